@@ -1,0 +1,106 @@
+#pragma once
+// The engine's one process-wide record. Every field starts at zero or empty (the record as
+// a fresh EngineState{}); SetStartValues() gives the start values that start-up uses.
+// Tests put the engine back to its start by assigning a fresh record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/object_model.h"
+
+struct EngineState {
+  // --- Configuration values (application, paths, codec, GUI and map settings) ---
+  float resBaseW = 0, resBaseH = 0;
+  int windowMode = 0;
+  int windowFlags = 0;
+  int screenDepth = 0;
+  float screenWidth = 0, screenHeight = 0;
+  int windowLeft = 0, windowTop = 0;
+  std::string windowTitle;
+  int borderColourR = 0;
+  int promo = 0;
+  std::string appIniScriptPath, appPathsFile;
+  std::string gfxPath, sndPath, mapIniPath, developePath, descriptorPath, tileIniPath,
+      guiIniPath, codecsIniPath, gameBasePath;
+  std::string levelFileExtension;
+  std::string gfxCodec, soundCodec, musicCodec;
+  int guiTop = 0, guiHeight = 0, guiObjectSize = 0, useBgBox = 0;
+  std::string tileFile;
+  int mapCellsX = 0, mapCellsY = 0;
+  int tileSize = 0, tileSizeRaw = 0, raster = 0;
+  int8_t useMapSize = 0;
+  int buildMode = 0;
+  std::string worldMode;
+  int worldObjects = 0;
+
+  // --- Directories and files of the run ---
+  std::string appDirectory;
+  std::string iniFilePath;
+  std::string levelFilePath;
+  std::string iniKey;
+  std::string typeName;
+
+  // --- Screen and scaling ---
+  int screenPixelWidth = 0, screenPixelHeight = 0;
+  float desktopScaleX = 0, desktopScaleY = 0;
+
+  // --- Input snapshot ---
+  int mouseX = 0, mouseY = 0;
+  int mouseDeltaX = 0, mouseDeltaY = 0;
+  int mouseWheel = 0;
+  int padAvailable = 0;
+
+  // --- Level flow ---
+  int currentLevel = 0;
+  int loadedLevel = 0;
+  int8_t quitRequested = 0;
+
+  // --- Tables ---
+  std::vector<TileType> tileTypes;
+  std::vector<WorldObject> objects;
+  std::vector<TypeTemplate> typeTemplates;
+  std::vector<int> paletteX;
+  std::vector<int> typeQuad;
+  std::vector<float> typeWidth, typeHeight;
+
+  // --- World and tables ---
+  int lastObject = 0, redoTop = 0, objectLimit = 0, readType = 0, topLayer = 0,
+      layerScrollUsed = 0;
+  float worldScrollH = 0, worldScrollV = 0, letterboxTop = 0, playAreaTop = 0,
+        playAreaBottom = 0, playAreaRight = 0, hudBarX = 0;
+  float baseAspect = 0, screenAspect = 0;
+  int hudFont = 0;
+  float hudFontSize = 0;
+  int8_t hudFontLoaded = 0;
+
+  // --- Editor ---
+  int selectedType = 0;
+  int currentLayer = 0;
+  int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
+
+  // --- Simulation ---
+  int simulationRunning = 0;
+  int8_t levelInMotion = 0;
+  int enemyFireInterval = 0;
+  int tickPeriod = 0, tickCountdown = 0;
+  int deathDelay = 0;
+  int shooterObject = 0;
+  int pushFactorH = 0, pushFactorV = 0, playerFreeH = 0, playerFreeV = 0;
+  int userScaleMax = 0, userScaleMin = 0;
+  int currentObject = 0, drawObject = 0, playerObject = 0, touchedObject = 0, touchFade = 0,
+      enemyFireCounter = 0, deathDelayCounter = 0, introTicks = 0, padFireState = 0,
+      keyFireState = 0, playerMoveX = 0, playerMoveY = 0;
+  float userScaleH = 0, userScaleV = 0;
+  int8_t blinkTicks = 0, mouseFireLatch = 0, padButtonState = 0, transportDirH = 0,
+         transportDirV = 0, playerDead = 0;
+
+  // --- Sound and music ---
+  int musicHandle = 0, musicVolume = 0;
+  int8_t musicStarted = 0, musicModuleLoaded = 0;
+};
+
+extern EngineState engine;
+
+// The start values of the engine state (everything that does not start at zero), and the
+// tables allocated at their start sizes. Start-up calls it once after clearing the record.
+void SetStartValues();

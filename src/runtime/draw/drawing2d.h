@@ -1,0 +1,11 @@
+#pragma once
+// Text and boxes drawn onto the frame after the quads.
+#include <string>
+
+void InitDrawing2D();
+int BackBufferDrawTarget();          // 0 while the back buffer is already being drawn on
+int BeginDrawing(int target);
+void SetDrawingFlags(int flags);     // 1 transparent text, 2 inverting pen, 4 outlined boxes
+int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour);
+void FillBox(int x, int y, int width, int height, int colour);
+void EndDrawing();

@@ -1,0 +1,19 @@
+#pragma once
+// The screen: an SDL2 window (or an off-screen framebuffer when no display exists) showing
+// our own 32-bit framebuffer.
+#include <string>
+
+int InitDisplaySystem();
+int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title);
+int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
+                        int rightMargin, int bottomMargin);
+void FillBackBuffer(int colour);
+void PresentFrame(int mode);
+int FreeVideoMemory();
+void CloseDisplay();
+int CountDesktops();
+int DesktopPixelWidth(int monitor);
+int DesktopPixelHeight(int monitor);
+// Non-zero once the user asked the window to close (its close button); the main loop ends
+// on it as it does on Escape.
+int DisplayCloseRequested();

@@ -1,0 +1,11 @@
+#pragma once
+// Sound clips (WAV, Ogg Vorbis) decoded into memory and played by our mixer.
+#include <string>
+
+int InitSoundOutput();
+void EnableOggSoundDecoder();
+int LoadSoundClip(int sound, const std::string& fileName);
+int StartSoundClip(int sound, int flags);   // 1 loop, 2 overlapping copy
+int SoundClipExists(int sound);
+void FreeSoundClip(int sound);
+void CloseSoundOutput();

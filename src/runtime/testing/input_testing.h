@@ -1,0 +1,2 @@
+#pragma once
+// Test hooks of the input family.
