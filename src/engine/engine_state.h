@@ -77,6 +77,7 @@ struct EngineState {
   int selectedType = 0;
   int currentLayer = 0;
   int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
+  int quadFiltering = 0;
 
   // --- Simulation ---
   int simulationRunning = 0;

@@ -37,3 +37,8 @@ void SetKeyColour(int image, int colour) {}
 int ImageSurfaceWidth(int image) { return 0; }
 int ImageSurfaceHeight(int image) { return 0; }
 void PumpEvents() {}
+#include "runtime/screen/framebuffer.h"
+#include "runtime/screen/image_store.h"
+Framebuffer& BackBuffer() { static Framebuffer frame; return frame; }
+int ScreenColourDepth() { return 32; }
+Image* FindImage(int image) { return nullptr; }

@@ -1,0 +1,4 @@
+#pragma once
+// The screen shown when the tile graphics list cannot be opened.
+
+void DrawDataRequestScreen();

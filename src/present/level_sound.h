@@ -1,0 +1,6 @@
+#pragma once
+// The level's sound effects and music.
+
+void LoadEffects();
+void LoadLevelMusic();
+void StartLevelMusic();
