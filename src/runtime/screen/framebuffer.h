@@ -10,6 +10,7 @@ struct Framebuffer {
   std::vector<uint32_t> pixels;   // width x height, row after row
 };
 
+// Opening a display sizes it; tests without a display may size it directly.
 Framebuffer& BackBuffer();
 // The configured colour depth (15, 16, 24 or 32) that key colours are compared in.
 int ScreenColourDepth();

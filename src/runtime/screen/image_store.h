@@ -1,6 +1,7 @@
 #pragma once
 // Loaded images as the quad rasterizer reads them.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct Image {
@@ -15,5 +16,9 @@ struct Image {
   std::vector<uint32_t> pixels;
 };
 
+// Enters a decoded image under a caller number or -1, as LoadImageSurface does once a
+// picture is decoded (tests use it to make images without files). Returns the handle for
+// -1, non-zero for a number, 0 on failure.
+int StoreImage(int image, std::unique_ptr<Image> picture);
 // The image behind a number or handle, or nullptr. Valid until that image is replaced.
 Image* FindImage(int image);

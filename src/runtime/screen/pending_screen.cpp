@@ -41,4 +41,7 @@ void PumpEvents() {}
 #include "runtime/screen/image_store.h"
 Framebuffer& BackBuffer() { static Framebuffer frame; return frame; }
 int ScreenColourDepth() { return 32; }
-Image* FindImage(int image) { return nullptr; }
+#include "runtime/base/numbered_table.h"
+static NumberedTable<Image> pendingImages;
+int StoreImage(int image, std::unique_ptr<Image> picture) { return pendingImages.Put(image, std::move(picture)); }
+Image* FindImage(int image) { return pendingImages.Find(image); }
