@@ -20,6 +20,7 @@
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_table.h"
 #include "runtime/screen/picture_readers.h"
+#include "runtime/screen/sdl_window.h"
 #include "runtime/screen/video_system.h"
 #include "runtime/screen/window_presenter.h"
 #include "runtime/testing/screen_testing.h"
@@ -210,12 +211,7 @@ void CloseDisplay() {
 
 int DisplayCloseRequested() { return TheScreen().closeRequested ? 1 : 0; }
 
-SDL_Window* DisplayWindow() { return TheScreen().presenter.window(); }
-
-int DisplayHasFocus() {
-  const Screen& screen = TheScreen();
-  return !screen.presenter.window() || screen.focused ? 1 : 0;
-}
+SDL_Window* ProgramSdlWindow() { return TheScreen().presenter.window(); }
 
 void HandleDisplayWindowEvent(const SDL_WindowEvent& event) {
   Screen& screen = TheScreen();

@@ -3,8 +3,6 @@
 // our own 32-bit framebuffer.
 #include <string>
 
-struct SDL_Window;
-
 int InitDisplaySystem();
 int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title);
 int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
@@ -19,8 +17,3 @@ int DesktopPixelHeight(int monitor);
 // Non-zero once the user asked the window to close (its close button); the main loop ends
 // on it as it does on Escape.
 int DisplayCloseRequested();
-// The SDL window frames are shown in (for pointer grabbing), nullptr off-screen.
-SDL_Window* DisplayWindow();
-// Non-zero while the screen's window has the keyboard focus; a screen without a window
-// always counts as focused.
-int DisplayHasFocus();

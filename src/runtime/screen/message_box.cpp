@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "runtime/screen/display.h"
 #include "runtime/screen/display_text.h"
 #include "runtime/screen/video_system.h"
+#include "runtime/screen/sdl_window.h"
 #include "runtime/screen/windows.h"
 
 namespace {
@@ -55,7 +55,7 @@ int ShowOnDisplay(const std::string& title, const std::string& text, int style) 
   std::string utf8Title = TextForDisplay(title), utf8Text = TextForDisplay(text);
   SDL_MessageBoxData box{};
   box.flags = IconFor(style);
-  box.window = DisplayWindow();
+  box.window = ProgramSdlWindow();
   box.title = utf8Title.c_str();
   box.message = utf8Text.c_str();
   box.numbuttons = static_cast<int>(data.size());
