@@ -1,8 +1,8 @@
 // Loading picture files into images, and their key colours.
 #include "runtime/screen/images.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "runtime/base/path_resolve.h"
@@ -21,11 +21,14 @@ uint32_t& DefaultKeyColour() {
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  if (path.empty()) return false;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return false;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
+  bytes.resize(static_cast<size_t>(size));
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  return file.gcount() == static_cast<std::streamsize>(size);
 }
 
 }  // namespace
