@@ -31,15 +31,11 @@ constexpr int kDefaultRefreshRate = 60;
 constexpr int kWindowedFrameLimit = 60;
 
 struct Screen {
-  bool open = false;
   bool fullscreen = false;
   int depth = 32;
-  int refreshRate = kDefaultRefreshRate;
-  int frameLimit = kDefaultRefreshRate;
   SDL_Window* ownWindow = nullptr;   // the full-screen window, which the display made
   WindowPresenter presenter;
   FramePacer pacer;
-  VsyncProbe vsyncProbe;
   bool focused = true;
   bool minimised = false;
   bool closeRequested = false;
@@ -72,7 +68,6 @@ void CloseScreen() {
     SDL_ShowCursor(SDL_ENABLE);
   }
   screen.ownWindow = nullptr;
-  screen.open = false;
   screen.fullscreen = false;
   screen.depth = 32;
   screen.focused = true;
@@ -90,14 +85,11 @@ int WindowRefreshRate(SDL_Window* window) {
 // Everything but the window: the framebuffer, the depth and the pacing.
 void StartScreen(int width, int height, int depth, bool fullscreen, SDL_Window* window) {
   Screen& screen = TheScreen();
-  screen.open = true;
   screen.fullscreen = fullscreen;
   screen.depth = UsableDepth(depth);
-  screen.refreshRate = WindowRefreshRate(window);
-  screen.frameLimit = fullscreen ? screen.refreshRate : kWindowedFrameLimit;
-  screen.pacer.SetRate(screen.frameLimit);
-  screen.vsyncProbe.Restart(std::chrono::duration_cast<FramePacer::Clock::duration>(
-                                std::chrono::seconds(1)) / screen.refreshRate);
+  // A full screen runs at the monitor's rate; a windowed one keeps 60 frames a second.
+  int frameLimit = fullscreen ? WindowRefreshRate(window) : kWindowedFrameLimit;
+  screen.pacer = FramePacer(frameLimit + (screen.presenter.vsync() ? 1 : 0));
   screen.closeRequested = false;
   SizeFramebuffer(width, height);
 }
@@ -107,13 +99,6 @@ bool ScreenSizeAllowed(int width, int height) { return PictureSizeAllowed(width,
 bool ShowsFrames(const Screen& screen) {
   if (!screen.presenter.window() || screen.minimised) return false;
   return screen.focused || !screen.fullscreen;   // a full-screen display in the background rests
-}
-
-// The vertical blank paces frames only while frames are shown with a vsync that really
-// waits, and only when the monitor is not faster than the frame limit.
-bool VsyncPaces(const Screen& screen) {
-  return screen.presenter.vsync() && screen.vsyncProbe.trusted() &&
-         screen.refreshRate <= screen.frameLimit + 1;
 }
 
 }  // namespace
@@ -185,15 +170,8 @@ void PresentFrame(int mode) {
   PumpEvents();
   EndDrawing();
   Screen& screen = TheScreen();
-  bool shown = ShowsFrames(screen);
-  if (shown) screen.presenter.Show(BackBuffer());
-  auto now = FramePacer::Clock::now();
-  if (shown && screen.presenter.vsync()) screen.vsyncProbe.NotePresent(now);
-  if (shown && VsyncPaces(screen)) {
-    screen.pacer.Mark(now);
-  } else {
-    std::this_thread::sleep_for(screen.pacer.WaitBefore(now));
-  }
+  if (ShowsFrames(screen)) screen.presenter.Show(BackBuffer());
+  std::this_thread::sleep_for(screen.pacer.WaitBefore(FramePacer::Clock::now()));
 }
 
 int FreeVideoMemory() {

@@ -1,7 +1,9 @@
 #pragma once
-// Keeps frames at a steady rate by sleeping, never by spinning: used whenever presenting
-// does not wait for the vertical blank itself (no vsync, no window, a hidden window, or a
-// windowed screen whose 60-frame limit is below the monitor's rate).
+// Keeps frames at a steady rate by sleeping, never by spinning. It runs on every frame:
+// without a window or a real vertical-blank wait it is the program's only clock, and where
+// presenting does wait for the vertical blank it is set one frame per second faster, so it
+// never delays a frame past a blank and only catches drivers that accept vsync and then
+// present at once.
 #include <chrono>
 
 class FramePacer {
@@ -16,29 +18,9 @@ class FramePacer {
   // previous one. A frame that comes more than a period late starts the count afresh
   // rather than letting the next frames hurry to catch up.
   Clock::duration WaitBefore(Clock::time_point now);
-  // Records a frame shown at `now` that something else has paced.
-  void Mark(Clock::time_point now);
 
  private:
   Clock::duration period_{};
   Clock::time_point mark_{};
   bool started_ = false;
-};
-
-// Decides whether presenting really waits for the vertical blank. Some drivers accept the
-// vsync request and then present at once; a run of frames much faster than the refresh
-// rate shows that, and from then on the pacer takes over.
-class VsyncProbe {
- public:
-  static constexpr int kFramesObserved = 30;
-
-  void Restart(FramePacer::Clock::duration refreshPeriod);
-  void NotePresent(FramePacer::Clock::time_point now);
-  bool trusted() const { return trusted_; }
-
- private:
-  FramePacer::Clock::duration refreshPeriod_{};
-  FramePacer::Clock::time_point first_{};
-  int frames_ = 0;
-  bool trusted_ = true;
 };

@@ -28,26 +28,9 @@ TEST(FramePacer, ALateFrameDoesNotMakeTheNextOnesHurry) {
   EXPECT_EQ(pacer.WaitBefore(kStart + milliseconds(501)), milliseconds(19));
 }
 
-TEST(FramePacer, MarkRestartsTheCount) {
-  FramePacer pacer(0);   // unknown rate: 60
-  EXPECT_EQ(pacer.period(), std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / 60);
-  pacer.Mark(kStart);
-  EXPECT_EQ(pacer.WaitBefore(kStart), pacer.period());
-}
-
-TEST(VsyncProbe, DistrustsPresentsFasterThanTheRefreshRate) {
-  const auto refresh = milliseconds(16);
-  VsyncProbe real, fake;
-  real.Restart(refresh);
-  fake.Restart(refresh);
-  for (int frame = 0; frame <= VsyncProbe::kFramesObserved; ++frame) {
-    real.NotePresent(kStart + refresh * frame);
-    fake.NotePresent(kStart + milliseconds(1) * frame);
-  }
-  EXPECT_TRUE(real.trusted());
-  EXPECT_FALSE(fake.trusted());
-  fake.Restart(refresh);
-  EXPECT_TRUE(fake.trusted());
+TEST(FramePacer, UnknownRateMeansSixty) {
+  EXPECT_EQ(FramePacer(0).period(),
+            std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / 60);
 }
 
 }  // namespace

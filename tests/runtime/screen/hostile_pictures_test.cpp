@@ -63,13 +63,7 @@ std::vector<uint32_t> Gradient(int count) {
 
 class HostilePictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetDecoderRegistry();
-    EnableJpegDecoder();
-    EnablePngDecoder();
-    EnableTiffDecoder();
-    EnableTgaDecoder();
-  }
+  void SetUp() override { EnableEveryDecoder(); }
 
   // One good file of each format, 8 x 8.
   static std::vector<std::pair<const char*, std::string>> GoodFiles() {

@@ -20,11 +20,7 @@ constexpr uint32_t kKeyed = 0;   // alpha 0: the rasterizer skips the texel
 class ImagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDecoderRegistry();
-    EnableJpegDecoder();
-    EnablePngDecoder();
-    EnableTiffDecoder();
-    EnableTgaDecoder();
+    EnableEveryDecoder();
     SetKeyColour(-1, 0);
     OpenOffscreenScreen(64, 64, 32);
   }

@@ -11,9 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "runtime/screen/images.h"
 #include "runtime/screen/picture_readers.h"
 
 namespace picture_files {
+
+// The registry as the engine sets it up at start.
+inline void EnableEveryDecoder() {
+  ResetDecoderRegistry();
+  EnableJpegDecoder();
+  EnablePngDecoder();
+  EnableTiffDecoder();
+  EnableTgaDecoder();
+}
 
 inline PictureBytes AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
