@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/engine_state.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/testing/input_testing.h"
 #include "world/object_table.h"
 
 namespace {
@@ -101,6 +103,20 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
       EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
     }
   }
+}
+
+// An editor of unknown kind draws nothing, yet it still reads the keyboard, so Escape ends it.
+TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
+  ResetInputForTests();
+  InitKeys();
+  engine.buildMode = 1;
+  engine.worldMode = "NONE";
+  EXPECT_TRUE(RunMainLoopPass());
+  InjectKey(1, true);
+  EXPECT_FALSE(RunMainLoopPass());
+  InjectKey(1, false);
+  EXPECT_TRUE(RunMainLoopPass());
+  ResetInputForTests();
 }
 
 TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
