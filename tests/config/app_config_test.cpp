@@ -5,8 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "config/keyed_records.h"
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 #include "engine/engine_state.h"
 #include "engine/program_end_catcher.h"
 
@@ -20,7 +19,7 @@ class AppConfigTest : public testing::Test {
     SetStartValues();
     engine.appDirectory = "C:\\orbix\\";
   }
-  std::string WriteFile(const std::string& bytes) { return scratch_.Write("settings.txt", bytes); }
+  std::string WriteFile(const std::string& bytes) { return PutFile(scratch_, "settings.txt", bytes); }
   std::string WriteRecords(const KeyedRecords& records) { return WriteFile(KeyedText(records)); }
   ScratchDirectory scratch_;
 };
@@ -160,8 +159,8 @@ TEST_F(AppConfigTest, GuiSettingsPlaceThePaletteStrip) {
 }
 
 TEST_F(AppConfigTest, MissingCodecAndGuiFilesAreNotReported) {
-  engine.codecsIniPath = scratch_.Path("no-codecs.txt");
-  engine.guiIniPath = scratch_.Path("no-gui.txt");
+  engine.codecsIniPath = scratch_.Path() + "no-codecs.txt";
+  engine.guiIniPath = scratch_.Path() + "no-gui.txt";
   const ProgramEndReport report = RunUntilProgramEnd([] {
     ReadCodecSettings();
     ReadGuiSettings();
@@ -179,7 +178,7 @@ struct FatalCase {
 };
 
 TEST_F(AppConfigTest, MissingChainFileShowsTheErrorBoxAndEndsTheProgram) {
-  const std::string missing = scratch_.Path("missing.txt");
+  const std::string missing = scratch_.Path() + "missing.txt";
   const FatalCase cases[] = {
       {"root file", ReadRootIni, missing},
       {"application settings", ReadAppSettings, missing},

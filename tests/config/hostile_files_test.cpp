@@ -6,9 +6,8 @@
 #include <string>
 
 #include "config/app_config.h"
-#include "config/keyed_records.h"
 #include "config/map_settings.h"
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 #include "engine/engine_state.h"
 #include "engine/program_end_catcher.h"
 
@@ -55,8 +54,8 @@ TEST(HostileConfigurationFiles, AreReadWithoutACrash) {
       {"map", [](const std::string& p) { engine.mapIniPath = p; ReadMapSettings(); }},
   };
   ScratchDirectory scratch;
-  const std::string files[] = {scratch.Write("scrambled.txt", ScrambledBytes(1 << 18)),
-                               scratch.Write("hostile.txt", HostileRecords())};
+  const std::string files[] = {PutFile(scratch, "scrambled.txt", ScrambledBytes(1 << 18)),
+                               PutFile(scratch, "hostile.txt", HostileRecords())};
   for (const Reader& reader : readers) {
     for (const std::string& file : files) {
       engine = EngineState{};

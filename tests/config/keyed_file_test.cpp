@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 #include "engine/engine_state.h"
 
 namespace {
@@ -31,7 +31,7 @@ class KeyedFileTest : public testing::Test {
     applied.clear();
   }
   Applied ReadBytes(const std::string& bytes) {
-    EXPECT_NE(ReadKeyedFile(scratch_.Write("settings.txt", bytes), kRecordingSettings), 0);
+    EXPECT_NE(ReadKeyedFile(PutFile(scratch_, "settings.txt", bytes), kRecordingSettings), 0);
     return applied;
   }
   ScratchDirectory scratch_;
@@ -67,7 +67,7 @@ TEST_F(KeyedFileTest, ReadingRules) {
 }
 
 TEST_F(KeyedFileTest, MissingFileIsReportedAndAppliesNothing) {
-  EXPECT_EQ(ReadKeyedFile(scratch_.Path("absent.txt"), kRecordingSettings), 0);
+  EXPECT_EQ(ReadKeyedFile(scratch_.Path() + "absent.txt", kRecordingSettings), 0);
   EXPECT_TRUE(applied.empty());
 }
 

@@ -4,8 +4,7 @@
 
 #include <climits>
 
-#include "config/keyed_records.h"
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 #include "engine/engine_state.h"
 #include "engine/program_end_catcher.h"
 
@@ -29,7 +28,7 @@ class MapSettingsTest : public testing::Test {
     SetStartValues();
   }
   void ReadRecords(const KeyedRecords& records) {
-    engine.mapIniPath = scratch_.Write("map.txt", KeyedText(records));
+    engine.mapIniPath = PutFile(scratch_, "map.txt", KeyedText(records));
     ReadMapSettings();
   }
   ScratchDirectory scratch_;
@@ -94,7 +93,7 @@ TEST_F(MapSettingsTest, TextsAndSwitches) {
 }
 
 TEST_F(MapSettingsTest, MissingFileShowsTheMapBoxAndEndsTheProgram) {
-  engine.mapIniPath = scratch_.Path("missing-map.txt");
+  engine.mapIniPath = scratch_.Path() + "missing-map.txt";
   const ProgramEndReport report = RunUntilProgramEnd(ReadMapSettings);
   EXPECT_TRUE(report.ended);
   EXPECT_TRUE(Contains(report.boxes, "Debug Error Message")) << report.boxes;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 
 namespace {
 
@@ -20,9 +20,10 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 }
 
 TEST(CreditsFile, HasTwentyFourLinesWithItsGapsAndTheFigure) {
-  ScratchDirectory scratch(ScratchDirectory::kWorkInside);
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
   WriteCreditsFile();
-  const std::vector<std::string> lines = CrLfLines(scratch.Read("COPYRIGHT.txt"));
+  const std::vector<std::string> lines = CrLfLines(scratch.Take("COPYRIGHT.txt"));
   ASSERT_EQ(lines.size(), 24u);
   for (int n = 1; n <= 20; ++n) {
     const bool gap = n == 12 || n == 19;
@@ -36,19 +37,21 @@ TEST(CreditsFile, HasTwentyFourLinesWithItsGapsAndTheFigure) {
 }
 
 TEST(CreditsFile, ReplacesAnOlderFileCompletely) {
-  ScratchDirectory scratch(ScratchDirectory::kWorkInside);
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
   WriteCreditsFile();
-  const std::string fresh = scratch.Read("COPYRIGHT.txt");
-  scratch.Write("COPYRIGHT.txt", std::string(100000, 'z'));
+  const std::string fresh = scratch.Take("COPYRIGHT.txt");
+  scratch.Put("COPYRIGHT.txt", std::string(100000, 'z'));
   WriteCreditsFile();
-  EXPECT_EQ(scratch.Read("COPYRIGHT.txt"), fresh);
+  EXPECT_EQ(scratch.Take("COPYRIGHT.txt"), fresh);
 }
 
 TEST(CreditsFile, ThatCannotBeCreatedIsLeftAlone) {
-  ScratchDirectory scratch(ScratchDirectory::kWorkInside);
-  std::filesystem::create_directory(scratch.Path("COPYRIGHT.txt"));
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  std::filesystem::create_directory(scratch.Path() + "COPYRIGHT.txt");
   WriteCreditsFile();
-  EXPECT_TRUE(std::filesystem::is_directory(scratch.Path("COPYRIGHT.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(scratch.Path() + "COPYRIGHT.txt"));
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "config/keyed_records.h"
-#include "config/scratch_directory.h"
+#include "config/config_files.h"
 #include "engine/engine_state.h"
 #include "engine/program_end_catcher.h"
 #include "runtime/screen/display.h"
@@ -16,7 +15,7 @@ namespace {
 // A small but complete configuration chain, as a data directory made on Windows holds it.
 class StartupTest : public testing::Test {
  protected:
-  StartupTest() : scratch_(ScratchDirectory::kWorkInside) {
+  StartupTest() {
     Write("_DATA/ini.txt", {{"DEFAULTINISCRIPT", "_DATA\\app.txt"}});
     Write("_DATA/app.txt", {{"WINDOWMODE", "2"}, {"RESBASEW", "1024"}, {"RESBASEH", "640"},
                             {"WIDTH", "800"}, {"HEIGHT", "600"}, {"NAME", "orBix test"},
@@ -36,10 +35,11 @@ class StartupTest : public testing::Test {
     CloseDisplay();
   }
   void Write(const std::string& file, const KeyedRecords& records) {
-    scratch_.Write(file, KeyedText(records));
+    scratch_.Put(file, KeyedText(records));
   }
-  bool CreditsWritten() { return !scratch_.Read("COPYRIGHT.txt").empty(); }
+  bool CreditsWritten() { return scratch_.Take("COPYRIGHT.txt") != "<missing>"; }
   ScratchDirectory scratch_;
+  WorkingDirectoryChange inside_{scratch_.Path()};
 };
 
 TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
@@ -97,8 +97,8 @@ TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
 }
 
 TEST_F(StartupTest, OptionalFilesMayBeMissing) {
-  std::filesystem::remove(scratch_.Path("_DATA/codecs.txt"));
-  std::filesystem::remove(scratch_.Path("_DATA/gui.txt"));
+  std::filesystem::remove(scratch_.Path() + "_DATA/codecs.txt");
+  std::filesystem::remove(scratch_.Path() + "_DATA/gui.txt");
   EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
   EXPECT_EQ(engine.gfxCodec, "");
   EXPECT_EQ(engine.guiObjectSize, 0);
@@ -119,14 +119,14 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirBox) {
       {"map settings", "_DATA/map.txt", "Debug Error Message", "MapIni FAIL"},
   };
   for (const auto& c : cases) {
-    const std::string kept = scratch_.Read(c.removed);
-    std::filesystem::remove(scratch_.Path(c.removed));
+    const std::string kept = scratch_.Take(c.removed);
+    std::filesystem::remove(scratch_.Path() + c.removed);
     const ProgramEndReport report = RunUntilProgramEnd(PrepareEngine);
     EXPECT_TRUE(report.ended) << c.name;
     EXPECT_TRUE(Contains(report.boxes, c.title)) << c.name << ": " << report.boxes;
     EXPECT_TRUE(Contains(report.boxes, c.text)) << c.name << ": " << report.boxes;
     EXPECT_FALSE(CreditsWritten()) << c.name;
-    scratch_.Write(c.removed, kept);
+    scratch_.Put(c.removed, kept);
   }
 }
 
