@@ -1,5 +1,7 @@
 #include "runtime/sound/sound_clips.h"
 
+#include <cstdlib>
+
 #include "runtime/sound/sound_fixture.h"
 #include "runtime/sound/vorbis_encoding.h"
 #include "runtime/sound/wave_bytes.h"
@@ -180,10 +182,26 @@ TEST_F(SoundClips, OggVorbisFileLoadsAndPlays) {
   EXPECT_EQ(Loudness(frames, 0.51, 1), 0);
 }
 
-TEST(SoundOutput, OpensAndClosesWhetherOrNotADeviceExists) {
+TEST(SoundOutput, OpensAndClosesTheDevice) {
   InitSoundOutput();
   EXPECT_EQ(InitSoundOutput(), InitSoundOutput()) << "a second start changes nothing";
   CloseSoundOutput();
+  CloseSoundOutput();
+}
+
+TEST_F(SoundClips, WithoutAnAudioDeviceClipsStillLoadAndPlay) {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = driver ? driver : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(InitSoundOutput(), 0);
+  if (driver) {
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  LoadRamp(5, 100);
+  EXPECT_EQ(StartSoundClip(5, 0), 1);
+  EXPECT_EQ(StartSoundClip(5, 2), 1);
   CloseSoundOutput();
 }
 
