@@ -46,7 +46,8 @@ Screen& TheScreen() {
   return screen;
 }
 
-// Only 15, 16 and 24 change how key colours compare; 8-bit palettes are never used.
+// 15 and 16 bits reduce key colours before comparing, 24 and 32 compare them exactly;
+// 8-bit palette screens are never used, so any other depth counts as 32.
 int UsableDepth(int depth) {
   return depth == 15 || depth == 16 || depth == 24 ? depth : 32;
 }
