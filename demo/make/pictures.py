@@ -169,7 +169,7 @@ def star():
 
 def mountains_far():
     """Far mountain range; its picture repeats every 648 pixels so copies can overlap."""
-    w, h, period = 664, 280, 648
+    w, h, period = 664, 300, 648
     c = Canvas(w, h)
 
     def top(x):
@@ -183,7 +183,7 @@ def mountains_far():
         depth = (y - t) / (h - t + 1)
         rim = smoothstep(10, 0, y - t)
         xx = x % period
-        n = fbm(xx / 40.0, y / 30.0, seed=7, octaves=3, period_x=None)
+        n = fbm(xx / 40.5, y / 30.0, seed=7, octaves=3, period_x=16)
         base = mix(rgb(96, 60, 118), rgb(56, 36, 84), clamp01(depth * 1.4))
         base = mix(base, rgb(206, 120, 126), rim * 0.55)
         # haze toward the bottom so the range sits in the sunset air
@@ -229,7 +229,7 @@ def ground(name='ground.png', tint=None):
     def col(x, y):
         t = top(x + 0.5)
         xx = x % period
-        n = fbm(xx / 18.0, y / 14.0, seed=21, octaves=3)
+        n = fbm(xx / 18.0, y / 14.0, seed=21, octaves=3, period_x=36)
         base = mix(mix(dark, ROCK_MID, 0.35), dark, clamp01((y - t) / 50.0))
         base = mix(base, rim, smoothstep(6, 0, y - t) * 0.85)
         return tuple(clamp01(base[i] + (n - 0.5) * 0.12) for i in range(3))
