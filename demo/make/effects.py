@@ -90,7 +90,7 @@ def main(outdir):
         for name, fn in (('#SHOT', shot), ('#EXPLOSION', explosion), ('#ENEMY', enemy_hit)):
             wav = os.path.join(tmp, 'effect.wav')
             write_wav(wav, fn())
-            subprocess.run(['oggenc', '-Q', '-q', '4', '-o', os.path.join(outdir, name + '.ogg'), wav], check=True)
+            subprocess.run(['oggenc', '-Q', '-q', '4', '-s', '1', '-o', os.path.join(outdir, name + '.ogg'), wav], check=True)
 
 
 if __name__ == '__main__':
