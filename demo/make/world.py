@@ -434,7 +434,7 @@ def level_one():
     lv.put('PORTAL', end, 270, 2)
 
     # pools that the rules switch on
-    pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('FLAK', 6), ('BOMB', 6), ('DEBRIS', 6),
+    pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('FLAK', 6), ('BOMB', 6), ('DEBRIS', 10),
                ('BONUS', 5), ('GAMEOVER', 1)])
     # banners and status on top
     lv.put('INTRO1', 320, 300, 2)
@@ -466,7 +466,7 @@ def level_drift():
         lv.put('HUNTERDRIFT', x, y, 2)
     lv.put('CARRIER', 1900, 120, 2)
     lv.put('CARRIER', 3800, 520, 2)
-    pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('DEBRIS', 6), ('BONUS', 6), ('GAMEOVER', 1)])
+    pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('DEBRIS', 10), ('BONUS', 6), ('GAMEOVER', 1)])
     lv.put('INTRO2', 320, 300, 2)
     lv.put('HUDPANEL', 0, 0, 2)
     lv.put('CURSOR', 0, 0, 2)
@@ -494,16 +494,23 @@ def dev_world():
         lv.put('DART', x, y, 2)
     lv.put('HUNTER', 2000, 420, 2)
     lv.put('BOMBER', 2800, 120, 2)
+    # pools sit at the edges where their first update switches them off (a shot beyond 99 % of
+    # the width, enemy fire and bonuses at x 0), tucked under the status panel and the top bar
     for k in range(8):
-        lv.put('SHOT', 1270, 700 + (k % 4) * 14, 2)
+        lv.put('SHOT', 1270, 14, 2)
     lv.put('EXPLOSION', -300, 900, 2)
     for k in range(6):
-        lv.put('BOLT', 0, 700 + (k % 3) * 14, 2)
+        lv.put('BOLT', 0, 10, 2)
     for k in range(4):
-        lv.put('FLAK', 0, 640 + k * 20, 2)
-        lv.put('BOMB', 0, 560 + k * 20, 2)
+        lv.put('FLAK', 0, 10, 2)
+        lv.put('BOMB', 0, 10, 2)
     for k in range(3):
-        lv.put('BONUS', 0, 460 + k * 40, 2)
+        lv.put('BONUS', 0, 8, 2)
+    # the editor's loader leaves the world still until the ticker has counted 101 ticks, and
+    # the ticker counts object updates: a sky full of stars makes that wait a few seconds
+    for k in range(320):
+        s = rng.choice((3, 4, 5, 6))
+        lv.put('STAR', rng.uniform(8, DESIGN_W - 16), rng.uniform(64, 330), 0, s, s)
     lv.put('PORTALHOME', 3400, 270, 2)
     lv.put('TOPBAR', 0, 0, 0)
     lv.put('BTNTITLE', 1020, 10, 0)
