@@ -1,0 +1,108 @@
+#include "runtime/draw/pixel_spans.h"
+
+#include <algorithm>
+
+// The loops below are written so the compiler can vectorise them; on x86-64 each also gets
+// an AVX2 clone chosen at load time, where 32-bit multiplies are cheap.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WITH_WIDE_VECTOR_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define WITH_WIDE_VECTOR_CLONE
+#endif
+
+namespace {
+
+constexpr uint32_t kMaxProduct = 255 * 255;
+
+uint32_t Red(uint32_t p) { return (p >> 16) & 0xFF; }
+uint32_t Green(uint32_t p) { return (p >> 8) & 0xFF; }
+uint32_t Blue(uint32_t p) { return p & 0xFF; }
+
+WITH_WIDE_VECTOR_CLONE
+void CopyUnkeyed(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    frame[i] = (t >> 24) ? (t & 0xFFFFFF) : frame[i];
+  }
+}
+
+WITH_WIDE_VECTOR_CLONE
+void BlendConstant(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count,
+                   uint32_t s, uint32_t d) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    uint32_t f = frame[i];
+    uint32_t r = Div255(std::min(Red(t) * s + Red(f) * d, kMaxProduct));
+    uint32_t g = Div255(std::min(Green(t) * s + Green(f) * d, kMaxProduct));
+    uint32_t b = Div255(std::min(Blue(t) * s + Blue(f) * d, kMaxProduct));
+    frame[i] = (t >> 24) ? (r << 16 | g << 8 | b) : f;
+  }
+}
+
+// Red and blue share one multiply in two 16-bit lanes; S + D = 255 keeps each lane below
+// 65536, so no clamp is needed.
+WITH_WIDE_VECTOR_CLONE
+void AlphaOver(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count,
+               uint32_t vertexAlpha) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    uint32_t f = frame[i];
+    uint32_t a = Div255((t >> 24) * vertexAlpha);
+    uint32_t na = 255 - a;
+    uint32_t rb = (t & 0xFF00FF) * a + (f & 0xFF00FF) * na + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    uint32_t g = (t & 0xFF00) * a + (f & 0xFF00) * na + 0x8000;
+    g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+    frame[i] = rb | g;
+  }
+}
+
+uint32_t Weight(const FactorTerms& k, int alpha, int sourceChannel, int frameChannel) {
+  return static_cast<uint32_t>(k.k0 + k.kA * alpha + k.kS * sourceChannel + k.kD * frameChannel);
+}
+
+void BlendGeneral(const SpanBlend& blend, uint32_t* __restrict frame,
+                  const uint32_t* __restrict texels, int count) {
+  const int vertexAlpha = blend.vertexAlpha;
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    uint32_t f = frame[i];
+    int alpha = vertexAlpha;
+    if (blend.alphaChannel) {
+      alpha = static_cast<int>(Div255((t >> 24) * static_cast<uint32_t>(vertexAlpha)));
+    } else if ((t >> 24) == 0) {
+      continue;
+    }
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+      int s = static_cast<int>((t >> shift) & 0xFF);
+      int d = static_cast<int>((f >> shift) & 0xFF);
+      uint32_t sum = static_cast<uint32_t>(s) * Weight(blend.source, alpha, s, d) +
+                     static_cast<uint32_t>(d) * Weight(blend.destination, alpha, s, d);
+      out |= Div255(std::min(sum, kMaxProduct)) << shift;
+    }
+    frame[i] = out;
+  }
+}
+
+}  // namespace
+
+void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
+  switch (blend.kind) {
+    case SpanBlendKind::kNothing:
+      return;
+    case SpanBlendKind::kCopy:
+      CopyUnkeyed(frame, texels, count);
+      return;
+    case SpanBlendKind::kConstant:
+      BlendConstant(frame, texels, count, static_cast<uint32_t>(blend.sourceWeight),
+                    static_cast<uint32_t>(blend.destinationWeight));
+      return;
+    case SpanBlendKind::kAlphaOver:
+      AlphaOver(frame, texels, count, static_cast<uint32_t>(blend.vertexAlpha));
+      return;
+    case SpanBlendKind::kGeneral:
+      BlendGeneral(blend, frame, texels, count);
+      return;
+  }
+}
