@@ -1,14 +1,16 @@
-#include "runtime/draw/pixel_spans.h"
-
-#include <algorithm>
-
-// The loops below are written so the compiler can vectorise them; on x86-64 each also gets
-// an AVX2 clone chosen at load time, where 32-bit multiplies are cheap.
+// The loops below are written so the compiler can vectorise them, which GCC does at -O2
+// only when asked; on x86-64 each also gets an AVX2 clone chosen at load time, where 32-bit
+// multiplies are cheap.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
 #define WITH_WIDE_VECTOR_CLONE __attribute__((target_clones("avx2", "default")))
 #else
 #define WITH_WIDE_VECTOR_CLONE
 #endif
+
+#include "runtime/draw/pixel_spans.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +41,26 @@ void BlendConstant(uint32_t* __restrict frame, const uint32_t* __restrict texels
   }
 }
 
-// Red and blue share one multiply in two 16-bit lanes; S + D = 255 keeps each lane below
-// 65536, so no clamp is needed.
+// Red and blue share one multiply in two 16-bit lanes. With S + D <= 255 each lane stays
+// below 65536 and no channel can pass 255, so no clamp is needed.
+uint32_t MixPacked(uint32_t t, uint32_t f, uint32_t s, uint32_t d) {
+  uint32_t rb = (t & 0xFF00FF) * s + (f & 0xFF00FF) * d + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+  uint32_t g = (t & 0xFF00) * s + (f & 0xFF00) * d + 0x8000;
+  g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+  return rb | g;
+}
+
+WITH_WIDE_VECTOR_CLONE
+void BlendConstantUnsaturated(uint32_t* __restrict frame, const uint32_t* __restrict texels,
+                              int count, uint32_t s, uint32_t d) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    uint32_t f = frame[i];
+    frame[i] = (t >> 24) ? MixPacked(t, f, s, d) : f;
+  }
+}
+
 WITH_WIDE_VECTOR_CLONE
 void AlphaOver(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count,
                uint32_t vertexAlpha) {
@@ -48,12 +68,16 @@ void AlphaOver(uint32_t* __restrict frame, const uint32_t* __restrict texels, in
     uint32_t t = texels[i];
     uint32_t f = frame[i];
     uint32_t a = Div255((t >> 24) * vertexAlpha);
-    uint32_t na = 255 - a;
-    uint32_t rb = (t & 0xFF00FF) * a + (f & 0xFF00FF) * na + 0x800080;
-    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-    uint32_t g = (t & 0xFF00) * a + (f & 0xFF00) * na + 0x8000;
-    g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
-    frame[i] = rb | g;
+    frame[i] = MixPacked(t, f, a, 255 - a);
+  }
+}
+
+// Scaled opaque backgrounds are the bulk of many frames: read and write in one pass.
+void CopyUnkeyedIndexed(uint32_t* __restrict frame, const uint32_t* __restrict sourceRow,
+                        const int32_t* __restrict columns, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = sourceRow[columns[i]];
+    frame[i] = (t >> 24) ? (t & 0xFFFFFF) : frame[i];
   }
 }
 
@@ -95,6 +119,11 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
       CopyUnkeyed(frame, texels, count);
       return;
     case SpanBlendKind::kConstant:
+      if (blend.sourceWeight + blend.destinationWeight <= 255) {
+        BlendConstantUnsaturated(frame, texels, count, static_cast<uint32_t>(blend.sourceWeight),
+                                 static_cast<uint32_t>(blend.destinationWeight));
+        return;
+      }
       BlendConstant(frame, texels, count, static_cast<uint32_t>(blend.sourceWeight),
                     static_cast<uint32_t>(blend.destinationWeight));
       return;
@@ -105,4 +134,14 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
       BlendGeneral(blend, frame, texels, count);
       return;
   }
+}
+
+void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* sourceRow,
+                      const int32_t* columns, int count, uint32_t* scratch) {
+  if (blend.kind == SpanBlendKind::kCopy) {
+    CopyUnkeyedIndexed(frame, sourceRow, columns, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) scratch[i] = sourceRow[columns[i]];
+  BlendSpan(blend, frame, scratch, count);
 }

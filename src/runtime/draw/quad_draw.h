@@ -8,7 +8,8 @@
 
 struct QuadDraw {
   QuadCorners corners;           // on screen, pixel centres at integer coordinates
-  const Image* image = nullptr;  // non-empty
+  int imageNumber = 0;
+  const Image* image = nullptr;  // non-empty; looked up again just before rasterising
   SpanBlend blend;
   bool bilinear = false;
   bool axisAligned = false;      // an unturned quad: drawn as a scaled blit

@@ -80,12 +80,12 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     for (int y = rowFirst; y < rowLast; ++y) {
       int64_t j = FloorDivide((y - top) * H, rows);
       const uint32_t* source = &image.pixels[static_cast<size_t>(mirrorY ? H - 1 - j : j) * W];
-      const uint32_t* run = source + firstColumn;
-      if (!direct) {
-        for (int i = 0; i < count; ++i) texels[i] = source[table[i]];
-        run = texels;
+      uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
+      if (direct) {
+        BlendSpan(draw.blend, target, source + firstColumn, count);
+      } else {
+        BlendIndexedSpan(draw.blend, target, source, table, count, texels);
       }
-      BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], run, count);
     }
     return;
   }

@@ -32,6 +32,11 @@ QuadRenderState& RenderState() {
   return state;
 }
 
+bool HasTexels(const Image* image) {
+  return image && image->width > 0 && image->height > 0 &&
+         image->pixels.size() >= static_cast<size_t>(image->width) * image->height;
+}
+
 void LayOutUnturned(Quad& quad) {
   const float w = quad.width, h = quad.height;
   quad.corners = {QuadVertex{0, 0, 0, 0}, QuadVertex{w, 0, 1, 0}, QuadVertex{0, h, 0, 1},
@@ -103,7 +108,7 @@ void DrawQuad(int quad, int x, int y, int alpha) {
   const Quad* q = FindQuad(quad);
   if (!q) return;
   const Image* image = FindImage(q->image);
-  if (!image || image->width <= 0 || image->height <= 0) return;
+  if (!HasTexels(image)) return;
 
   QuadRenderState& state = RenderState();
   QuadDraw draw;
@@ -112,6 +117,7 @@ void DrawQuad(int quad, int x, int y, int alpha) {
     v.x += static_cast<float>(x);
     v.y += static_cast<float>(y);
   }
+  draw.imageNumber = q->image;
   draw.image = image;
   draw.blend = ChooseSpanBlend(state.blend, q->alphaChannel, alpha & 0xFF);
   draw.bilinear = state.bilinear;
@@ -129,6 +135,12 @@ void DrawQuadFull(int quad, int x, int y) { DrawQuad(quad, x, y, 255); }
 void RasterizeRecordedQuads() {
   QuadRenderState& state = RenderState();
   if (state.recorded.empty()) return;
+  // An image may have been reloaded since its quad was drawn; the engine's thread is
+  // here now, so the images found stay put until the batch is on the frame.
+  for (QuadDraw& draw : state.recorded) {
+    draw.image = FindImage(draw.imageNumber);
+    if (!HasTexels(draw.image)) draw.bottom = draw.top;
+  }
   RasterizeInBands(state.recorded.data(), state.recorded.size(), BackBuffer());
   state.recorded.clear();
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -15,8 +14,9 @@ TEST(FontFace, ArialResolvesToAnArialMetricSansFace) {
   request.pixelHeight = 16;
   std::unique_ptr<FontFace> font = FontFace::Open(request);
   ASSERT_NE(font, nullptr);
-  if (FontInstalled("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"))
+  if (FontInstalled("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")) {
     EXPECT_EQ(font->FamilyName(), "Liberation Sans");
+  }
 }
 
 TEST(FontFace, UnknownNamesStillGetAFace) {

@@ -44,14 +44,18 @@ class FrameTest : public ::testing::Test {
 
   // An image from 0xAARRGGBB texels, row after row. Keyed images use AA 0 for keyed
   // texels and 0xFF elsewhere; alpha images carry their alpha.
-  static int MakeImage(int width, int height, std::vector<uint32_t> texels, bool alpha = false) {
+  static std::unique_ptr<Image> NewImage(int width, int height, std::vector<uint32_t> texels,
+                                         bool alpha = false) {
     auto image = std::make_unique<Image>();
     image->width = width;
     image->height = height;
     image->mode = alpha ? 5 | 8 : 5;
     image->alphaChannel = alpha;
     image->pixels = std::move(texels);
-    return StoreImage(-1, std::move(image));
+    return image;
+  }
+  static int MakeImage(int width, int height, std::vector<uint32_t> texels, bool alpha = false) {
+    return StoreImage(-1, NewImage(width, height, std::move(texels), alpha));
   }
   // An image whose texel (x, y) is 0xFF000000 | (x << 8) | y, so a pixel names its texel.
   static int MakeNumberedImage(int width, int height) {

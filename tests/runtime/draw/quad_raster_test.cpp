@@ -261,6 +261,24 @@ TEST_F(QuadPixels, BatchBlendStartsAtOrdinaryTransparency) {
   EXPECT_EQ(Pixel(0, 0), 0x765566u);
 }
 
+TEST_F(QuadPixels, ImageReloadedDuringABatchIsReadAsItIsAtTheEnd) {
+  ASSERT_EQ(StoreImage(40, NewImage(1, 1, {0xFFFF0000})), 1);
+  int quad = MakeQuad(-1, 40);
+  ASSERT_NE(BeginQuadBatch(), 0);
+  DrawQuadFull(quad, 0, 0);
+  DrawQuadFull(quad, 1, 0);
+  StoreImage(40, NewImage(1, 1, {0xFF00FF00}));
+  EndQuadBatch();
+  EXPECT_EQ(Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(Pixel(1, 0), 0x00FF00u);
+}
+
+TEST_F(QuadPixels, ImageWithMissingTexelsDrawsNothing) {
+  int quad = MakeQuad(-1, MakeImage(100, 100, std::vector<uint32_t>(10, 0xFFFFFFFF)));
+  DrawQuadFull(quad, 0, 0);
+  EXPECT_EQ(CountPixels(kBackdrop), 32 * 24);
+}
+
 TEST_F(QuadPixels, NoBatchWithoutAFrame) {
   SizeFrame(0, 0);
   EXPECT_EQ(BeginQuadBatch(), 0);
