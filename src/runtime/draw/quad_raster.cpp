@@ -15,7 +15,9 @@ constexpr double kCoordinateLimit = 1 << 24;
 constexpr int kSubpixelBits = 4;
 constexpr double kFixedScale = 4294967296.0;          // texel positions in 32.32 fixed point
 constexpr int64_t kFixedHalf = int64_t{1} << 31;
-constexpr int64_t kNearestNudge = int64_t{1} << 12;  // keeps k/n x n from landing below k
+// About a millionth of a texel: a position meant to fall exactly on a texel edge is not
+// read as lying just before it through rounding.
+constexpr int64_t kNearestNudge = int64_t{1} << 12;
 
 // Per-thread working rows, grown to the widest span seen and then reused.
 struct RasterScratch {
