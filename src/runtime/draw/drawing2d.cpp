@@ -5,7 +5,6 @@
 
 #include "runtime/draw/font_table.h"
 #include "runtime/draw/fonts.h"
-#include "runtime/draw/frame_colour.h"
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_batch.h"
 #include "runtime/screen/framebuffer.h"
@@ -120,9 +119,9 @@ int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgr
   for (unsigned char byte : text) width += font->GlyphOf(byte).advance;
   const int64_t right = static_cast<int64_t>(x) + width;
   const int64_t cellBottom = static_cast<int64_t>(y) + font->CellHeight();
-  const uint32_t ink = FramePixelOf(textColour);
+  const uint32_t ink = PixelFromColour(textColour);
   if (!(State().flags & kTransparentText)) {
-    const uint32_t paper = FramePixelOf(backgroundColour);
+    const uint32_t paper = PixelFromColour(backgroundColour);
     ForEachPixel(*frame, x, y, right, cellBottom, [paper](uint32_t& p) { p = paper; });
   }
   int64_t pen = x;
@@ -144,7 +143,7 @@ int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgr
 void FillBox(int x, int y, int width, int height, int colour) {
   Framebuffer* frame = PassFrame();
   if (!frame) return;
-  const uint32_t pixel = FramePixelOf(colour);
+  const uint32_t pixel = PixelFromColour(colour);
   if (width == 1 && height == 1) {
     // A single pixel is set as it is, whatever the pen and the outline mode.
     if (x >= 0 && x < frame->width && y >= 0 && y < frame->height)
