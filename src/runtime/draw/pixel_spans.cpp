@@ -81,6 +81,16 @@ void CopyUnkeyedIndexed(uint32_t* __restrict frame, const uint32_t* __restrict s
   }
 }
 
+// The usual sprite: drawn at full opacity, so texel alpha is the alpha.
+WITH_WIDE_VECTOR_CLONE
+void AlphaOverOpaqueVertex(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    uint32_t a = t >> 24;
+    frame[i] = MixPacked(t, frame[i], a, 255 - a);
+  }
+}
+
 uint32_t Weight(const FactorTerms& k, int alpha, int sourceChannel, int frameChannel) {
   return static_cast<uint32_t>(k.k0 + k.kA * alpha + k.kS * sourceChannel + k.kD * frameChannel);
 }
@@ -128,6 +138,10 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
                     static_cast<uint32_t>(blend.destinationWeight));
       return;
     case SpanBlendKind::kAlphaOver:
+      if (blend.vertexAlpha == 255) {
+        AlphaOverOpaqueVertex(frame, texels, count);
+        return;
+      }
       AlphaOver(frame, texels, count, static_cast<uint32_t>(blend.vertexAlpha));
       return;
     case SpanBlendKind::kGeneral:
