@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "runtime/testing/base_testing.h"
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
 
@@ -54,6 +55,7 @@ class SimTest : public ::testing::Test {
     mediaCalls.clear();
     loadedClips.clear();
     simMedia = RecordingMediaCalls();
+    SeedRandom(12345);
   }
 
   void TearDown() override {
