@@ -151,8 +151,11 @@ void ResolveCollisions(int a) {
   const bool moverIsPlayer = a == engine.playerObject;
   const int last = LastWalkedObject();
   for (int j = 0; j <= last; ++j) {
-    const Box jb = BoxOf(engine.objects[j]);
-    if (engine.objects[j].transport != 0) TransportBlock(j, p, jb);
+    const WorldObject& o = engine.objects[j];
+    // Most objects take part in no block: rejected before their box is read.
+    if (o.transport == 0 && (o.active != 1 || o.collision == 0)) continue;
+    const Box jb = BoxOf(o);
+    if (o.transport != 0) TransportBlock(j, p, jb);
     if (IsSolid(j)) PlayerBlock(j, p, jb);
     if (!moverIsPlayer && IsObstacleFor(a, j)) ObstacleBlock(a, j, ab, steps, jb);
   }
