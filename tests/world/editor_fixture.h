@@ -58,6 +58,7 @@ class EditorTest : public ::testing::Test {
   }
   void TearDown() override { ResetInputForTests(); }
 
+ public:
   // Pointer at (x, y) in the engine's snapshot, left button as given, as PollInput leaves it.
   static void Pointer(int x, int y, bool leftHeld) {
     InjectPointerButton(1, leftHeld);

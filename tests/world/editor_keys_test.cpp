@@ -144,12 +144,11 @@ TEST_F(EditorKeysTest, ClearingKeepsPaletteQuadsSoTheTypeStaysPlaceable) {
 
 TEST_F(EditorKeysTest, ClearingFreesTheQuadsObjectsOwn) {
   Click(300, 300);
-  int owned = MakeQuad(-1, 0);
   auto image = std::make_unique<Image>();
   image->width = image->height = 4;
   image->mode = 5;
   image->pixels.assign(16, 0xFFFFFFFFu);
-  owned = MakeQuad(-1, StoreImage(-1, std::move(image)));
+  int owned = MakeQuad(-1, StoreImage(-1, std::move(image)));
   ASSERT_TRUE(QuadExists(owned));
   engine.objects[0].quad = owned;
   RemoveAllObjects();
