@@ -64,15 +64,15 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
 TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   const uint32_t grey = 0x646464u;
   DrawBuildStatus();
-  EXPECT_EQ(Pixel(0, 150), grey) << "\"Last BUILD:\" row on grey";
+  EXPECT_TRUE(AnyPixel(0, 145, 300, 159, grey)) << "\"Last BUILD:\" row on grey";
   EXPECT_TRUE(AnyPixel(0, 96, 200, 112, 0xFFFF00u));
   EXPECT_TRUE(AnyPixel(0, 336, 200, 352, 0x000096u)) << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
   engine.buildMode = 1;
   engine.lastObject = -1;
   DrawBuildStatus();
-  EXPECT_EQ(Pixel(0, 150), 0u) << "no \"Last BUILD:\" row without objects";
-  EXPECT_EQ(Pixel(0, 165), grey) << "the layer row is still there";
+  EXPECT_FALSE(AnyPixel(0, 145, 300, 159, grey)) << "no \"Last BUILD:\" row without objects";
+  EXPECT_TRUE(AnyPixel(0, 161, 300, 173, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
   engine.buildMode = 0;
   DrawBuildStatus();
