@@ -95,11 +95,18 @@ start_display() {
 
 # --- the program ----------------------------------------------------------------------
 
-# copy_demo: a scratch copy of the shipped game data; prints its directory.
+# copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
 copy_demo() {
-  local dir="$WORK/game"
+  local dir="$WORK/${1:-game}"
   cp -r "$SOURCE_DIR/demo" "$dir"
   echo "$dir"
+}
+
+# set_record FILE KEY VALUE: sets the value of a keyed record ("KEY", "{", value, "}" on
+# lines of their own, CR LF) in a configuration file of the data copy.
+set_record() {
+  grep -q "^$2"$'\r'"\$" "$1" || fail "no record $2 in $1"
+  sed -i "/^$2\r\$/{n;n;s/.*/$3\r/}" "$1"
 }
 
 # start_orbix DIR: orbix with DIR as its current directory, on $DISPLAY.
@@ -246,6 +253,36 @@ count_light() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
+# colour_lines FILE REGION R,G,B FUZZ%: finds lines of text in that colour within the region:
+# bands of rows that hold at least 3 such pixels each. Prints one band a line, top to
+# bottom: "TOP BOTTOM PIXELS" (rows in window pixels).
+colour_lines() {
+  local oy height width
+  oy=$(echo "$2" | awk -F'+' '{ print $3 }')
+  height=$(echo "$2" | awk -F'[x+]' '{ print $2 }')
+  width=$(echo "$2" | awk -F'[x+]' '{ print $1 }')
+  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
+    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" -colorspace gray \
+    -scale "1x${height}!" -depth 16 txt:- |
+    awk -F'[,:() ]+' -v oy="$oy" -v w="$width" '
+      NR > 1 {
+        y = $2 + oy; n = int($3 / 65535 * w + 0.5)
+        if (n >= 3) {
+          if (open && y == last + 1) { bottom = y; sum += n }
+          else { if (open) print top, bottom, sum; open = 1; top = y; bottom = y; sum = n }
+          last = y
+        }
+      }
+      END { if (open) print top, bottom, sum }'
+}
+
+# line_at LINES Y TOLERANCE: the pixel count of the line (from colour_lines) whose top is
+# within TOLERANCE rows of Y, or 0.
+line_at() {
+  echo "$1" | awk -v y="$2" -v t="$3" '
+    $1 >= y - t && $1 <= y + t && $3 > n { n = $3 } END { print n + 0 }'
+}
+
 # count_changed A B REGION FUZZ%: prints how many pixels of the region differ between
 # pictures A and B by more than FUZZ percent.
 count_changed() {
@@ -281,13 +318,19 @@ expect_at_most() {
 
 # --- common steps ---------------------------------------------------------------------
 
-# end_with_escape: Escape in the window ends orbix with exit code 0 (waiting generously).
+# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
+# of the key going down (the loop ends on the first pass that sees the key held).
 end_with_escape() {
+  local start now seconds
   focus_window
+  start=$(date +%s%N)
   xdotool keydown Escape
   sleep "$HOLD"
   xdotool keyup Escape
   wait_exit 10 || fail "orbix still running 10 s after Escape"
-  note "Escape ended orbix after ${EXIT_SECONDS} s with exit code $ORBIX_STATUS"
+  now=$(date +%s%N)
+  seconds=$(awk -v n=$(( (now - start) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
+  note "orbix ended ${seconds} s after Escape went down, exit code $ORBIX_STATUS"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
+  awk -v s="$seconds" 'BEGIN { exit !(s <= 3) }' || fail "Escape took ${seconds} s to end orbix"
 }
