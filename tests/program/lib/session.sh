@@ -283,6 +283,24 @@ line_at() {
     $1 >= y - t && $1 <= y + t && $3 > n { n = $3 } END { print n + 0 }'
 }
 
+# picture_shown SCREEN X Y PICTURE: how much of game picture PICTURE (a file of the data
+# copy) is visible at window position (X, Y), drawn at its own size: the five commonest
+# opaque colours of the picture are counted in that region of SCREEN. Prints the percentage
+# of the picture's own count of those colours that was found (100 when fully visible).
+picture_shown() {
+  local size region found=0 expected=0 n colour
+  size=$(identify -format '%wx%h' "$4")
+  region="${size}+$2+$3"
+  while read -r n colour; do
+    expected=$(( expected + n ))
+    found=$(( found + $(count_colour "$1" "$region" "$colour" 2%) ))
+  done < <(convert "$4" -alpha off -format %c histogram:info:- |
+           sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' |
+           grep -v ' 255,255,255$' | sort -rn | head -n 5)
+  [ "$expected" -gt 0 ] || fail "no opaque colours in $4"
+  echo $(( found * 100 / expected ))
+}
+
 # count_changed A B REGION FUZZ%: prints how many pixels of the region differ between
 # pictures A and B by more than FUZZ percent.
 count_changed() {
@@ -317,6 +335,80 @@ expect_at_most() {
 }
 
 # --- common steps ---------------------------------------------------------------------
+
+TITLE_COLOUR=255,200,0
+TEXT_ROW=18   # the HUD font's base size: rows of screen text are this far apart
+
+# title_block SCREEN WIDTH HEIGHT: finds the title's six lines of text in the title colour,
+# one text row apart, in a 400-pixel strip from their left edge (1/6 of the width). Sets
+# TITLE_LINES (all lines found there: "TOP BOTTOM PIXELS") and TITLE_BASE (the top of the
+# letters of the lowest title line); returns 1 when there is no such block.
+title_block() {
+  TITLE_LINES=$(colour_lines "$1" "400x$3+$(( $2 / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
+  TITLE_BASE=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
+    { top[NR] = $1; px[NR] = $3 }
+    END {
+      for (i = NR; i >= 1; i--) {
+        found = 0
+        for (k = 0; k < 6; k++)
+          for (j = 1; j <= NR; j++)
+            if (px[j] >= 100 && top[j] >= top[i] - k * row - 3 && top[j] <= top[i] - k * row + 3) { found++; break }
+        if (found == 6) { print top[i]; exit }
+      }
+    }')
+  [ -n "$TITLE_BASE" ]
+}
+
+# start_game [DIR]: a private X server and orbix in DIR (default: a fresh copy of the game
+# data, left in GAME); waits for the game's window and puts the focus on it, with the
+# pointer parked in the bottom right corner, away from what the tests look at.
+start_game() {
+  start_display
+  GAME=${1:-$(copy_demo)}
+  start_orbix "$GAME"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+}
+
+# wait_title: waits until the title level shows its text; leaves the screenshot in
+# TITLE_SHOT (a moment later, so the first frames of the title level are behind).
+wait_title() {
+  local i
+  for i in $(seq 120); do
+    TITLE_SHOT=$(shoot title)
+    if title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT"; then
+      sleep 1
+      TITLE_SHOT=$(shoot title)
+      title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT" || fail "the title text came and went (see $TITLE_SHOT)"
+      return 0
+    fi
+    orbix_running || fail "orbix ended on the title"
+    sleep 0.5
+  done
+  fail "no title text within 60 s (see $TITLE_SHOT)"
+}
+
+# start_level_one: Space on the title starts level 1; waits until its intro banner
+# ("SECTOR 1", drawn at (320, 300) in design pixels) shows and the title text has gone.
+# Leaves the screenshot in LEVEL_SHOT.
+BANNER_X=320
+BANNER_Y=300
+start_level_one() {
+  local i shown=0
+  press space
+  for i in $(seq 60); do
+    LEVEL_SHOT=$(shoot level1)
+    shown=$(picture_shown "$LEVEL_SHOT" "$BANNER_X" "$BANNER_Y" "$GAME/GFX/banner_intro.png")
+    if [ "$shown" -ge 60 ] && ! title_block "$LEVEL_SHOT" "$WIDTH" "$HEIGHT"; then
+      note "level 1 banner shown ($shown% of its colours found)"
+      return 0
+    fi
+    orbix_running || fail "orbix ended after Space on the title"
+    sleep 0.3
+  done
+  fail "Space on the title: no level 1 banner within 20 s (banner colours $shown%, see $LEVEL_SHOT)"
+}
 
 # end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
 # of the key going down (the loop ends on the first pass that sees the key held).
