@@ -69,19 +69,19 @@ read -r x y < <(ship_position fire)
 band="$(( WIDTH - x - 60 ))x24+$(( x + 60 ))+$(( y - 12 ))"
 fired=0
 for attempt in 1 2 3 4 5 6; do
-  before=$(grab "fire-$attempt-before")
+  before=$(shoot "fire-$attempt-before")
   xdotool keydown space
   sleep 0.1
   xdotool keyup space
   for k in 1 2 3; do
-    after=$(grab "fire-$attempt-$k")
+    after=$(shoot "fire-$attempt-$k")
     brighter=$(count_changed "$before" "$after" "$band" 25%)
     if [ "$brighter" -ge 60 ]; then fired=1; break 2; fi
   done
   sleep 0.5
 done
 note "shot found after $attempt press(es): $brighter pixels changed in the band $band"
-[ "$fired" = 1 ] || fail "Space fired no shot to the right of the ship (see $SHOTS/fire-*.xwd)"
+[ "$fired" = 1 ] || fail "Space fired no shot to the right of the ship (see $SHOTS/fire-*.png)"
 
 steer Up 0 -1
 

@@ -223,14 +223,6 @@ shoot() {
   echo "$file"
 }
 
-# grab NAME: a fast raw capture of WINDOW (xwd), for moments that last a few frames only;
-# prints its path. Read it with the pixel helpers like a PNG.
-grab() {
-  local file="$SHOTS/$1.xwd"
-  xwd -silent -id "$WINDOW" -out "$file" || fail "no capture of window $WINDOW"
-  echo "$file"
-}
-
 # A region is WIDTHxHEIGHT+X+Y in window pixels.
 
 # mean_colour FILE REGION: prints "R G B", the region's mean colour (0 to 255).
