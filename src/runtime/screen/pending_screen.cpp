@@ -45,3 +45,5 @@ int ScreenColourDepth() { return 32; }
 static NumberedTable<Image> pendingImages;
 int StoreImage(int image, std::unique_ptr<Image> picture) { return pendingImages.Put(image, std::move(picture)); }
 Image* FindImage(int image) { return pendingImages.Find(image); }
+#include "runtime/screen/sdl_window.h"
+SDL_Window* ProgramSdlWindow() { return nullptr; }

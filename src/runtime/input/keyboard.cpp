@@ -1,0 +1,204 @@
+#include "runtime/input/keyboard.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "runtime/input/input_devices.h"
+#include "runtime/input/scan_codes.h"
+#include "runtime/screen/event_pump.h"
+
+namespace {
+
+enum class KeyboardState { kNone, kCreated, kAcquired };
+
+struct Keyboard {
+  KeyboardState state = KeyboardState::kNone;
+  std::array<uint8_t, 256> live{};        // folded from events as they arrive
+  std::array<uint8_t, 256> snapshot{};    // what the last PollKeys saw
+  std::array<uint8_t, 256> letGoMemory{};
+  std::array<uint8_t, 256> typedMemory{};
+  std::array<uint8_t, 256> codeMap{};     // engine code -> device code
+  bool layoutMode = false;
+  bool layoutMapBuilt = false;
+  bool capsLock = false;
+};
+
+Keyboard keyboard;
+
+constexpr int kLastTestedCode = 254;
+
+void SetIdentityMap() {
+  for (int i = 0; i < 256; ++i) keyboard.codeMap[i] = static_cast<uint8_t>(i);
+}
+
+// The letters' own codes follow the keyboard layout, so that the engine's code for Z means
+// the key labelled Z whatever the layout.
+void BuildLayoutMap() {
+  static constexpr uint8_t kLetterCodes[26] = {
+      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  SetIdentityMap();
+  for (int i = 0; i < 26; ++i) {
+    SDL_Scancode key = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>('a' + i));
+    int code = ScanCodeFromSdl(key);
+    if (code != 0) keyboard.codeMap[kLetterCodes[i]] = static_cast<uint8_t>(code);
+  }
+  keyboard.layoutMapBuilt = true;
+}
+
+int DeviceCode(int code) { return keyboard.layoutMode ? keyboard.codeMap[code] : code; }
+
+bool Down(int code) { return (keyboard.snapshot[DeviceCode(code)] & 0x80) != 0; }
+
+int LetGoOne(int code) {
+  int device = DeviceCode(code);
+  if (keyboard.snapshot[device] & 0x80) {
+    keyboard.letGoMemory[device] = 1;
+    return 0;
+  }
+  if (keyboard.letGoMemory[device]) {
+    keyboard.letGoMemory[device] = 0;
+    return 1;
+  }
+  return 0;
+}
+
+// Keypad keys give the same character whatever the layout and Num Lock say.
+char KeypadCharacter(int code) {
+  switch (code) {
+    case 0x52: return '0';
+    case 0x4F: return '1';
+    case 0x50: return '2';
+    case 0x51: return '3';
+    case 0x4B: return '4';
+    case 0x4C: return '5';
+    case 0x4D: return '6';
+    case 0x47: return '7';
+    case 0x48: return '8';
+    case 0x49: return '9';
+    case 0xB5: return '/';
+    case 0x53: return '.';
+    default: return 0;
+  }
+}
+
+char ShiftedUsSymbol(char c) {
+  static constexpr char kPlain[] = "1234567890-=[]\\;',./`";
+  static constexpr char kShifted[] = "!@#$%^&*()_+{}|:\"<>?~";
+  for (int i = 0; kPlain[i]; ++i)
+    if (kPlain[i] == c) return kShifted[i];
+  return c;
+}
+
+// The US layout, for when SDL has no keymap (no video subsystem, as in tests).
+SDL_Keycode UsKeyOfScancode(SDL_Scancode key) {
+  if (key >= SDL_SCANCODE_A && key <= SDL_SCANCODE_Z) return 'a' + (key - SDL_SCANCODE_A);
+  if (key >= SDL_SCANCODE_1 && key <= SDL_SCANCODE_9) return '1' + (key - SDL_SCANCODE_1);
+  switch (key) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_SPACE: return ' ';
+    case SDL_SCANCODE_MINUS: return '-';
+    case SDL_SCANCODE_EQUALS: return '=';
+    case SDL_SCANCODE_LEFTBRACKET: return '[';
+    case SDL_SCANCODE_RIGHTBRACKET: return ']';
+    case SDL_SCANCODE_BACKSLASH: return '\\';
+    case SDL_SCANCODE_SEMICOLON: return ';';
+    case SDL_SCANCODE_APOSTROPHE: return '\'';
+    case SDL_SCANCODE_GRAVE: return '`';
+    case SDL_SCANCODE_COMMA: return ',';
+    case SDL_SCANCODE_PERIOD: return '.';
+    case SDL_SCANCODE_SLASH: return '/';
+    case SDL_SCANCODE_KP_MULTIPLY: return '*';
+    case SDL_SCANCODE_KP_MINUS: return '-';
+    case SDL_SCANCODE_KP_PLUS: return '+';
+    default: return SDLK_UNKNOWN;
+  }
+}
+
+// The character a released key types with the current modifiers, or 0 for none.
+int CharacterOfKey(int code, bool shift) {
+  if (char keypad = KeypadCharacter(code)) return static_cast<unsigned char>(keypad);
+  if (code == 0x1C || code == 0x9C || code == 0x0E) return 0;  // return, enter, backspace
+  SDL_Scancode scancode = SdlFromScanCode(code);
+  SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
+  if (key == SDLK_UNKNOWN) key = UsKeyOfScancode(scancode);
+  if (key >= 'a' && key <= 'z') {
+    bool upper = shift != keyboard.capsLock;
+    return upper ? key - 'a' + 'A' : key;
+  }
+  if (key >= 32 && key < 127) return shift ? ShiftedUsSymbol(static_cast<char>(key)) : key;
+  if (key >= 160 && key < 256) return key;  // Latin-1 letters of European layouts
+  return 0;
+}
+
+}  // namespace
+
+void FoldKeyEvent(const SDL_KeyboardEvent& event) {
+  keyboard.capsLock = (event.keysym.mod & KMOD_CAPS) != 0;
+  int code = ScanCodeFromSdl(event.keysym.scancode);
+  if (code == 0) return;
+  keyboard.live[code] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+}
+
+int InitKeys() {
+  if (keyboard.state != KeyboardState::kNone) return 1;
+  if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
+  SetIdentityMap();
+  keyboard.state = KeyboardState::kCreated;
+  return 1;
+}
+
+int PollKeys() {
+  if (keyboard.state == KeyboardState::kNone) return 0;
+  PumpEvents();
+  keyboard.state = KeyboardState::kAcquired;
+  keyboard.snapshot = keyboard.live;
+  return 1;
+}
+
+int KeyHeld(int code) {
+  if (keyboard.state != KeyboardState::kAcquired) return 0;
+  if (code == -1) {
+    for (int c = 0; c <= kLastTestedCode; ++c)
+      if (Down(c)) return 1;
+    return 0;
+  }
+  if (code < 0 || code > 255) return 0;
+  return Down(code) ? 0x80 : 0;
+}
+
+int KeyLetGo(int code) {
+  if (keyboard.state != KeyboardState::kAcquired) return 0;
+  if (code == -1) {
+    int any = 0;
+    for (int c = 0; c <= kLastTestedCode; ++c) any |= LetGoOne(c);
+    return any;
+  }
+  if (code < 0 || code > 255) return 0;
+  return LetGoOne(code);
+}
+
+void SetKeyLayoutMode(int flags) {
+  if (!keyboard.layoutMapBuilt) BuildLayoutMap();
+  keyboard.layoutMode = (flags & 1) != 0;
+  // The device is taken again with the new settings at the next poll.
+  if (keyboard.state == KeyboardState::kAcquired) keyboard.state = KeyboardState::kCreated;
+}
+
+std::string TypedCharacters() {
+  std::string typed;
+  bool shift = (keyboard.snapshot[0x2A] | keyboard.snapshot[0x36]) & 0x80;
+  for (int code = 0; code <= kLastTestedCode; ++code) {
+    if (keyboard.snapshot[code] & 0x80) {
+      keyboard.typedMemory[code] = 1;
+    } else if (keyboard.typedMemory[code]) {
+      keyboard.typedMemory[code] = 0;
+      if (int c = CharacterOfKey(code, shift)) typed.push_back(static_cast<char>(c));
+    }
+  }
+  return typed;
+}
+
+void CloseKeys() { keyboard = Keyboard{}; }

@@ -1,0 +1,195 @@
+#include "runtime/input/pad.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "runtime/input/input_devices.h"
+#include "runtime/screen/event_pump.h"
+
+namespace {
+
+constexpr int kButtons = 32;
+constexpr int kThreshold = 500;   // on the -1000..1000 scale
+
+struct Pad {
+  SDL_GameController* controller = nullptr;
+  SDL_Joystick* joystick = nullptr;   // the raw device, also behind a controller
+  SDL_JoystickID id = -1;
+  bool connected = false;
+  int axisX = 0, axisY = 0;           // -1000..1000
+  int hatX = 0, hatY = 0;             // d-pad, -1..1
+  std::array<uint8_t, kButtons> liveButtons{};
+  std::array<uint8_t, kButtons> buttons{};   // as of the last poll
+  int directionX = 0, directionY = 0;
+};
+
+Pad pad;
+
+int ScaleAxis(int value) {
+  return std::clamp(value * 1000 / 32767, -1000, 1000);
+}
+
+// A game controller's buttons numbered as a common PC pad numbers them, so START (10)
+// starts and the south face button (2) fires.
+int ControllerButtonNumber(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_X: return 1;
+    case SDL_CONTROLLER_BUTTON_A: return 2;
+    case SDL_CONTROLLER_BUTTON_B: return 3;
+    case SDL_CONTROLLER_BUTTON_Y: return 4;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return 5;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return 6;
+    case SDL_CONTROLLER_BUTTON_BACK: return 9;
+    case SDL_CONTROLLER_BUTTON_START: return 10;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return 11;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return 12;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return 13;
+    default: return 0;
+  }
+}
+
+void SetButton(int number, bool down) {
+  if (number >= 1 && number <= kButtons) pad.liveButtons[number - 1] = down ? 0x80 : 0;
+}
+
+void SetDpad(Uint8 button, bool down) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.hatX = down ? -1 : (pad.hatX == -1 ? 0 : pad.hatX); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.hatX = down ? 1 : (pad.hatX == 1 ? 0 : pad.hatX); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.hatY = down ? -1 : (pad.hatY == -1 ? 0 : pad.hatY); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.hatY = down ? 1 : (pad.hatY == 1 ? 0 : pad.hatY); break;
+    default: break;
+  }
+}
+
+void Disconnect() {
+  if (pad.controller) SDL_GameControllerClose(pad.controller);
+  else if (pad.joystick) SDL_JoystickClose(pad.joystick);
+  pad = Pad{};
+}
+
+int Direction(int axis, int hat) {
+  if (hat != 0) return hat;
+  if (axis < -kThreshold) return -1;
+  if (axis > kThreshold) return 1;
+  return 0;
+}
+
+void FoldControllerEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.axisX = ScaleAxis(event.caxis.value);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.axisY = ScaleAxis(event.caxis.value);
+      // Triggers act as buttons 7 and 8 once pulled half way.
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) SetButton(7, event.caxis.value > 16384);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) SetButton(8, event.caxis.value > 16384);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+      SetDpad(event.cbutton.button, down);
+      SetButton(ControllerButtonNumber(event.cbutton.button), down);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FoldJoystickEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_JOYAXISMOTION:
+      if (event.jaxis.axis == 0) pad.axisX = ScaleAxis(event.jaxis.value);
+      if (event.jaxis.axis == 1) pad.axisY = ScaleAxis(event.jaxis.value);
+      break;
+    case SDL_JOYHATMOTION:
+      if (event.jhat.hat == 0) {
+        pad.hatX = (event.jhat.value & SDL_HAT_LEFT) ? -1 : (event.jhat.value & SDL_HAT_RIGHT) ? 1 : 0;
+        pad.hatY = (event.jhat.value & SDL_HAT_UP) ? -1 : (event.jhat.value & SDL_HAT_DOWN) ? 1 : 0;
+      }
+      break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      SetButton(event.jbutton.button + 1, event.type == SDL_JOYBUTTONDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void FoldPadEvent(const SDL_Event& event) {
+  if (!pad.connected) return;
+  switch (event.type) {
+    case SDL_JOYDEVICEREMOVED:
+      if (event.jdevice.which == pad.id) Disconnect();
+      return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (event.cdevice.which == pad.id) Disconnect();
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (pad.controller && event.caxis.which == pad.id) FoldControllerEvent(event);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (pad.controller && event.cbutton.which == pad.id) FoldControllerEvent(event);
+      return;
+    case SDL_JOYAXISMOTION:
+      if (!pad.controller && event.jaxis.which == pad.id) FoldJoystickEvent(event);
+      return;
+    case SDL_JOYHATMOTION:
+      if (!pad.controller && event.jhat.which == pad.id) FoldJoystickEvent(event);
+      return;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+      if (!pad.controller && event.jbutton.which == pad.id) FoldJoystickEvent(event);
+      return;
+    default:
+      return;
+  }
+}
+
+int InitPad() {
+  if (pad.connected) return 1;
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) {
+      pad.controller = SDL_GameControllerOpen(i);
+      if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+    } else {
+      pad.joystick = SDL_JoystickOpen(i);
+    }
+    if (pad.joystick) {
+      pad.id = SDL_JoystickInstanceID(pad.joystick);
+      pad.connected = true;
+      return 1;
+    }
+    pad.controller = nullptr;
+  }
+  return 0;
+}
+
+int PollPad() {
+  pad.directionX = pad.directionY = 0;
+  if (!pad.connected) return 0;
+  PumpEvents();
+  if (!pad.connected) return 0;   // unplugged while the events were taken
+  pad.buttons = pad.liveButtons;
+  pad.directionX = Direction(pad.axisX, pad.hatX);
+  pad.directionY = Direction(pad.axisY, pad.hatY);
+  return 1;
+}
+
+int PadDirectionX() { return pad.directionX; }
+int PadDirectionY() { return pad.directionY; }
+
+int PadButtonHeld(int button) {
+  if (!pad.connected || button < 1 || button > kButtons) return 0;
+  return pad.buttons[button - 1];
+}
+
+void ClosePad() { Disconnect(); }

@@ -1,0 +1,179 @@
+#include "runtime/input/pointer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/input/input_devices.h"
+#include "runtime/screen/event_pump.h"
+#include "runtime/screen/framebuffer.h"
+#include "runtime/screen/sdl_window.h"
+
+namespace {
+
+struct Pointer {
+  bool created = false;
+  int x = 0, y = 0;
+  int moveX = 0, moveY = 0, wheel = 0;      // of the last poll
+  int buttons[3] = {0, 0, 0};               // left, right, middle, as of the last poll
+  // Folded from events since the last poll. Sums are kept in 64 bits and clamped when
+  // taken, so no storm of events can overflow them.
+  long long pendingX = 0, pendingY = 0, pendingWheel = 0;
+  int liveButtons[3] = {0, 0, 0};
+  bool absoluteSeen = false;                // windowed: the cursor's own position is known
+  int absoluteX = 0, absoluteY = 0;
+  bool captured = false;                    // cursor hidden and confined (or relative)
+};
+
+Pointer pointer;
+
+// Without a real display (tests, CI) there is no window to be in the background of.
+bool HasRealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+SDL_Window* ProgramWindow() { return HasRealDisplay() ? ProgramSdlWindow() : nullptr; }
+
+bool IsFullscreen(SDL_Window* window) {
+  return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool InForeground(SDL_Window* window) {
+  if (!window) return true;
+  return IsFullscreen(window) || SDL_GetKeyboardFocus() == window;
+}
+
+void Release(SDL_Window* window) {
+  if (!pointer.captured) return;
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+  if (window) SDL_SetWindowGrab(window, SDL_FALSE);
+  SDL_ShowCursor(SDL_ENABLE);
+  pointer.captured = false;
+}
+
+// A full screen takes relative movement; a window keeps the real cursor's position (so the
+// pointer is where the user sees the mouse) but hides it and keeps it inside.
+void Capture(SDL_Window* window) {
+  if (pointer.captured || !window) return;
+  if (IsFullscreen(window)) {
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+  } else {
+    SDL_SetWindowGrab(window, SDL_TRUE);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+  pointer.captured = true;
+}
+
+int ClampedSum(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, -1000000000LL, 1000000000LL));
+}
+
+int ClampToScreen(long long v, int size) {
+  if (v < 0) return 0;
+  if (size > 0 && v >= size) return size - 1;
+  return static_cast<int>(std::min<long long>(v, 1000000000LL));
+}
+
+int ButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void FoldPointerEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      pointer.pendingX += event.motion.xrel;
+      pointer.pendingY += event.motion.yrel;
+      if (!SDL_GetRelativeMouseMode() && event.motion.windowID != 0) {
+        pointer.absoluteSeen = true;
+        pointer.absoluteX = event.motion.x;
+        pointer.absoluteY = event.motion.y;
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      long long steps = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+      pointer.pendingWheel += steps;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int i = ButtonIndex(event.button.button);
+      if (i >= 0) pointer.liveButtons[i] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int InitPointer() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
+  pointer.created = true;
+  return 1;
+}
+
+int PollPointer() {
+  pointer.moveX = pointer.moveY = pointer.wheel = 0;
+  if (!pointer.created) return 0;
+  PumpEvents();
+  SDL_Window* window = ProgramWindow();
+  if (!InForeground(window)) {
+    Release(window);
+    pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
+    pointer.absoluteSeen = false;
+    return 0;
+  }
+  Capture(window);
+
+  pointer.moveX = ClampedSum(pointer.pendingX);
+  pointer.moveY = ClampedSum(pointer.pendingY);
+  pointer.wheel = ClampedSum(pointer.pendingWheel);
+  pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
+  std::copy(std::begin(pointer.liveButtons), std::end(pointer.liveButtons), pointer.buttons);
+
+  const Framebuffer& screen = BackBuffer();
+  if (pointer.absoluteSeen && !IsFullscreen(window)) {
+    pointer.x = ClampToScreen(pointer.absoluteX, screen.width);
+    pointer.y = ClampToScreen(pointer.absoluteY, screen.height);
+  } else {
+    pointer.x = ClampToScreen(static_cast<long long>(pointer.x) + pointer.moveX, screen.width);
+    pointer.y = ClampToScreen(static_cast<long long>(pointer.y) + pointer.moveY, screen.height);
+  }
+  return 1;
+}
+
+int PointerX() { return pointer.x; }
+int PointerY() { return pointer.y; }
+int PointerMoveX() { return pointer.moveX; }
+int PointerMoveY() { return pointer.moveY; }
+int PointerWheelSteps() { return pointer.wheel; }
+
+int PointerButtonHeld(int button) {
+  if (button < 1 || button > 3) return 0;
+  return pointer.buttons[button - 1];
+}
+
+void PlacePointer(int x, int y) {
+  pointer.x = x;
+  pointer.y = y;
+  SDL_Window* window = ProgramWindow();
+  if (window && !IsFullscreen(window) && SDL_GetKeyboardFocus() == window) {
+    SDL_WarpMouseInWindow(window, x, y);
+    pointer.absoluteX = x;
+    pointer.absoluteY = y;
+  }
+}
+
+void ClosePointer() {
+  Release(ProgramWindow());
+  pointer = Pointer{};
+}
