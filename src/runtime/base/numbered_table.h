@@ -40,6 +40,15 @@ class NumberedTable {
     return slot ? slot->get() : nullptr;
   }
 
+  // Runs f(object&) under the table's lock and returns its result, or fallback when the
+  // entry is missing. f must not call back into the same table.
+  template <class R, class F>
+  R Use(int id, R fallback, F&& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_ptr<T>* slot = Slot(id);
+    return slot ? f(**slot) : fallback;
+  }
+
   // Removes the entry and hands the object to the caller (nullptr when missing).
   std::unique_ptr<T> Take(int id) {
     std::lock_guard<std::mutex> lock(mutex_);

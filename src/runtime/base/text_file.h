@@ -1,6 +1,12 @@
 #pragma once
 // Numbered text files read and written line by line, through a 4096-byte buffer.
 // Names may use "\" and any letter case; see path_resolve.h.
+//
+// Writing never leaves a file half-written: CreateTextFile writes to a temporary file in
+// the target's directory, and CloseTextFile (or CloseAllFiles, or reusing the number)
+// renames it over the target once every byte is on disk. Until then, and for good when a
+// write fails or the program dies, the target keeps its old contents. A file made for
+// writing reads as empty; a file opened for reading takes no writes.
 #include <string>
 
 void InitFileTable();

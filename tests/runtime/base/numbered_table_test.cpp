@@ -54,4 +54,12 @@ TEST(NumberedTable, HandlesAreNeverReusedAfterRemoval) {
   EXPECT_EQ(table.Find(b), nullptr);
 }
 
+TEST(NumberedTable, UseRunsOnTheEntryOrGivesTheFallback) {
+  NumberedTable<Probe> table;
+  table.Put(2, std::make_unique<Probe>(20));
+  EXPECT_EQ(table.Use(2, -1, [](Probe& p) { return ++p.value; }), 21);
+  EXPECT_EQ(table.Find(2)->value, 21);
+  EXPECT_EQ(table.Use(3, -1, [](Probe& p) { return p.value; }), -1);
+}
+
 }  // namespace

@@ -1,0 +1,51 @@
+#include "runtime/base/text_file.h"
+
+#include "runtime/base/numbered_table.h"
+#include "runtime/base/path_resolve.h"
+#include "runtime/base/text_file_stream.h"
+
+namespace {
+
+NumberedTable<TextFileStream>& Files() {
+  static NumberedTable<TextFileStream> files;
+  return files;
+}
+
+int Store(int file, std::unique_ptr<TextFileStream> stream) {
+  if (!stream) return 0;
+  return Files().Put(file, std::move(stream));
+}
+
+}  // namespace
+
+void InitFileTable() { Files().Clear(); }
+
+void CloseAllFiles() { Files().Clear(); }
+
+// A number in use is closed before the new file opens, so reopening the name just written
+// sees the new contents.
+int OpenTextForRead(int file, const std::string& name) {
+  if (file != -1) Files().Remove(file);
+  return Store(file, TextFileStream::OpenForRead(ResolvePath(name)));
+}
+
+int CreateTextFile(int file, const std::string& name) {
+  if (file != -1) Files().Remove(file);
+  return Store(file, TextFileStream::CreateForWrite(ResolvePath(name)));
+}
+
+std::string ReadTextLine(int file) {
+  return Files().Use(file, std::string(), [](TextFileStream& f) { return f.ReadLine(); });
+}
+
+int WriteTextLine(int file, const std::string& text) {
+  return Files().Use(file, 0, [&](TextFileStream& f) { return f.WriteLine(text); });
+}
+
+int AtEndOfFile(int file) {
+  return Files().Use(file, 0, [](TextFileStream& f) { return f.AtEnd() ? 1 : 0; });
+}
+
+void CloseTextFile(int file) { Files().Remove(file); }
+
+int FileIsOpen(int file) { return Files().Use(file, 0, [](TextFileStream&) { return 1; }); }

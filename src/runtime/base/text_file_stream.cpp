@@ -1,0 +1,152 @@
+#include "runtime/base/text_file_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string TempPathBeside(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  size_t slash = target.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  return directory + "." + name + ".tmp-" + std::to_string(getpid()) + "-" +
+         std::to_string(counter.fetch_add(1));
+}
+
+// A new file beside the target, with the target's permissions when it exists.
+int CreateTempBeside(const std::string& target, std::string* tempPath) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *tempPath = TempPathBeside(target);
+    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat info;
+      if (stat(target.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  tempPath->clear();
+  return -1;
+}
+
+}  // namespace
+
+TextFileStream::TextFileStream(int fd, Mode mode, std::string tempPath, std::string targetPath)
+    : fd_(fd), mode_(mode), tempPath_(std::move(tempPath)), targetPath_(std::move(targetPath)) {}
+
+TextFileStream::~TextFileStream() { Close(); }
+
+std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, "", path));
+}
+
+std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& path) {
+  struct stat info;
+  if (path.empty() || (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) return nullptr;
+  std::string tempPath;
+  int fd = CreateTempBeside(path, &tempPath);
+  if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kWrite, tempPath, path));
+}
+
+bool TextFileStream::Refill() {
+  pos_ = 0;
+  fill_ = 0;
+  if (fd_ < 0 || mode_ != Mode::kRead) return false;
+  ssize_t got;
+  do {
+    got = read(fd_, buffer_.data(), buffer_.size());
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) fill_ = static_cast<size_t>(got);
+  return fill_ > 0;
+}
+
+std::string TextFileStream::ReadLine() {
+  std::string line;
+  if (mode_ != Mode::kRead) return line;
+  for (;;) {
+    if (pos_ == fill_ && !Refill()) return line;
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + fill_;
+    const char* stop = begin;
+    while (stop < end && *stop != '\r' && *stop != '\n' && *stop != '\0') ++stop;
+    line.append(begin, stop);
+    pos_ = static_cast<size_t>(stop - buffer_.data());
+    if (stop == end) continue;
+    ++pos_;
+    if (*stop == '\r' && (pos_ < fill_ || Refill()) && buffer_[pos_] == '\n') ++pos_;
+    return line;
+  }
+}
+
+bool TextFileStream::AtEnd() {
+  if (mode_ != Mode::kRead) return true;
+  return pos_ == fill_ && !Refill();
+}
+
+void TextFileStream::WriteThrough(const char* data, size_t size) {
+  while (size > 0 && !failed_) {
+    ssize_t put = write(fd_, data, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      break;
+    }
+    data += put;
+    size -= static_cast<size_t>(put);
+  }
+}
+
+void TextFileStream::Flush() {
+  WriteThrough(buffer_.data(), fill_);
+  fill_ = 0;
+}
+
+void TextFileStream::Append(const char* data, size_t size) {
+  if (size > buffer_.size() - fill_) Flush();
+  if (size >= buffer_.size()) {
+    WriteThrough(data, size);
+    return;
+  }
+  std::memcpy(buffer_.data() + fill_, data, size);
+  fill_ += size;
+}
+
+int TextFileStream::WriteLine(const std::string& text) {
+  if (mode_ != Mode::kWrite || fd_ < 0) return 0;
+  Append(text.data(), text.size());
+  Append("\r\n", 2);
+  return static_cast<int>(text.size() + 2);
+}
+
+bool TextFileStream::Close() {
+  if (fd_ < 0) return !failed_;
+  if (mode_ == Mode::kWrite) {
+    Flush();
+    if (!tempPath_.empty() && fsync(fd_) != 0) failed_ = true;
+  }
+  if (close(fd_) != 0 && mode_ == Mode::kWrite) failed_ = true;
+  fd_ = -1;
+  if (!tempPath_.empty()) {
+    if (failed_ || rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+      failed_ = true;
+      unlink(tempPath_.c_str());
+    }
+    tempPath_.clear();
+  }
+  return !failed_;
+}

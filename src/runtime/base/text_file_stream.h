@@ -1,0 +1,56 @@
+#pragma once
+// One open text file: line reading and writing through a 4096-byte buffer.
+//
+// A file made for writing is never left half-written. Its bytes go to a temporary file
+// beside the target, which replaces the target only when the file is closed and every
+// byte has reached the disk. Until then, and for good if a write fails or the program
+// dies, the target keeps its previous contents. Only when no temporary file can be made
+// in that directory (say it is read-only but the file itself is writable) is the target
+// truncated and written in place.
+#include <array>
+#include <memory>
+#include <string>
+
+class TextFileStream {
+ public:
+  static constexpr size_t kBufferSize = 4096;
+
+  // nullptr when the path is not an existing, readable file.
+  static std::unique_ptr<TextFileStream> OpenForRead(const std::string& path);
+  // nullptr when the file can be neither made nor truncated.
+  static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& path);
+
+  ~TextFileStream();  // closes, as Close does
+  TextFileStream(const TextFileStream&) = delete;
+  TextFileStream& operator=(const TextFileStream&) = delete;
+
+  // The bytes up to the next CR, LF, CR LF or NUL, which is consumed; at end of file the
+  // bytes read so far. A file made for writing reads as empty.
+  std::string ReadLine();
+  // True when no byte is left to read (always for a file made for writing).
+  bool AtEnd();
+  // Hands text + CR LF to the file; the byte count handed over, 0 for a file opened for
+  // reading. A failure to write shows at Close.
+  int WriteLine(const std::string& text);
+  // Writes what is pending and closes; for a new file, puts it in place of the target.
+  // False when any write failed (the target then keeps its old contents).
+  bool Close();
+
+ private:
+  enum class Mode { kRead, kWrite };
+  TextFileStream(int fd, Mode mode, std::string tempPath, std::string targetPath);
+
+  bool Refill();
+  void Append(const char* data, size_t size);
+  void Flush();
+  void WriteThrough(const char* data, size_t size);
+
+  int fd_;
+  Mode mode_;
+  std::string tempPath_;    // empty when writing in place
+  std::string targetPath_;
+  bool failed_ = false;
+  size_t pos_ = 0;          // reading: next unread byte; writing: unused
+  size_t fill_ = 0;         // bytes in the buffer
+  std::array<char, kBufferSize> buffer_;
+};

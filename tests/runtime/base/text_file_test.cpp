@@ -1,0 +1,196 @@
+#include "runtime/base/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <vector>
+
+#include "runtime/base/numbered_table.h"
+#include "runtime/base/scratch_directory.h"
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InitFileTable(); }
+  void TearDown() override { CloseAllFiles(); }
+
+  // Every line of the file as ReadTextLine hands them out until AtEndOfFile.
+  std::vector<std::string> ReadAllLines(const std::string& bytes) {
+    dir.Put("in.txt", bytes);
+    std::vector<std::string> lines;
+    if (!OpenTextForRead(0, dir.Path() + "in.txt")) return {"<not opened>"};
+    while (!AtEndOfFile(0) && lines.size() < 100) lines.push_back(ReadTextLine(0));
+    EXPECT_EQ(ReadTextLine(0), "");
+    CloseTextFile(0);
+    return lines;
+  }
+
+  ScratchDirectory dir;
+};
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST_F(TextFileTest, LineEndsFollowTheReadingRules) {
+  const std::string block(4095, 'x');
+  const LineCase cases[] = {
+      {"CR LF", "A\r\nB\r\n", {"A", "B"}},
+      {"LF alone", "A\nB", {"A", "B"}},
+      {"CR alone", "A\rB", {"A", "B"}},
+      {"CR CR gives an empty line", "A\r\rB", {"A", "", "B"}},
+      {"LF CR ends two lines", "A\n\rB", {"A", "", "B"}},
+      {"NUL ends a line", std::string("A\0B", 3), {"A", "B"}},
+      {"last line without end", "one\r\ntwo", {"one", "two"}},
+      {"empty file", "", {}},
+      {"only a line end", "\r\n", {""}},
+      {"CR LF split across a buffer refill", block + "\r\nB", {block, "B"}},
+      {"CR at the very end", "A\r", {"A"}},
+      {"line longer than the buffer", std::string(9000, 'y') + "\nz", {std::string(9000, 'y'), "z"}},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.name;
+}
+
+TEST_F(TextFileTest, ReadsATenMegabyteLineWhole) {
+  const std::string huge(10 * 1024 * 1024, 'q');
+  std::vector<std::string> lines = ReadAllLines(huge + "\r\nnext");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].size(), huge.size());
+  EXPECT_EQ(lines[0], huge);
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST_F(TextFileTest, WritesLinesWithCrLfAndCountsTheBytes) {
+  const std::string longLine(5000, 'L');
+  ASSERT_EQ(CreateTextFile(0, dir.Path() + "out.txt"), 1);
+  EXPECT_EQ(WriteTextLine(0, "abc"), 5);
+  EXPECT_EQ(WriteTextLine(0, ""), 2);
+  EXPECT_EQ(WriteTextLine(0, longLine), 5002);
+  EXPECT_EQ(WriteTextLine(0, "end"), 5);
+  CloseTextFile(0);
+  EXPECT_EQ(dir.Take("out.txt"), "abc\r\n\r\n" + longLine + "\r\nend\r\n");
+  EXPECT_FALSE(FileIsOpen(0));
+}
+
+TEST_F(TextFileTest, RewriteKeepsTheOldFileUntilClose) {
+  dir.Put("world.dll", "old contents");
+  chmod((dir.Path() + "world.dll").c_str(), 0640);
+  ASSERT_TRUE(CreateTextFile(3, dir.Path() + "world.dll"));
+  WriteTextLine(3, std::string(10000, 'n'));
+  EXPECT_EQ(dir.Take("world.dll"), "old contents");
+  CloseTextFile(3);
+  EXPECT_EQ(dir.Take("world.dll"), std::string(10000, 'n') + "\r\n");
+  EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is gone";
+  struct stat info;
+  ASSERT_EQ(stat((dir.Path() + "world.dll").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+// A full disk, played by a file size limit: the rewrite fails and the old file survives.
+TEST_F(TextFileTest, FailedRewriteKeepsTheOldFile) {
+  dir.Put("world.dll", "old contents");
+  ASSERT_TRUE(CreateTextFile(0, dir.Path() + "world.dll"));
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  WriteTextLine(0, std::string(20000, 'n'));
+  CloseTextFile(0);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(dir.Take("world.dll"), "old contents");
+  EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is gone";
+}
+
+TEST_F(TextFileTest, CloseAllFilesPutsPendingWritesInPlace) {
+  int handle = CreateTextFile(-1, dir.Path() + "a.txt");
+  CreateTextFile(7, dir.Path() + "b.txt");
+  WriteTextLine(handle, "first");
+  WriteTextLine(7, "second");
+  CloseAllFiles();
+  EXPECT_EQ(dir.Take("a.txt"), "first\r\n");
+  EXPECT_EQ(dir.Take("b.txt"), "second\r\n");
+  EXPECT_FALSE(FileIsOpen(handle));
+  EXPECT_FALSE(FileIsOpen(7));
+}
+
+TEST_F(TextFileTest, HandlesAndNumbersAreSeparateEntries) {
+  dir.Put("x.txt", "x-line");
+  dir.Put("y.txt", "y-line");
+  int handle = OpenTextForRead(-1, dir.Path() + "x.txt");
+  EXPECT_GE(handle, NumberedTable<int>::kHandleBase);
+  EXPECT_EQ(OpenTextForRead(0, dir.Path() + "y.txt"), 1);
+  EXPECT_EQ(ReadTextLine(handle), "x-line");
+  EXPECT_EQ(ReadTextLine(0), "y-line");
+  EXPECT_TRUE(FileIsOpen(handle));
+}
+
+TEST_F(TextFileTest, ReusingANumberClosesTheOldFileFirst) {
+  ASSERT_TRUE(CreateTextFile(0, dir.Path() + "n.txt"));
+  WriteTextLine(0, "written");
+  ASSERT_TRUE(OpenTextForRead(0, dir.Path() + "n.txt"));
+  EXPECT_EQ(ReadTextLine(0), "written");
+}
+
+TEST_F(TextFileTest, MissingFilesAndEntriesDoNothing) {
+  EXPECT_EQ(OpenTextForRead(0, dir.Path() + "absent.txt"), 0);
+  EXPECT_FALSE(FileIsOpen(0));
+  EXPECT_EQ(OpenTextForRead(-1, dir.Path()), 0) << "a directory is no text file";
+  EXPECT_EQ(CreateTextFile(1, dir.Path() + "no-such-dir\\new.txt"), 0);
+  EXPECT_EQ(CreateTextFile(1, dir.Path()), 0);
+  EXPECT_EQ(ReadTextLine(5), "");
+  EXPECT_EQ(AtEndOfFile(5), 0);
+  EXPECT_EQ(WriteTextLine(5, "lost"), 0);
+  CloseTextFile(5);
+  EXPECT_EQ(dir.EntryCount(), 0u);
+}
+
+TEST_F(TextFileTest, DirectionMismatchesReadNothingAndWriteNothing) {
+  dir.Put("r.txt", "keep");
+  ASSERT_TRUE(OpenTextForRead(0, dir.Path() + "r.txt"));
+  EXPECT_EQ(WriteTextLine(0, "overwrite"), 0);
+  ASSERT_TRUE(CreateTextFile(1, dir.Path() + "w.txt"));
+  EXPECT_EQ(ReadTextLine(1), "");
+  EXPECT_NE(AtEndOfFile(1), 0) << "a reading loop over a written file must end";
+  CloseAllFiles();
+  EXPECT_EQ(dir.Take("r.txt"), "keep");
+}
+
+TEST_F(TextFileTest, NamesResolveWithoutRegardToCaseAndSeparators) {
+  dir.Put("_DATA/ini.txt", "root");
+  ASSERT_TRUE(OpenTextForRead(0, dir.Path() + "_data\\INI.TXT"));
+  EXPECT_EQ(ReadTextLine(0), "root");
+  ASSERT_TRUE(CreateTextFile(1, dir.Path() + "_data\\New.txt"));
+  CloseTextFile(1);
+  EXPECT_EQ(dir.Take("_DATA/New.txt"), "");
+}
+
+TEST_F(TextFileTest, CurrentDirectoryPathBuildsPathsThatResolve) {
+  dir.Put("_DATA/ini.txt", "root");
+  WorkingDirectoryChange change(dir.Path());
+  std::string app = CurrentDirectoryPath();
+  EXPECT_EQ(app.back(), '\\');
+  EXPECT_EQ(app.find('/'), std::string::npos);
+  for (const char* tail : {"_DATA\\ini.txt", "\\_DATA\\ini.txt", "_data\\INI.txt"}) {
+    ASSERT_TRUE(OpenTextForRead(0, app + tail)) << tail;
+    EXPECT_EQ(ReadTextLine(0), "root") << tail;
+  }
+  ASSERT_TRUE(CreateTextFile(-1, "COPYRIGHT.txt"));
+  CloseAllFiles();
+  EXPECT_EQ(dir.Take("COPYRIGHT.txt"), "");
+}
+
+TEST_F(TextFileTest, CurrentDirectoryPathAtTheRootIsOneBackslash) {
+  WorkingDirectoryChange change("/");
+  EXPECT_EQ(CurrentDirectoryPath(), "\\");
+}
+
+}  // namespace
