@@ -51,7 +51,9 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
     engine.letterboxTop = 0;
     Screen(c.width, c.height);
     ScaleObject(0);
-    if (!std::isnan(c.scaleX)) EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
+    if (!std::isnan(c.scaleX)) {
+      EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
+    }
     EXPECT_FLOAT_EQ(engine.desktopScaleY, c.scaleY);
     EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
     EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
