@@ -39,9 +39,12 @@ void WriteGraphicsList(const std::vector<std::string>& names) {
   CloseTextFile(0);
 }
 
+// The last type of a list is the brush placeholder that never gets an image; the closing
+// "POINTER" line takes that part, so every generated tile keeps its image.
 void WriteTypeList(size_t count) {
   if (!CreateTextFile(0, engine.tileIniPath)) return;
   for (size_t k = 0; k < count; ++k) WriteTextLine(0, "TILE" + IntToText(static_cast<int>(k)));
+  WriteTextLine(0, "POINTER");
   CloseTextFile(0);
 }
 

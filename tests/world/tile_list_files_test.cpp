@@ -44,14 +44,15 @@ TEST_F(TileListFilesTest, MissingGraphicsListIsGeneratedFromTheGraphicsDirectory
   std::vector<std::string> names = GeneratedImageNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"rock", "ship"}));
-  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "TILE1"}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"),
+            (std::vector<std::string>{"TILE0", "TILE1", "POINTER"}));
 }
 
 TEST_F(TileListFilesTest, ExtensionInAnotherCaseGivesAnEmptyImageName) {
   dir.Put("gfx/SHIP.PNG", "x");
   WriteTileListFiles();
   EXPECT_EQ(GeneratedImageNames(), (std::vector<std::string>{""}));
-  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0"}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
 }
 
 TEST_F(TileListFilesTest, AnExistingGraphicsListIsLeftAlone) {
@@ -63,11 +64,11 @@ TEST_F(TileListFilesTest, AnExistingGraphicsListIsLeftAlone) {
   EXPECT_EQ(dir.Take("tiles.txt"), "ROCK");
 }
 
-TEST_F(TileListFilesTest, AnUnlistableDirectoryWritesBothListsEmpty) {
+TEST_F(TileListFilesTest, AnUnlistableDirectoryWritesListsWithoutTiles) {
   engine.gfxPath = dir.Path() + "nowhere/";
   WriteTileListFiles();
   EXPECT_EQ(dir.Take("gfxlist.txt"), "");
-  EXPECT_EQ(dir.Take("tiles.txt"), "");
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), std::vector<std::string>{"POINTER"});
 }
 
 }  // namespace
