@@ -1,5 +1,109 @@
-// Placeholder until the start-up sequence lands.
 #include "engine/startup.h"
-#include <cstdlib>
-void StartEngine() { EndProgram(); }
-void EndProgram() { std::exit(0); }
+
+#include "config/app_config.h"
+#include "config/map_settings.h"
+#include "engine/credits_file.h"
+#include "engine/engine_state.h"
+#include "engine/frames.h"
+#include "engine/main_loop.h"
+#include "engine/runtime_services.h"
+#include "engine/screen_open.h"
+#include "present/overlays.h"
+#include "runtime/base/text_file.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/input/pad.h"
+#include "runtime/input/pointer.h"
+#include "runtime/screen/display.h"
+#include "world/object_table.h"
+#include "world/tile_catalogue.h"
+
+namespace {
+
+void SetRunPaths() {
+  engine.appDirectory = CurrentDirectoryPath();
+  engine.iniFilePath = engine.appDirectory + "\\_DATA\\ini.txt";
+}
+
+// Until the first ScaleObject the factors hold the primary desktop's size, since the design
+// resolution is still 1 x 1 here.
+void MeasureDesktop() {
+  CountDesktops();
+  engine.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
+  engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
+}
+
+void OpenConfiguredScreen() {
+  if (engine.windowMode == 1) {
+    OpenWindowedScreen();
+  } else if (engine.windowMode == 0) {
+    CountDesktops();
+    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
+    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
+    OpenFullScreen();
+  }
+}
+
+// Root, application and paths files, then the screen they describe. The paths file is read
+// a second time afterwards, as every start always has; it leaves the same values.
+void ReadConfigurationAndOpenScreen() {
+  if (OpenTextForRead(0, engine.iniFilePath)) {
+    ReadRootIni(engine.iniFilePath);
+    ReadAppSettings(engine.appIniScriptPath);
+    ReadPathSettings(engine.appPathsFile);
+    OpenConfiguredScreen();
+  }
+  if (!OpenTextForRead(0, engine.iniFilePath)) ReportFileError(engine.iniFilePath);
+  ReadPathSettings(engine.appPathsFile);
+  ReadCodecSettings();
+}
+
+// The tile types are read before the map settings, and the tile lists are generated (when
+// missing) only after them.
+void LoadTileCatalogue() {
+  ReadTileTypeList();
+  ReadMapSettings();
+  WriteTileListFiles();
+  LoadTileImages();
+}
+
+// The pointer starts at the centre of a full screen (at 0, 0 in a window).
+void CentrePointer() {
+  PollPointer();
+  PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);
+}
+
+void StartInputDevices() {
+  engine.padAvailable = InitPad() ? 1 : 0;
+  InitKeys();
+}
+
+}  // namespace
+
+void PrepareEngine() {
+  engine = EngineState{};
+  StartRuntimeServices();
+  SetRunPaths();
+  SetStartValues();
+  MeasureDesktop();
+  StartMediaServices();
+
+  ReadConfigurationAndOpenScreen();
+  LoadTileCatalogue();
+  ResetObjectTable();
+  PresentEditorFrame();
+  CentrePointer();
+  ReadGuiSettings();
+  StartInputDevices();
+  DrawPalette();
+  WriteCreditsFile();
+
+  // The first game pass loads level 0.
+  engine.loadedLevel = -1;
+  engine.currentLevel = 0;
+}
+
+void StartEngine() {
+  PrepareEngine();
+  RunMainLoop();
+  EndProgram();
+}

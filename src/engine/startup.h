@@ -1,4 +1,13 @@
 #pragma once
 // The program's entry and its one way out.
+
+// Start-up, the main loop until Escape, a closed window or a quit request, then EndProgram.
 [[noreturn]] void StartEngine();
+// Releases the runtime services and ends the process with exit code 0.
 [[noreturn]] void EndProgram();
+
+// The start-up sequence without the main loop: runtime services, configuration chain,
+// screen, tile catalogue, object table, input devices, palette and the credits file; it
+// leaves the engine ready for the first pass (level 0 pending). Fatal configuration errors
+// end the program from inside it.
+void PrepareEngine();

@@ -1,0 +1,52 @@
+// The cost of mixing 32 playing clips and one playing module, as the share of one core
+// that real-time playback takes: the counter core_share is CPU seconds per second of sound.
+#include <benchmark/benchmark.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../tests/runtime/sound/protracker_song.h"
+#include "runtime/sound/mixer.h"
+
+namespace {
+
+PcmClip Tone(int channels, int rate, double frequency) {
+  PcmClip clip;
+  clip.channels = channels;
+  clip.rate = rate;
+  clip.samples.resize(static_cast<size_t>(rate) * channels);  // one second
+  for (size_t i = 0; i < clip.samples.size(); ++i)
+    clip.samples[i] = static_cast<int16_t>(800 * std::sin(2 * M_PI * frequency * (i / channels) / rate));
+  return clip;
+}
+
+void MixClipsAndModule(benchmark::State& state) {
+  const int rates[] = {44100, 22050, 11025, 48000};
+  std::vector<PcmClip> clips;
+  for (int i = 0; i < 32; ++i) clips.push_back(Tone(1 + i % 2, rates[i % 4], 200 + 10 * i));
+  const std::vector<uint8_t> song = ProTrackerSong(428, 3);
+  openmpt_module* module = openmpt_module_create_from_memory2(
+      song.data(), song.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
+      nullptr, nullptr, nullptr);
+  openmpt_module_set_repeat_count(module, -1);
+
+  Mixer mixer;
+  for (const PcmClip& clip : clips) mixer.Play(clip, true);
+  mixer.PlayModule(module);
+
+  constexpr int kFrames = 1024;  // one audio device period
+  std::vector<int16_t> out(kFrames * 2);
+  for (auto _ : state) {
+    mixer.Mix(out.data(), kFrames);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["core_share"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames / Mixer::kRate,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  mixer.ForgetModule(module);
+  openmpt_module_destroy(module);
+}
+BENCHMARK(MixClipsAndModule);
+
+}  // namespace

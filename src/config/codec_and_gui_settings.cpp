@@ -1,0 +1,26 @@
+#include "config/app_config.h"
+#include "config/keyed_file.h"
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+
+namespace {
+
+const KeyedSetting kCodecSettings[] = {
+    {"GFXCODEC", [](const std::string& v) { engine.gfxCodec = v; }},
+    {"SOUNDCODEC", [](const std::string& v) { engine.soundCodec = v; }},
+    {"MUSICCODEC", [](const std::string& v) { engine.musicCodec = v; }},
+};
+
+const KeyedSetting kGuiSettings[] = {
+    {"USEBGBOX", [](const std::string& v) { engine.useBgBox = TextToInt(v); }},
+    {"GUITOP", [](const std::string& v) { engine.guiTop = TextToInt(v); }},
+    {"GUIH", [](const std::string& v) { engine.guiHeight = TextToInt(v); }},
+    {"GUIOBJECTSIZE", [](const std::string& v) { engine.guiObjectSize = TextToInt(v); }},
+};
+
+}  // namespace
+
+// Both files are optional: without them the fields keep their start values.
+void ReadCodecSettings() { ReadKeyedFile(engine.codecsIniPath, kCodecSettings); }
+
+void ReadGuiSettings() { ReadKeyedFile(engine.guiIniPath, kGuiSettings); }

@@ -1,0 +1,8 @@
+#include "config/app_config.h"
+#include "engine/startup.h"
+#include "runtime/screen/windows.h"
+
+void ReportFileError(const std::string& path) {
+  ShowMessageBox("ZORA ERROR ", path + " Result:   0   FAIL", 0);
+  EndProgram();
+}

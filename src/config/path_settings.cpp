@@ -1,0 +1,35 @@
+#include "config/app_config.h"
+#include "config/keyed_file.h"
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+
+namespace {
+
+// Configured paths are relative to the start-up directory, joined without a separator:
+// directory values carry their own trailing backslash.
+std::string InAppDirectory(const std::string& value) { return engine.appDirectory + value; }
+
+const KeyedSetting kPathSettings[] = {
+    {"GFXPATH", [](const std::string& v) { engine.gfxPath = InAppDirectory(v); }},
+    {"SNDPATH", [](const std::string& v) { engine.sndPath = InAppDirectory(v); }},
+    {"MAPENV", [](const std::string& v) { engine.mapIniPath = InAppDirectory(v); }},
+    {"DEVELOPEPATH", [](const std::string& v) { engine.developePath = InAppDirectory(v); }},
+    {"DESCRIPTOR", [](const std::string& v) { engine.descriptorPath = InAppDirectory(v); }},
+    {"TILEINI", [](const std::string& v) { engine.tileIniPath = InAppDirectory(v); }},
+    {"GUIINI", [](const std::string& v) { engine.guiIniPath = InAppDirectory(v); }},
+    {"CODECS", [](const std::string& v) { engine.codecsIniPath = InAppDirectory(v); }},
+    {"THEGAME",
+     [](const std::string& v) {
+       engine.gameBasePath = InAppDirectory(v);
+       engine.levelFileExtension = ".dll";
+       engine.loadedLevel = 0;
+       engine.currentLevel = 0;
+     }},
+    {"PROMO", [](const std::string& v) { engine.promo = TextToInt(v); }},
+};
+
+}  // namespace
+
+void ReadPathSettings(const std::string& name) {
+  if (!ReadKeyedFile(name, kPathSettings)) ReportFileError(name);
+}

@@ -1,0 +1,41 @@
+#include "engine/frames.h"
+
+#include "engine/engine_state.h"
+#include "present/overlays.h"
+#include "runtime/draw/quads.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/input/pointer.h"
+#include "runtime/screen/display.h"
+#include "sim/frame_update.h"
+
+void PollInput() {
+  PollPointer();
+  engine.mouseWheel = PointerWheelSteps();
+  engine.mouseX = PointerX();
+  engine.mouseY = PointerY();
+  engine.mouseDeltaX = PointerMoveX();
+  engine.mouseDeltaY = PointerMoveY();
+}
+
+void GameFrame() {
+  BeginQuadBatch();
+  UpdateFrame();
+  EndQuadBatch();
+  if (engine.buildMode == 1) DrawPalette();
+  DrawTypePointer();
+  DrawBuildStatus();
+  PresentFrame(1);
+}
+
+void PresentEditorFrame() {
+  DrawPalette();
+  DrawPaletteCursor();
+  DrawBuildStatus();
+  PresentFrame(1);
+}
+
+void PresentIdleFrame() {
+  PollKeys();
+  FillBackBuffer(0);
+  PresentFrame(1);
+}

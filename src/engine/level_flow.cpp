@@ -1,0 +1,40 @@
+#include "engine/level_flow.h"
+
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+#include "world/world_files.h"
+
+namespace {
+
+bool IsFixedKind(int id) {
+  switch (id) {
+    case 5: case 7: case 12: case 14: case 20: case 21: case 22: case 41:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+std::string LevelFileName(int level) {
+  return engine.gameBasePath + IntToText(level) + engine.levelFileExtension;
+}
+
+void LoadLevelIfChanged() {
+  if (engine.loadedLevel == engine.currentLevel) return;
+  engine.loadedLevel = engine.currentLevel;
+  engine.levelFilePath = LevelFileName(engine.currentLevel);
+  LoadLevelWorld(engine.levelFilePath);
+  DeactivateFixedKinds();
+}
+
+void DeactivateFixedKinds() {
+  // lastObject comes from a world file; the table's own size bounds the walk as well.
+  const int last = std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
+  for (int i = 0; i <= last; ++i) {
+    if (IsFixedKind(engine.objects[i].id)) engine.objects[i].active = 0;
+  }
+}

@@ -1,0 +1,61 @@
+#include "engine/main_loop.h"
+
+#include "engine/engine_state.h"
+#include "engine/frames.h"
+#include "engine/level_flow.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/screen/display.h"
+#include "world/build_mode.h"
+
+namespace {
+
+constexpr int kEscapeKey = 1;
+
+// The keys act on the pointer of the previous pass: the snapshot is refreshed last.
+void GamePass() {
+  LoadLevelIfChanged();
+  EditorKeys();
+  GameFrame();
+  PollInput();
+}
+
+// GRID does not poll the pointer: the palette pick sees the last snapshot taken before.
+void GridEditorPass() {
+  PickPaletteType();
+  GridModeKeys();
+  PresentEditorFrame();
+}
+
+void FreeEditorPass() {
+  PollInput();
+  PlaceObject();
+  ScaleBrushByWheel();
+  EditorKeys();
+  GameFrame();
+  PickPaletteType();
+}
+
+// Escape as seen by the pass's last keyboard poll.
+bool LoopEnds() {
+  return KeyHeld(kEscapeKey) != 0 || engine.quitRequested == 1 || DisplayCloseRequested() != 0;
+}
+
+}  // namespace
+
+bool RunMainLoopPass() {
+  if (engine.buildMode == 0) {
+    GamePass();
+  } else if (engine.worldMode == "GRID") {
+    GridEditorPass();
+  } else if (engine.worldMode == "FREE") {
+    FreeEditorPass();
+  } else {
+    PresentIdleFrame();
+  }
+  return !LoopEnds();
+}
+
+void RunMainLoop() {
+  while (RunMainLoopPass()) {
+  }
+}

@@ -1,0 +1,25 @@
+#include "engine/screen_open.h"
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/input/pointer.h"
+#include "runtime/screen/display.h"
+#include "runtime/screen/windows.h"
+
+// A screen that does not open is not an error: the program runs on and draws nowhere.
+void OpenWindowedScreen() {
+  const int width = Nearest(engine.screenWidth);
+  const int height = Nearest(engine.screenHeight);
+  OpenAppWindow(0, engine.windowLeft, engine.windowTop, width, height, engine.windowTitle,
+                engine.windowFlags);
+  OpenDisplayInWindow(AppWindowHandle(0), engine.windowLeft, engine.windowTop, width, height,
+                      0, 0, 0);
+  PlacePointer(0, 0);
+}
+
+void OpenFullScreen() {
+  engine.screenPixelWidth = Nearest(engine.screenWidth);
+  engine.screenPixelHeight = Nearest(engine.screenHeight);
+  OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
+                        engine.windowTitle);
+}

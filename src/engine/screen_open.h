@@ -1,0 +1,8 @@
+#pragma once
+// Opening the screen as the application settings ask.
+
+// windowMode 1: a window at windowLeft, windowTop of screenWidth x screenHeight pixels,
+// the display inside it, and the pointer at its origin. screenPixelWidth/Height stay 0.
+void OpenWindowedScreen();
+// windowMode 0: the full screen at screenWidth x screenHeight (the desktop size by then).
+void OpenFullScreen();

@@ -1,0 +1,76 @@
+#include "present/level_sound.h"
+
+#include <string>
+
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+#include "runtime/sound/music_modules.h"
+#include "runtime/sound/sound_clips.h"
+
+namespace {
+
+bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
+
+std::string SoundFile(const std::string& name, const std::string& extension) {
+  return engine.sndPath + name + extension;
+}
+
+// Music given as a sound file is loaded once per level and loops like a module. The
+// previous level's music clip lives under a handle that clearing the world does not reach,
+// so it is freed here, or it would go on playing under the new level's music.
+void LoadLevelMusicClip() {
+  if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
+  engine.musicHandle =
+      LoadSoundClip(-1, SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
+  engine.musicModuleLoaded = 1;  // tried for this level: the load step does not run again
+  StartLevelMusic();
+  engine.musicStarted = 1;
+}
+
+void LoadLevelMusicModule() {
+  engine.musicHandle = LoadMusicModule(-1, SoundFile(IntToText(engine.currentLevel), ".mod"));
+  bool fallback = false;
+  if (MusicModuleExists(engine.musicHandle)) {
+    engine.musicModuleLoaded = 1;
+  } else {
+    engine.musicHandle = LoadMusicModule(-1, SoundFile("-100", ".mod"));
+    if (MusicModuleExists(engine.musicHandle)) {
+      engine.musicVolume = 0;
+      engine.musicModuleLoaded = 1;
+      fallback = true;
+    }
+  }
+  StartLevelMusic();
+  engine.musicStarted = 1;
+  // A module's volume only takes hold once it plays, so the fallback is silenced after
+  // its start.
+  if (fallback) SetMusicVolume(engine.musicHandle, engine.musicVolume);
+}
+
+}  // namespace
+
+void LoadEffects() {
+  LoadSoundClip(5, SoundFile("#SHOT", engine.soundCodec));
+  LoadSoundClip(12, SoundFile("#EXPLOSION", engine.soundCodec));
+  LoadSoundClip(9, SoundFile("#ENEMY", engine.soundCodec));
+}
+
+void LoadLevelMusic() {
+  engine.musicStarted = 0;
+  engine.musicModuleLoaded = 0;
+  if (MusicIsClip()) {
+    LoadLevelMusicClip();
+  } else if (engine.musicCodec == ".mod") {
+    LoadLevelMusicModule();
+  }
+}
+
+void StartLevelMusic() {
+  if (engine.musicHandle == 0) return;
+  if (MusicIsClip()) {
+    StartSoundClip(engine.musicHandle, 1);
+  } else if (MusicModuleExists(engine.musicHandle)) {
+    StartMusicModule(engine.musicHandle);
+  }
+  engine.musicStarted = 1;
+}

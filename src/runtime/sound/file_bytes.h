@@ -1,0 +1,11 @@
+#pragma once
+// Whole sound and music files read into memory, so decoders never touch the file system
+// and nothing is read while audio plays.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The bytes of the file named as the engine wrote it (Windows separators and any letter
+// case), or nothing when it cannot be opened or read.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& fileName);

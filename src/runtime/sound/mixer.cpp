@@ -1,0 +1,143 @@
+#include "runtime/sound/mixer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kFractionBits = 32;
+constexpr uint64_t kOne = uint64_t{1} << kFractionBits;
+
+int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+}  // namespace
+
+Mixer& SharedMixer() {
+  // Never destroyed: clips and modules freed during exit still reach it.
+  static Mixer* mixer = new Mixer;
+  return *mixer;
+}
+
+Mixer::Voice* Mixer::Live(VoiceRef voice) {
+  if (voice.slot < 0 || voice.slot >= kMaxVoices) return nullptr;
+  Voice& v = voices_[voice.slot];
+  return v.playing && v.ticket == voice.ticket ? &v : nullptr;
+}
+
+VoiceRef Mixer::Play(const PcmClip& clip, bool loop) {
+  if (clip.Frames() == 0) return {};
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (int slot = 0; slot < kMaxVoices; ++slot) {
+    Voice& v = voices_[slot];
+    if (v.playing) continue;
+    v = Voice{&clip, 0, (static_cast<uint64_t>(clip.rate) << kFractionBits) / kRate, loop, true,
+              nextTicket_++};
+    return {slot, v.ticket};
+  }
+  return {};
+}
+
+bool Mixer::Restart(VoiceRef voice, bool loop) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  Voice* v = Live(voice);
+  if (!v) return false;
+  v->position = 0;
+  v->loop = loop;
+  return true;
+}
+
+bool Mixer::IsPlaying(VoiceRef voice) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return Live(voice) != nullptr;
+}
+
+void Mixer::StopClip(const PcmClip& clip) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Voice& v : voices_) {
+    if (v.clip != &clip) continue;
+    v.playing = false;
+    v.clip = nullptr;
+  }
+}
+
+int Mixer::PlayModule(openmpt_module* module) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  openmpt_module_set_position_order_row(module, 0, 0);
+  module_ = module;
+  moduleVolume_ = kFullModuleVolume;
+  if (++lastPlayHandle_ <= 0) lastPlayHandle_ = 1;
+  return lastPlayHandle_;
+}
+
+void Mixer::StopModule() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  module_ = nullptr;
+}
+
+void Mixer::ForgetModule(openmpt_module* module) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (module_ == module) module_ = nullptr;
+}
+
+bool Mixer::SetModuleVolume(openmpt_module* module, int volume) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!module || module_ != module) return false;
+  moduleVolume_ = std::clamp(volume, 0, kFullModuleVolume);
+  return true;
+}
+
+int Mixer::ModuleVolume(openmpt_module* module) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return module && module_ == module ? moduleVolume_ : -1;
+}
+
+void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
+  const int16_t* s = v.clip->samples.data();
+  const int channels = v.clip->channels;
+  const uint64_t end = static_cast<uint64_t>(v.clip->Frames()) << kFractionBits;
+  for (int i = 0; i < frames; ++i) {
+    const size_t at = static_cast<size_t>(v.position >> kFractionBits);
+    // Linear interpolation toward the next frame: the start again when looping, else the
+    // last frame held.
+    const size_t next = (v.position + kOne < end) ? at + 1 : (v.loop ? 0 : at);
+    const int32_t fraction = static_cast<int32_t>((v.position & (kOne - 1)) >> 17);  // 15 bits
+    for (int c = 0; c < channels; ++c) {
+      const int32_t a = s[at * channels + c];
+      const int32_t b = s[next * channels + c];
+      const int32_t value = a + (((b - a) * fraction) >> 15);
+      if (channels == 1) {
+        into[i * 2] += value;
+        into[i * 2 + 1] += value;
+      } else {
+        into[i * 2 + c] += value;
+      }
+    }
+    v.position += v.step;
+    if (v.position >= end) {
+      if (!v.loop) {
+        v.playing = false;
+        v.clip = nullptr;
+        return;
+      }
+      v.position %= end;
+    }
+  }
+}
+
+void Mixer::MixModule(int32_t* into, int frames) {
+  const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames, moduleFrames_.data());
+  for (size_t i = 0; i < got * 2; ++i) into[i] += moduleFrames_[i] * moduleVolume_ / kFullModuleVolume;
+}
+
+void Mixer::Mix(int16_t* out, int frames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  while (frames > 0) {
+    const int chunk = std::min(frames, kChunkFrames);
+    std::fill_n(sum_.begin(), chunk * 2, 0);
+    for (Voice& v : voices_)
+      if (v.playing) MixVoice(v, sum_.data(), chunk);
+    if (module_) MixModule(sum_.data(), chunk);
+    for (int i = 0; i < chunk * 2; ++i) out[i] = Clamp16(sum_[i]);
+    out += chunk * 2;
+    frames -= chunk;
+  }
+}

@@ -1,0 +1,197 @@
+#include "config/app_config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "config/config_files.h"
+#include "engine/engine_state.h"
+#include "engine/program_end_catcher.h"
+
+namespace {
+
+class AppConfigTest : public testing::Test {
+ protected:
+  void SetUp() override { ResetEngine(); }
+  static void ResetEngine() {
+    engine = EngineState{};
+    SetStartValues();
+    engine.appDirectory = "C:\\orbix\\";
+  }
+  std::string WriteFile(const std::string& bytes) { return PutFile(scratch_, "settings.txt", bytes); }
+  std::string WriteRecords(const KeyedRecords& records) { return WriteFile(KeyedText(records)); }
+  ScratchDirectory scratch_;
+};
+
+struct NumberCase {
+  const char* key;
+  const char* value;
+  std::function<double()> field;
+  double expected;
+};
+
+TEST_F(AppConfigTest, AppSettingsConvertNumbersAsIntegers) {
+  const NumberCase cases[] = {
+      {"RESBASEW", "1024", [] { return engine.resBaseW; }, 1024},
+      {"RESBASEH", "600", [] { return engine.resBaseH; }, 600},
+      {"WIDTH", " 800", [] { return engine.screenWidth; }, 800},
+      {"WIDTH", "800px", [] { return engine.screenWidth; }, 800},
+      {"WIDTH", "px", [] { return engine.screenWidth; }, 0},
+      {"WIDTH", "1.6", [] { return engine.screenWidth; }, 1},
+      {"WIDTH", "\t-640", [] { return engine.screenWidth; }, -640},
+      {"HEIGHT", "+7", [] { return engine.screenHeight; }, 7},
+      {"HEIGHT", "4294967297", [] { return engine.screenHeight; }, 1},
+      {"WINDOWMODE", "1", [] { return engine.windowMode; }, 1},
+      {"WINDOWFLAGS", "3", [] { return engine.windowFlags; }, 3},
+      {"DEPTH", "16", [] { return engine.screenDepth; }, 16},
+      {"DEPTH", "", [] { return engine.screenDepth; }, 0},
+      {"TOP", "-20", [] { return engine.windowTop; }, -20},
+      {"LEFT", "30", [] { return engine.windowLeft; }, 30},
+      {"R", "255", [] { return engine.borderColourR; }, 255},
+  };
+  for (const NumberCase& c : cases) {
+    ResetEngine();
+    ReadAppSettings(WriteRecords({{c.key, c.value}}));
+    EXPECT_EQ(c.field(), c.expected) << c.key << " = \"" << c.value << "\"";
+  }
+}
+
+TEST_F(AppConfigTest, AppSettingsTakeTextsAsTheLineStands) {
+  ReadAppSettings(WriteRecords({{"NAME", "  orBix \t"}, {"APPINIFILE", "_DATA\\Paths.txt"}}));
+  EXPECT_EQ(engine.windowTitle, "  orBix \t");
+  EXPECT_EQ(engine.appPathsFile, "_DATA\\Paths.txt");
+}
+
+TEST_F(AppConfigTest, LastOccurrenceWins) {
+  ReadAppSettings(WriteRecords({{"WIDTH", "640"}, {"NAME", "first"}, {"WIDTH", "800"},
+                                {"NAME", "second"}, {"width", "1"}}));
+  EXPECT_EQ(engine.screenWidth, 800.0f);
+  EXPECT_EQ(engine.windowTitle, "second");
+}
+
+TEST_F(AppConfigTest, TrailingKeyWithoutValueGivesZeroOrEmpty) {
+  ReadAppSettings(WriteFile(KeyedText({{"NAME", "x"}}) + "DEPTH\r\n"));
+  EXPECT_EQ(engine.screenDepth, 0);
+  ReadAppSettings(WriteFile(KeyedText({{"DEPTH", "32"}}) + "NAME"));
+  EXPECT_EQ(engine.windowTitle, "");
+  EXPECT_EQ(engine.screenDepth, 32);
+}
+
+TEST_F(AppConfigTest, RootFileNamesTheApplicationSettings) {
+  ReadRootIni(WriteRecords({{"DEFAULTINISCRIPT", "_DATA\\app.txt"}, {"OTHER", "x"}}));
+  EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
+}
+
+struct PathCase {
+  const char* key;
+  std::function<std::string()> field;
+};
+
+TEST_F(AppConfigTest, PathsArePrefixedWithTheStartDirectory) {
+  const PathCase cases[] = {
+      {"GFXPATH", [] { return engine.gfxPath; }},
+      {"SNDPATH", [] { return engine.sndPath; }},
+      {"MAPENV", [] { return engine.mapIniPath; }},
+      {"DEVELOPEPATH", [] { return engine.developePath; }},
+      {"DESCRIPTOR", [] { return engine.descriptorPath; }},
+      {"TILEINI", [] { return engine.tileIniPath; }},
+      {"GUIINI", [] { return engine.guiIniPath; }},
+      {"CODECS", [] { return engine.codecsIniPath; }},
+      {"THEGAME", [] { return engine.gameBasePath; }},
+  };
+  for (const PathCase& c : cases) {
+    ResetEngine();
+    ReadPathSettings(WriteRecords({{c.key, "_DATA\\x"}}));
+    EXPECT_EQ(c.field(), "C:\\orbix\\_DATA\\x") << c.key;
+  }
+}
+
+TEST_F(AppConfigTest, PromoIsANumberNotAPath) {
+  ReadPathSettings(WriteRecords({{"PROMO", "8232"}}));
+  EXPECT_EQ(engine.promo, 8232);
+}
+
+TEST_F(AppConfigTest, TheGameSetsTheLevelFilesAndRestartsTheLevelFlow) {
+  engine.currentLevel = 5;
+  engine.loadedLevel = 3;
+  ReadPathSettings(WriteRecords({{"THEGAME", "LEVELS\\L"}}));
+  EXPECT_EQ(engine.gameBasePath, "C:\\orbix\\LEVELS\\L");
+  EXPECT_EQ(engine.levelFileExtension, ".dll");
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.loadedLevel, 0);
+}
+
+TEST_F(AppConfigTest, WithoutTheGameLevelFilesHaveNoBaseAndNoExtension) {
+  engine.currentLevel = 5;
+  ReadPathSettings(WriteRecords({{"GFXPATH", "gfx\\"}}));
+  EXPECT_EQ(engine.gameBasePath, "");
+  EXPECT_EQ(engine.levelFileExtension, "");
+  EXPECT_EQ(engine.currentLevel, 5);
+}
+
+// Start-up reads the paths file twice; the second pass must not stack the prefix.
+TEST_F(AppConfigTest, ReadingThePathsFileTwiceLeavesTheSameValues) {
+  const std::string paths = WriteRecords({{"GFXPATH", "gfx\\"}, {"THEGAME", "L"}});
+  ReadPathSettings(paths);
+  ReadPathSettings(paths);
+  EXPECT_EQ(engine.gfxPath, "C:\\orbix\\gfx\\");
+  EXPECT_EQ(engine.gameBasePath, "C:\\orbix\\L");
+}
+
+TEST_F(AppConfigTest, CodecSuffixesAreKeptUnchanged) {
+  engine.codecsIniPath =
+      WriteRecords({{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".WAV"}, {"MUSICCODEC", " .ogg"}});
+  ReadCodecSettings();
+  EXPECT_EQ(engine.gfxCodec, ".png");
+  EXPECT_EQ(engine.soundCodec, ".WAV");
+  EXPECT_EQ(engine.musicCodec, " .ogg");
+}
+
+TEST_F(AppConfigTest, GuiSettingsPlaceThePaletteStrip) {
+  engine.guiIniPath = WriteRecords(
+      {{"USEBGBOX", "1"}, {"GUITOP", "700"}, {"GUIH", "12"}, {"GUIOBJECTSIZE", "48"}});
+  ReadGuiSettings();
+  EXPECT_EQ(engine.useBgBox, 1);
+  EXPECT_EQ(engine.guiTop, 700);
+  EXPECT_EQ(engine.guiHeight, 12);
+  EXPECT_EQ(engine.guiObjectSize, 48);
+}
+
+TEST_F(AppConfigTest, MissingCodecAndGuiFilesAreNotReported) {
+  engine.codecsIniPath = scratch_.Path() + "no-codecs.txt";
+  engine.guiIniPath = scratch_.Path() + "no-gui.txt";
+  const ProgramEndReport report = RunUntilProgramEnd([] {
+    ReadCodecSettings();
+    ReadGuiSettings();
+  });
+  EXPECT_FALSE(report.ended);
+  EXPECT_EQ(report.boxes, "");
+  EXPECT_EQ(engine.gfxCodec, "");
+  EXPECT_EQ(engine.guiObjectSize, 0);
+}
+
+struct FatalCase {
+  const char* name;
+  std::function<void(const std::string&)> reader;
+  std::string fileName;
+};
+
+TEST_F(AppConfigTest, MissingChainFileShowsTheErrorBoxAndEndsTheProgram) {
+  const std::string missing = scratch_.Path() + "missing.txt";
+  const FatalCase cases[] = {
+      {"root file", ReadRootIni, missing},
+      {"application settings", ReadAppSettings, missing},
+      {"paths file", ReadPathSettings, missing},
+      {"paths file never named", ReadPathSettings, ""},
+  };
+  for (const FatalCase& c : cases) {
+    const ProgramEndReport report = RunUntilProgramEnd([&] { c.reader(c.fileName); });
+    EXPECT_TRUE(report.ended) << c.name;
+    EXPECT_TRUE(Contains(report.boxes, "ZORA ERROR ")) << c.name << ": " << report.boxes;
+    EXPECT_TRUE(Contains(report.boxes, c.fileName + " Result:   0   FAIL"))
+        << c.name << ": " << report.boxes;
+  }
+}
+
+}  // namespace

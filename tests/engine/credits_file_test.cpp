@@ -1,0 +1,57 @@
+#include "engine/credits_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/config_files.h"
+
+namespace {
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text after the last line end";
+  return lines;
+}
+
+TEST(CreditsFile, HasTwentyFourLinesWithItsGapsAndTheFigure) {
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  WriteCreditsFile();
+  const std::vector<std::string> lines = CrLfLines(scratch.Take("COPYRIGHT.txt"));
+  ASSERT_EQ(lines.size(), 24u);
+  for (int n = 1; n <= 20; ++n) {
+    const bool gap = n == 12 || n == 19;
+    EXPECT_EQ(lines[n - 1].empty(), gap) << "line " << n;
+  }
+  for (int n = 21; n <= 24; ++n) {
+    const std::string& line = lines[n - 1];
+    EXPECT_NE(line.find('#'), std::string::npos) << "line " << n;
+    EXPECT_EQ(line.find_first_not_of("# "), std::string::npos) << "line " << n;
+  }
+}
+
+TEST(CreditsFile, ReplacesAnOlderFileCompletely) {
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  WriteCreditsFile();
+  const std::string fresh = scratch.Take("COPYRIGHT.txt");
+  scratch.Put("COPYRIGHT.txt", std::string(100000, 'z'));
+  WriteCreditsFile();
+  EXPECT_EQ(scratch.Take("COPYRIGHT.txt"), fresh);
+}
+
+TEST(CreditsFile, ThatCannotBeCreatedIsLeftAlone) {
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  std::filesystem::create_directory(scratch.Path() + "COPYRIGHT.txt");
+  WriteCreditsFile();
+  EXPECT_TRUE(std::filesystem::is_directory(scratch.Path() + "COPYRIGHT.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "engine/level_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "engine/engine_state.h"
+
+namespace {
+
+class LevelFlowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine = EngineState{};
+    SetStartValues();
+  }
+};
+
+TEST_F(LevelFlowTest, LevelFileNameForAnyLevelNumber) {
+  engine.gameBasePath = "C:\\orbix\\_DATA\\LEVEL";
+  engine.levelFileExtension = ".dll";
+  const struct {
+    int level;
+    const char* expected;
+  } cases[] = {
+      {0, "C:\\orbix\\_DATA\\LEVEL0.dll"},
+      {1, "C:\\orbix\\_DATA\\LEVEL1.dll"},
+      {-1, "C:\\orbix\\_DATA\\LEVEL-1.dll"},
+      {-1000, "C:\\orbix\\_DATA\\LEVEL-1000.dll"},
+      {INT_MIN, "C:\\orbix\\_DATA\\LEVEL-2147483648.dll"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LevelFileName(c.level), c.expected) << c.level;
+}
+
+TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) {
+  EXPECT_EQ(LevelFileName(7), "7");
+}
+
+TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
+  engine.objects.assign(50, WorldObject{});
+  for (int i = 0; i < 50; ++i) {
+    engine.objects[i].id = i;
+    engine.objects[i].active = 1;
+  }
+  engine.lastObject = 45;
+  DeactivateFixedKinds();
+  for (int i = 0; i < 50; ++i) {
+    const bool pooled = i == 5 || i == 7 || i == 12 || i == 14 || i == 20 || i == 21 ||
+                        i == 22 || i == 41;
+    EXPECT_EQ(engine.objects[i].active, pooled ? 0 : 1) << "id " << i;
+  }
+}
+
+TEST_F(LevelFlowTest, DeactivateFixedKindsStopsAtTheLastObject) {
+  engine.objects.assign(3, WorldObject{});
+  for (WorldObject& object : engine.objects) {
+    object.id = 5;
+    object.active = 1;
+  }
+  engine.lastObject = 0;
+  DeactivateFixedKinds();
+  EXPECT_EQ(engine.objects[0].active, 0);
+  EXPECT_EQ(engine.objects[1].active, 1);
+
+  engine.lastObject = -1;
+  engine.objects[0].active = 1;
+  DeactivateFixedKinds();
+  EXPECT_EQ(engine.objects[0].active, 1);
+
+  engine.lastObject = 1000;  // beyond the table: only the table's objects are touched
+  DeactivateFixedKinds();
+  EXPECT_EQ(engine.objects[2].active, 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include "engine/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine_state.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/testing/input_testing.h"
+#include "world/object_table.h"
+
+namespace {
+
+// Values no poll of the pointer can produce, so a poll shows as their loss.
+constexpr int kUnpolled = -123456;
+const char kNoLevelLoaded[] = "no level loaded";
+
+class MainLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine = EngineState{};
+    SetStartValues();
+    ResetObjectTable();
+    engine.gameBasePath = "LEVEL";
+    engine.levelFileExtension = ".dll";
+    engine.levelFilePath = kNoLevelLoaded;
+    engine.loadedLevel = -1;
+    engine.currentLevel = 0;
+    engine.mouseX = engine.mouseY = kUnpolled;
+  }
+  static bool PointerPolled() { return engine.mouseX != kUnpolled; }
+  static bool LevelLoaded() { return engine.levelFilePath != kNoLevelLoaded; }
+};
+
+TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
+  const struct {
+    int buildMode;
+    const char* worldMode;
+    bool loadsLevel;
+    bool pollsPointer;
+  } cases[] = {
+      {0, "", true, true},         // game
+      {0, "GRID", true, true},     // game, whatever the editor kind
+      {1, "GRID", false, false},   // GRID editor
+      {1, "FREE", false, true},    // FREE editor
+      {2, "FREE", false, true},    // any non-zero build mode is the editor
+      {1, "grid", false, false},   // idle editor: the kind is compared exactly
+      {1, "FREE ", false, false},  // idle editor
+      {1, "", false, false},       // idle editor
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    engine.buildMode = c.buildMode;
+    engine.worldMode = c.worldMode;
+    EXPECT_TRUE(RunMainLoopPass()) << c.buildMode << " " << c.worldMode;
+    EXPECT_EQ(LevelLoaded(), c.loadsLevel) << c.buildMode << " \"" << c.worldMode << "\"";
+    EXPECT_EQ(PointerPolled(), c.pollsPointer) << c.buildMode << " \"" << c.worldMode << "\"";
+  }
+}
+
+TEST_F(MainLoopTest, FirstGamePassLoadsLevelZero) {
+  RunMainLoopPass();
+  EXPECT_EQ(engine.levelFilePath, "LEVEL0.dll");
+  EXPECT_EQ(engine.loadedLevel, 0);
+}
+
+TEST_F(MainLoopTest, LevelChangeIsActedOnByTheNextGamePass) {
+  engine.loadedLevel = 0;
+  engine.currentLevel = -1000;
+  RunMainLoopPass();
+  EXPECT_EQ(engine.levelFilePath, "LEVEL-1000.dll");
+  EXPECT_EQ(engine.loadedLevel, -1000);
+}
+
+TEST_F(MainLoopTest, SameLevelLoadsNothing) {
+  engine.loadedLevel = 3;
+  engine.currentLevel = 3;
+  RunMainLoopPass();
+  EXPECT_FALSE(LevelLoaded());
+}
+
+TEST_F(MainLoopTest, PendingLevelChangeWaitsForTheEditorToBeLeft) {
+  engine.loadedLevel = 0;
+  engine.currentLevel = 1;
+  engine.buildMode = 1;
+  engine.worldMode = "FREE";
+  RunMainLoopPass();
+  EXPECT_FALSE(LevelLoaded());
+  engine.buildMode = 0;
+  RunMainLoopPass();
+  EXPECT_EQ(engine.levelFilePath, "LEVEL1.dll");
+}
+
+TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
+  const char* worldModes[] = {"", "GRID", "FREE", "other"};
+  for (int buildMode : {0, 1}) {
+    for (const char* worldMode : worldModes) {
+      SetUp();
+      engine.buildMode = buildMode;
+      engine.worldMode = worldMode;
+      engine.quitRequested = 1;
+      EXPECT_FALSE(RunMainLoopPass()) << buildMode << " " << worldMode;
+      EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
+    }
+  }
+}
+
+// An editor of unknown kind draws nothing, yet it still reads the keyboard, so Escape ends it.
+TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
+  ResetInputForTests();
+  InitKeys();
+  engine.buildMode = 1;
+  engine.worldMode = "NONE";
+  EXPECT_TRUE(RunMainLoopPass());
+  InjectKey(1, true);
+  EXPECT_FALSE(RunMainLoopPass());
+  InjectKey(1, false);
+  EXPECT_TRUE(RunMainLoopPass());
+  ResetInputForTests();
+}
+
+TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
+  engine.quitRequested = 1;
+  RunMainLoop();
+  EXPECT_EQ(engine.loadedLevel, 0);
+}
+
+}  // namespace

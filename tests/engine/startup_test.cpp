@@ -1,0 +1,133 @@
+#include "engine/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/config_files.h"
+#include "engine/engine_state.h"
+#include "engine/program_end_catcher.h"
+#include "runtime/screen/display.h"
+#include "runtime/screen/windows.h"
+
+namespace {
+
+// A small but complete configuration chain, as a data directory made on Windows holds it.
+class StartupTest : public testing::Test {
+ protected:
+  StartupTest() {
+    Write("_DATA/ini.txt", {{"DEFAULTINISCRIPT", "_DATA\\app.txt"}});
+    Write("_DATA/app.txt", {{"WINDOWMODE", "2"}, {"RESBASEW", "1024"}, {"RESBASEH", "640"},
+                            {"WIDTH", "800"}, {"HEIGHT", "600"}, {"NAME", "orBix test"},
+                            {"APPINIFILE", "_DATA\\paths.txt"}});
+    Write("_DATA/paths.txt",
+          {{"GFXPATH", "_DATA\\gfx\\"}, {"SNDPATH", "_DATA\\snd\\"}, {"MAPENV", "_DATA\\map.txt"},
+           {"DEVELOPEPATH", "_DATA\\dev\\"}, {"DESCRIPTOR", "_DATA\\desc\\"},
+           {"TILEINI", "_DATA\\tiles.txt"}, {"GUIINI", "_DATA\\gui.txt"},
+           {"CODECS", "_DATA\\codecs.txt"}, {"THEGAME", "_DATA\\LEVEL"}});
+    Write("_DATA/codecs.txt", {{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".wav"}});
+    Write("_DATA/map.txt", {{"TILEFILE", "_DATA\\gfxlist.txt"}, {"TILESIZE", "32"},
+                            {"WORLDOBJECTS", "100"}});
+    Write("_DATA/gui.txt", {{"GUITOP", "700"}, {"GUIOBJECTSIZE", "40"}});
+  }
+  ~StartupTest() override {
+    CloseAllWindows();
+    CloseDisplay();
+  }
+  void Write(const std::string& file, const KeyedRecords& records) {
+    scratch_.Put(file, KeyedText(records));
+  }
+  bool CreditsWritten() { return scratch_.Take("COPYRIGHT.txt") != "<missing>"; }
+  ScratchDirectory scratch_;
+  WorkingDirectoryChange inside_{scratch_.Path()};
+};
+
+TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
+  EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+
+  const std::string& app = engine.appDirectory;
+  ASSERT_FALSE(app.empty());
+  EXPECT_EQ(app.back(), '\\');
+  EXPECT_EQ(engine.iniFilePath, app + "\\_DATA\\ini.txt");
+  EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
+  EXPECT_EQ(engine.appPathsFile, "_DATA\\paths.txt");
+  EXPECT_EQ(engine.windowTitle, "orBix test");
+  EXPECT_EQ(engine.resBaseW, 1024.0f);
+  EXPECT_EQ(engine.screenDepth, 8) << "absent keys keep their start values";
+  EXPECT_EQ(engine.gfxPath, app + "_DATA\\gfx\\");
+  EXPECT_EQ(engine.mapIniPath, app + "_DATA\\map.txt");
+  EXPECT_EQ(engine.gameBasePath, app + "_DATA\\LEVEL");
+  EXPECT_EQ(engine.levelFileExtension, ".dll");
+  EXPECT_EQ(engine.gfxCodec, ".png");
+  EXPECT_EQ(engine.musicCodec, "");
+  EXPECT_EQ(engine.tileFile, "_DATA\\gfxlist.txt");
+  EXPECT_EQ(engine.tileSize, 32);
+  EXPECT_EQ(engine.worldObjects, 100);
+  EXPECT_EQ(engine.guiTop, 700);
+  EXPECT_EQ(engine.guiObjectSize, 40);
+  // Desktop scale is measured while the design resolution is still 1 x 1.
+  EXPECT_EQ(engine.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
+  // The paths file set both levels to 0; start-up then makes level 0 pending.
+  EXPECT_EQ(engine.loadedLevel, -1);
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_TRUE(CreditsWritten());
+}
+
+TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
+  const struct {
+    const char* windowMode;
+    bool desktopSize;
+  } cases[] = {{"0", true}, {"1", false}, {"2", false}, {"-1", false}};
+  for (const auto& c : cases) {
+    Write("_DATA/app.txt", {{"WINDOWMODE", c.windowMode}, {"WIDTH", "800"}, {"HEIGHT", "600"},
+                            {"APPINIFILE", "_DATA\\paths.txt"}});
+    EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended) << c.windowMode;
+    if (c.desktopSize) {
+      EXPECT_EQ(engine.screenWidth, static_cast<float>(DesktopPixelWidth(0)));
+      EXPECT_EQ(engine.screenPixelWidth, DesktopPixelWidth(0));
+      EXPECT_EQ(engine.screenPixelHeight, DesktopPixelHeight(0));
+    } else {
+      EXPECT_EQ(engine.screenWidth, 800.0f) << c.windowMode;
+      EXPECT_EQ(engine.screenPixelWidth, 0) << c.windowMode;
+      EXPECT_EQ(engine.screenPixelHeight, 0) << c.windowMode;
+    }
+    CloseAllWindows();
+    CloseDisplay();
+  }
+}
+
+TEST_F(StartupTest, OptionalFilesMayBeMissing) {
+  std::filesystem::remove(scratch_.Path() + "_DATA/codecs.txt");
+  std::filesystem::remove(scratch_.Path() + "_DATA/gui.txt");
+  EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  EXPECT_EQ(engine.gfxCodec, "");
+  EXPECT_EQ(engine.guiObjectSize, 0);
+  EXPECT_TRUE(CreditsWritten());
+}
+
+TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirBox) {
+  const struct {
+    const char* name;
+    const char* removed;
+    const char* title;
+    std::string text;
+  } cases[] = {
+      {"root file", "_DATA/ini.txt", "ZORA ERROR ", "\\_DATA\\ini.txt Result:   0   FAIL"},
+      {"application settings", "_DATA/app.txt", "ZORA ERROR ",
+       "_DATA\\app.txt Result:   0   FAIL"},
+      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", "_DATA\\paths.txt Result:   0   FAIL"},
+      {"map settings", "_DATA/map.txt", "Debug Error Message", "MapIni FAIL"},
+  };
+  for (const auto& c : cases) {
+    const std::string kept = scratch_.Take(c.removed);
+    std::filesystem::remove(scratch_.Path() + c.removed);
+    const ProgramEndReport report = RunUntilProgramEnd(PrepareEngine);
+    EXPECT_TRUE(report.ended) << c.name;
+    EXPECT_TRUE(Contains(report.boxes, c.title)) << c.name << ": " << report.boxes;
+    EXPECT_TRUE(Contains(report.boxes, c.text)) << c.name << ": " << report.boxes;
+    EXPECT_FALSE(CreditsWritten()) << c.name;
+    scratch_.Put(c.removed, kept);
+  }
+}
+
+}  // namespace
