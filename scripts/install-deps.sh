@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
 )
 
 missing=()

@@ -14,3 +14,5 @@ struct Framebuffer {
 Framebuffer& BackBuffer();
 // The configured colour depth (15, 16, 24 or 32) that key colours are compared in.
 int ScreenColourDepth();
+// A colour value (red in bits 0-7, as PackColour builds it) as a framebuffer pixel.
+uint32_t PixelFromColour(int colour);

@@ -1,2 +1,10 @@
 #pragma once
 // Test hooks of the screen family.
+#include <cstdint>
+
+// Opens a screen of width x height that is never shown, whether or not a display exists,
+// with the colour depth that key colours compare in (15, 16, 24 or 32). 0 for a size
+// beyond what a screen may have.
+int OpenOffscreenScreen(int width, int height, int depth = 32);
+// The framebuffer pixel at (x, y) as 0x00RRGGBB; 0 outside the frame.
+uint32_t FramebufferPixel(int x, int y);

@@ -1,0 +1,230 @@
+// The screen: the framebuffer, the window it is shown in (none when no display exists,
+// the screen then lives off-screen), and the pacing of frames.
+#include "runtime/screen/display.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <thread>
+
+#include "runtime/draw/drawing2d.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/screen/app_windows.h"
+#include "runtime/screen/display_text.h"
+#include "runtime/screen/display_window.h"
+#include "runtime/screen/event_pump.h"
+#include "runtime/screen/frame_pacer.h"
+#include "runtime/screen/framebuffer.h"
+#include "runtime/screen/image_table.h"
+#include "runtime/screen/picture_readers.h"
+#include "runtime/screen/sdl_window.h"
+#include "runtime/screen/video_system.h"
+#include "runtime/screen/window_presenter.h"
+#include "runtime/testing/screen_testing.h"
+
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+constexpr int kWindowedFrameLimit = 60;
+
+struct Screen {
+  bool fullscreen = false;
+  int depth = 32;
+  SDL_Window* ownWindow = nullptr;   // the full-screen window, which the display made
+  WindowPresenter presenter;
+  FramePacer pacer;
+  bool focused = true;
+  bool minimised = false;
+  bool closeRequested = false;
+};
+
+Screen& TheScreen() {
+  static Screen screen;
+  return screen;
+}
+
+// 15 and 16 bits reduce key colours before comparing, 24 and 32 compare them exactly;
+// 8-bit palette screens are never used, so any other depth counts as 32.
+int UsableDepth(int depth) {
+  return depth == 15 || depth == 16 || depth == 24 ? depth : 32;
+}
+
+void SizeFramebuffer(int width, int height) {
+  Framebuffer& frame = BackBuffer();
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+// Ends the current screen, keeping the images: they belong to the program, not to one
+// screen.
+void CloseScreen() {
+  Screen& screen = TheScreen();
+  screen.presenter.Detach();
+  if (screen.ownWindow) {
+    SDL_DestroyWindow(screen.ownWindow);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+  screen.ownWindow = nullptr;
+  screen.fullscreen = false;
+  screen.depth = 32;
+  screen.focused = true;
+  screen.minimised = false;
+  SizeFramebuffer(0, 0);
+}
+
+int WindowRefreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return kDefaultRefreshRate;
+}
+
+// Everything but the window: the framebuffer, the depth and the pacing.
+void StartScreen(int width, int height, int depth, bool fullscreen, SDL_Window* window) {
+  Screen& screen = TheScreen();
+  screen.fullscreen = fullscreen;
+  screen.depth = UsableDepth(depth);
+  // A full screen runs at the monitor's rate; a windowed one keeps 60 frames a second.
+  int frameLimit = fullscreen ? WindowRefreshRate(window) : kWindowedFrameLimit;
+  screen.pacer = FramePacer(frameLimit + (screen.presenter.vsync() ? 1 : 0));
+  screen.closeRequested = false;
+  SizeFramebuffer(width, height);
+}
+
+bool ScreenSizeAllowed(int width, int height) { return PictureSizeAllowed(width, height); }
+
+bool ShowsFrames(const Screen& screen) {
+  if (!screen.presenter.window() || screen.minimised) return false;
+  return screen.focused || !screen.fullscreen;   // a full-screen display in the background rests
+}
+
+}  // namespace
+
+int InitDisplaySystem() {
+  InitKeys();
+  VideoStarted();
+  return 1;
+}
+
+int ScreenColourDepth() { return TheScreen().depth; }
+
+int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title) {
+  CloseScreen();
+  width = static_cast<uint16_t>(width);
+  height = static_cast<uint16_t>(height);
+  depth = static_cast<uint16_t>(depth);
+  if (!ScreenSizeAllowed(width, height)) return 0;
+  Screen& screen = TheScreen();
+  if (DisplayAvailable()) {
+    SDL_Window* window = SDL_CreateWindow(TextForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, width, height,
+                                          SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window) return 0;
+    if (!screen.presenter.Attach(window, width, height, FramePlacement::kFit)) {
+      SDL_DestroyWindow(window);
+      return 0;
+    }
+    screen.ownWindow = window;
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+  StartScreen(width, height, depth, true, screen.ownWindow);
+  return 1;
+}
+
+int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
+                        int rightMargin, int bottomMargin) {
+  // The frame starts at the top-left of the window's client area: the x and y the engine
+  // passes are where the window itself sits on the desktop, and moving the frame by them
+  // again would push it partly out of the window.
+  (void)x;
+  (void)y;
+  AppWindow* target = FindAppWindowByHandle(windowHandle);
+  if (!target) return 0;
+  CloseScreen();
+  width = static_cast<uint16_t>(width);
+  height = static_cast<uint16_t>(height);
+  if (!ScreenSizeAllowed(width, height)) return 0;
+  Screen& screen = TheScreen();
+  if (target->window) {
+    FramePlacement placement = stretch ? FramePlacement::kStretch : FramePlacement::kTopLeft;
+    if (!screen.presenter.Attach(target->window, width, height, placement, rightMargin,
+                                 bottomMargin))
+      return 0;
+  }
+  StartScreen(width, height, 32, false, target->window);
+  return 1;
+}
+
+void FillBackBuffer(int colour) {
+  Framebuffer& frame = BackBuffer();
+  std::fill(frame.pixels.begin(), frame.pixels.end(), PixelFromColour(colour));
+}
+
+void PresentFrame(int mode) {
+  // Frames are always paced; the vertical-blank bit only matters to the platform this
+  // replaces, whose frames could otherwise run unpaced.
+  (void)mode;
+  PumpEvents();
+  EndDrawing();
+  Screen& screen = TheScreen();
+  if (ShowsFrames(screen)) screen.presenter.Show(BackBuffer());
+  std::this_thread::sleep_for(screen.pacer.WaitBefore(FramePacer::Clock::now()));
+}
+
+int FreeVideoMemory() {
+  // There is no separate video memory: images live in main memory, so report what is free
+  // there.
+  long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<int>(std::min<long long>(static_cast<long long>(pages) * pageSize, INT_MAX));
+}
+
+void CloseDisplay() {
+  CloseScreen();
+  ImageTable().Clear();
+}
+
+int DisplayCloseRequested() { return TheScreen().closeRequested ? 1 : 0; }
+
+SDL_Window* ProgramSdlWindow() { return TheScreen().presenter.window(); }
+
+void HandleDisplayWindowEvent(const SDL_WindowEvent& event) {
+  Screen& screen = TheScreen();
+  if (event.event == SDL_WINDOWEVENT_CLOSE) {
+    screen.closeRequested = true;
+    return;
+  }
+  SDL_Window* window = screen.presenter.window();
+  if (!window || event.windowID != SDL_GetWindowID(window)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: screen.focused = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: screen.focused = false; break;
+    case SDL_WINDOWEVENT_MINIMIZED: screen.minimised = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: screen.minimised = false; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      if (ShowsFrames(screen)) screen.presenter.Repaint();
+      break;
+    default: break;
+  }
+}
+
+void NoteDisplayQuit() { TheScreen().closeRequested = true; }
+
+void ReleaseDisplayWindow(SDL_Window* window) {
+  Screen& screen = TheScreen();
+  if (screen.presenter.window() == window) screen.presenter.Detach();
+}
+
+int OpenOffscreenScreen(int width, int height, int depth) {
+  CloseScreen();
+  if (!ScreenSizeAllowed(width, height)) return 0;
+  StartScreen(width, height, depth, true, nullptr);
+  return 1;
+}

@@ -1,0 +1,20 @@
+#include "runtime/screen/event_pump.h"
+
+#include <SDL2/SDL.h>
+
+#include "runtime/input/input_events.h"
+#include "runtime/screen/display_window.h"
+
+void PumpEvents() {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT) {
+      HandleDisplayWindowEvent(event.window);
+    } else if (event.type == SDL_QUIT) {
+      NoteDisplayQuit();
+    } else {
+      FoldInputEvent(event);
+    }
+  }
+}

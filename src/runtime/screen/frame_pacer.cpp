@@ -1,0 +1,21 @@
+#include "runtime/screen/frame_pacer.h"
+
+void FramePacer::SetRate(int framesPerSecond) {
+  if (framesPerSecond <= 0) framesPerSecond = 60;
+  period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / framesPerSecond;
+}
+
+FramePacer::Clock::duration FramePacer::WaitBefore(Clock::time_point now) {
+  if (!started_) {
+    mark_ = now;
+    started_ = true;
+    return Clock::duration::zero();
+  }
+  const Clock::time_point due = mark_ + period_;
+  if (now < due) {
+    mark_ = due;
+    return due - now;
+  }
+  mark_ = now - due > period_ ? now : due;
+  return Clock::duration::zero();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Readers that turn the bytes of a picture file into plain pixels. Each returns nothing for
+// a file it cannot read completely: truncated, corrupt or hostile files never give a
+// partial picture, and no reader allocates more than the file's own data can fill.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+struct DecodedPicture {
+  int width = 0;
+  int height = 0;
+  bool hasAlpha = false;        // a 32-bit picture whose fourth channel is its alpha
+  std::vector<uint32_t> argb;   // 0xAARRGGBB, top row first; AA is 0xFF without alpha
+};
+
+using PictureBytes = std::span<const uint8_t>;
+
+// Larger pictures are refused whatever their data.
+constexpr int kMaxPictureSide = 16384;
+inline bool PictureSizeAllowed(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+}
+
+bool LooksLikeBmp(PictureBytes bytes);
+std::optional<DecodedPicture> ReadBmpPicture(PictureBytes bytes);
+
+bool LooksLikeTga(PictureBytes bytes);
+std::optional<DecodedPicture> ReadTgaPicture(PictureBytes bytes);
+
+bool LooksLikePng(PictureBytes bytes);
+std::optional<DecodedPicture> ReadPngPicture(PictureBytes bytes);
+
+bool LooksLikeJpeg(PictureBytes bytes);
+std::optional<DecodedPicture> ReadJpegPicture(PictureBytes bytes);
+
+bool LooksLikeTiff(PictureBytes bytes);
+std::optional<DecodedPicture> ReadTiffPicture(PictureBytes bytes);

@@ -1,0 +1,107 @@
+// Targa pictures: true colour, uncompressed (type 2) or run-length encoded (type 10), with
+// 16-bit 5:5:5, 24-bit or 32-bit pixels. The fourth byte of 32-bit pixels is dropped: a
+// Targa picture is always delivered without alpha. Descriptor bit 5 set means the first
+// row stored is the top one; bit 4 set means each row is stored right to left.
+#include "runtime/screen/picture_readers.h"
+#include "runtime/screen/pixel_fields.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 18;
+constexpr int kTrueColour = 2;
+constexpr int kRunLengthTrueColour = 10;
+
+struct TgaHeader {
+  size_t pixelsAt = 0;      // after the identification field and any colour map
+  size_t bytesPerPixel = 0;
+  size_t width = 0;
+  size_t height = 0;
+  bool runLength = false;
+  bool topRowFirst = false;
+  bool rightToLeft = false;
+};
+
+TgaHeader ReadHeader(PictureBytes bytes) {
+  TgaHeader header;
+  size_t colourMapBytes = 0;
+  if (bytes[1] == 1) colourMapBytes = size_t{ReadLe16(bytes, 5)} * ((bytes[7] + 7u) / 8);
+  header.pixelsAt = kHeaderSize + bytes[0] + colourMapBytes;
+  header.bytesPerPixel = (bytes[16] + 7u) / 8;
+  header.width = ReadLe16(bytes, 12);
+  header.height = ReadLe16(bytes, 14);
+  header.runLength = bytes[2] == kRunLengthTrueColour;
+  header.topRowFirst = (bytes[17] & 0x20) != 0;
+  header.rightToLeft = (bytes[17] & 0x10) != 0;
+  return header;
+}
+
+uint32_t PixelAt(PictureBytes bytes, size_t at, size_t bytesPerPixel) {
+  if (bytesPerPixel == 2) return OpaqueFrom555(ReadLe16(bytes, at));
+  return OpaqueRgb(bytes[at + 2], bytes[at + 1], bytes[at]);
+}
+
+// The pixels in the order the file stores them; false when the data runs out or a run
+// reaches past the last pixel.
+bool ReadStoredPixels(PictureBytes bytes, const TgaHeader& header, std::vector<uint32_t>& out) {
+  const size_t total = header.width * header.height;
+  const size_t step = header.bytesPerPixel;
+  if (header.pixelsAt > bytes.size()) return false;
+  size_t available = bytes.size() - header.pixelsAt;
+  if (!header.runLength) {
+    if (available / step < total) return false;
+  } else if (available * 128 < total) {
+    return false;   // even runs of 128 everywhere could not fill the picture
+  }
+  out.reserve(total);
+  size_t at = header.pixelsAt;
+  while (out.size() < total) {
+    size_t count = 1;
+    bool repeat = false;
+    if (header.runLength) {
+      if (at >= bytes.size()) return false;
+      uint8_t packet = bytes[at++];
+      count = (packet & 0x7Fu) + 1;
+      repeat = (packet & 0x80) != 0;
+      if (count > total - out.size()) return false;
+    }
+    size_t stored = repeat ? 1 : count;
+    if ((bytes.size() - at) / step < stored) return false;
+    for (size_t i = 0; i < count; ++i) {
+      out.push_back(PixelAt(bytes, at, step));
+      if (!repeat) at += step;
+    }
+    if (repeat) at += step;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LooksLikeTga(PictureBytes bytes) {
+  if (bytes.size() < kHeaderSize) return false;
+  int bits = bytes[16];
+  return (bytes[1] == 0 || bytes[1] == 1) &&
+         (bytes[2] == kTrueColour || bytes[2] == kRunLengthTrueColour) &&
+         (bits == 15 || bits == 16 || bits == 24 || bits == 32);
+}
+
+std::optional<DecodedPicture> ReadTgaPicture(PictureBytes bytes) {
+  if (!LooksLikeTga(bytes)) return {};
+  TgaHeader header = ReadHeader(bytes);
+  if (!PictureSizeAllowed(header.width, header.height)) return {};
+  std::vector<uint32_t> stored;
+  if (!ReadStoredPixels(bytes, header, stored)) return {};
+
+  DecodedPicture picture;
+  picture.width = static_cast<int>(header.width);
+  picture.height = static_cast<int>(header.height);
+  picture.argb.resize(stored.size());
+  for (size_t row = 0; row < header.height; ++row) {
+    size_t y = header.topRowFirst ? row : header.height - 1 - row;
+    for (size_t column = 0; column < header.width; ++column) {
+      size_t x = header.rightToLeft ? header.width - 1 - column : column;
+      picture.argb[y * header.width + x] = stored[row * header.width + column];
+    }
+  }
+  return picture;
+}

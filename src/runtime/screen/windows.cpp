@@ -1,0 +1,104 @@
+// The program's windows: one SDL window each when a display exists, an off-screen record
+// otherwise, so that numbers and handles behave the same either way.
+#include "runtime/screen/windows.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "runtime/base/numbered_table.h"
+#include "runtime/screen/app_windows.h"
+#include "runtime/screen/display_text.h"
+#include "runtime/screen/display_window.h"
+#include "runtime/screen/video_system.h"
+
+namespace {
+
+constexpr int kCentreOnScreen = 1;
+constexpr int kCentreOnActiveWindow = 2;
+constexpr int kMaximised = 0x1000000;
+constexpr int kHidden = 0x10000000;
+// Window handles are numbers of their own, well apart from window and image numbers.
+constexpr int kFirstHandle = 0x2000;
+
+NumberedTable<AppWindow>& Windows() {
+  static NumberedTable<AppWindow> table;
+  return table;
+}
+
+int& LastHandle() {
+  static int handle = kFirstHandle;
+  return handle;
+}
+
+struct Placement {
+  int x, y, width, height;
+};
+
+// The program's centring flags; without them the window goes where the caller said.
+Placement PlaceWindow(int x, int y, int width, int height, int flags) {
+  Placement place{x, y, width, height};
+  if (flags & kCentreOnScreen) {
+    SDL_Rect usable{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    place.width = std::min(width, usable.w);
+    place.height = std::min(height, usable.h);
+    place.x = usable.x + (usable.w - place.width) / 2;
+    place.y = usable.y + (usable.h - place.height) / 2;
+  } else if (flags & kCentreOnActiveWindow) {
+    if (SDL_Window* active = SDL_GetKeyboardFocus()) {
+      int ax = 0, ay = 0, aw = 0, ah = 0;
+      SDL_GetWindowPosition(active, &ax, &ay);
+      SDL_GetWindowSize(active, &aw, &ah);
+      place.x = std::max(0, ax + (aw - width) / 2);
+      place.y = std::max(0, ay + (ah - height) / 2);
+    } else {
+      place.x = place.y = SDL_WINDOWPOS_CENTERED;
+    }
+  }
+  return place;
+}
+
+}  // namespace
+
+AppWindow::~AppWindow() {
+  if (!window) return;
+  ReleaseDisplayWindow(window);
+  SDL_DestroyWindow(window);
+}
+
+AppWindow* FindAppWindowByHandle(int handle) {
+  AppWindow* found = nullptr;
+  if (handle == 0) return nullptr;
+  Windows().ForEach([&](int, AppWindow& w) {
+    if (w.handle == handle) found = &w;
+  });
+  return found;
+}
+
+void InitWindowSystem() { Windows().Clear(); }
+
+int OpenAppWindow(int window, int x, int y, int width, int height, const std::string& title,
+                  int flags) {
+  if (window < -1) return 0;
+  auto record = std::make_unique<AppWindow>();
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (DisplayAvailable()) {
+    Placement place = PlaceWindow(x, y, width, height, flags);
+    Uint32 sdlFlags = (flags & kHidden) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (flags & kMaximised) sdlFlags |= SDL_WINDOW_MAXIMIZED | SDL_WINDOW_RESIZABLE;
+    record->window = SDL_CreateWindow(TextForDisplay(title).c_str(), place.x, place.y,
+                                      place.width, place.height, sdlFlags);
+    if (!record->window) return 0;
+  }
+  record->handle = ++LastHandle();
+  return Windows().Put(window, std::move(record));
+}
+
+int AppWindowHandle(int window) {
+  AppWindow* found = Windows().Find(window);
+  return found ? found->handle : 0;
+}
+
+void CloseAllWindows() { Windows().Clear(); }
