@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "png_picture.h"
 #include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
+#include "tile_pictures.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -18,9 +19,11 @@ class CatalogueStartTest : public ::testing::Test {
     dir.MakeDirectory("GFX");
     dir.MakeDirectory("DESC");
     for (const char* name : {"ship", "rock", "star"}) {
-      ASSERT_TRUE(WritePngPicture(dir.Path() + "GFX/" + name + ".png", 12, 10));
+      dir.Put(std::string("GFX/") + name + ".png", TilePng(12, 10));
     }
+    PrepareTileLoading();
   }
+  void TearDown() override { CloseDisplay(); }
   // The catalogue steps of a start, in start-up order (the map settings come between).
   void Start() {
     ResetEngineState();

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "png_picture.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
 #include "runtime/screen/image_store.h"
+#include "tile_pictures.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -20,7 +21,9 @@ class TileImagesTest : public ::testing::Test {
     engine.gfxPath = dir.Path() + "gfx/";
     engine.gfxCodec = ".png";
     engine.tileFile = dir.Path() + "gfxlist.txt";
+    PrepareTileLoading();
   }
+  void TearDown() override { CloseDisplay(); }
   // A catalogue of `types` types, as the tile type list reader leaves it.
   void Catalogue(int types) {
     engine.tileTypes.assign(types, TileType{});
@@ -45,9 +48,9 @@ class TileImagesTest : public ::testing::Test {
 };
 
 TEST_F(TileImagesTest, EachLoadedImageGivesTheNextTypeItsQuadAndSize) {
-  ASSERT_TRUE(WritePngPicture(dir.Path() + "gfx/ship.png", 16, 8));
-  ASSERT_TRUE(WritePngPicture(dir.Path() + "gfx/rock.png", 5, 7));
-  ASSERT_TRUE(WritePngPicture(dir.Path() + "gfx/tree.png", 3, 3));
+  dir.Put("gfx/ship.png", TilePng(16, 8));
+  dir.Put("gfx/rock.png", TilePng(5, 7));
+  dir.Put("gfx/tree.png", TilePng(3, 3));
   // The missing image and the empty name give no type an image; the last type never gets one.
   GraphicsList({"ship", "gone", "", "rock", "tree"});
   Catalogue(3);
