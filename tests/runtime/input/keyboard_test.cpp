@@ -124,7 +124,7 @@ TEST_F(KeyboardTest, UnknownKeysAndKeysBeforeInitialisationAreIgnored) {
   event.type = SDL_KEYDOWN;
   event.key.keysym.scancode = SDL_SCANCODE_F24;   // no PC scan code
   FoldInputEvent(event);
-  event.key.keysym.scancode = static_cast<SDL_Scancode>(100000);   // no SDL scancode either
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES - 1);   // SDL has no key there
   FoldInputEvent(event);
   InjectKey(kEscape, true);                        // before InitKeys: no device yet
   EXPECT_EQ(PollKeys(), 0);

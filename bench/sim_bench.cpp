@@ -1,0 +1,97 @@
+// Cost of one UpdateFrame on a generated world: 2,000 objects over 16 layers, 300 of them
+// colliding (the player included), the world scrolling with parallax. Drawing is excluded:
+// the simulation's media table is pointed at calls that do nothing (every quad "exists", so
+// every object is walked, updated and "drawn" at no cost).
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "engine/engine_state.h"
+#include "sim/frame_update.h"
+#include "sim/media_calls.h"
+
+namespace {
+
+constexpr int kObjects = 2000;
+constexpr int kLayers = 16;
+constexpr int kColliding = 300;
+
+SimMediaCalls FreeMediaCalls() {
+  return {[](int) { return 1; },
+          [](int, int) {},
+          [](int, int, int) {},
+          [](int, int, int) {},
+          [](int, int, int, int) {},
+          [](int) {},
+          [](int) { return 0; },
+          [](int, int) { return 0; }};
+}
+
+// Objects wrap around horizontally and carry no rule that switches them off, so the world
+// looks the same however many frames the benchmark runs.
+void BuildWorld() {
+  engine = EngineState{};
+  SetStartValues();
+  engine.screenWidth = 1280;
+  engine.screenHeight = 800;
+  engine.screenPixelWidth = 1280;
+  engine.screenPixelHeight = 800;
+  engine.playAreaBottom = 800;
+  engine.musicModuleLoaded = 1;
+  engine.worldScrollH = -0.25f;
+  engine.layerScrollUsed = 1;
+  engine.topLayer = kLayers - 1;
+  engine.objects.assign(kObjects, WorldObject{});
+  std::mt19937 random(2024);
+  std::uniform_int_distribution<int> x(0, 1279), y(0, 760), layer(0, kLayers - 1);
+  for (int i = 0; i < kObjects; ++i) {
+    WorldObject& o = engine.objects[i];
+    o.quad = 1;
+    o.active = 1;
+    o.transparency = 255;
+    o.x = x(random);
+    o.y = y(random);
+    o.width = o.height = 24;
+    o.velo = 1;
+    o.layer = layer(random);
+    o.loopH = 1;
+    if (i % 7 == 0) o.rotate = 2;
+    if (i % 5 == 0) o.moveH = -1;
+  }
+  // The first colliding object is the player, steered and blocked like in play.
+  for (int i = 0; i < kColliding; ++i) {
+    WorldObject& o = engine.objects[i * (kObjects / kColliding)];
+    o.collision = 1;
+    o.moveH = i % 2 == 0 ? 1.0f : -1.0f;
+  }
+  WorldObject& player = engine.objects[0];
+  player.playerId = 1;
+  player.playerMove = 6;
+  player.id = 1;
+  player.hp = 1000000;
+  player.moveH = 0;
+  player.loopH = 0;
+  player.x = 300;
+  player.y = 300;
+  engine.lastObject = kObjects - 1;
+}
+
+void BM_UpdateFrame(benchmark::State& state) {
+  BuildWorld();
+  const SimMediaCalls saved = simMedia;
+  simMedia = FreeMediaCalls();
+  int frame = 0;
+  for (auto _ : state) {
+    engine.playerMoveX = (frame++ / 60) % 2 == 0 ? 1 : -1;
+    UpdateFrame();
+  }
+  simMedia = saved;
+  const double visits = static_cast<double>(kLayers) * kObjects;
+  state.counters["ns_per_visit"] = benchmark::Counter(
+      visits * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["visits_per_frame"] = visits;
+}
+
+BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "sim/frame_update.h"
+
+#include <cstdint>
+
+#include "engine/engine_state.h"
+#include "present/overlays.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/services.h"
+#include "runtime/base/text.h"
+#include "sim/behaviours.h"
+#include "sim/media_calls.h"
+#include "sim/object_access.h"
+#include "sim/sim_arithmetic.h"
+
+namespace {
+
+// Blend factor codes of the quad rasterizer.
+constexpr int kBlendOne = 2;
+constexpr int kBlendSourceAlpha = 5;
+constexpr int kBlendInverseSourceAlpha = 6;
+constexpr int kBlendDestinationColour = 9;
+constexpr int kBlendBothInverseSourceAlpha = 13;
+
+bool WorldScrolling() {
+  return engine.buildMode == 0 && engine.simulationRunning == 1 && engine.levelInMotion == 1 &&
+         (engine.worldScrollH != 0 || engine.worldScrollV != 0);
+}
+
+// The shadow's absolute turn resets the quad's angle, so a shadowed object does not spin.
+void DrawShadow(const WorldObject& o) {
+  simMedia.setQuadBlend(kBlendInverseSourceAlpha, kBlendDestinationColour);
+  if (!InDrawBand(o)) return;
+  if (o.shadowZoom != 0) {
+    simMedia.resizeQuad(o.quad, Nearest(static_cast<double>(o.width) * o.shadowZoom),
+                        Nearest(static_cast<double>(o.height) * o.shadowZoom));
+  }
+  if (o.rotate != 0) simMedia.turnQuad(o.quad, o.rotate, 0);
+  simMedia.drawQuad(o.quad, WrapAdd(o.x, o.shadowOffsetX), WrapAdd(o.y, o.shadowOffsetY),
+                    Nearest(static_cast<double>(o.transparency) - o.shadow));
+}
+
+void DrawReflection(const WorldObject& o) {
+  simMedia.setQuadBlend(kBlendBothInverseSourceAlpha, kBlendOne);
+  simMedia.resizeQuad(o.quad, Nearest(o.width + 4.0), Nearest(o.height + 4.0));
+  if (o.rotate != 0) simMedia.turnQuad(o.quad, o.rotate, 1);
+  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, o.reflection));
+}
+
+// The main image's size; with flire the drawn size shrinks at random, the first number
+// taking off height and the second width.
+void SizeForMainDraw(const WorldObject& o) {
+  simMedia.resizeQuad(o.quad, Nearest(o.width), Nearest(o.height));
+  if (o.flire == 0) return;
+  const int heightCut = RandomUpTo(o.flire);
+  const int widthCut = RandomUpTo(o.flire);
+  simMedia.resizeQuad(o.quad, Nearest(static_cast<double>(o.width) - widthCut),
+                      Nearest(static_cast<double>(o.height) - heightCut));
+}
+
+void DrawMain(const WorldObject& o) {
+  simMedia.setQuadBlend(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+  if (TextLength(o.postEffect) >= 2) ApplyPostEffect(o.postEffect);
+  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.touchFade));
+}
+
+void VisitObject(int layer, int i) {
+  engine.currentObject = i;
+  engine.drawObject = i;
+  if (WorldScrolling()) ApplyWorldScroll(i);
+  const WorldObject& o = engine.objects[i];
+  if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) ||
+      !simMedia.quadExists(o.quad) || o.active < 1)
+    return;
+  if (o.shadow != 0) DrawShadow(o);
+  if (InDrawBand(o)) {
+    if (o.reflection != 0) DrawReflection(o);
+    SizeForMainDraw(o);
+  }
+  if (engine.buildMode == 0) UpdateObject(i);
+  if (InDrawBand(o)) DrawMain(o);
+}
+
+}  // namespace
+
+void UpdateFrame() {
+  // A world of exactly one object gets an olive background.
+  if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  const int last = LastWalkedObject();
+  for (int layer = 0; layer <= engine.topLayer; ++layer) {
+    for (int i = 0; i <= last; ++i) VisitObject(layer, i);
+  }
+  DrawDebugOverlay();
+  DrawHud();
+}
+
+// The effect text is a blend pair, source factor first, separated by "x" ("5x2").
+void ApplyPostEffect(const std::string& effect) {
+  const int separator = FindInText(effect, "x", 1);
+  const int source = TextToInt(TextMiddle(effect, 1, separator - 1));
+  const int destination = TextToInt(TextMiddle(effect, separator + 1, TextLength(effect)));
+  if (source != 0 && destination != 0) simMedia.setQuadBlend(source, destination);
+}

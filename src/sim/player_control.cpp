@@ -1,0 +1,124 @@
+#include <cstdint>
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/input/pad.h"
+#include "runtime/input/pointer.h"
+#include "sim/behaviours.h"
+#include "sim/object_access.h"
+#include "sim/sim_arithmetic.h"
+
+namespace {
+
+// Drops each part of a step (a request or a carry) that would take the player past an edge
+// of the screen or of the play area. The tests use the unit direction, not the scaled step.
+void DropStepsPastEdges(const WorldObject& p, int& dx, int& dy) {
+  const int64_t x = p.x, y = p.y;
+  if (x + dx <= 0 && dx < 0) dx = 0;
+  if (static_cast<double>(x) + p.width + dx > engine.screenWidth && dx > 0) dx = 0;
+  if (y + dy <= Nearest(engine.playAreaTop) && dy < 0) dy = 0;
+  if (static_cast<double>(y) + p.height + dy > engine.playAreaBottom && dy > 0) dy = 0;
+}
+
+void StepX(WorldObject& p, int dx) {
+  p.x = Nearest(p.x + static_cast<double>(dx) * p.velo * engine.playerFreeH);
+}
+
+void StepY(WorldObject& p, int dy) {
+  p.y = Nearest(p.y + static_cast<double>(dy) * p.velo * engine.playerFreeV);
+}
+
+// The movement modes: which axes a request may step, and in which directions.
+void StepByMode(WorldObject& p, int mode, int dx, int dy) {
+  switch (mode) {
+    case 6: StepX(p, dx); StepY(p, dy); break;
+    case 0: if (dy < 0) StepY(p, dy); break;
+    case 2: if (dy > 0) StepY(p, dy); break;
+    case 4: if (dx < 0) StepX(p, dx); break;
+    case 1: if (dx > 0) StepX(p, dx); break;
+    case 3: StepX(p, dx); break;
+    case 5: StepY(p, dy); break;
+    default: break;
+  }
+}
+
+// A transport object the player touched carries it one step in the recorded direction,
+// whatever its movement mode, but not into an obstacle it is blocked by nor off the screen.
+void CarryByTransport(WorldObject& p) {
+  int dx = engine.transportDirH, dy = engine.transportDirV;
+  DropStepsPastEdges(p, dx, dy);
+  if (dx != 0) StepX(p, dx);
+  if (dy != 0) StepY(p, dy);
+}
+
+}  // namespace
+
+void ApplyPlayerGravity() {
+  if (const WorldObject* p = PlayerOrNull()) engine.playerMoveY = p->gravity;
+}
+
+void MovePlayer() {
+  WorldObject* p = PlayerOrNull();
+  if (p != nullptr) {
+    DropStepsPastEdges(*p, engine.playerMoveX, engine.playerMoveY);
+    StepByMode(*p, Nearest(p->playerMove), engine.playerMoveX, engine.playerMoveY);
+    CarryByTransport(*p);
+  }
+  engine.playerMoveX = 0;
+  engine.playerMoveY = 0;
+  engine.transportDirH = 0;
+  engine.transportDirV = 0;
+}
+
+void ReadPad() {
+  if (engine.padAvailable == 0) return;
+  PollPad();
+  engine.playerMoveX = PadDirectionX();
+  engine.playerMoveY = PadDirectionY();
+  for (int button = 1; button <= 10; ++button) {
+    engine.padButtonState = static_cast<int8_t>(PadButtonHeld(button));
+    if (engine.padButtonState == 0) continue;
+    if (button == 10 && engine.currentLevel == 0 && engine.padFireState == 0) {
+      engine.currentLevel = 1;
+      engine.padFireState = 1;
+    }
+    if (button == 2 && engine.padFireState == 0) engine.padFireState = 1;
+  }
+  if (PadButtonHeld(2) == 0 && PadButtonHeld(10) == 0) engine.padFireState = 0;
+}
+
+void FollowEmuPointer() {
+  const int moveX = PointerMoveX();
+  if (moveX > 0) engine.playerMoveX = 1;
+  if (moveX < 0) engine.playerMoveX = -1;
+  const int moveY = PointerMoveY();
+  if (moveY > 0) engine.playerMoveY = 1;
+  if (moveY < 0) engine.playerMoveY = -1;
+}
+
+void FollowHwPointer() {
+  if (const WorldObject* p = PlayerOrNull()) {
+    WorldObject& o = engine.objects[engine.currentObject];
+    const int mode = Nearest(p->playerMove);
+    const bool copiesX = mode == 6 || mode == 4 || mode == 1 || mode == 3;
+    const bool copiesY = mode == 6 || mode == 0 || mode == 2 || mode == 5;
+    if (copiesX) o.x = engine.mouseX;
+    if (copiesY) o.y = engine.mouseY;
+  }
+  FollowEmuPointer();
+}
+
+void AddGravity() {
+  engine.playerMoveY = WrapAdd(engine.playerMoveY, engine.objects[engine.currentObject].gravity);
+}
+
+void ApplyScroll() {
+  WorldObject& o = engine.objects[engine.currentObject];
+  if (engine.currentObject != engine.playerObject) {
+    o.x = Nearest(o.x + static_cast<double>(o.scrollH));
+    o.y = Nearest(o.y + static_cast<double>(o.scrollV));
+    return;
+  }
+  if (o.scrollH != 0 && engine.playerMoveX == 0) engine.playerMoveX = Nearest(o.scrollH);
+  if (o.scrollV != 0 && engine.playerMoveY == 0) engine.playerMoveY = Nearest(o.scrollV);
+}

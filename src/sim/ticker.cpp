@@ -1,0 +1,51 @@
+#include "sim/ticker.h"
+
+#include "engine/engine_state.h"
+#include "sim/object_access.h"
+#include "sim/sim_arithmetic.h"
+#include "sim/weapons.h"
+
+namespace {
+
+// deathDelay ticks after the player's death the game returns to the title level.
+void CountDownToTitle() {
+  const WorldObject* p = PlayerOrNull();
+  if (engine.playerDead != 1 || p == nullptr || p->hp >= 1) return;
+  engine.deathDelayCounter = WrapAdd(engine.deathDelayCounter, 1);
+  if (engine.deathDelayCounter > engine.deathDelay) {
+    engine.deathDelayCounter = 0;
+    engine.currentLevel = 0;
+  }
+}
+
+void HideIntroBanner() {
+  const int last = LastWalkedObject();
+  for (int k = 0; k <= last; ++k) {
+    if (engine.objects[k].id == 13) {
+      engine.objects[k].active = 0;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void AdvanceTicker() {
+  engine.tickCountdown = WrapSub(engine.tickCountdown, 1);
+  if (engine.tickCountdown >= 1) return;
+  engine.tickCountdown = engine.tickPeriod;
+  WorldObject& c = engine.objects[engine.currentObject];
+  if (c.id == 37) FireWeapon(c.useWeapon);
+  CountDownToTitle();
+  ++engine.blinkTicks;
+  if (engine.levelInMotion == 0) engine.introTicks = WrapAdd(engine.introTicks, 1);
+  if (engine.blinkTicks > 10) {
+    engine.blinkTicks = 0;
+    if (c.plinki != 0) c.transparency = WrapSub(255, c.transparency);
+  }
+  if (engine.introTicks > 100) {
+    engine.introTicks = 0;
+    engine.levelInMotion = 1;
+    HideIntroBanner();
+  }
+}

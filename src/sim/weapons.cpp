@@ -1,0 +1,183 @@
+#include "sim/weapons.h"
+
+#include "engine/engine_state.h"
+#include "present/level_sound.h"
+#include "runtime/base/nearest.h"
+#include "runtime/input/pointer.h"
+#include "sim/media_calls.h"
+#include "sim/object_access.h"
+
+namespace {
+
+// The first dormant object of the weapon's id, or -1 when its pool is used up.
+int FirstDormant(int id) {
+  const int last = LastWalkedObject();
+  for (int k = 0; k <= last; ++k) {
+    const WorldObject& o = engine.objects[k];
+    if (o.id == id && o.active == 0) return k;
+  }
+  return -1;
+}
+
+int FirstWithId(int id) {
+  const int last = LastWalkedObject();
+  for (int k = 0; k <= last; ++k)
+    if (engine.objects[k].id == id) return k;
+  return -1;
+}
+
+bool ShooterLive() {
+  return ObjectInTable(engine.shooterObject) && engine.objects[engine.shooterObject].active > 0;
+}
+
+// Can weapon w spawn now? Weapons outside the table never do.
+bool WeaponReady(int weapon, const WorldObject* player) {
+  switch (weapon) {
+    case 5: return player != nullptr;
+    case 7: case 9: case 20: case 21: case 22: return ShooterLive();
+    case 14: return player != nullptr && player->hp < 1;
+    default: return false;
+  }
+}
+
+void PlaceSpawned(int weapon, int object, const WorldObject* player) {
+  WorldObject& k = engine.objects[object];
+  k.active = 1;
+  if (weapon == 5) {
+    const WorldObject& p = *player;
+    k.x = Nearest(p.x + p.width / 2.0);
+    k.y = Nearest(p.y + static_cast<double>(p.height) - k.height / 2.0);
+    k.fx = static_cast<float>(k.x);
+    k.fy = static_cast<float>(k.y);
+    PlayEffectClip(kShotClip);
+    return;
+  }
+  if (weapon == 14) {
+    k.x = Nearest(engine.screenWidth / 4);
+    k.y = Nearest(engine.screenHeight / 4);
+    engine.levelInMotion = 0;
+    return;
+  }
+  const WorldObject& s = engine.objects[engine.shooterObject];
+  if (weapon == 20) {
+    k.x = s.x;
+    k.y = Nearest(s.y + s.height / 2.0 - k.height / 2.0);
+  } else if (weapon == 21 || weapon == 22) {
+    // The shooter's half height along x and half width along y: centre lines when square.
+    k.x = Nearest(s.x + s.height / 2.0);
+    k.y = Nearest(s.y + s.width / 2.0);
+  } else {
+    k.x = Nearest(s.x - static_cast<double>(k.height));
+    k.y = Nearest(s.y + s.width / 2.0);
+    if (weapon == 9) ResetFromTemplate(object);
+  }
+}
+
+bool FullyOnScreen(const WorldObject& c) {
+  return 0 < c.x && c.x < Nearest(engine.screenWidth) && 0 < c.y &&
+         c.y < Nearest(engine.screenHeight);
+}
+
+bool FiresAtEnemyTurns(int id) { return id == 9 || id == 34 || id == 35 || id == 36; }
+
+// At the first fire turn after the player's death the game-over banner shows and the old
+// player stops taking input, sinks, shrinks and fades away.
+void ShowGameOver() {
+  FireWeapon(14);
+  if (WorldObject* p = PlayerOrNull()) {
+    p->playerId = 0;
+    p->fadeStep = 1;
+    p->moveV = 1.0f;
+    p->expansionValue = 1.0f;
+  }
+}
+
+void EnemyFireTurn() {
+  if (engine.enemyFireCounter < engine.enemyFireInterval) {
+    ++engine.enemyFireCounter;
+    return;
+  }
+  const WorldObject& c = engine.objects[engine.currentObject];
+  if (FullyOnScreen(c) && FiresAtEnemyTurns(c.id)) FireWeapon(c.useWeapon);
+  if (engine.playerDead == 1) ShowGameOver();
+  engine.enemyFireCounter = 0;
+}
+
+bool PlayerActive() {
+  const WorldObject* p = PlayerOrNull();
+  return p != nullptr && p->active != 0;
+}
+
+// Fire requests: one shot per press of the left mouse button, per pad trigger and per
+// release of the Space key.
+void PlayerFire() {
+  if (PointerButtonHeld(1)) {
+    if (engine.mouseFireLatch == 0) {
+      engine.mouseFireLatch = 1;
+      if (PlayerActive()) FireWeapon(5);
+    }
+  } else {
+    engine.mouseFireLatch = 0;
+  }
+  if (engine.padFireState == 1) {
+    engine.padFireState = -1;
+    if (PlayerActive()) FireWeapon(5);
+  }
+  if (engine.keyFireState == 1) {
+    engine.keyFireState = -1;
+    if (PlayerActive()) FireWeapon(5);
+  }
+}
+
+}  // namespace
+
+void UpdateFiring() {
+  if (engine.musicModuleLoaded == 0) {
+    LoadEffects();
+    LoadLevelMusic();
+  }
+  EnemyFireTurn();
+  PlayerFire();
+}
+
+void FireWeapon(int weapon) {
+  engine.shooterObject = engine.currentObject;
+  const WorldObject* player = PlayerOrNull();
+  if (!WeaponReady(weapon, player)) return;
+  const int k = FirstDormant(weapon);
+  if (k >= 0) PlaceSpawned(weapon, k, player);
+}
+
+void ResetFromTemplate(int object) {
+  WorldObject& k = engine.objects[object];
+  const TypeTemplate* t = TemplateOf(k);
+  if (t == nullptr) return;
+  k.moveH = t->moveH;
+  k.moveV = t->moveV;
+  k.hp = t->hp;
+  k.velo = t->velo;
+  k.rotate = Nearest(t->rotate);
+  k.fadeStep = t->fadeStep;
+  k.expansionValue = t->expansionValue;
+  k.collision = t->collision;
+  k.active = t->active;
+  k.transparency = t->transparency;
+  k.height = t->height;
+  k.width = t->width;
+}
+
+void StartExplosion(int x, int y) {
+  const int k = FirstWithId(12);
+  if (k < 0) return;
+  WorldObject& e = engine.objects[k];
+  e.x = x;
+  e.y = y;
+  e.active = 1;
+  e.transparency = 255;
+  e.fadeStep = 5;
+  // Grows toward four times the width of its last use, from its stored size.
+  e.expansionValue = e.width * 4.0f;
+  e.width = e.baseWidth;
+  e.height = e.baseHeight;
+  PlayEffectClip(kExplosionClip);
+}

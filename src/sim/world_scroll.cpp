@@ -1,0 +1,75 @@
+#include <cstdint>
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "sim/behaviours.h"
+#include "sim/object_access.h"
+
+namespace {
+
+bool FixedOnScreen(const WorldObject& o) {
+  return o.id == 16 || o.id == 18 || o.id == 40 || o.id == 14;
+}
+
+// Moves every object but the player and stretched backgrounds: the camera "moves" by moving
+// the world.
+void ShiftOthers(float dx, float dy) {
+  const int last = LastWalkedObject();
+  for (int k = 0; k <= last; ++k) {
+    if (k == engine.playerObject) continue;
+    WorldObject& o = engine.objects[k];
+    if (o.stretch != 0) continue;
+    if (dx != 0) o.x = Nearest(o.x + static_cast<double>(dx));
+    if (dy != 0) o.y = Nearest(o.y + static_cast<double>(dy));
+  }
+}
+
+}  // namespace
+
+void ApplyWorldScroll(int object) {
+  if (!ObjectInTable(object)) return;
+  WorldObject& o = engine.objects[object];
+  if (o.stretch != 0 || object == engine.playerObject || FixedOnScreen(o)) return;
+  if (engine.layerScrollUsed == 1) {
+    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH) * o.layer);
+    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV) * o.layer);
+  } else if (engine.layerScrollUsed == 0) {
+    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH));
+    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV));
+  }
+}
+
+void WrapLoopH(int object) {
+  WorldObject& o = engine.objects[object];
+  if (o.loopH == 1) {
+    if (static_cast<double>(o.x) + o.width < 1.0) o.x = Nearest(engine.screenWidth);
+  } else if (o.loopH == -1) {
+    if (o.x > Nearest(engine.screenWidth)) o.x = Nearest(-static_cast<double>(o.width));
+  }
+}
+
+// Keeps the player inside a band of the screen by shifting the world. The band's limits are
+// quotients of the player's dynamicScrollH, so a player without one has no band and nothing
+// moves, whichever object started the handler.
+void FollowCamera() {
+  WorldObject* p = PlayerOrNull();
+  if (p == nullptr || p->dynamicScrollH == 0) return;
+  const int64_t d = p->dynamicScrollH;
+  const float v = p->velo;
+  if (p->x < 2 * (engine.screenPixelWidth / d)) {
+    p->x = Nearest(p->x + static_cast<double>(v));
+    ShiftOthers(v, 0);
+  }
+  if (p->x > Nearest(engine.screenWidth / 2)) {
+    p->x = Nearest(p->x - static_cast<double>(v));
+    ShiftOthers(-v, 0);
+  }
+  if (p->y < engine.screenPixelHeight / d) {
+    p->y = Nearest(p->y + static_cast<double>(v));
+    ShiftOthers(0, v);
+  }
+  if (static_cast<double>(p->y) + p->height > engine.screenHeight / 2) {
+    p->y = Nearest(p->y - static_cast<double>(v));
+    ShiftOthers(0, -v);
+  }
+}

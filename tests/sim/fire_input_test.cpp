@@ -1,0 +1,163 @@
+// Fire triggers, pad steering and on-screen buttons driven by injected mouse and pad input.
+#include <gtest/gtest.h>
+
+#include "runtime/input/pad.h"
+#include "runtime/input/pointer.h"
+#include "runtime/screen/framebuffer.h"
+#include "runtime/testing/input_testing.h"
+#include "sim/behaviours.h"
+#include "sim/contact_rules.h"
+#include "sim/weapons.h"
+#include "sim_fixture.h"
+
+namespace {
+
+class FireInputTest : public SimTest {
+ protected:
+  int player = -1;
+
+  void SetUp() override {
+    SimTest::SetUp();
+    ResetInputForTests();
+    Framebuffer& screen = BackBuffer();
+    screen.width = 640;
+    screen.height = 400;
+    screen.pixels.assign(640 * 400, 0);
+    ASSERT_TRUE(InitPointer());
+    player = Add(Player(100, 100));
+    engine.playerObject = player;
+    engine.currentObject = player;
+  }
+
+  void TearDown() override {
+    ResetInputForTests();
+    SimTest::TearDown();
+  }
+
+  static int AddShots(int count) {
+    int first = -1;
+    for (int i = 0; i < count; ++i) {
+      WorldObject shot = Thing(0, 0, 4, 4);
+      shot.id = 5;
+      shot.active = 0;
+      const int k = Add(shot);
+      if (first < 0) first = k;
+    }
+    return first;
+  }
+
+  static int LiveShots() {
+    int live = 0;
+    for (const WorldObject& o : engine.objects) live += o.id == 5 && o.active == 1;
+    return live;
+  }
+
+  static void MouseButton(bool down) {
+    InjectPointerButton(1, down);
+    PollPointer();
+  }
+};
+
+TEST_F(FireInputTest, HoldingTheMouseButtonFiresOnceUntilReleased) {
+  AddShots(3);
+  MouseButton(true);
+  for (int i = 0; i < 5; ++i) UpdateFiring();
+  EXPECT_EQ(LiveShots(), 1);
+  MouseButton(false);
+  UpdateFiring();
+  MouseButton(true);
+  UpdateFiring();
+  EXPECT_EQ(LiveShots(), 2);
+}
+
+TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
+  WorldObject button = Thing(10, 10);
+  button.id = 31;
+  const int b = Add(button);
+  WorldObject quit = Thing(30, 10);
+  quit.id = 4;
+  const int q = Add(quit);
+  engine.currentLevel = 3;
+  ReactToContact(b, player);
+  ReactToContact(q, player);
+  EXPECT_EQ(engine.currentLevel, 3);
+  EXPECT_EQ(engine.quitRequested, 0);
+  MouseButton(true);
+  ReactToContact(b, player);
+  EXPECT_EQ(engine.currentLevel, 0);
+  ReactToContact(q, player);
+  EXPECT_EQ(engine.currentLevel, -1000);
+  EXPECT_EQ(engine.quitRequested, 1);
+}
+
+TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
+  WorldObject up = Thing(10, 10);
+  up.id = 29;
+  const int u = Add(up);
+  WorldObject reset = Thing(30, 10);
+  reset.id = 32;
+  const int r = Add(reset);
+  MouseButton(true);
+  engine.userScaleH = 3.85f;
+  for (int i = 0; i < 5; ++i) ReactToContact(u, player);
+  EXPECT_GT(engine.userScaleH, 4.0f);  // the last step starts below the limit of 4
+  EXPECT_LT(engine.userScaleH, 4.1f);
+  ReactToContact(r, player);
+  EXPECT_EQ(engine.userScaleH, 0.0f);
+  EXPECT_EQ(engine.userScaleV, 0.0f);
+}
+
+TEST_F(FireInputTest, PointerMovementBecomesAUnitRequest) {
+  InjectPointerMove(7, -2);
+  PollPointer();
+  FollowEmuPointer();
+  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.playerMoveY, -1);
+  PollPointer();  // no movement leaves the request as it is
+  FollowEmuPointer();
+  EXPECT_EQ(engine.playerMoveX, 1);
+}
+
+class PadFireTest : public FireInputTest {
+ protected:
+  void SetUp() override {
+    FireInputTest::SetUp();
+    if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
+    ASSERT_EQ(InitPad(), 1);
+    engine.padAvailable = 1;
+  }
+};
+
+TEST_F(PadFireTest, FireButtonFiresOncePerPressAndSteersTheRequest) {
+  AddShots(3);
+  InjectPadButton(2, true);
+  InjectPadAxis(0, 32767);
+  for (int i = 0; i < 4; ++i) {
+    ReadPad();
+    UpdateFiring();
+  }
+  EXPECT_EQ(LiveShots(), 1);
+  EXPECT_EQ(engine.padFireState, -1);
+  EXPECT_EQ(engine.playerMoveX, 1);
+  InjectPadButton(2, false);
+  ReadPad();
+  EXPECT_EQ(engine.padFireState, 0);
+  InjectPadButton(2, true);
+  ReadPad();
+  UpdateFiring();
+  EXPECT_EQ(LiveShots(), 2);
+}
+
+TEST_F(PadFireTest, StartButtonStartsTheGameFromTheTitleLevel) {
+  engine.currentLevel = 0;
+  InjectPadButton(10, true);
+  ReadPad();
+  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.padFireState, 1);
+  engine.currentLevel = 2;
+  engine.padFireState = 0;
+  ReadPad();
+  EXPECT_EQ(engine.currentLevel, 2);
+}
+
+}  // namespace

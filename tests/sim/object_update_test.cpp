@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "sim/frame_update.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using ObjectUpdateTest = SimTest;
+
+struct DespawnCase {
+  int id;
+  int x, y;
+  float width;
+  bool staysLive;
+};
+
+class DespawnTest : public SimTest, public ::testing::WithParamInterface<DespawnCase> {};
+
+TEST_P(DespawnTest, ObjectsLeavingTheScreenAreSwitchedOff) {
+  const DespawnCase& c = GetParam();
+  WorldObject o = Thing(c.x, c.y, c.width, 10);
+  o.id = c.id;
+  const int i = Add(o);
+  Update(i);
+  EXPECT_EQ(Obj(i).active == 1, c.staysLive);
+}
+
+// Screen 640 x 400: 99 % is 633.6 -> 634 and 396.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DespawnTest,
+    ::testing::Values(DespawnCase{0, -1, 100, 1.5f, false},  // right edge at 0.5
+                      DespawnCase{0, -1, 100, 2.0f, true},
+                      DespawnCase{0, 0, 100, 1.0f, true},  // integer width: right edge at 1
+                      DespawnCase{5, 634, 100, 10, true}, DespawnCase{5, 635, 100, 10, false},
+                      DespawnCase{20, 1, 100, 10, true}, DespawnCase{20, 0, 100, 10, false},
+                      DespawnCase{21, 5, 0, 10, false}, DespawnCase{21, 0, 5, 10, false},
+                      DespawnCase{21, 5, 5, 10, true}, DespawnCase{22, 5, 397, 10, false},
+                      DespawnCase{22, 5, 396, 10, true}, DespawnCase{41, 0, 100, 10, false},
+                      DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}));
+
+TEST_F(ObjectUpdateTest, ObjectSwitchedOffAtTheEdgeStillRunsItsRemainingSteps) {
+  WorldObject shot = Thing(635, 100);
+  shot.id = 5;
+  shot.moveH = 4;
+  const int i = Add(shot);
+  Update(i);
+  EXPECT_EQ(Obj(i).active, 0);
+  EXPECT_EQ(Obj(i).x, 639);
+}
+
+TEST_F(ObjectUpdateTest, OutsideTheBandOnlyTheLoopWrapAndTickerRun) {
+  WorldObject o = Thing(-20, 100);
+  o.loopH = 1;
+  o.moveH = -3;
+  const int i = Add(o);
+  Update(i);
+  EXPECT_EQ(Obj(i).x, 640);  // wrapped to the right edge, not moved: still outside
+  EXPECT_EQ(engine.tickCountdown, 999);
+  EXPECT_EQ(engine.enemyFireCounter, 0);
+  EXPECT_EQ(Obj(i).active, 1);
+}
+
+TEST_F(ObjectUpdateTest, ConditionsReadFieldsAsEarlierStepsLeftThem) {
+  // Fading away in step 10 does not stop the later steps of the same update.
+  WorldObject o = Thing(100, 100);
+  o.fadeStep = 5;
+  o.transparency = 1;
+  o.moveH = 2;
+  const int i = Add(o);
+  Update(i);
+  EXPECT_EQ(Obj(i).active, 0);
+  EXPECT_EQ(Obj(i).transparency, 255);
+  EXPECT_EQ(Obj(i).x, 102);
+}
+
+TEST_F(ObjectUpdateTest, UpdateOfAnIndexOutsideTheTableDoesNothing) {
+  Add(Thing(10, 10));
+  engine.touchFade = 40;
+  UpdateObject(7);
+  UpdateObject(-1);
+  EXPECT_EQ(engine.touchFade, 0);
+  EXPECT_EQ(engine.tickCountdown, 1000);
+}
+
+}  // namespace

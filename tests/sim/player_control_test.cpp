@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "sim/behaviours.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using PlayerControlTest = SimTest;
+
+struct ModeCase {
+  int mode;
+  int requestX, requestY;
+  int movedX, movedY;
+};
+
+class MoveModeTest : public SimTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(MoveModeTest, ModeChoosesAxesAndDirections) {
+  const ModeCase& c = GetParam();
+  WorldObject player = Player(100, 100);
+  player.playerMove = static_cast<float>(c.mode);
+  player.velo = 3;
+  const int p = Add(player);
+  engine.playerObject = p;
+  engine.playerMoveX = c.requestX;
+  engine.playerMoveY = c.requestY;
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, 100 + c.movedX);
+  EXPECT_EQ(Obj(p).y, 100 + c.movedY);
+  EXPECT_EQ(engine.playerMoveX, 0);
+  EXPECT_EQ(engine.playerMoveY, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, MoveModeTest,
+    ::testing::Values(ModeCase{6, 1, -1, 3, -3}, ModeCase{0, 1, -1, 0, -3},
+                      ModeCase{0, 0, 1, 0, 0}, ModeCase{2, 0, 1, 0, 3}, ModeCase{2, 0, -1, 0, 0},
+                      ModeCase{4, -1, 1, -3, 0}, ModeCase{4, 1, 0, 0, 0},
+                      ModeCase{1, 1, 1, 3, 0}, ModeCase{1, -1, 0, 0, 0},
+                      ModeCase{3, -1, 1, -3, 0}, ModeCase{5, 1, 1, 0, 3},
+                      ModeCase{7, 1, 1, 0, 0}, ModeCase{-1, 1, 1, 0, 0}));
+
+struct EdgeCase {
+  int x, y;
+  int requestX, requestY;
+  int endX, endY;
+};
+
+class ScreenEdgeTest : public SimTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+// The edge tests use the request, not the step: velo 5 still steps past the edge once.
+TEST_P(ScreenEdgeTest, RequestsTowardAnEdgeAreCancelledByTheUnitRequest) {
+  const EdgeCase& c = GetParam();
+  WorldObject player = Player(c.x, c.y);
+  player.velo = 5;
+  const int p = Add(player);
+  engine.playerObject = p;
+  engine.playAreaTop = 20;
+  engine.playAreaBottom = 380;
+  engine.playerMoveX = c.requestX;
+  engine.playerMoveY = c.requestY;
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, c.endX);
+  EXPECT_EQ(Obj(p).y, c.endY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ScreenEdgeTest,
+                         ::testing::Values(EdgeCase{3, 100, -1, 0, -2, 100},
+                                           EdgeCase{1, 100, -1, 0, 1, 100},
+                                           EdgeCase{629, 100, 1, 0, 634, 100},
+                                           EdgeCase{630, 100, 1, 0, 630, 100},
+                                           EdgeCase{100, 22, 0, -1, 100, 17},
+                                           EdgeCase{100, 21, 0, -1, 100, 21},
+                                           EdgeCase{100, 369, 0, 1, 100, 374},
+                                           EdgeCase{100, 370, 0, 1, 100, 370}));
+
+TEST_F(PlayerControlTest, BlockedAxisDoesNotStep) {
+  const int p = Add(Player(100, 100));
+  engine.playerObject = p;
+  engine.playerFreeH = 0;
+  engine.playerMoveX = 1;
+  engine.playerMoveY = 1;
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, 100);
+  EXPECT_EQ(Obj(p).y, 101);
+}
+
+TEST_F(PlayerControlTest, TransportCarriesThePlayerOneStepThenIsCleared) {
+  WorldObject player = Player(100, 100);
+  player.playerMove = 5;  // a vertical-only player is still carried sideways
+  player.velo = 2;
+  const int p = Add(player);
+  engine.playerObject = p;
+  engine.transportDirH = 1;
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, 102);
+  EXPECT_EQ(engine.transportDirH, 0);
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, 102);
+
+  Obj(p).x = 630;  // not off the screen
+  engine.transportDirH = 1;
+  MovePlayer();
+  EXPECT_EQ(Obj(p).x, 630);
+}
+
+TEST_F(PlayerControlTest, GravityAndScrollFieldsWriteTheRequest) {
+  WorldObject player = Player(100, 100);
+  player.gravity = 2;
+  player.scrollH = 1.5f;
+  const int p = Add(player);
+  engine.playerObject = p;
+  WorldObject heavy = Thing(200, 200);
+  heavy.gravity = 3;
+  heavy.scrollH = -2.6f;
+  const int h = Add(heavy);
+
+  ApplyPlayerGravity();
+  EXPECT_EQ(engine.playerMoveY, 2);
+  engine.currentObject = h;
+  AddGravity();
+  EXPECT_EQ(engine.playerMoveY, 5);
+  ApplyScroll();  // an ordinary object moves itself
+  EXPECT_EQ(Obj(h).x, 197);
+  EXPECT_EQ(engine.playerMoveX, 0);
+
+  engine.currentObject = p;
+  ApplyScroll();  // the player's scroll becomes a request, only where none is made
+  EXPECT_EQ(engine.playerMoveX, 2);
+  engine.playerMoveX = -1;
+  ApplyScroll();
+  EXPECT_EQ(engine.playerMoveX, -1);
+  EXPECT_EQ(Obj(p).x, 100);
+}
+
+TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
+  WorldObject player = Player(100, 100);
+  player.playerMove = 3;
+  const int p = Add(player);
+  engine.playerObject = p;
+  const int pointer = Add(Thing(5, 5));
+  engine.mouseX = 321;
+  engine.mouseY = 123;
+  engine.currentObject = pointer;
+  FollowHwPointer();
+  EXPECT_EQ(Obj(pointer).x, 321);
+  EXPECT_EQ(Obj(pointer).y, 5);
+  Obj(p).playerMove = 6;
+  FollowHwPointer();
+  EXPECT_EQ(Obj(pointer).y, 123);
+}
+
+TEST_F(PlayerControlTest, PadIsNotReadWithoutAJoystick) {
+  engine.padAvailable = 0;
+  engine.playerMoveX = 1;
+  ReadPad();
+  EXPECT_EQ(engine.playerMoveX, 1);
+}
+
+TEST_F(PlayerControlTest, PlayerUpdateRecordsItselfAndSteps) {
+  Add(Thing(300, 300));
+  const int p = Add(Player(100, 100));
+  engine.playerObject = 0;
+  engine.playerMoveX = 1;
+  Update(p);
+  EXPECT_EQ(engine.playerObject, p);
+  EXPECT_EQ(Obj(p).x, 101);
+  EXPECT_EQ(Obj(0).x, 300);
+}
+
+}  // namespace

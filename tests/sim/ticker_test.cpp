@@ -1,0 +1,98 @@
+#include "sim/ticker.h"
+
+#include <gtest/gtest.h>
+
+#include "sim_fixture.h"
+
+namespace {
+
+class TickerTest : public SimTest {
+ protected:
+  int ticked = -1;
+
+  void SetUp() override {
+    SimTest::SetUp();
+    engine.tickPeriod = 3;
+    engine.tickCountdown = 3;
+    ticked = Add(Thing(10, 10));
+    engine.currentObject = ticked;
+  }
+
+  static void Ticks(int count) {
+    for (int i = 0; i < count * engine.tickPeriod; ++i) AdvanceTicker();
+  }
+};
+
+TEST_F(TickerTest, ATickComesEveryTickPeriodUpdates) {
+  AdvanceTicker();
+  AdvanceTicker();
+  EXPECT_EQ(engine.blinkTicks, 0);
+  AdvanceTicker();
+  EXPECT_EQ(engine.blinkTicks, 1);
+  EXPECT_EQ(engine.tickCountdown, 3);
+}
+
+TEST_F(TickerTest, DeathReturnsToTheTitleLevelAfterDeathDelayTicks) {
+  WorldObject dead = Player(50, 50);
+  dead.hp = 0;
+  engine.playerObject = Add(dead);
+  engine.playerDead = 1;
+  engine.deathDelay = 4;
+  engine.currentLevel = 1;
+  Ticks(4);
+  EXPECT_EQ(engine.currentLevel, 1);
+  Ticks(1);
+  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.deathDelayCounter, 0);
+}
+
+TEST_F(TickerTest, HealedPlayerStopsTheDeathCountdown) {
+  WorldObject p = Player(50, 50);
+  p.hp = 1;
+  engine.playerObject = Add(p);
+  engine.playerDead = 1;
+  engine.currentLevel = 1;
+  Ticks(300);
+  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.deathDelayCounter, 0);
+}
+
+TEST_F(TickerTest, IntroBannerIsHiddenAfter101TicksAndTheWorldStartsMoving) {
+  WorldObject banner = Thing(100, 100);
+  banner.id = 13;
+  const int b = Add(banner);
+  engine.levelInMotion = 0;
+  Ticks(100);
+  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_EQ(Obj(b).active, 1);
+  Ticks(1);
+  EXPECT_EQ(engine.levelInMotion, 1);
+  EXPECT_EQ(Obj(b).active, 0);
+  EXPECT_EQ(engine.introTicks, 0);
+}
+
+TEST_F(TickerTest, BlinkingObjectFlipsItsAlphaEveryEleventhTick) {
+  Obj(ticked).plinki = 1;
+  Obj(ticked).transparency = 55;
+  Ticks(10);
+  EXPECT_EQ(Obj(ticked).transparency, 55);
+  Ticks(1);
+  EXPECT_EQ(Obj(ticked).transparency, 200);
+  EXPECT_EQ(engine.blinkTicks, 0);
+}
+
+TEST_F(TickerTest, Id37FiresItsWeaponOnTicksThatFallIntoItsUpdate) {
+  Obj(ticked).id = 37;
+  Obj(ticked).useWeapon = 7;
+  WorldObject pellet = Thing(0, 0);
+  pellet.id = 7;
+  pellet.active = 0;
+  const int k = Add(pellet);
+  AdvanceTicker();
+  AdvanceTicker();
+  EXPECT_EQ(Obj(k).active, 0);
+  AdvanceTicker();
+  EXPECT_EQ(Obj(k).active, 1);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "sim/behaviours.h"
+#include "sim_fixture.h"
+
+namespace {
+
+using WorldScrollTest = SimTest;
+
+TEST_F(WorldScrollTest, LoopingObjectsReenterAtTheOppositeEdge) {
+  WorldObject left = Thing(-12, 10, 12.5f, 10);  // right edge at 0.5
+  left.loopH = 1;
+  WorldObject right = Thing(641, 10, 12.5f, 10);
+  right.loopH = -1;
+  WorldObject onEdge = Thing(640, 10);
+  onEdge.loopH = -1;
+  const int a = Add(left), b = Add(right), c = Add(onEdge);
+  for (int i : {a, b, c}) WrapLoopH(i);
+  EXPECT_EQ(Obj(a).x, 640);
+  EXPECT_EQ(Obj(b).x, -12);  // nearest(-12.5), halves to even
+  EXPECT_EQ(Obj(c).x, 640);
+}
+
+TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
+  engine.worldScrollH = 3;
+  engine.worldScrollV = -2;
+  const int p = Add(Player(50, 50));
+  engine.playerObject = p;
+  const int plain = Add(Thing(50, 50));
+  for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
+  for (int id : {16, 18, 40, 14}) {
+    WorldObject fixed = Thing(50, 50);
+    fixed.id = id;
+    const int f = Add(fixed);
+    ApplyWorldScroll(f);
+    EXPECT_EQ(Obj(f).x, 50) << "id " << id;
+  }
+  EXPECT_EQ(Obj(p).x, 50);
+  EXPECT_EQ(Obj(plain).x, 53);
+  EXPECT_EQ(Obj(plain).y, 48);
+}
+
+struct CameraCase {
+  int playerX, playerY;
+  int shiftX, shiftY;  // how far the others move
+};
+
+class FollowCameraTest : public SimTest, public ::testing::WithParamInterface<CameraCase> {};
+
+// Screen 1024 x 768, d = 8: x band 256..512, y limits 96 (768 div 8) and 384 (half height).
+TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
+  const CameraCase& c = GetParam();
+  engine.screenPixelWidth = 1024;
+  engine.screenWidth = 1024;
+  engine.screenPixelHeight = 768;
+  engine.screenHeight = 768;
+  WorldObject player = Player(c.playerX, c.playerY, 10, 10);
+  player.dynamicScrollH = 8;
+  player.velo = 2;
+  const int p = Add(player);
+  engine.playerObject = p;
+  const int other = Add(Thing(300, 300));
+  WorldObject background = Thing(0, 0);
+  background.stretch = 1;
+  const int bg = Add(background);
+  engine.currentObject = other;
+  FollowCamera();
+  EXPECT_EQ(Obj(other).x, 300 + c.shiftX);
+  EXPECT_EQ(Obj(other).y, 300 + c.shiftY);
+  EXPECT_EQ(Obj(p).x, c.playerX + c.shiftX);
+  EXPECT_EQ(Obj(p).y, c.playerY + c.shiftY);
+  EXPECT_EQ(Obj(bg).x, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, FollowCameraTest,
+                         ::testing::Values(CameraCase{255, 200, 2, 0}, CameraCase{256, 200, 0, 0},
+                                           CameraCase{512, 200, 0, 0},
+                                           CameraCase{513, 200, -2, 0},
+                                           CameraCase{300, 95, 0, 2}, CameraCase{300, 96, 0, 0},
+                                           CameraCase{300, 374, 0, 0},
+                                           CameraCase{300, 375, 0, -2}));
+
+TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
+  WorldObject player = Player(0, 0);
+  player.dynamicScrollH = 0;
+  const int p = Add(player);
+  engine.playerObject = p;
+  WorldObject starter = Thing(300, 300);
+  starter.dynamicScrollH = 4;
+  const int s = Add(starter);
+  Update(s);
+  EXPECT_EQ(Obj(s).x, 300);
+  EXPECT_EQ(Obj(p).x, 0);
+}
+
+}  // namespace
