@@ -95,6 +95,9 @@ struct EngineState {
   int8_t blinkTicks = 0, mouseFireLatch = 0, padButtonState = 0, transportDirH = 0,
          transportDirV = 0, playerDead = 0;
 
+  // --- Presentation ---
+  int guiHeight2 = 0;   // x of the palette item drawn last
+
   // --- Sound and music ---
   int musicHandle = 0, musicVolume = 0;
   int8_t musicStarted = 0, musicModuleLoaded = 0;

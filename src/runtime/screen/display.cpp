@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "runtime/draw/drawing2d.h"
+#include "runtime/draw/quad_batch.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/app_windows.h"
 #include "runtime/screen/display_text.h"
@@ -160,6 +161,8 @@ int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, i
 }
 
 void FillBackBuffer(int colour) {
+  // Quads recorded before the fill must not land on top of it.
+  RasterizeRecordedQuads();
   Framebuffer& frame = BackBuffer();
   std::fill(frame.pixels.begin(), frame.pixels.end(), PixelFromColour(colour));
 }

@@ -1,0 +1,83 @@
+#include <array>
+
+#include "engine/engine_state.h"
+#include "present/overlay_colours.h"
+#include "present/overlays.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "runtime/draw/drawing2d.h"
+
+namespace {
+
+bool IsObject(int i) { return i >= 0 && i < static_cast<int>(engine.objects.size()); }
+
+// Reads a field of an object, or 0 when the index names no object.
+template <class Field>
+int FieldOf(int i, Field field) {
+  return IsObject(i) ? static_cast<int>(engine.objects[i].*field) : 0;
+}
+
+bool IsLive(int i) { return IsObject(i) && i <= engine.lastObject && engine.objects[i].active >= 1; }
+
+// The topmost live object under the pointer: the highest layer, and of equal layers the one
+// drawn last.
+int ObjectUnderPointer() {
+  int found = -1;
+  for (int i = 0; i <= engine.lastObject && IsObject(i); ++i) {
+    const WorldObject& o = engine.objects[i];
+    if (!IsLive(i)) continue;
+    bool inside = engine.mouseX >= o.x && engine.mouseX < o.x + o.width &&
+                  engine.mouseY >= o.y && engine.mouseY < o.y + o.height;
+    if (inside && (found < 0 || o.layer >= engine.objects[found].layer)) found = i;
+  }
+  return found;
+}
+
+int LiveEnemies() {
+  static constexpr std::array<int, 6> kEnemyIds = {9, 23, 34, 35, 36, 37};
+  int count = 0;
+  for (int i = 0; i <= engine.lastObject && IsObject(i); ++i) {
+    if (!IsLive(i)) continue;
+    for (int id : kEnemyIds) count += engine.objects[i].id == id;
+  }
+  return count;
+}
+
+void Row(int y, const std::string& text, int colour, int background) {
+  DrawTextAt(0, y, text, colour, background);
+}
+
+}  // namespace
+
+void DrawBuildStatus() {
+  if (!BeginDrawing(BackBufferDrawTarget())) return;
+  if (engine.buildMode != 1) {
+    EndDrawing();
+    return;
+  }
+  const int yellow = OverlayYellow(), orange = OverlayOrange(), grey = OverlayGrey(),
+            black = OverlayBlack();
+  const int selected = engine.selectedType;
+  Row(96, "TILE#" + IntToText(engine.lastObject) + " " + IntToText(engine.objectLimit) + " MAX",
+      yellow, black);
+  Row(112, "MAX REDO:" + IntToText(engine.redoTop), yellow, grey);
+  Row(128, "SOURCE ID:" + IntToText(selected), yellow, grey);
+  if (engine.lastObject >= 0)
+    Row(144, "Last BUILD:" + IntToText(FieldOf(engine.lastObject, &WorldObject::type)), yellow, grey);
+  Row(160, "Layer#" + IntToText(engine.currentLayer), yellow, grey);
+  int under = ObjectUnderPointer();
+  Row(174, "ZoraID#" + IntToText(under >= 0 ? engine.objects[under].id : 0), yellow, grey);
+  Row(190, "PlayerZoraX#" + IntToText(FieldOf(engine.playerObject, &WorldObject::x)), yellow, grey);
+  Row(206, "ObjectZoraX#" + IntToText(FieldOf(0, &WorldObject::x)), yellow, grey);
+  Row(224, "TileGlobalID" + IntToText(FieldOf(selected, &WorldObject::id)), yellow, black);
+  Row(240, "ENEMIES " + IntToText(LiveEnemies()), yellow, grey);
+  Row(80, "Z.O.R.A. ENGINE STATUS: " + IntToText(engine.simulationRunning), yellow, grey);
+  Row(256, "LEVEL  " + IntToText(engine.currentLevel), orange, black);
+  DrawTextAt(engine.mouseX, engine.mouseY, ".", OverlayWhite(), black);
+  Row(272, "useWeapon " + IntToText(FieldOf(selected, &WorldObject::useWeapon)), orange, black);
+  Row(288, "FollowObject " + IntToText(FieldOf(selected, &WorldObject::follow)), orange, black);
+  Row(304, "MaxLayer " + IntToText(engine.topLayer), orange, black);
+  Row(320, "userScaleH " + IntToText(Nearest(engine.userScaleH)), orange, black);
+  Row(336, "GameLEVEL: " + IntToText(engine.currentLevel), orange, OverlayDarkBlue());
+  EndDrawing();
+}

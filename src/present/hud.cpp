@@ -1,0 +1,50 @@
+#include "engine/engine_state.h"
+#include "present/overlays.h"
+#include "present/screen_text.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/services.h"
+#include "runtime/base/text.h"
+#include "runtime/draw/drawing2d.h"
+
+namespace {
+
+bool IsObject(int i) { return i >= 0 && i < static_cast<int>(engine.objects.size()); }
+
+int TemplateHp(int type) {
+  if (type < 0 || type >= static_cast<int>(engine.typeTemplates.size())) return 0;
+  return engine.typeTemplates[type].hp;
+}
+
+}  // namespace
+
+void DrawHud() {
+  if (!BeginDrawing(BackBufferDrawTarget())) return;
+  const int border = PackColour(engine.borderColourR, 1, 1);
+  FillBox(0, 0, Nearest(engine.playAreaRight), Nearest(engine.playAreaTop), border);
+  FillBox(0, Nearest(engine.playAreaBottom), Nearest(engine.screenWidth),
+          Nearest(engine.screenHeight), border);
+  if (engine.loadedLevel == 0) DrawScreenText("");
+  if (engine.screenWidth < 1024) {
+    DrawScreenText("HORIZONTAL RESOLUTION " + FloatToText(engine.screenWidth, 0) +
+                   " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY "
+                   "1024 OR HIGHER!");
+  }
+  DrawHealthBar(engine.playerObject);
+  EndDrawing();
+}
+
+void DrawHealthBar(int object) {
+  if (!IsObject(object)) return;
+  const WorldObject& p = engine.objects[object];
+  const int full = TemplateHp(p.type);
+  const int x = Nearest(engine.hudBarX * engine.desktopScaleX);
+  const int y = Nearest(engine.playAreaTop + engine.desktopScaleY * 16);
+  const int height = Nearest(engine.desktopScaleY * 24);
+  // Bands of ten hit points, each drawn shorter over the last: green at full length, red at
+  // the left end. Hit points are capped so a data file cannot make the loop run for ages.
+  for (long long v = p.hp; v >= 1; v -= 10) {
+    if (v > 1000000) v = 1000000;
+    int width = Nearest(static_cast<double>(v) * 5 * engine.desktopScaleX);
+    FillBox(x, y, width, height, PackColour(static_cast<int>(full - v), static_cast<int>(v), 0));
+  }
+}

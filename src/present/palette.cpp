@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "present/overlay_colours.h"
+#include "present/overlays.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "runtime/draw/drawing2d.h"
+#include "runtime/draw/quads.h"
+
+namespace {
+
+int TypeQuad(int type) {
+  if (type < 0 || type >= static_cast<int>(engine.typeQuad.size())) return 0;
+  return engine.typeQuad[type];
+}
+
+void DrawTypeNumber(int x, int type) {
+  if (!BeginDrawing(BackBufferDrawTarget())) return;
+  SetDrawingFlags(1);
+  DrawTextAt(x, engine.guiTop, IntToText(type), OverlayYellow(), OverlayBlack());
+  EndDrawing();
+}
+
+}  // namespace
+
+void DrawPalette() {
+  if (engine.useBgBox == 1 && BeginDrawing(BackBufferDrawTarget())) {
+    FillBox(engine.guiHeight, engine.guiTop, Nearest(engine.screenWidth), engine.guiObjectSize,
+            OverlayTeal());
+    EndDrawing();
+  }
+  BeginQuadBatch();
+  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
+  for (int i = std::max(engine.paletteFirst, 0); i <= last; ++i) {
+    int quad = TypeQuad(i);
+    if (!QuadExists(quad)) continue;
+    int x = (i - engine.paletteFirst) * engine.guiObjectSize;
+    ResizeQuad(quad, engine.guiObjectSize, engine.guiObjectSize);
+    DrawQuadFull(quad, x, engine.guiTop);
+    DrawTypeNumber(x, i);
+    engine.paletteX[i] = x;
+    engine.guiHeight2 = x;
+  }
+  EndQuadBatch();
+}
+
+void DrawPaletteCursor() {
+  int quad = TypeQuad(engine.selectedType);
+  if (!QuadExists(quad)) return;
+  BeginQuadBatch();
+  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  EndQuadBatch();
+}
+
+void DrawTypePointer() {
+  int type = engine.selectedType;
+  int quad = TypeQuad(type);
+  if (!QuadExists(quad) || type >= static_cast<int>(engine.typeWidth.size()) ||
+      type >= static_cast<int>(engine.typeHeight.size()))
+    return;
+  ResizeQuad(quad, Nearest(engine.typeWidth[type]), Nearest(engine.typeHeight[type]));
+  BeginQuadBatch();
+  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  EndQuadBatch();
+}

@@ -1,0 +1,56 @@
+#include "runtime/draw/blend_factors.h"
+
+BlendPair ResolveBlendCodes(BlendPair current, int source, int destination) {
+  if (source == kBlendBothSourceAlpha) return {kBlendSourceAlpha, kBlendInverseSourceAlpha};
+  if (source == kBlendBothInverseSourceAlpha) return {kBlendInverseSourceAlpha, kBlendSourceAlpha};
+  auto valid = [](int code) { return code >= kBlendZero && code <= kBlendSourceAlphaSaturated; };
+  if (valid(source)) current.source = source;
+  if (destination == kBlendBothSourceAlpha) destination = kBlendSourceAlpha;
+  if (destination == kBlendBothInverseSourceAlpha) destination = kBlendInverseSourceAlpha;
+  if (valid(destination)) current.destination = destination;
+  return current;
+}
+
+FactorTerms TermsOfFactor(int code) {
+  switch (code) {
+    case kBlendOne: return {255, 0, 0, 0};
+    case kBlendSourceColour: return {0, 0, 1, 0};
+    case kBlendInverseSourceColour: return {255, 0, -1, 0};
+    case kBlendSourceAlpha: return {0, 1, 0, 0};
+    case kBlendInverseSourceAlpha: return {255, -1, 0, 0};
+    case kBlendDestinationAlpha: return {255, 0, 0, 0};
+    case kBlendDestinationColour: return {0, 0, 0, 1};
+    case kBlendInverseDestinationColour: return {255, 0, 0, -1};
+    // Zero, inverse destination alpha (the frame is opaque) and source alpha saturated
+    // (min(alpha, 1 - frame alpha)) all come to nothing.
+    default: return {0, 0, 0, 0};
+  }
+}
+
+SpanBlend ChooseSpanBlend(BlendPair pair, bool alphaChannel, int vertexAlpha) {
+  SpanBlend blend;
+  blend.vertexAlpha = vertexAlpha;
+  blend.alphaChannel = alphaChannel;
+  blend.source = TermsOfFactor(pair.source);
+  blend.destination = TermsOfFactor(pair.destination);
+  const bool colourFree = blend.source.kS == 0 && blend.source.kD == 0 &&
+                          blend.destination.kS == 0 && blend.destination.kD == 0;
+  if (!alphaChannel && colourFree) {
+    // A keyed image's alpha is the vertex alpha everywhere, so both factors are constants.
+    blend.sourceWeight = blend.source.k0 + blend.source.kA * vertexAlpha;
+    blend.destinationWeight = blend.destination.k0 + blend.destination.kA * vertexAlpha;
+    if (blend.sourceWeight == 0 && blend.destinationWeight == 255) {
+      blend.kind = SpanBlendKind::kNothing;
+    } else if (blend.sourceWeight == 255 && blend.destinationWeight == 0) {
+      blend.kind = SpanBlendKind::kCopy;
+    } else {
+      blend.kind = SpanBlendKind::kConstant;
+    }
+  } else if (alphaChannel && pair.source == kBlendSourceAlpha &&
+             pair.destination == kBlendInverseSourceAlpha) {
+    blend.kind = vertexAlpha == 0 ? SpanBlendKind::kNothing : SpanBlendKind::kAlphaOver;
+  } else {
+    blend.kind = SpanBlendKind::kGeneral;
+  }
+  return blend;
+}

@@ -1,0 +1,178 @@
+#include "runtime/draw/drawing2d.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "runtime/draw/font_table.h"
+#include "runtime/draw/fonts.h"
+#include "runtime/draw/pixel_spans.h"
+#include "runtime/draw/quad_batch.h"
+#include "runtime/screen/framebuffer.h"
+
+namespace {
+
+constexpr int kBackBufferTarget = 1;
+constexpr int kTransparentText = 1;
+constexpr int kInvertingPen = 2;
+constexpr int kOutlinedBoxes = 4;
+constexpr int kDefaultFont = -1;
+
+// The back buffer as a drawing target, and the pass drawing on it. The engine draws from
+// one thread.
+struct DrawingState {
+  bool targetHeld = false;
+  bool passOpen = false;
+  int flags = 0;
+  int font = kDefaultFont;
+};
+
+DrawingState& State() {
+  static DrawingState state;
+  return state;
+}
+
+// The frame, ready for 2D drawing on top of every quad drawn so far; nullptr outside a pass.
+Framebuffer* PassFrame() {
+  if (!State().passOpen) return nullptr;
+  RasterizeRecordedQuads();
+  Framebuffer& frame = BackBuffer();
+  return frame.pixels.empty() ? nullptr : &frame;
+}
+
+// Applies op to every pixel of [x0, x1) x [y0, y1) that lies on the frame.
+template <class Op>
+void ForEachPixel(Framebuffer& frame, int64_t x0, int64_t y0, int64_t x1, int64_t y1, Op op) {
+  x0 = std::max<int64_t>(x0, 0);
+  y0 = std::max<int64_t>(y0, 0);
+  x1 = std::min<int64_t>(x1, frame.width);
+  y1 = std::min<int64_t>(y1, frame.height);
+  for (int64_t y = y0; y < y1; ++y) {
+    uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
+    for (int64_t x = x0; x < x1; ++x) op(row[x]);
+  }
+}
+
+uint32_t Mix(uint32_t colour, uint32_t frame, uint32_t coverage) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    uint32_t c = (colour >> shift) & 0xFF, f = (frame >> shift) & 0xFF;
+    out |= Div255(c * coverage + f * (255 - coverage)) << shift;
+  }
+  return out;
+}
+
+void DrawGlyph(Framebuffer& frame, const Glyph& glyph, int64_t penX, int64_t baseline, uint32_t colour) {
+  const int64_t left = penX + glyph.left, top = baseline - glyph.top;
+  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + glyph.width, frame.width);
+  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + glyph.rows, frame.height);
+  for (int64_t y = y0; y < y1; ++y) {
+    const uint8_t* coverage = &glyph.coverage[static_cast<size_t>((y - top) * glyph.width)];
+    uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
+    for (int64_t x = x0; x < x1; ++x) {
+      const uint32_t c = coverage[x - left];
+      if (c == 255) {
+        row[x] = colour;
+      } else if (c != 0) {
+        row[x] = Mix(colour, row[x], c);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void InitDrawing2D() { State() = DrawingState{}; }
+
+int BackBufferDrawTarget() {
+  DrawingState& state = State();
+  if (state.targetHeld || BackBuffer().pixels.empty()) return 0;
+  state.targetHeld = true;
+  return kBackBufferTarget;
+}
+
+int BeginDrawing(int target) {
+  DrawingState& state = State();
+  if (target != kBackBufferTarget || !state.targetHeld) return 0;
+  state.passOpen = true;
+  state.flags = 0;
+  state.font = kDefaultFont;
+  return 1;
+}
+
+void SetDrawingFlags(int flags) {
+  if (State().passOpen) State().flags = flags;
+}
+
+// The selected font belongs to the drawing pass, so it lives here with the pass.
+void SelectDrawingFont(int font) {
+  if (State().passOpen) State().font = font;
+}
+
+int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour) {
+  Framebuffer* frame = PassFrame();
+  if (!frame || text.empty()) return x;
+  FontFace* font = FindFont(State().font);
+  if (!font) font = DefaultFont();  // the system font, or a font freed during the pass
+  if (!font) return x;
+
+  int64_t width = 0;
+  for (unsigned char byte : text) width += font->GlyphOf(byte).advance;
+  const int64_t right = static_cast<int64_t>(x) + width;
+  const int64_t cellBottom = static_cast<int64_t>(y) + font->CellHeight();
+  const uint32_t ink = PixelFromColour(textColour);
+  if (!(State().flags & kTransparentText)) {
+    const uint32_t paper = PixelFromColour(backgroundColour);
+    ForEachPixel(*frame, x, y, right, cellBottom, [paper](uint32_t& p) { p = paper; });
+  }
+  int64_t pen = x;
+  const int64_t baseline = static_cast<int64_t>(y) + font->Ascent();
+  for (unsigned char byte : text) {
+    const Glyph& glyph = font->GlyphOf(byte);
+    DrawGlyph(*frame, glyph, pen, baseline, ink);
+    pen += glyph.advance;
+  }
+  auto rule = [&](CellLine line) {
+    const int64_t top = int64_t{y} + line.top;
+    ForEachPixel(*frame, x, top, right, top + line.thickness, [ink](uint32_t& p) { p = ink; });
+  };
+  if (font->Underlined()) rule(font->Underline());
+  if (font->StruckOut()) rule(font->StrikeOut());
+  return static_cast<int>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX));
+}
+
+void FillBox(int x, int y, int width, int height, int colour) {
+  Framebuffer* frame = PassFrame();
+  if (!frame) return;
+  const uint32_t pixel = PixelFromColour(colour);
+  if (width == 1 && height == 1) {
+    // A single pixel is set as it is, whatever the pen and the outline mode.
+    if (x >= 0 && x < frame->width && y >= 0 && y < frame->height)
+      frame->pixels[static_cast<size_t>(y) * frame->width + x] = pixel;
+    return;
+  }
+  const int64_t x0 = std::min<int64_t>(x, int64_t{x} + width), x1 = std::max<int64_t>(x, int64_t{x} + width);
+  const int64_t y0 = std::min<int64_t>(y, int64_t{y} + height), y1 = std::max<int64_t>(y, int64_t{y} + height);
+  if (x0 == x1 || y0 == y1) return;
+  auto paint = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    if (State().flags & kInvertingPen) {
+      ForEachPixel(*frame, left, top, right, bottom, [](uint32_t& p) { p ^= 0xFFFFFF; });
+    } else {
+      ForEachPixel(*frame, left, top, right, bottom, [pixel](uint32_t& p) { p = pixel; });
+    }
+  };
+  if (!(State().flags & kOutlinedBoxes) || x1 - x0 <= 2 || y1 - y0 <= 2) {
+    paint(x0, y0, x1, y1);
+    return;
+  }
+  // The border as four strips that never overlap, so an inverting pen inverts each once.
+  paint(x0, y0, x1, y0 + 1);
+  paint(x0, y1 - 1, x1, y1);
+  paint(x0, y0 + 1, x0 + 1, y1 - 1);
+  paint(x1 - 1, y0 + 1, x1, y1 - 1);
+}
+
+void EndDrawing() {
+  DrawingState& state = State();
+  state.passOpen = false;
+  state.targetHeld = false;
+}

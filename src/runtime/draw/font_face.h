@@ -1,0 +1,73 @@
+#pragma once
+// One font: a FreeType face found through fontconfig, at one size, with its glyphs
+// rendered once and kept.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct FontRequest {
+  std::string family;       // fontconfig resolves it; empty or unknown names get a sans face
+  int pixelHeight = 16;     // the character height (em size), or the cell height, in pixels
+  bool heightIsCell = false;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  bool proofQuality = false;
+};
+
+// A rendered character: coverage 0..255, placed relative to the pen on the baseline.
+struct Glyph {
+  int left = 0;     // columns right of the pen
+  int top = 0;      // rows above the baseline
+  int width = 0;
+  int rows = 0;
+  int advance = 0;  // whole pixels the pen moves
+  std::vector<uint8_t> coverage;
+};
+
+// A horizontal line through the cell: rows [top, top + thickness) below the cell's top.
+struct CellLine {
+  int top = 0;
+  int thickness = 0;
+};
+
+class FontFace {
+ public:
+  // The face that best fits the request, or nullptr when no face can be opened at all.
+  static std::unique_ptr<FontFace> Open(const FontRequest& request);
+  ~FontFace();
+
+  const std::string& FamilyName() const { return familyName_; }
+  int CellHeight() const { return cellHeight_; }
+  int Ascent() const { return ascent_; }  // rows from the cell's top to the baseline
+  bool Underlined() const { return underlined_; }
+  bool StruckOut() const { return struckOut_; }
+  CellLine Underline() const { return underline_; }
+  CellLine StrikeOut() const { return strikeOut_; }
+
+  // The glyph of one byte of text (Windows-1252), rendered on first use.
+  const Glyph& GlyphOf(unsigned char byte);
+
+ private:
+  struct FaceHandle;
+  FontFace() = default;
+  void Render(unsigned char byte, Glyph& glyph);
+
+  std::unique_ptr<FaceHandle> face_;
+  std::string familyName_;
+  int cellHeight_ = 0;
+  int ascent_ = 0;
+  bool emboldenMissingWeight_ = false;
+  bool slantMissingItalic_ = false;
+  bool proofQuality_ = false;
+  bool underlined_ = false;
+  bool struckOut_ = false;
+  CellLine underline_;
+  CellLine strikeOut_;
+  std::mutex glyphLock_;
+  std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+};

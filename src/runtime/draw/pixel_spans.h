@@ -1,0 +1,20 @@
+#pragma once
+// Combining a run of sampled texels with a run of frame pixels.
+#include <cstdint>
+
+#include "runtime/draw/blend_factors.h"
+
+// Texels are 0xAARRGGBB: with an alpha image AA is the texel's alpha, otherwise AA is 0 on
+// keyed texels (left out) and non-zero elsewhere. Frame pixels are 0x00RRGGBB.
+void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
+
+// BlendSpan of the texels sourceRow[columns[i]]: a scaled or mirrored row. `scratch` has
+// room for count texels.
+void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* sourceRow,
+                      const int32_t* columns, int count, uint32_t* scratch);
+
+// x / 255 rounded to nearest, exact for 0 <= x <= 65025 + 255.
+inline uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}

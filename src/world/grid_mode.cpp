@@ -1,0 +1,12 @@
+#include "engine/engine_state.h"
+#include "runtime/input/keyboard.h"
+#include "world/build_mode.h"
+#include "world/world_files.h"
+
+void GridModeKeys() {
+  SetKeyLayoutMode(1);
+  engine.editorShift = 0;
+  PollKeys();
+  std::string typed = TypedCharacters();
+  if (typed == "L" || typed == "l") LoadGridWorld();
+}

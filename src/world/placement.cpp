@@ -1,0 +1,124 @@
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/draw/quads.h"
+#include "runtime/input/pointer.h"
+#include "world/build_mode.h"
+
+namespace {
+
+constexpr int kPaletteRows = 64;   // the palette strip: no placement at or above this row
+
+bool IsCatalogueType(int type) {
+  return type >= 0 && type < static_cast<int>(engine.tileTypes.size()) &&
+         type < static_cast<int>(engine.typeQuad.size()) &&
+         type < static_cast<int>(engine.typeWidth.size()) &&
+         type < static_cast<int>(engine.typeHeight.size());
+}
+
+bool SelectedTypeHasQuad() {
+  return IsCatalogueType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
+}
+
+// The fields a placed object takes from its type. Shadow offsets and zoom, loopH,
+// noStopOnCollision and the base values are left as the record held them.
+void CopyPlacedTypeFields(WorldObject& o, const TileType& t) {
+  o.rotate = t.rotate;
+  o.follow = t.follow;
+  o.emitter = t.emitter;
+  o.transparency = t.transparency;
+  o.goBack = t.goBack;
+  o.touchMove = t.touchMove;
+  o.touchTransparency = t.touchTransparency;
+  o.playerId = t.playerId;
+  o.expansionValue = t.expansionValue;
+  o.collisionEmitter = t.collisionEmitter;
+  o.stretch = t.stretch;
+  o.move = static_cast<float>(t.move);
+  o.velo = t.velo;
+  o.playerMove = static_cast<float>(t.playerMove);
+  o.plinki = t.plinki;
+  o.gravity = Nearest(t.gravity);
+  o.collision = t.collision;
+  o.scrollH = t.scrollH;
+  o.scrollV = t.scrollV;
+  o.dynamicScrollH = t.dynamicScrollH;
+  o.collisionDestroy = t.collisionDestroy;
+  o.active = t.active;
+  o.launch = Nearest(t.launch);
+  o.globalGravity = t.globalGravity;
+  o.followObject = t.followObject;
+  o.moveH = t.moveH;
+  o.moveV = t.moveV;
+  o.isEmuMousePointer = static_cast<int8_t>(t.isEmuMousePointer);
+  o.extraPointerFlag = static_cast<int8_t>(t.extraPointerFlag);
+  o.isHwMousePointer = static_cast<int8_t>(t.isHwMousePointer);
+  o.touchRotate = t.touchRotate;
+  o.useLayerScroll = t.useLayerScroll;
+  o.globalScrollH = t.globalScrollH;
+  o.globalScrollV = t.globalScrollV;
+  o.shadow = t.shadow;
+  o.transport = t.transport;
+  o.reflection = t.reflection;
+  o.flire = t.flire;
+  o.id = t.id;
+  o.hp = t.hp;
+  o.useWeapon = t.useWeapon;
+  o.postEffect = t.postEffect;
+  o.fadeStep = 0;
+}
+
+bool LeftButtonHeld() { return PointerButtonHeld(1) != 0; }
+
+}  // namespace
+
+void PlaceObject() {
+  int limit = std::min(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
+  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && engine.mouseY > kPaletteRows &&
+      LeftButtonHeld() && engine.lastObject < limit) {
+    int type = engine.selectedType;
+    engine.lastObject += 1;
+    WorldObject& o = engine.objects[engine.lastObject];
+    o.quad = engine.typeQuad[type];
+    o.type = type;
+    o.x = engine.mouseX;
+    o.y = engine.mouseY;
+    o.fx = static_cast<float>(o.x);
+    o.fy = static_cast<float>(o.y);
+    o.width = engine.typeWidth[type];
+    o.height = engine.typeHeight[type];
+    CopyPlacedTypeFields(o, engine.tileTypes[type]);
+    o.layer = engine.currentLayer;
+    // A placed object must be seen: the layer walk only runs up to topLayer.
+    if (engine.topLayer < o.layer) engine.topLayer = o.layer;
+    if (engine.redoTop < engine.lastObject) engine.redoTop = engine.lastObject;
+    engine.placeLatch = 1;
+  }
+  if (!LeftButtonHeld()) engine.placeLatch = 0;
+}
+
+void ScaleBrushByWheel() {
+  if (!SelectedTypeHasQuad() || PointerButtonHeld(2)) return;
+  float& w = engine.typeWidth[engine.selectedType];
+  float& h = engine.typeHeight[engine.selectedType];
+  float d = static_cast<float>(engine.mouseWheel);
+  if (h + d > 1 && w + d > 1) {
+    float oldW = w, oldH = h;
+    h = oldH + d * (oldH / oldW);
+    w = oldW + d * (oldW / oldH);
+  }
+}
+
+void PickPaletteType() {
+  if (!LeftButtonHeld() || engine.mouseY >= engine.guiObjectSize) return;
+  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
+  for (int k = 0; k <= last; ++k) {
+    int left = engine.paletteX[k];
+    if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) {
+      engine.selectedType = k;
+      if (engine.worldMode == "FREE" && IsCatalogueType(k))
+        ResizeQuad(engine.typeQuad[k], Nearest(engine.typeWidth[k]), Nearest(engine.typeHeight[k]));
+    }
+  }
+}

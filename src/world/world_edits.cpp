@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "engine/engine_state.h"
+#include "runtime/draw/quads.h"
+#include "world/build_mode.h"
+
+namespace {
+
+// The last index of the world that the table really holds.
+int LastWorldIndex() {
+  return std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
+}
+
+template <class Move>
+void ShiftUnstretched(Move move) {
+  for (int i = 0; i <= LastWorldIndex(); ++i) {
+    WorldObject& o = engine.objects[i];
+    if (o.stretch == 0) move(o);
+  }
+}
+
+void TakeLayerOfLastObject() {
+  if (engine.lastObject >= 0 && engine.lastObject < static_cast<int>(engine.objects.size()))
+    engine.currentLayer = engine.objects[engine.lastObject].layer;
+}
+
+// Objects placed in the editor draw with their type's palette quad; freeing it would take
+// the type out of the palette for the rest of the run.
+bool IsPaletteQuad(int quad) {
+  return std::find(engine.typeQuad.begin(), engine.typeQuad.end(), quad) != engine.typeQuad.end();
+}
+
+}  // namespace
+
+void ShiftObjectsX() {
+  ShiftUnstretched([](WorldObject& o) {
+    o.x += engine.editorShift;
+    o.fx = static_cast<float>(o.x);
+  });
+}
+
+void ShiftObjectsY() {
+  ShiftUnstretched([](WorldObject& o) {
+    o.y += engine.editorShift;
+    o.fy = static_cast<float>(o.y);
+  });
+}
+
+void UndoObject() {
+  if (engine.lastObject > 0) {
+    engine.lastObject -= 1;
+    TakeLayerOfLastObject();
+  }
+}
+
+void RedoObject() {
+  int top = std::min(engine.redoTop, static_cast<int>(engine.objects.size()) - 1);
+  if (engine.lastObject < top) {
+    engine.lastObject += 1;
+    TakeLayerOfLastObject();
+  }
+}
+
+void RemoveAllObjects() {
+  for (int i = 0; i <= LastWorldIndex(); ++i) {
+    int quad = engine.objects[i].quad;
+    if (QuadExists(quad) && !IsPaletteQuad(quad)) FreeQuad(quad);
+  }
+  engine.lastObject = -1;
+  engine.redoTop = 0;
+}

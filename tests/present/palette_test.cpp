@@ -1,0 +1,82 @@
+#include "overlay_fixture.h"
+#include "present/overlays.h"
+
+namespace {
+
+class PaletteTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    engine.buildMode = 1;
+    engine.guiObjectSize = 40;
+    engine.guiTop = 0;
+    engine.typeQuad = {SolidQuad(8, 8, 0xFF0000FFu), 0, SolidQuad(8, 8, 0xFF00FF00u),
+                       SolidQuad(8, 8, 0xFFFF0000u), 0};
+    engine.typeWidth.assign(5, 8.0f);
+    engine.typeHeight.assign(5, 8.0f);
+    engine.paletteLast = 3;
+    engine.paletteX[1] = 777;
+  }
+};
+
+TEST_F(PaletteTest, ItemsStandAtTheirSlotAndTypesWithoutPictureLeaveAGap) {
+  DrawPalette();
+  EXPECT_EQ(engine.paletteX[0], 0);
+  EXPECT_EQ(engine.paletteX[1], 777) << "a gap keeps its previous entry";
+  EXPECT_EQ(engine.paletteX[2], 80);
+  EXPECT_EQ(engine.paletteX[3], 120);
+  EXPECT_EQ(engine.guiHeight2, 120);
+  EXPECT_EQ(Pixel(39, 39), 0x0000FFu);
+  EXPECT_EQ(Pixel(60, 30), 0u) << "the gap of type 1";
+  EXPECT_EQ(Pixel(119, 39), 0x00FF00u);
+  EXPECT_EQ(Pixel(159, 39), 0xFF0000u);
+  EXPECT_EQ(Pixel(160, 39), 0u);
+  EXPECT_TRUE(AnyPixel(80, 0, 120, 20, 0xFFFF00u)) << "the type number in yellow";
+}
+
+TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
+  engine.paletteFirst = 2;
+  engine.useBgBox = 1;
+  engine.guiHeight = 0;
+  DrawPalette();
+  EXPECT_EQ(engine.paletteX[2], 0);
+  EXPECT_EQ(engine.paletteX[3], 40);
+  EXPECT_EQ(Pixel(100, 20), 0x64C8C8u) << "teal background box behind the strip";
+}
+
+TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
+  engine.selectedType = 3;
+  engine.typeWidth[3] = 20;
+  engine.typeHeight[3] = 10;
+  engine.mouseX = 300;
+  engine.mouseY = 400;
+  DrawTypePointer();
+  EXPECT_EQ(Pixel(319, 409), 0xFF0000u);
+  EXPECT_EQ(Pixel(320, 409), 0u);
+  EXPECT_EQ(Pixel(319, 410), 0u);
+  engine.selectedType = 4;   // the pointer type has no picture: nothing drawn
+  engine.mouseX = 600;
+  DrawTypePointer();
+  DrawPaletteCursor();
+  EXPECT_FALSE(AnyPixel(590, 390, 700, 450, 0xFF0000u));
+}
+
+TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
+  const uint32_t grey = 0x646464u;
+  DrawBuildStatus();
+  EXPECT_TRUE(AnyPixel(0, 145, 300, 159, grey)) << "\"Last BUILD:\" row on grey";
+  EXPECT_TRUE(AnyPixel(0, 96, 200, 112, 0xFFFF00u));
+  EXPECT_TRUE(AnyPixel(0, 336, 200, 352, 0x000096u)) << "GameLEVEL on dark blue";
+  UseScreen(1280, 800);
+  engine.buildMode = 1;
+  engine.lastObject = -1;
+  DrawBuildStatus();
+  EXPECT_FALSE(AnyPixel(0, 145, 300, 159, grey)) << "no \"Last BUILD:\" row without objects";
+  EXPECT_TRUE(AnyPixel(0, 161, 300, 173, grey)) << "the layer row is still there";
+  UseScreen(1280, 800);
+  engine.buildMode = 0;
+  DrawBuildStatus();
+  EXPECT_FALSE(AnyPixel(0, 0, 400, 400, grey)) << "nothing outside build mode";
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include "runtime/draw/frame_fixture.h"
+#include "runtime/draw/quads.h"
+
+namespace {
+
+using QuadPixels = FrameTest;
+
+// The pixels that differ from the backdrop, as a bounding box and a count.
+struct Touched {
+  int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Touched TouchedPixels(uint32_t backdrop) {
+  const Framebuffer& frame = BackBuffer();
+  Touched t;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (frame.pixels[static_cast<size_t>(y) * frame.width + x] != backdrop) {
+        ++t.count;
+        t.left = std::min(t.left, x);
+        t.top = std::min(t.top, y);
+        t.right = std::max(t.right, x);
+        t.bottom = std::max(t.bottom, y);
+      }
+  return t;
+}
+
+TEST_F(QuadPixels, UnturnedQuadCoversItsRectangleWithTexelsOneToOne) {
+  int quad = MakeQuad(-1, MakeNumberedImage(5, 3));
+  DrawQuadFull(quad, 7, 4);
+  Touched t = TouchedPixels(kBackdrop);
+  EXPECT_EQ(t.count, 15);
+  EXPECT_EQ(t.left, 7);
+  EXPECT_EQ(t.top, 4);
+  EXPECT_EQ(t.right, 11);
+  EXPECT_EQ(t.bottom, 6);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(7 + x, 4 + y), NumberedPixel(x, y)) << x << "," << y;
+}
+
+TEST_F(QuadPixels, ScaledQuadRepeatsEachTexel) {
+  int quad = MakeQuad(-1, MakeNumberedImage(2, 2));
+  ResizeQuad(quad, 6, 4);
+  DrawQuadFull(quad, 1, 1);
+  EXPECT_EQ(TouchedPixels(kBackdrop).count, 24);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(Pixel(1 + x, 1 + y), NumberedPixel(x / 3, y / 2));
+}
+
+TEST_F(QuadPixels, NegativeSizesMirrorThePicture) {
+  int quad = MakeQuad(-1, MakeNumberedImage(4, 3));
+  ResizeQuad(quad, -4, -3);
+  DrawQuadFull(quad, 10, 10);
+  Touched t = TouchedPixels(kBackdrop);
+  EXPECT_EQ(t.count, 12);
+  EXPECT_EQ(t.left, 6);
+  EXPECT_EQ(t.top, 7);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(6 + x, 7 + y), NumberedPixel(3 - x, 2 - y));
+}
+
+TEST_F(QuadPixels, QuarterTurnShowsTheTexelOriginAtTheTopRight) {
+  int quad = MakeQuad(-1, MakeNumberedImage(8, 8));
+  TurnQuad(quad, 90, 0);
+  DrawQuadFull(quad, 4, 4);
+  // Turned clockwise: the image's top row runs down the right-hand column and its left
+  // column runs along the top, from right to left.
+  EXPECT_EQ(Pixel(4 + 7, 4 + 1), NumberedPixel(1, 0));
+  EXPECT_EQ(Pixel(4 + 7, 4 + 6), NumberedPixel(6, 0));
+  EXPECT_EQ(Pixel(4 + 0, 4 + 6), NumberedPixel(6, 7));
+  EXPECT_EQ(Pixel(4 + 0, 4 + 1), NumberedPixel(1, 7));
+  Touched t = TouchedPixels(kBackdrop);
+  EXPECT_GE(t.left, 4);
+  EXPECT_LE(t.right, 11);
+  EXPECT_GE(t.top, 4);
+  EXPECT_LE(t.bottom, 11);
+  EXPECT_GE(t.count, 7 * 8);
+}
+
+TEST_F(QuadPixels, TurnedQuadTrianglesNeitherOverlapNorLeaveGaps) {
+  // Additive blending shows any pixel drawn twice; a uniform image shows any hole.
+  SizeFrame(80, 80, 0);
+  int quad = MakeQuad(-1, MakeImage(1, 1, {0xFF010101}));
+  ResizeQuad(quad, 40, 40);
+  for (int angle : {30, 45, 77, 200}) {
+    SCOPED_TRACE(angle);
+    SizeFrame(80, 80, 0);
+    TurnQuad(quad, angle, 0);
+    SetQuadBlend(2, 2);
+    DrawQuadFull(quad, 20, 20);
+    Touched t = TouchedPixels(0);
+    EXPECT_EQ(CountPixels(0x010101), t.count);
+    // The middle row is one solid run.
+    int y = 40, first = -1, last = -1;
+    for (int x = 0; x < 80; ++x)
+      if (Pixel(x, y) != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    for (int x = first; x <= last; ++x) EXPECT_EQ(Pixel(x, y), 0x010101u) << x;
+  }
+}
+
+struct BlendCase {
+  int source, destination;
+  uint32_t expected;
+};
+
+// Texel 0x(200,100,50) over frame 0x(90,80,120) at alpha 64 with a keyed image.
+TEST_F(QuadPixels, BlendCodesCombineSourceAndFrame) {
+  const BlendCase cases[] = {
+      {5, 6, 0x765566},  {6, 9, 0xB6645E},  {13, 2, 0xAC5F44}, {12, 1, 0x765566},
+      {9, 1, 0x471F18},  {2, 2, 0xFFB4AA},  {3, 10, 0xD75E49}, {4, 7, 0x858DA0},
+      {11, 8, 0x000000}, {1, 2, 0x5A5078},
+  };
+  int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
+  for (const BlendCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.source << "," << c.destination << ")");
+    SizeFrame(4, 4, 0x5A5078);
+    SetQuadBlend(c.source, c.destination);
+    DrawQuad(quad, 1, 1, 64);
+    EXPECT_EQ(Pixel(1, 1), c.expected);
+    EXPECT_EQ(Pixel(0, 1), 0x5A5078u);
+  }
+}
+
+TEST_F(QuadPixels, OutOfRangeBlendCodesLeaveTheFactorAlone) {
+  int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
+  SizeFrame(4, 4, 0x5A5078);
+  SetQuadBlend(2, 2);
+  SetQuadBlend(0, 99);
+  DrawQuad(quad, 1, 1, 64);
+  EXPECT_EQ(Pixel(1, 1), 0xFFB4AAu);
+}
+
+TEST_F(QuadPixels, KeyedTexelsAreLeftOutAndAlphaTexelsBlend) {
+  // Keyed: texel 1 carries AA 0 and is not drawn; the others take the vertex alpha only.
+  int keyed = MakeQuad(-1, MakeImage(2, 1, {0xFFC86432, 0x00C86432}));
+  // Alpha: texel 0 half transparent, texel 1 fully transparent.
+  int alpha = MakeQuad(-1, MakeImage(2, 1, {0x80C86432, 0x00C86432}, true));
+  SizeFrame(8, 2, 0x5A5078);
+  DrawQuadFull(keyed, 0, 0);
+  DrawQuadFull(alpha, 0, 1);
+  EXPECT_EQ(Pixel(0, 0), 0xC86432u);
+  EXPECT_EQ(Pixel(1, 0), 0x5A5078u);
+  EXPECT_EQ(Pixel(0, 1), 0x915A55u);
+  EXPECT_EQ(Pixel(1, 1), 0x5A5078u);
+  // Texel alpha and vertex alpha multiply: 128 x 64 / 255 = 32.
+  DrawQuad(alpha, 4, 1, 64);
+  EXPECT_EQ(Pixel(4, 1), 0x68536Fu);
+  // Under additive blending a transparent texel adds nothing, a half one adds half.
+  SetQuadBlend(5, 2);
+  DrawQuadFull(alpha, 6, 1);
+  EXPECT_EQ(Pixel(6, 1), 0xBE8291u);
+  EXPECT_EQ(Pixel(7, 1), 0x5A5078u);
+}
+
+TEST_F(QuadPixels, AlphaIsTakenModulo256) {
+  struct {
+    int alpha;
+    bool drawn;
+  } cases[] = {{0, false}, {256, false}, {255, true}, {-1, true}, {511, true}, {512, false}};
+  int keyed = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
+  int alpha = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}, true));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    SizeFrame(2, 1, 0x5A5078);
+    DrawQuad(keyed, 0, 0, c.alpha);
+    DrawQuad(alpha, 1, 0, c.alpha);
+    uint32_t expected = c.drawn ? 0xC86432u : 0x5A5078u;
+    EXPECT_EQ(Pixel(0, 0), expected);
+    EXPECT_EQ(Pixel(1, 0), expected);
+  }
+}
+
+TEST_F(QuadPixels, NearestAndBilinearSampling) {
+  int quad = MakeQuad(-1, MakeImage(2, 1, {0xFF000000, 0xFFFFFFFF}));
+  // At image size: nearest maps one to one; bilinear samples half a texel back (pixel
+  // centres on whole coordinates), so the second pixel mixes both texels.
+  DrawQuadFull(quad, 0, 0);
+  EXPECT_EQ(Pixel(0, 0), 0x000000u);
+  EXPECT_EQ(Pixel(1, 0), 0xFFFFFFu);
+  SetQuadFiltering(1);
+  DrawQuadFull(quad, 0, 1);
+  EXPECT_EQ(Pixel(0, 1), 0x000000u);
+  EXPECT_EQ(Pixel(1, 1), 0x808080u);
+  // Stretched to 8: bilinear ramps, clamped at the right edge.
+  ResizeQuad(quad, 8, 1);
+  DrawQuadFull(quad, 0, 2);
+  const uint32_t ramp[8] = {0x000000, 0x000000, 0x000000, 0x404040,
+                            0x808080, 0xBFBFBF, 0xFFFFFF, 0xFFFFFF};
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(x, 2), ramp[x]) << x;
+  SetQuadFiltering(0);
+  DrawQuadFull(quad, 0, 3);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(Pixel(x, 3), x < 4 ? 0u : 0xFFFFFFu) << x;
+}
+
+TEST_F(QuadPixels, BilinearNeverBleedsKeyedColour) {
+  // The keyed texel's colour (pure green) must not tint its neighbour's edge.
+  int quad = MakeQuad(-1, MakeImage(2, 1, {0xFFFF0000, 0x0000FF00}));
+  ResizeQuad(quad, 8, 1);
+  SetQuadFiltering(1);
+  DrawQuadFull(quad, 0, 0);
+  for (int x = 0; x < 8; ++x) {
+    uint32_t p = Pixel(x, 0);
+    EXPECT_TRUE(p == 0xFF0000u || p == kBackdrop) << x << ": " << std::hex << p;
+  }
+  EXPECT_EQ(Pixel(0, 0), 0xFF0000u);
+  EXPECT_EQ(Pixel(7, 0), kBackdrop);
+}
+
+TEST_F(QuadPixels, QuadsReachingOffTheFrameDrawOnlyTheirVisiblePart) {
+  int image = MakeNumberedImage(64, 64);
+  int quad = MakeQuad(-1, image);
+  // Far off in every direction: nothing.
+  for (int x : {-2000000000, 2000000000, -100, 100})
+    for (int y : {-2000000000, 2000000000, -100, 100}) DrawQuadFull(quad, x, y);
+  EXPECT_EQ(CountPixels(kBackdrop), 32 * 24);
+  // Hanging over the top-left corner: the texels that fall on the frame, one to one.
+  DrawQuadFull(quad, -40, -50);
+  EXPECT_EQ(Pixel(0, 0), NumberedPixel(40, 50));
+  EXPECT_EQ(Pixel(23, 13), NumberedPixel(63, 63));
+  EXPECT_EQ(Pixel(24, 13), kBackdrop);
+  EXPECT_EQ(Pixel(23, 14), kBackdrop);
+}
+
+TEST_F(QuadPixels, HugeAndNegativeQuadsStayInsideTheFrame) {
+  int quad = MakeQuad(-1, MakeNumberedImage(4, 4));
+  struct {
+    int width, height, x, y, angle;
+  } cases[] = {
+      {32767, 32767, -16000, -16000, 0}, {-32768, -32768, 16000, 16000, 0},
+      {32767, -32768, -10, 30000, 0},     {32767, 32767, -16000, -16000, 33},
+      {-32768, 32767, 20000, -100, 251},  {32767, 4, -2147483647, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SizeFrame(32, 24);
+    ResizeQuad(quad, c.width, c.height);
+    TurnQuad(quad, c.angle, 0);
+    DrawQuadFull(quad, c.x, c.y);
+    EXPECT_EQ(BackBuffer().pixels.size(), 32u * 24u);
+  }
+  // A huge unturned quad samples the texels its pixels fall on.
+  SizeFrame(32, 24);
+  ResizeQuad(quad, 32000, 32000);
+  DrawQuadFull(quad, -16000, -16000);
+  EXPECT_EQ(Pixel(0, 0), NumberedPixel(2, 2));
+  EXPECT_EQ(Pixel(31, 23), NumberedPixel(2, 2));
+}
+
+TEST_F(QuadPixels, BatchBlendStartsAtOrdinaryTransparency) {
+  int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
+  SizeFrame(2, 1, 0x5A5078);
+  SetQuadBlend(2, 2);
+  ASSERT_NE(BeginQuadBatch(), 0);
+  EXPECT_EQ(BeginQuadBatch(), 0) << "a batch is already open";
+  DrawQuad(quad, 0, 0, 64);
+  EndQuadBatch();
+  EndQuadBatch();
+  EXPECT_EQ(Pixel(0, 0), 0x765566u);
+}
+
+TEST_F(QuadPixels, ImageReloadedDuringABatchIsReadAsItIsAtTheEnd) {
+  ASSERT_EQ(StoreImage(40, NewImage(1, 1, {0xFFFF0000})), 1);
+  int quad = MakeQuad(-1, 40);
+  ASSERT_NE(BeginQuadBatch(), 0);
+  DrawQuadFull(quad, 0, 0);
+  DrawQuadFull(quad, 1, 0);
+  StoreImage(40, NewImage(1, 1, {0xFF00FF00}));
+  EndQuadBatch();
+  EXPECT_EQ(Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(Pixel(1, 0), 0x00FF00u);
+}
+
+TEST_F(QuadPixels, ImageWithMissingTexelsDrawsNothing) {
+  int quad = MakeQuad(-1, MakeImage(100, 100, std::vector<uint32_t>(10, 0xFFFFFFFF)));
+  DrawQuadFull(quad, 0, 0);
+  EXPECT_EQ(CountPixels(kBackdrop), 32 * 24);
+}
+
+TEST_F(QuadPixels, NoBatchWithoutAFrame) {
+  SizeFrame(0, 0);
+  EXPECT_EQ(BeginQuadBatch(), 0);
+  int quad = MakeQuad(-1, MakeNumberedImage(2, 2));
+  DrawQuadFull(quad, 0, 0);
+}
+
+// A batch is rasterised in bands on two threads; it must give exactly what drawing the
+// same quads one at a time gives, overlaps and order included.
+TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
+  const int width = 320, height = 240;
+  int background = MakeQuad(-1, MakeNumberedImage(40, 30));
+  int sprite = MakeQuad(-1, MakeImage(3, 3, {0x80FF0000, 0xFF00FF00, 0x00000000, 0xFF0000FF, 0x40FFFFFF,
+                                             0xFF123456, 0x20FF00FF, 0xFFFFFF00, 0xC0000000}, true));
+  ResizeQuad(background, width, height);
+  auto drawAll = [&] {
+    DrawQuadFull(background, 0, 0);
+    SetQuadBlend(5, 6);
+    for (int i = 0; i < 60; ++i) {
+      ResizeQuad(sprite, 20 + i, 15 + i % 7);
+      TurnQuad(sprite, i * 13, 0);
+      if (i % 3 == 0) SetQuadBlend(13, 2);
+      if (i % 3 == 1) SetQuadBlend(5, 6);
+      if (i % 3 == 2) SetQuadFiltering(1);
+      DrawQuad(sprite, (i * 37) % width - 10, (i * 53) % height - 10, 40 + i * 3);
+      SetQuadFiltering(0);
+    }
+  };
+  SizeFrame(width, height, 0);
+  drawAll();
+  std::vector<uint32_t> oneAtATime = BackBuffer().pixels;
+  SizeFrame(width, height, 0);
+  ASSERT_NE(BeginQuadBatch(), 0);
+  drawAll();
+  EndQuadBatch();
+  EXPECT_TRUE(BackBuffer().pixels == oneAtATime);
+}
+
+}  // namespace

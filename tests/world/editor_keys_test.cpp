@@ -1,0 +1,181 @@
+#include "editor_fixture.h"
+
+namespace {
+
+constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43,
+              kPause = 0xC5, kPageUp = 0xC9, kPageDown = 0xD1, kRight = 0xCD, kLeft = 0xCB,
+              kUp = 0xC8, kSpace = 0x39, kG = 0x22, kL = 0x26;
+
+using EditorKeysTest = EditorTest;
+
+void PlaceFive() {
+  for (int i = 0; i < 5; ++i) {
+    engine.currentLayer = 10 + i;
+    EditorTest::Click(100 + 40 * i, 300);
+  }
+}
+
+TEST_F(EditorKeysTest, UndoStopsAtOneObjectAndRedoAtTheTop) {
+  PlaceFive();
+  Tap(kF2);
+  EXPECT_EQ(engine.lastObject, 3);
+  EXPECT_EQ(engine.currentLayer, 13);
+  for (int i = 0; i < 3; ++i) Tap(kF2);
+  EXPECT_EQ(engine.lastObject, 0);
+  Tap(kF2);
+  EXPECT_EQ(engine.lastObject, 0);
+  for (int i = 0; i < 10; ++i) Tap(kF3);
+  EXPECT_EQ(engine.lastObject, 4);
+  EXPECT_EQ(engine.currentLayer, 14);
+}
+
+TEST_F(EditorKeysTest, PlacingAfterUndoOverwritesTheSlotAndKeepsTheRedoTop) {
+  PlaceFive();
+  Tap(kF2);
+  Tap(kF2);
+  engine.currentLayer = 1;
+  Click(700, 500);
+  EXPECT_EQ(engine.lastObject, 3);
+  EXPECT_EQ(engine.objects[3].x, 700);
+  EXPECT_EQ(engine.redoTop, 4);
+  Tap(kF3);
+  EXPECT_EQ(engine.lastObject, 4);
+  EXPECT_EQ(engine.objects[4].x, 260) << "the undone object comes back";
+}
+
+TEST_F(EditorKeysTest, CursorKeysShiftUnstretchedObjectsByTheRoundedBrush) {
+  PlaceFive();
+  engine.objects[2].stretch = 1;
+  engine.typeWidth[4] = 48.5f;
+  Tap(kRight);
+  EXPECT_EQ(engine.editorShift, 48);
+  EXPECT_EQ(engine.objects[0].x, 148);
+  EXPECT_EQ(engine.objects[0].fx, 148.0f);
+  EXPECT_EQ(engine.objects[2].x, 180) << "stretched backgrounds stay";
+  Tap(kLeft);
+  EXPECT_EQ(engine.objects[0].x, 100);
+  engine.typeHeight[4] = 16;
+  Tap(kUp);
+  EXPECT_EQ(engine.objects[0].y, 284);
+}
+
+TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
+  struct Case {
+    int key, from, topBefore, to, topAfter;
+  };
+  const Case cases[] = {
+      {kPageUp, 64, 64, 64, 64},
+      {kPageDown, 0, 3, 0, 3},
+      {kPageUp, 7, 5, 8, 8},
+      {kPageUp, 2, 9, 3, 9},
+      {kPageDown, 1, 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    engine.currentLayer = c.from;
+    engine.topLayer = c.topBefore;
+    Tap(c.key);
+    EXPECT_EQ(engine.currentLayer, c.to) << c.key << " from " << c.from;
+    EXPECT_EQ(engine.topLayer, c.topAfter) << c.key << " from " << c.from;
+  }
+}
+
+TEST_F(EditorKeysTest, PaletteScrollKeysNeverGoBelowZero) {
+  Tap(kF8);
+  EXPECT_EQ(engine.paletteFirst, 1);
+  Tap(kF7);
+  EXPECT_EQ(engine.paletteFirst, 0);
+  Tap(kF7);
+  EXPECT_EQ(engine.paletteFirst, 0);
+}
+
+TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
+  engine.buildMode = 0;
+  engine.currentLevel = 0;
+  Tap(kF9);
+  EXPECT_EQ(engine.buildMode, 1);
+  // Released in the editor, the space bar neither fires nor starts the game.
+  Tap(kSpace);
+  EXPECT_EQ(engine.currentLevel, 0);
+  InjectKey(kF9, true);
+  EditorKeys();
+  InjectKey(kF9, false);
+  InjectKey(kSpace, true);
+  EditorKeys();
+  InjectKey(kSpace, false);
+  EditorKeys();
+  EXPECT_EQ(engine.buildMode, 0);
+  EXPECT_EQ(engine.keyFireState, 1);
+  EXPECT_EQ(engine.currentLevel, 1) << "space released on the title starts level 1";
+  EditorKeys();
+  EXPECT_EQ(engine.keyFireState, 0) << "fire lasts for the pass of the release only";
+}
+
+TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
+  for (int mode : {1, 0}) {
+    engine.buildMode = mode;
+    engine.simulationRunning = 1;
+    Tap(kPause);
+    EXPECT_EQ(engine.simulationRunning, 0) << "mode " << mode;
+  }
+}
+
+TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringWhileHeld) {
+  engine.buildMode = 0;
+  InjectKey(kLeft, true);
+  InjectKey(kG, true);
+  EditorKeys();
+  EXPECT_EQ(engine.playerMoveX, -1);
+  EXPECT_EQ(engine.quadFiltering, 1);
+  EditorKeys();
+  EXPECT_EQ(engine.quadFiltering, 0);
+  InjectKey(kLeft, false);
+  InjectKey(kG, false);
+}
+
+TEST_F(EditorKeysTest, ClearingKeepsPaletteQuadsSoTheTypeStaysPlaceable) {
+  PlaceFive();
+  Tap(kF4);
+  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.redoTop, 0);
+  EXPECT_TRUE(QuadExists(engine.typeQuad[4]));
+  Click(300, 300);
+  EXPECT_EQ(engine.lastObject, 0) << "the same type can be placed after F4";
+}
+
+TEST_F(EditorKeysTest, ClearingFreesTheQuadsObjectsOwn) {
+  Click(300, 300);
+  auto image = std::make_unique<Image>();
+  image->width = image->height = 4;
+  image->mode = 5;
+  image->pixels.assign(16, 0xFFFFFFFFu);
+  int owned = MakeQuad(-1, StoreImage(-1, std::move(image)));
+  ASSERT_TRUE(QuadExists(owned));
+  engine.objects[0].quad = owned;
+  RemoveAllObjects();
+  EXPECT_FALSE(QuadExists(owned));
+}
+
+TEST_F(EditorKeysTest, GridTypingLoadsOnlyOnALoneL) {
+  // LoadGridWorld clears the world; a world of one object tells whether it ran.
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"l", {kL}, true},
+      {"l and a", {kL, 0x1E}, false},
+      {"nothing", {}, false},
+  };
+  for (const Case& c : cases) {
+    engine.lastObject = 0;
+    for (int k : c.keys) InjectKey(k, true);
+    GridModeKeys();
+    for (int k : c.keys) InjectKey(k, false);
+    GridModeKeys();
+    EXPECT_EQ(engine.lastObject == -1, c.loads) << c.what;
+    EXPECT_EQ(engine.editorShift, 0);
+  }
+}
+
+}  // namespace
