@@ -35,6 +35,10 @@ void ResetHeadFields(WorldObject& o, int layer) {
   o = std::move(fresh);
 }
 
+bool IsCatalogueType(int type) {
+  return type >= 0 && type < static_cast<int>(engine.tileTypes.size());
+}
+
 }  // namespace
 
 void ResetObjectTable() {
@@ -50,10 +54,8 @@ void ResetObjectTable() {
   for (WorldObject& o : engine.objects) ResetHeadFields(o, engine.currentLayer);
 }
 
-void CopyTypeIntoObject(int object, int type) {
-  if (!IsObjectIndex(object) || type < 0 || type >= static_cast<int>(engine.tileTypes.size())) {
-    return;
-  }
+void CopyPlacedTypeIntoObject(int object, int type) {
+  if (!IsObjectIndex(object) || !IsCatalogueType(type)) return;
   const TileType& t = engine.tileTypes[type];
   WorldObject& o = engine.objects[object];
   o.collision = t.collision;
@@ -98,11 +100,18 @@ void CopyTypeIntoObject(int object, int type) {
   o.id = t.id;
   o.hp = t.hp;
   o.useWeapon = t.useWeapon;
+  o.postEffect = t.postEffect;
+}
+
+void CopyTypeIntoObject(int object, int type) {
+  if (!IsObjectIndex(object) || !IsCatalogueType(type)) return;
+  CopyPlacedTypeIntoObject(object, type);
+  const TileType& t = engine.tileTypes[type];
+  WorldObject& o = engine.objects[object];
   o.shadowOffsetX = Nearest(t.shadowOffsetX);
   o.shadowOffsetY = Nearest(t.shadowOffsetY);
   o.shadowZoom = Nearest(t.shadowZoom);
   o.noStopOnCollision = t.noStopOnCollision;
-  o.postEffect = t.postEffect;
   o.loopH = t.loopH;
 }
 

@@ -89,6 +89,27 @@ TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
   EXPECT_EQ(o.layer, 4);
 }
 
+TEST_F(ObjectTableTest, PlacementCopyLeavesShadowAndWrapFieldsAsTheRecordHeld) {
+  TileType& t = engine.tileTypes[2];
+  t.shadowOffsetX = t.shadowOffsetY = t.shadowZoom = 9;
+  t.noStopOnCollision = 1;
+  t.loopH = 1;
+  t.hp = 5;
+  WorldObject& o = engine.objects[0];
+  o.shadowOffsetX = 3;
+  o.loopH = -1;
+  CopyPlacedTypeIntoObject(0, 2);
+  EXPECT_EQ(o.hp, 5);
+  EXPECT_EQ(o.shadowOffsetX, 3);
+  EXPECT_EQ(o.shadowOffsetY, 0);
+  EXPECT_EQ(o.shadowZoom, 0);
+  EXPECT_EQ(o.noStopOnCollision, 0);
+  EXPECT_EQ(o.loopH, -1);
+  CopyTypeIntoObject(0, 2);
+  EXPECT_EQ(o.shadowOffsetX, 9);
+  EXPECT_EQ(o.loopH, 1);
+}
+
 TEST_F(ObjectTableTest, OperationsIgnoreIndicesOutsideTheTables) {
   engine.objects[0].type = 600;   // beyond the templates
   CaptureTypeTemplate(0);
