@@ -5,6 +5,7 @@
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
 #include "world/build_mode.h"
+#include "world/object_limits.h"
 #include "world/world_files.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF6 = 0x40, kF7 = 0x41, kF8 = 
               kF9 = 0x43, kF11 = 0x57, kPause = 0xC5, kUp = 0xC8, kPageUp = 0xC9,
               kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0, kPageDown = 0xD1, kSpace = 0x39,
               kG = 0x22;
-constexpr int kTopLayerLimit = 64;
+
 
 bool SelectedTypeHasSize() {
   return engine.selectedType >= 0 &&
@@ -51,7 +52,7 @@ void EditorCommandKeys() {
   if (KeyLetGo(kPause)) ToggleSimulation();
   if (KeyLetGo(kF8)) engine.paletteFirst += 1;
   if (KeyLetGo(kF7)) engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
-  if (KeyLetGo(kPageUp) && engine.currentLayer < kTopLayerLimit) {
+  if (KeyLetGo(kPageUp) && engine.currentLayer < kMaxLayer) {
     engine.currentLayer += 1;
     engine.topLayer = std::max(engine.topLayer, engine.currentLayer);
   }

@@ -5,6 +5,7 @@
 #include "runtime/draw/quads.h"
 #include "runtime/input/pointer.h"
 #include "world/build_mode.h"
+#include "world/object_table.h"
 
 namespace {
 
@@ -19,54 +20,6 @@ bool IsCatalogueType(int type) {
 
 bool SelectedTypeHasQuad() {
   return IsCatalogueType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
-}
-
-// The fields a placed object takes from its type. Shadow offsets and zoom, loopH,
-// noStopOnCollision and the base values are left as the record held them.
-void CopyPlacedTypeFields(WorldObject& o, const TileType& t) {
-  o.rotate = t.rotate;
-  o.follow = t.follow;
-  o.emitter = t.emitter;
-  o.transparency = t.transparency;
-  o.goBack = t.goBack;
-  o.touchMove = t.touchMove;
-  o.touchTransparency = t.touchTransparency;
-  o.playerId = t.playerId;
-  o.expansionValue = t.expansionValue;
-  o.collisionEmitter = t.collisionEmitter;
-  o.stretch = t.stretch;
-  o.move = static_cast<float>(t.move);
-  o.velo = t.velo;
-  o.playerMove = static_cast<float>(t.playerMove);
-  o.plinki = t.plinki;
-  o.gravity = Nearest(t.gravity);
-  o.collision = t.collision;
-  o.scrollH = t.scrollH;
-  o.scrollV = t.scrollV;
-  o.dynamicScrollH = t.dynamicScrollH;
-  o.collisionDestroy = t.collisionDestroy;
-  o.active = t.active;
-  o.launch = Nearest(t.launch);
-  o.globalGravity = t.globalGravity;
-  o.followObject = t.followObject;
-  o.moveH = t.moveH;
-  o.moveV = t.moveV;
-  o.isEmuMousePointer = static_cast<int8_t>(t.isEmuMousePointer);
-  o.extraPointerFlag = static_cast<int8_t>(t.extraPointerFlag);
-  o.isHwMousePointer = static_cast<int8_t>(t.isHwMousePointer);
-  o.touchRotate = t.touchRotate;
-  o.useLayerScroll = t.useLayerScroll;
-  o.globalScrollH = t.globalScrollH;
-  o.globalScrollV = t.globalScrollV;
-  o.shadow = t.shadow;
-  o.transport = t.transport;
-  o.reflection = t.reflection;
-  o.flire = t.flire;
-  o.id = t.id;
-  o.hp = t.hp;
-  o.useWeapon = t.useWeapon;
-  o.postEffect = t.postEffect;
-  o.fadeStep = 0;
 }
 
 bool LeftButtonHeld() { return PointerButtonHeld(1) != 0; }
@@ -88,7 +41,7 @@ void PlaceObject() {
     o.fy = static_cast<float>(o.y);
     o.width = engine.typeWidth[type];
     o.height = engine.typeHeight[type];
-    CopyPlacedTypeFields(o, engine.tileTypes[type]);
+    CopyPlacedTypeIntoObject(engine.lastObject, type);
     o.layer = engine.currentLayer;
     // A placed object must be seen: the layer walk only runs up to topLayer.
     if (engine.topLayer < o.layer) engine.topLayer = o.layer;

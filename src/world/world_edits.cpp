@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "engine/engine_state.h"
-#include "runtime/draw/quads.h"
 #include "world/build_mode.h"
+#include "world/object_quads.h"
 
 namespace {
 
@@ -22,12 +22,6 @@ void ShiftUnstretched(Move move) {
 void TakeLayerOfLastObject() {
   if (engine.lastObject >= 0 && engine.lastObject < static_cast<int>(engine.objects.size()))
     engine.currentLayer = engine.objects[engine.lastObject].layer;
-}
-
-// Objects placed in the editor draw with their type's palette quad; freeing it would take
-// the type out of the palette for the rest of the run.
-bool IsPaletteQuad(int quad) {
-  return std::find(engine.typeQuad.begin(), engine.typeQuad.end(), quad) != engine.typeQuad.end();
 }
 
 }  // namespace
@@ -62,10 +56,7 @@ void RedoObject() {
 }
 
 void RemoveAllObjects() {
-  for (int i = 0; i <= LastWorldIndex(); ++i) {
-    int quad = engine.objects[i].quad;
-    if (QuadExists(quad) && !IsPaletteQuad(quad)) FreeQuad(quad);
-  }
+  FreeOwnedQuads(0, engine.lastObject);
   engine.lastObject = -1;
   engine.redoTop = 0;
 }

@@ -10,7 +10,7 @@ TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
   DrawHud();
   // hp 25 of 25: widths 125, 75 and 25 at y 16..39; the shortest band is drawn last.
   const int y = 20;
-  EXPECT_EQ(Pixel(10 + 124, y), 0x001919u) << "full band: PackColour(25 - 25, 25, 0)";
+  EXPECT_EQ(Pixel(10 + 124, y), 0x001900u) << "full band: PackColour(0, 25, 0)";
   EXPECT_EQ(Pixel(10 + 125, y), 0u);
   EXPECT_EQ(Pixel(10 + 74, y), 0x0A0F00u) << "second band: PackColour(10, 15, 0)";
   EXPECT_EQ(Pixel(10 + 24, y), 0x140500u) << "last band: PackColour(20, 5, 0)";
@@ -25,7 +25,7 @@ TEST_F(HudTest, HealthBarFollowsTheScreenScale) {
   engine.desktopScaleY = 0.5f;
   engine.playAreaTop = 100;
   engine.hudBarX = 10;
-  DrawHealthBar(0);
+  DrawHud();
   // x 20, y 100 + 8, widths 250 / 150 / 50, height 12.
   EXPECT_NE(Pixel(20 + 249, 108), 0u);
   EXPECT_EQ(Pixel(20 + 250, 108), 0u);
@@ -37,7 +37,7 @@ TEST_F(HudTest, NoHitPointsOrNoPlayerDrawsNoBar) {
   for (int hp : {0, -5}) {
     engine.objects[0].hp = hp;
     DrawHud();
-    EXPECT_FALSE(AnyPixel(0, 0, 400, 60, 0x001919u)) << hp;
+    EXPECT_FALSE(AnyPixel(0, 0, 400, 60, 0x001900u)) << hp;
   }
   engine.playerObject = 99;
   DrawHud();   // no such object: nothing drawn, no crash

@@ -1,0 +1,47 @@
+#include "present/data_request_screen.h"
+
+#include "engine/engine_state.h"
+#include "runtime/base/services.h"
+#include "runtime/draw/drawing2d.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/screen/display.h"
+
+namespace {
+
+constexpr int kEscapeKey = 0x01;
+constexpr int kLKey = 0x26;
+constexpr int kTransparentText = 1;
+constexpr int kLineStep = 16;
+
+constexpr const char* kRequestLines[] = {
+    "ZORA engine - orBix",
+    "T.A.V.I. IO REQUEST:",
+    "NO GAMEDATA OR UNKNOWN DATA",
+    "PRESS [L] TO TRY AGAIN    OR    PRESS [ESC] TO QUIT",
+};
+
+}  // namespace
+
+void DrawDataRequestScreen() {
+  BeginDrawing(BackBufferDrawTarget());
+  SetDrawingFlags(kTransparentText);
+  const int yellow = PackColour(255, 255, 0);
+  const int x = engine.screenPixelWidth / 4;
+  int y = engine.screenPixelHeight / 2;
+  for (const char* line : kRequestLines) {
+    DrawTextAt(x, y, line, yellow, 0);
+    y += kLineStep;
+  }
+  EndDrawing();
+}
+
+bool AskToRetryGameData() {
+  for (;;) {
+    FillBackBuffer(0);
+    DrawDataRequestScreen();
+    PresentFrame(1);
+    PollKeys();
+    if (KeyHeld(kEscapeKey) || DisplayCloseRequested()) return false;
+    if (KeyLetGo(kLKey)) return true;
+  }
+}

@@ -1,0 +1,98 @@
+#include "world/screen_mapping.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "world/object_limits.h"
+#include "world/object_table.h"
+
+namespace {
+
+// Aspects (as two-decimal text) whose screens show the design as a 16:9 band.
+bool IsBandAspect(const std::string& text) {
+  return text == "1.25" || text == "1.33" || text == "1.67" || text == "1.77" || text == "1.78";
+}
+
+// Scale factors are used as they read with two decimals, so 1.3333 works as 1.33.
+float ToHundredths(float value) { return TextToFloat(FloatToText(value, 2)); }
+
+bool IsUsableFactor(float factor) { return std::isfinite(factor) && factor != 0; }
+
+}  // namespace
+
+ScreenMapping CurrentScreenMapping() {
+  const EngineState& e = engine;
+  ScreenMapping m;
+  float scaleX = e.screenWidth / e.resBaseW;
+  float scaleY = e.screenHeight / e.resBaseH;
+  m.aspect = e.screenWidth / e.screenHeight;
+  m.letterboxTop = e.letterboxTop;
+  if (m.aspect != e.baseAspect) {
+    if (IsBandAspect(FloatToText(m.aspect, 2))) {
+      float band = (e.screenWidth / 16) * 9;
+      m.letterboxTop = (e.screenHeight - band) / 2;
+      scaleY = band / e.resBaseH;
+    } else {
+      scaleY = scaleY - (e.baseAspect - m.aspect);
+      m.letterboxTop = (e.resBaseH - e.screenHeight) / 2;
+    }
+    if (m.letterboxTop < 0) m.letterboxTop = 0;
+  }
+  m.scaleX = ToHundredths(scaleX);
+  m.scaleY = ToHundredths(scaleY);
+  return m;
+}
+
+void StoreScreenMapping(const ScreenMapping& m) {
+  EngineState& e = engine;
+  e.desktopScaleX = m.scaleX;
+  e.desktopScaleY = m.scaleY;
+  e.screenAspect = m.aspect;
+  e.letterboxTop = m.letterboxTop;
+  e.playAreaTop = m.letterboxTop;
+  e.playAreaBottom = e.screenHeight - m.letterboxTop;
+  e.playAreaRight = e.screenWidth;
+}
+
+ScreenPlacement PlaceOnScreen(float x, float y, float width, float height,
+                              const ScreenMapping& m) {
+  ScreenPlacement p;
+  int designX = Nearest(x);
+  int designY = Nearest(y);
+  p.x = Nearest(designX * m.scaleX);
+  p.y = Nearest(designY * m.scaleY + m.letterboxTop);
+  p.width = width * m.scaleX;
+  p.height = height * m.scaleY;
+  return p;
+}
+
+DesignPlacement DesignFromScreen(const ScreenPlacement& shown, const ScreenMapping& m) {
+  if (!IsUsableFactor(m.scaleX) || !IsUsableFactor(m.scaleY)) {
+    return {shown.x, shown.y, Nearest(shown.width), Nearest(shown.height)};
+  }
+  return {Nearest(shown.x / double{m.scaleX}),
+          Nearest((shown.y - double{m.letterboxTop}) / m.scaleY),
+          Nearest(shown.width / double{m.scaleX}), Nearest(shown.height / double{m.scaleY})};
+}
+
+void ScaleObject(int object) {
+  ScreenMapping m = CurrentScreenMapping();
+  StoreScreenMapping(m);
+  if (!IsObjectIndex(object)) return;
+  WorldObject& o = engine.objects[object];
+  ScreenPlacement p = PlaceOnScreen(o.baseX, o.baseY, o.baseWidth, o.baseHeight, m);
+  o.x = p.x;
+  o.fx = static_cast<float>(o.x);
+  o.y = p.y;
+  o.fy = static_cast<float>(o.y);
+  o.width = p.width;
+  o.height = p.height;
+  o.globalScrollH *= m.scaleX;
+  o.globalScrollV *= m.scaleY;
+  o.velo *= (engine.screenWidth + engine.screenHeight) / (engine.resBaseW + engine.resBaseH);
+  o.shadowOffsetY = Nearest(o.shadowOffsetY * m.scaleY);
+  o.shadowOffsetX = Nearest(o.shadowOffsetX * m.scaleX);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The mapping from design pixels ("RESBASEW" x "RESBASEH") onto the screen, which
+// ScaleObject applies to every object it scales, and its inverse for writing world files.
+
+// Scale factors (quantised to hundredths, as objects are placed with them) and the top
+// margin of the play area.
+struct ScreenMapping {
+  float aspect = 0;
+  float scaleX = 0;
+  float scaleY = 0;
+  float letterboxTop = 0;
+};
+
+// The mapping for the engine's current screen and design resolution. Reads the engine state
+// and changes nothing; when the screen has the reference aspect the previous letterbox
+// margin stands.
+ScreenMapping CurrentScreenMapping();
+
+// Stores the mapping into the engine state: scale factors, aspect, letterbox, play area.
+void StoreScreenMapping(const ScreenMapping& mapping);
+
+struct ScreenPlacement {
+  int x = 0;
+  int y = 0;
+  float width = 0;
+  float height = 0;
+  bool operator==(const ScreenPlacement&) const = default;
+};
+
+// Where an object stored at (x, y) sized width x height in design pixels lands on screen.
+ScreenPlacement PlaceOnScreen(float x, float y, float width, float height,
+                              const ScreenMapping& mapping);
+
+// The design pixels a world file stores for an object shown at a screen placement: the
+// inverse of PlaceOnScreen, to the nearest design pixel. A mapping without usable factors
+// (no screen) leaves the values as they are.
+struct DesignPlacement {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+DesignPlacement DesignFromScreen(const ScreenPlacement& shown, const ScreenMapping& mapping);

@@ -1,0 +1,51 @@
+// Loads the image of every tile type named in the graphics list and makes its palette quad.
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/startup.h"
+#include "present/data_request_screen.h"
+#include "runtime/base/services.h"
+#include "runtime/base/text_file.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/images.h"
+#include "world/tile_catalogue.h"
+
+namespace {
+
+constexpr int kTextureImageMode = 5;
+constexpr int kGraphicsRecordLines = 9;
+constexpr int kImageNameLine = 2;   // from 0
+
+// Opens the graphics list as file 0; while it cannot be opened the player is asked to
+// provide the game data (L tries again) or to quit.
+void OpenGraphicsList() {
+  while (!OpenTextForRead(0, engine.tileFile)) {
+    if (!AskToRetryGameData()) EndProgram();
+  }
+}
+
+}  // namespace
+
+void LoadTileImages() {
+  EngineState& e = engine;
+  OpenGraphicsList();
+  const int white = PackColour(255, 255, 255);
+  int image = 0;
+  while (!AtEndOfFile(0) && image < e.selectedType &&
+         image < static_cast<int>(e.typeQuad.size())) {
+    std::string record[kGraphicsRecordLines];
+    for (std::string& line : record) line = ReadTextLine(0);
+    const std::string& name = record[kImageNameLine];
+    // A record that names no image, or one that does not load, gives no type its image:
+    // the images after it move down one type number.
+    if (name.empty()) continue;
+    if (!LoadImageSurface(image, e.gfxPath + name + e.gfxCodec, kTextureImageMode)) continue;
+    SetKeyColour(image, white);
+    e.typeQuad[image] = MakeQuad(-1, image);
+    e.typeWidth[image] = static_cast<float>(ImageSurfaceWidth(image));
+    e.typeHeight[image] = static_cast<float>(ImageSurfaceHeight(image));
+    e.paletteLast = image;
+    image += 1;
+  }
+  CloseTextFile(0);
+}

@@ -1,0 +1,26 @@
+// The tile type list: one type name per line, type number = line number.
+#include "engine/engine_state.h"
+#include "runtime/base/text_file.h"
+#include "world/tile_catalogue.h"
+
+void ReadTileTypeList() {
+  EngineState& e = engine;
+  int typeCount = 0;
+  if (OpenTextForRead(0, e.tileIniPath)) {
+    for (;;) {
+      e.typeName = ReadTextLine(0);
+      LoadTypeDescriptor(typeCount);
+      typeCount += 1;
+      e.tileTypes.resize(typeCount + 1);
+      if (AtEndOfFile(0) || e.typeName == "POINTER") break;
+    }
+    CloseTextFile(0);
+  }
+  // The last type read (normally "POINTER") never gets an image: it starts as the brush so
+  // that nothing is drawn at the pointer until a type is picked.
+  e.selectedType = typeCount - 1;
+  e.typeQuad.assign(e.selectedType + 2, 0);
+  e.typeWidth.assign(e.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.selectedType + 2, 0.0f);
+  e.tileTypes.resize(e.selectedType + 1);
+}

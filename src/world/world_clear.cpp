@@ -1,0 +1,36 @@
+// Clearing the world before a load: level media and object quads go, the tables stay.
+#include "engine/engine_state.h"
+#include "runtime/sound/music_modules.h"
+#include "runtime/sound/sound_clips.h"
+#include "world/object_quads.h"
+#include "world/world_files.h"
+
+namespace {
+
+constexpr int kHighestMediaNumber = 1024;
+
+void FreeLevelSound() {
+  for (int id = 0; id <= kHighestMediaNumber; ++id) {
+    if (SoundClipExists(id)) FreeSoundClip(id);
+  }
+  for (int id = 0; id <= kHighestMediaNumber; ++id) {
+    if (MusicModuleExists(id)) FreeMusicModule(id);
+  }
+  // Level music is loaded under a runtime handle, beyond the numbered range above.
+  if (SoundClipExists(engine.musicHandle)) FreeSoundClip(engine.musicHandle);
+  if (MusicModuleExists(engine.musicHandle)) FreeMusicModule(engine.musicHandle);
+  engine.musicHandle = 0;
+}
+
+}  // namespace
+
+void ClearWorld() {
+  EngineState& e = engine;
+  FreeLevelSound();
+  FreeOwnedQuads(0, e.lastObject);
+  e.lastObject = -1;
+  // The frame update loads the level's sounds and music again and starts the music.
+  e.musicModuleLoaded = 0;
+  e.musicStarted = 0;
+  e.levelInMotion = 0;
+}

@@ -1,0 +1,146 @@
+// Reading world files: level files in the game, the editor's world file in build mode.
+#include <string>
+
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "runtime/base/text_file.h"
+#include "runtime/draw/fonts.h"
+#include "runtime/draw/quads.h"
+#include "world/object_limits.h"
+#include "world/object_quads.h"
+#include "world/object_table.h"
+#include "world/screen_mapping.h"
+#include "world/world_file_format.h"
+#include "world/world_files.h"
+
+namespace {
+
+enum class WorldKind { Level, Editor };
+
+constexpr int kIntroBannerId = 13;
+constexpr int kSmoothFontQuality = 0x10;
+
+struct ObjectRecord {
+  int type = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int layer = 0;
+};
+
+// Lines missing at the end of the file read as empty and give 0.
+ObjectRecord ReadObjectRecord(int file) {
+  ObjectRecord r;
+  for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
+    *field = TextToInt(ReadTextLine(file));
+  }
+  return r;
+}
+
+// Makes the object at `index` from a record. A level object whose type has no image is not
+// made (false); the editor keeps such objects, invisible, so that saving keeps them too.
+bool MakeObject(int index, const ObjectRecord& r, WorldKind kind) {
+  EngineState& e = engine;
+  int quad = MakeQuad(-1, r.type);
+  if (!quad && kind == WorldKind::Level) return false;
+  // A marker line other than "TILE" rewrites the object counted last: its quad goes first.
+  if (index <= e.lastObject) FreeOwnedQuads(index, index);
+  WorldObject& o = e.objects[index];
+  o.quad = quad;
+  o.type = r.type;
+  CopyTypeIntoObject(index, r.type);
+  o.x = r.x;
+  o.fx = o.baseX = static_cast<float>(r.x);
+  o.y = r.y;
+  o.fy = o.baseY = static_cast<float>(r.y);
+  o.width = o.baseWidth = static_cast<float>(r.width);
+  o.height = o.baseHeight = static_cast<float>(r.height);
+  o.layer = r.layer;
+  if (o.layer > e.topLayer) e.topLayer = o.layer;
+  AnchorObject(index);
+  ScaleObject(index);
+  if (o.globalScrollH != 0) e.worldScrollH = o.globalScrollH;
+  if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
+  if (o.useLayerScroll) e.layerScrollUsed = 1;
+  CaptureTypeTemplate(index);
+  if (o.id == kIntroBannerId) e.levelInMotion = 0;
+  return true;
+}
+
+// Records that would write outside a table (no object counted yet, more objects than the
+// table holds, a type outside the catalogue or the templates, a layer outside 0..64) are
+// skipped whole; the rest of the file loads.
+void ReadWorldObjects(int file, WorldKind kind) {
+  EngineState& e = engine;
+  e.readType = 0;
+  e.lastObject = -1;
+  for (;;) {
+    std::string marker = ReadTextLine(file);
+    if (marker == kEndMarker) break;
+    bool newObject = marker == kObjectMarker;
+    ObjectRecord record = ReadObjectRecord(file);
+    e.readType = record.type;
+    int index = newObject ? e.lastObject + 1 : e.lastObject;
+    if (IsObjectIndex(index) && IsWorldType(record.type) && IsWorldLayer(record.layer) &&
+        MakeObject(index, record, kind) && newObject) {
+      e.lastObject = index;
+    }
+    if (AtEndOfFile(file)) break;
+  }
+  // Only what this file holds can be redone.
+  e.redoTop = e.lastObject;
+}
+
+void LoadHudFontOnce(WorldKind kind) {
+  EngineState& e = engine;
+  if (FontExists(e.hudFont) || e.hudFontLoaded) return;
+  // The factor of the screen mapping, not desktopScaleY as it stands: before any object has
+  // been scaled that still holds the desktop height, which would ask for a giant font.
+  float size = static_cast<float>(Nearest(e.hudFontSize * CurrentScreenMapping().scaleY));
+  e.hudFont = kind == WorldKind::Level ? LoadFontFace(-1, "ARIAL", size, kSmoothFontQuality)
+                                       : LoadFontFacePlain(-1, "ARIAL", size);
+  e.hudFontLoaded = 1;
+}
+
+// Clears the world and reads the file; false when it could not be opened.
+bool LoadWorld(const std::string& path, WorldKind kind) {
+  ClearWorld();
+  int file = OpenTextForRead(-1, path);
+  engine.topLayer = 0;
+  if (!file) return false;
+  ReadWorldObjects(file, kind);
+  if (kind == WorldKind::Level) engine.playerDead = 0;
+  LoadHudFontOnce(kind);
+  CloseTextFile(file);
+  return true;
+}
+
+// The enemies of level 1 fire twice as often as elsewhere.
+void SetLevelPace() {
+  EngineState& e = engine;
+  if (e.currentLevel == 0) {
+    e.enemyFireInterval = 1000;
+    e.levelInMotion = 1;
+  } else if (e.currentLevel == 1) {
+    e.enemyFireInterval = 500;
+  } else {
+    e.enemyFireInterval = 1000;
+  }
+}
+
+}  // namespace
+
+void LoadLevelWorld(const std::string& path) {
+  // A missing level falls back to the title level, which the main loop loads next.
+  if (!LoadWorld(path, WorldKind::Level)) engine.currentLevel = 0;
+  SetLevelPace();
+}
+
+void LoadDevWorld() {
+  if (!LoadWorld(engine.developePath + kEditorWorldFile, WorldKind::Editor)) return;
+  // Leaving build mode continues with the edited world as level 1 instead of its file.
+  engine.currentLevel = 1;
+  engine.loadedLevel = 1;
+}

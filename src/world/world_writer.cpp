@@ -1,0 +1,47 @@
+// Writing the editor's world file, in design pixels whatever the screen.
+#include "engine/engine_state.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "runtime/base/text_file.h"
+#include "world/screen_mapping.h"
+#include "world/world_file_format.h"
+#include "world/world_files.h"
+
+namespace {
+
+// An object still where ScaleObject put it from its base values (as read from a file, or
+// rescaled since) is written with those base values, so it reloads exactly as it is. Any
+// other object (placed, or shifted in the editor, or moved by play) is written at its screen
+// placement mapped back to design pixels.
+DesignPlacement SavedPlacement(const WorldObject& o, const ScreenMapping& mapping) {
+  ScreenPlacement shown{o.x, o.y, o.width, o.height};
+  if (PlaceOnScreen(o.baseX, o.baseY, o.baseWidth, o.baseHeight, mapping) == shown) {
+    return {Nearest(o.baseX), Nearest(o.baseY), Nearest(o.baseWidth), Nearest(o.baseHeight)};
+  }
+  return DesignFromScreen(shown, mapping);
+}
+
+void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapping) {
+  DesignPlacement design = SavedPlacement(o, mapping);
+  WriteTextLine(file, kObjectMarker);
+  for (int value : {o.type, design.x, design.y, design.width, design.height, o.layer}) {
+    WriteTextLine(file, IntToText(value));
+  }
+}
+
+}  // namespace
+
+void SaveDevWorld() {
+  EngineState& e = engine;
+  int file = CreateTextFile(-1, e.developePath + kEditorWorldFile);
+  if (!file) {
+    e.currentLevel = 0;
+    return;
+  }
+  const ScreenMapping mapping = CurrentScreenMapping();
+  for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
+    WriteObjectRecord(file, e.objects[i], mapping);
+  }
+  WriteTextLine(file, kEndMarker);
+  CloseTextFile(file);
+}

@@ -1,0 +1,179 @@
+#include "world/screen_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "world/object_table.h"
+#include "world_test_support.h"
+
+namespace {
+
+class ScaleObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    engine.resBaseW = 1280;
+    engine.resBaseH = 800;
+  }
+  void Screen(float width, float height) {
+    engine.screenWidth = width;
+    engine.screenHeight = height;
+  }
+  // Object 0 stored at (x, y) sized w x h in design pixels.
+  WorldObject& Stored(float x, float y, float w, float h) {
+    WorldObject& o = engine.objects[0];
+    o.baseX = x;
+    o.baseY = y;
+    o.baseWidth = w;
+    o.baseHeight = h;
+    return o;
+  }
+};
+
+struct ScreenCase {
+  float width, height;
+  // NAN where the factor is a tie in its two-decimal text (1.125), which formatters may
+  // round either way.
+  float scaleX, scaleY, letterboxTop;
+};
+
+TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
+  const ScreenCase cases[] = {
+      {1280, 1024, 1.00f, 0.90f, 152},   // 1.25: 16:9 band of 720 rows
+      {1680, 1050, 1.31f, 1.31f, 0},     // 1.6: no letterbox computed
+      {1440, 960, NAN, 1.10f, 0},        // 1.5: 1.2 - (1.6 - 1.5); margin negative -> 0
+      {1920, 1080, 1.50f, 1.35f, 0},     // 1.78: band fills the screen
+      {1024, 768, 0.80f, 0.72f, 96},     // 1.33: band of 576 rows
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    engine.letterboxTop = 0;
+    Screen(c.width, c.height);
+    ScaleObject(0);
+    if (!std::isnan(c.scaleX)) {
+      EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
+    }
+    EXPECT_FLOAT_EQ(engine.desktopScaleY, c.scaleY);
+    EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.playAreaBottom, c.height - c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.playAreaRight, c.width);
+    EXPECT_FLOAT_EQ(engine.screenAspect, c.width / c.height);
+  }
+}
+
+TEST_F(ScaleObjectTest, LetterboxedScreenPlacesAndSizesTheObject) {
+  Screen(1280, 1024);
+  WorldObject& o = Stored(100, 100, 64, 64);
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 100);
+  EXPECT_EQ(o.y, 242);
+  EXPECT_FLOAT_EQ(o.fx, 100);
+  EXPECT_FLOAT_EQ(o.fy, 242);
+  EXPECT_FLOAT_EQ(o.width, 64);
+  EXPECT_FLOAT_EQ(o.height, 57.6f);
+}
+
+TEST_F(ScaleObjectTest, ReferenceAspectKeepsThePreviousLetterbox) {
+  engine.letterboxTop = 40;
+  Screen(1280, 800);
+  WorldObject& o = Stored(10, 10, 8, 8);
+  ScaleObject(0);
+  EXPECT_FLOAT_EQ(engine.letterboxTop, 40);
+  EXPECT_EQ(o.y, 50);
+}
+
+TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
+  engine.resBaseW = 1200;
+  engine.resBaseH = 750;
+  Screen(1600, 1000);   // 1.3333 in both directions, aspect 1.6
+  WorldObject& o = Stored(300, 300, 30, 30);
+  ScaleObject(0);
+  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.33f);
+  EXPECT_EQ(o.x, 399);
+  EXPECT_EQ(o.y, 399);
+}
+
+TEST_F(ScaleObjectTest, DesignPositionsRoundHalvesToEven) {
+  Screen(1280, 800);
+  WorldObject& o = Stored(2.5f, 3.5f, 1, 1);
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 2);
+  EXPECT_EQ(o.y, 4);
+}
+
+TEST_F(ScaleObjectTest, RescalingRepeatsPlacementButMultipliesUnbackedValuesAgain) {
+  Screen(2560, 1600);   // factors 2, aspect 1.6
+  WorldObject& o = Stored(10, 20, 30, 40);
+  o.velo = 1.5f;
+  o.globalScrollH = 1;
+  o.globalScrollV = -2;
+  o.shadowOffsetX = 3;
+  o.shadowOffsetY = 5;
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 20);
+  EXPECT_EQ(o.y, 40);
+  EXPECT_FLOAT_EQ(o.velo, 3);
+  EXPECT_FLOAT_EQ(o.globalScrollH, 2);
+  EXPECT_FLOAT_EQ(o.globalScrollV, -4);
+  EXPECT_EQ(o.shadowOffsetX, 6);
+  EXPECT_EQ(o.shadowOffsetY, 10);
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 20);
+  EXPECT_EQ(o.y, 40);
+  EXPECT_FLOAT_EQ(o.width, 60);
+  EXPECT_FLOAT_EQ(o.height, 80);
+  EXPECT_FLOAT_EQ(o.velo, 6);
+  EXPECT_FLOAT_EQ(o.globalScrollH, 4);
+  EXPECT_EQ(o.shadowOffsetY, 20);
+}
+
+TEST_F(ScaleObjectTest, AnchoredStatusPanelSitsAtTheLetterboxTop) {
+  Screen(1280, 1024);
+  WorldObject& o = Stored(300, 200, 500, 40);
+  o.x = 300;
+  o.y = 200;
+  o.width = 500;
+  o.id = 40;
+  AnchorObject(0);
+  EXPECT_FLOAT_EQ(engine.hudBarX, 500);
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 0);
+  EXPECT_EQ(o.y, 152);
+}
+
+TEST_F(ScaleObjectTest, NoScreenGivesNoUndefinedPlacement) {
+  Screen(0, 0);
+  WorldObject& o = Stored(100, 100, 10, 10);
+  ScaleObject(0);   // 0 / 0 everywhere: must not crash
+  ScaleObject(-1);
+  ScaleObject(1 << 30);
+  EXPECT_FLOAT_EQ(o.baseX, 100);
+}
+
+TEST(DesignFromScreen, InvertsThePlacementToTheNearestDesignPixel) {
+  ScreenMapping mapping;
+  mapping.scaleX = 1.0f;
+  mapping.scaleY = 0.9f;
+  mapping.letterboxTop = 152;
+  for (int y : {152, 200, 243, 871}) {
+    SCOPED_TRACE(y);
+    DesignPlacement design = DesignFromScreen({17, y, 32, 16}, mapping);
+    EXPECT_EQ(PlaceOnScreen(design.x, design.y, 32, 16, mapping).y, y);
+    EXPECT_EQ(design.x, 17);
+    EXPECT_EQ(design.width, 32);
+    EXPECT_EQ(design.height, 18);   // 16 / 0.9 = 17.8
+  }
+}
+
+TEST(DesignFromScreen, WithoutScaleFactorsKeepsScreenValues) {
+  ScreenMapping none;
+  DesignPlacement design = DesignFromScreen({5, 6, 7.5f, 8.5f}, none);
+  EXPECT_EQ(design.x, 5);
+  EXPECT_EQ(design.y, 6);
+  EXPECT_EQ(design.width, 8);
+  EXPECT_EQ(design.height, 8);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/base/services.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
+#include "runtime/screen/image_store.h"
+#include "tile_pictures.h"
+#include "world/tile_catalogue.h"
+#include "world_test_support.h"
+
+namespace {
+
+class TileImagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    dir.MakeDirectory("gfx");
+    engine.gfxPath = dir.Path() + "gfx/";
+    engine.gfxCodec = ".png";
+    engine.tileFile = dir.Path() + "gfxlist.txt";
+    PrepareTileLoading();
+  }
+  void TearDown() override { CloseDisplay(); }
+  // A catalogue of `types` types, as the tile type list reader leaves it.
+  void Catalogue(int types) {
+    engine.tileTypes.assign(types, TileType{});
+    engine.selectedType = types - 1;
+    engine.typeQuad.assign(types + 1, 0);
+    engine.typeWidth.assign(types + 1, 0);
+    engine.typeHeight.assign(types + 1, 0);
+  }
+  void GraphicsList(const std::vector<std::string>& names) {
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < names.size(); ++k) {
+      for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"),
+                                      names[k], std::string("}"), std::string("OBJECT NAME"),
+                                      std::string("{"), "TILE" + std::to_string(k),
+                                      std::string("}"), std::string(" ")}) {
+        lines.push_back(line);
+      }
+    }
+    PutLines(dir, "gfxlist.txt", lines);
+  }
+  ScratchDirectory dir;
+};
+
+TEST_F(TileImagesTest, EachLoadedImageGivesTheNextTypeItsQuadAndSize) {
+  dir.Put("gfx/ship.png", TilePng(16, 8));
+  dir.Put("gfx/rock.png", TilePng(5, 7));
+  dir.Put("gfx/tree.png", TilePng(3, 3));
+  // The missing image and the empty name give no type an image; the last type never gets one.
+  GraphicsList({"ship", "gone", "", "rock", "tree"});
+  Catalogue(3);
+  LoadTileImages();
+  EXPECT_EQ(engine.paletteLast, 1);
+  EXPECT_FLOAT_EQ(engine.typeWidth[0], 16);
+  EXPECT_FLOAT_EQ(engine.typeHeight[0], 8);
+  EXPECT_FLOAT_EQ(engine.typeWidth[1], 5);
+  EXPECT_FLOAT_EQ(engine.typeHeight[1], 7);
+  EXPECT_FLOAT_EQ(engine.typeWidth[2], 0);
+  EXPECT_TRUE(QuadExists(engine.typeQuad[0]));
+  EXPECT_TRUE(QuadExists(engine.typeQuad[1]));
+  EXPECT_NE(engine.typeQuad[0], engine.typeQuad[1]);
+  EXPECT_EQ(engine.typeQuad[2], 0);
+  // White is the key: the white corner texel is not drawn, the grey ones are.
+  const Image* ship = FindImage(0);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->keyColour, static_cast<uint32_t>(PackColour(255, 255, 255)));
+  EXPECT_EQ(ship->pixels[0] >> 24, 0u);
+  EXPECT_EQ(ship->pixels[1] >> 24, 0xFFu);
+}
+
+TEST_F(TileImagesTest, AGraphicsListOfAnyContentLoadsNothingItCannot) {
+  std::string binary;
+  for (int i = 0; i < 100000; ++i) binary.push_back(static_cast<char>((i * 40503u) >> 7));
+  dir.Put("gfxlist.txt", binary + "\r\n" + std::string(1 << 20, 'n'));
+  Catalogue(600);
+  LoadTileImages();
+  EXPECT_EQ(engine.paletteLast, 0);
+  EXPECT_EQ(engine.typeQuad.size(), 601u);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "world/tile_catalogue.h"
+#include "world_test_support.h"
+
+namespace {
+
+class TileListFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    dir.MakeDirectory("gfx");
+    engine.gfxPath = dir.Path() + "gfx/";
+    engine.gfxCodec = ".png";
+    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.tileIniPath = dir.Path() + "tiles.txt";
+  }
+  // The image names of the generated graphics list, after checking each record's shape.
+  std::vector<std::string> GeneratedImageNames() {
+    std::vector<std::string> lines = TakeLines(dir, "gfxlist.txt");
+    EXPECT_EQ(lines.size() % 9, 0u);
+    std::vector<std::string> names;
+    for (size_t k = 0; k * 9 + 8 < lines.size(); ++k) {
+      const std::string* r = &lines[k * 9];
+      std::vector<std::string> frame = {r[0], r[1], r[3], r[4], r[5], r[6], r[7], r[8]};
+      EXPECT_EQ(frame, (std::vector<std::string>{"OBJECT GFXBUFFER", "{", "}", "OBJECT NAME",
+                                                 "{", "TILE" + std::to_string(k), "}", " "}));
+      names.push_back(r[2]);
+    }
+    return names;
+  }
+  ScratchDirectory dir;
+};
+
+TEST_F(TileListFilesTest, MissingGraphicsListIsGeneratedFromTheGraphicsDirectory) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("gfx/rock.png", "x");
+  dir.Put("gfx/notes.txt", "x");
+  WriteTileListFiles();
+  std::vector<std::string> names = GeneratedImageNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"rock", "ship"}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"),
+            (std::vector<std::string>{"TILE0", "TILE1", "POINTER"}));
+}
+
+TEST_F(TileListFilesTest, ExtensionInAnotherCaseGivesAnEmptyImageName) {
+  dir.Put("gfx/SHIP.PNG", "x");
+  WriteTileListFiles();
+  EXPECT_EQ(GeneratedImageNames(), (std::vector<std::string>{""}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
+}
+
+TEST_F(TileListFilesTest, AnExistingGraphicsListIsLeftAlone) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("gfxlist.txt", "mine");
+  dir.Put("tiles.txt", "ROCK");
+  WriteTileListFiles();
+  EXPECT_EQ(dir.Take("gfxlist.txt"), "mine");
+  EXPECT_EQ(dir.Take("tiles.txt"), "ROCK");
+}
+
+TEST_F(TileListFilesTest, AnUnlistableDirectoryWritesListsWithoutTiles) {
+  engine.gfxPath = dir.Path() + "nowhere/";
+  WriteTileListFiles();
+  EXPECT_EQ(dir.Take("gfxlist.txt"), "");
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), std::vector<std::string>{"POINTER"});
+}
+
+}  // namespace

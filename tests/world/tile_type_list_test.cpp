@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "world/tile_catalogue.h"
+#include "world_test_support.h"
+
+namespace {
+
+class TileTypeListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetEngineState();
+    engine.descriptorPath = dir.Path();
+    engine.tileIniPath = dir.Path() + "tiles.txt";
+  }
+  ScratchDirectory dir;
+};
+
+TEST_F(TileTypeListTest, ReadingStopsAfterThePointerLine) {
+  PutLines(dir, "tiles.txt", {"ROCK", "GRASS", "POINTER", "TREE"});
+  PutLines(dir, "GRASS.dll", {"hp", "3"});
+  ReadTileTypeList();
+  ASSERT_EQ(engine.tileTypes.size(), 3u);
+  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_EQ(engine.tileTypes[1].hp, 3);
+  EXPECT_EQ(engine.typeQuad.size(), 4u);
+  EXPECT_EQ(engine.typeWidth.size(), 4u);
+  EXPECT_EQ(engine.typeHeight.size(), 4u);
+  EXPECT_TRUE(FileExists(dir, "ROCK.dll"));
+  EXPECT_TRUE(FileExists(dir, "POINTER.dll"));
+  EXPECT_FALSE(FileExists(dir, "TREE.dll"));
+}
+
+TEST_F(TileTypeListTest, AListWithoutPointerIsReadToItsLastLine) {
+  dir.Put("tiles.txt", "ROCK\nGRASS\rTREE");
+  ReadTileTypeList();
+  EXPECT_EQ(engine.tileTypes.size(), 3u);
+  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_TRUE(FileExists(dir, "TREE.dll"));
+}
+
+TEST_F(TileTypeListTest, AMissingListGivesAnEmptyCatalogue) {
+  ReadTileTypeList();
+  EXPECT_TRUE(engine.tileTypes.empty());
+  EXPECT_EQ(engine.selectedType, -1);
+  EXPECT_EQ(engine.typeQuad.size(), 1u);
+}
+
+}  // namespace

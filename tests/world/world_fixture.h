@@ -1,0 +1,97 @@
+#pragma once
+// A small world to load and save: design 1280 x 800 shown on a screen of the same size,
+// an object table of 10 records, and 6 tile types of which 0 to 4 have 8 x 8 images with
+// palette quads and type 5 (the last, like "POINTER") has none.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/draw/quads.h"
+#include "runtime/screen/image_store.h"
+#include "world/object_table.h"
+#include "world_test_support.h"
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  static constexpr int kTypes = 6;
+  static constexpr int kTypesWithImages = 5;
+  static constexpr int kImageSide = 8;
+
+  void SetUp() override {
+    ResetEngineState();
+    engine.resBaseW = 1280;
+    engine.resBaseH = 800;
+    Screen(1280, 800);
+    engine.developePath = dir.Path();
+    engine.gameBasePath = dir.Path() + "LEVEL";
+    engine.levelFileExtension = ".dll";
+    engine.worldObjects = 9;
+    ResetObjectTable();
+    engine.tileTypes.assign(kTypes, TileType{});
+    engine.typeQuad.assign(kTypes + 1, 0);
+    engine.typeWidth.assign(kTypes + 1, 0);
+    engine.typeHeight.assign(kTypes + 1, 0);
+    for (int t = 0; t < kTypes; ++t) {
+      engine.tileTypes[t].active = 1;
+      engine.tileTypes[t].transparency = 255;
+      engine.tileTypes[t].hp = 10 + t;
+    }
+    for (int t = 0; t < kTypesWithImages; ++t) {
+      auto image = std::make_unique<Image>();
+      image->width = image->height = kImageSide;
+      image->mode = 5;
+      image->pixels.assign(kImageSide * kImageSide, 0xFF808080u);
+      StoreImage(t, std::move(image));
+      engine.typeQuad[t] = MakeQuad(-1, t);
+      engine.typeWidth[t] = engine.typeHeight[t] = kImageSide;
+    }
+  }
+
+  void Screen(float width, float height) {
+    engine.screenWidth = width;
+    engine.screenHeight = height;
+  }
+
+  // One world file record.
+  static std::vector<std::string> Record(int type, int x, int y, int width, int height,
+                                         int layer) {
+    return {"TILE",
+            std::to_string(type),
+            std::to_string(x),
+            std::to_string(y),
+            std::to_string(width),
+            std::to_string(height),
+            std::to_string(layer)};
+  }
+  static std::vector<std::string> WorldLines(const std::vector<std::vector<std::string>>& records,
+                                             bool endMarker = true) {
+    std::vector<std::string> lines;
+    for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+    if (endMarker) lines.push_back("ENGINETILEINFOEND");
+    return lines;
+  }
+  void PutEditorWorld(const std::vector<std::vector<std::string>>& records) {
+    PutLines(dir, "FDEVWORLD.dll", WorldLines(records));
+  }
+
+  // An object placed the way the editor places one: at a screen position, brush-sized,
+  // drawn with its type's palette quad.
+  void Place(int type, int x, int y, int layer) {
+    int i = ++engine.lastObject;
+    WorldObject& o = engine.objects[i];
+    o.quad = engine.typeQuad[type];
+    o.type = type;
+    o.x = x;
+    o.fx = static_cast<float>(x);
+    o.y = y;
+    o.fy = static_cast<float>(y);
+    o.width = engine.typeWidth[type];
+    o.height = engine.typeHeight[type];
+    o.layer = layer;
+    if (engine.redoTop < i) engine.redoTop = i;
+  }
+
+  ScratchDirectory dir;
+};
