@@ -50,7 +50,7 @@ cleanup() {
   stop_orbix
   stop_display
   if [ "$KEEP_WORK" = 1 ]; then
-    echo "kept for inspection: $WORK (screenshots in $SHOTS)"
+    echo "kept for inspection: $WORK (screenshots in $SHOTS)" >&2
   else
     rm -rf "$WORK"
   fi
@@ -58,11 +58,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# fail MESSAGE: ends the test; the message goes to standard error, so that it also shows
+# when fail runs inside a command substitution.
 fail() {
-  echo "FAIL ($TEST_NAME): $*"
+  echo "FAIL ($TEST_NAME): $*" >&2
   if [ -f "$WORK/orbix.stderr" ] && [ -s "$WORK/orbix.stderr" ]; then
-    echo "--- orbix standard error:"
-    tail -n 40 "$WORK/orbix.stderr"
+    echo "--- orbix standard error:" >&2
+    tail -n 40 "$WORK/orbix.stderr" >&2
   fi
   KEEP_WORK=1
   exit 1
@@ -216,9 +218,11 @@ click() {
 
 # --- screenshots and pixels -----------------------------------------------------------
 
-# shoot NAME [ID]: a PNG of window ID (default WINDOW) in $SHOTS; prints its path.
+# shoot NAME [ID]: a picture of window ID (default WINDOW) in $SHOTS; prints its path. The
+# pictures are kept as MIFF, which is written at once (a PNG of a detailed frame takes a
+# second to compress); the pixel helpers read either.
 shoot() {
-  local file="$SHOTS/$1.png"
+  local file="$SHOTS/$1.miff"
   import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
   echo "$file"
 }
@@ -332,23 +336,23 @@ TITLE_COLOUR=255,200,0
 TEXT_ROW=18   # the HUD font's base size: rows of screen text are this far apart
 
 # title_block SCREEN WIDTH HEIGHT: finds the title's six lines of text in the title colour,
-# one text row apart, in a 400-pixel strip from their left edge (1/6 of the width). Sets
-# TITLE_LINES (all lines found there: "TOP BOTTOM PIXELS") and TITLE_BASE (the top of the
-# letters of the lowest title line); returns 1 when there is no such block.
+# one text row apart, in a 400-pixel strip from their left edge (1/6 of the width): the
+# lowest block of title-coloured lines (lines closer than 8 rows count as one block, since
+# letters taller than a row touch the next line) that spans five rows and a line's height.
+# Sets TITLE_LINES (every line found in the strip: "TOP BOTTOM PIXELS") and TITLE_TOP (the
+# top of the letters of the block's first line); returns 1 when there is no such block.
 title_block() {
   TITLE_LINES=$(colour_lines "$1" "400x$3+$(( $2 / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
-  TITLE_BASE=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
-    { top[NR] = $1; px[NR] = $3 }
-    END {
-      for (i = NR; i >= 1; i--) {
-        found = 0
-        for (k = 0; k < 6; k++)
-          for (j = 1; j <= NR; j++)
-            if (px[j] >= 100 && top[j] >= top[i] - k * row - 3 && top[j] <= top[i] - k * row + 3) { found++; break }
-        if (found == 6) { print top[i]; exit }
-      }
-    }')
-  [ -n "$TITLE_BASE" ]
+  TITLE_TOP=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
+    function close_block() {
+      if (open && bottom - top >= 5 * row + 8 && bottom - top <= 6 * row + 40 && sum >= 6 * 300) found = top
+    }
+    NF == 3 {
+      if (open && $1 - bottom <= 8) { bottom = $2; sum += $3 }
+      else { close_block(); open = 1; top = $1; bottom = $2; sum = $3 }
+    }
+    END { close_block(); if (found != "") print found }')
+  [ -n "$TITLE_TOP" ]
 }
 
 # start_game [DIR]: a private X server and orbix in DIR (default: a fresh copy of the game
@@ -381,25 +385,27 @@ wait_title() {
   fail "no title text within 60 s (see $TITLE_SHOT)"
 }
 
-# start_level_one: Space on the title starts level 1; waits until its intro banner
-# ("SECTOR 1", drawn at (320, 300) in design pixels) shows and the title text has gone.
-# Leaves the screenshot in LEVEL_SHOT.
+# start_level_one: Space on the title starts level 1; waits until its intro banner shows
+# ("SECTOR 1": banner_intro.png at (320, 300) in design pixels). The check is quick, since
+# the world stands still only while the banner is up. Leaves the screenshot in LEVEL_SHOT.
 BANNER_X=320
 BANNER_Y=300
 start_level_one() {
-  local i shown=0
+  local i n colour found
+  read -r n colour < <(convert "$GAME/GFX/banner_intro.png" -alpha off -format %c histogram:info:- |
+    sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' | sort -rn | head -n 1)
   press space
-  for i in $(seq 60); do
+  for i in $(seq 100); do
     LEVEL_SHOT=$(shoot level1)
-    shown=$(picture_shown "$LEVEL_SHOT" "$BANNER_X" "$BANNER_Y" "$GAME/GFX/banner_intro.png")
-    if [ "$shown" -ge 60 ] && ! title_block "$LEVEL_SHOT" "$WIDTH" "$HEIGHT"; then
-      note "level 1 banner shown ($shown% of its colours found)"
+    found=$(count_colour "$LEVEL_SHOT" "640x170+$BANNER_X+$BANNER_Y" "$colour" 2%)
+    if [ "$found" -ge $(( n / 2 )) ]; then
+      note "level 1 banner shown ($found pixels of its commonest colour, $n in the picture)"
       return 0
     fi
     orbix_running || fail "orbix ended after Space on the title"
-    sleep 0.3
+    sleep 0.2
   done
-  fail "Space on the title: no level 1 banner within 20 s (banner colours $shown%, see $LEVEL_SHOT)"
+  fail "Space on the title: no level 1 banner within 20 s (see $LEVEL_SHOT)"
 }
 
 # end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
