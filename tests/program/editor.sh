@@ -61,6 +61,7 @@ expect_at_least "the placed object's colours at ($FIRST_X, $FIRST_Y), percent" \
 
 # --- F11: save ---
 before=$(stat -c %Y.%s "$GAME/$WORLD_FILE")
+touch "$WORK/saving"
 press F11
 for i in $(seq 40); do
   [ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] && tail -c 40 "$GAME/$WORLD_FILE" | grep -q ENGINETILEINFOEND && break
@@ -78,7 +79,7 @@ note "$WORLD_FILE: $records records, ends with: $last"
 [ "$(grep -c $'\r$' "$WORK/saved.dll")" -eq $(( records * 7 + 1 )) ] ||
   fail "not every line of the saved world ends with CR LF"
 # Written through the case-insensitive path into the existing DEV directory, nothing else.
-extra=$(cd "$GAME" && find . -newer "$WORK/display" -type f ! -path "./$WORLD_FILE" ! -name COPYRIGHT.txt)
+extra=$(cd "$GAME" && find . -newer "$WORK/saving" ! -type d ! -path "./$WORLD_FILE")
 [ -z "$extra" ] || fail "files written besides $WORLD_FILE: $extra"
 
 # --- F6: load back ---
