@@ -191,8 +191,12 @@ focus_window() {
   local w h ox oy
   read -r w h < <(window_size "$WINDOW")
   read -r ox oy < <(window_origin "$WINDOW")
-  xdotool mousemove "$(( ox + ${1:-$(( w / 2 ))} ))" "$(( oy + ${2:-$(( h / 2 ))} ))"
+  xdotool mousemove "$(( ox + ${1:-$(( w / 2 ))} - 1 ))" "$(( oy + ${2:-$(( h / 2 ))} - 1 ))"
   xdotool windowfocus "$WINDOW" 2>/dev/null
+  sleep "$GAP"
+  # A second, small move once the window has the pointer: the program learns the pointer's
+  # position from motion inside its window.
+  xdotool mousemove "$(( ox + ${1:-$(( w / 2 ))} ))" "$(( oy + ${2:-$(( h / 2 ))} ))"
   sleep "$GAP"
 }
 
