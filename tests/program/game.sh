@@ -30,7 +30,7 @@ for attempt in 1 2 3; do
   xdotool keydown space; sleep 0.1; xdotool keyup space
   shoot "fire-$attempt-1" >/dev/null
   shoot "fire-$attempt-2" >/dev/null
-  sleep 0.3
+  sleep 0.15
 done
 press Right "$STEER"; shoot ship-right >/dev/null
 press Left "$STEER"; shoot ship-left >/dev/null

@@ -3,7 +3,9 @@
 # keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
 #
 # A script does:   source "$(dirname "$0")/lib/session.sh" "$@"
-# with the arguments CTest passes: <path-to-orbix> <source-dir>.
+# with the arguments CTest passes: <path-to-orbix> <source-dir>. Each script prints what it
+# measured. A failing script keeps its scratch directory (data copy, orbix's output,
+# screenshots) and names it; KEEP_WORK=1 keeps it after a pass as well.
 
 set -u
 
@@ -283,6 +285,14 @@ line_at() {
     $1 >= y - t && $1 <= y + t && $3 > n { n = $3 } END { print n + 0 }'
 }
 
+# common_colours PICTURE N: the N commonest colours of a game picture other than white
+# (white is the transparent colour of the game's pictures), one a line: "COUNT R,G,B".
+common_colours() {
+  convert "$1" -alpha off -format %c histogram:info:- |
+    sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' |
+    grep -v ' 255,255,255$' | sort -rn | head -n "$2"
+}
+
 # picture_shown SCREEN X Y PICTURE: how much of game picture PICTURE (a file of the data
 # copy) is visible at window position (X, Y), drawn at its own size: the five commonest
 # opaque colours of the picture are counted in that region of SCREEN. Prints the percentage
@@ -294,9 +304,7 @@ picture_shown() {
   while read -r n colour; do
     expected=$(( expected + n ))
     found=$(( found + $(count_colour "$1" "$region" "$colour" 2%) ))
-  done < <(convert "$4" -alpha off -format %c histogram:info:- |
-           sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' |
-           grep -v ' 255,255,255$' | sort -rn | head -n 5)
+  done < <(common_colours "$4" 5)
   [ "$expected" -gt 0 ] || fail "no opaque colours in $4"
   echo $(( found * 100 / expected ))
 }
@@ -396,8 +404,7 @@ BANNER_X=320
 BANNER_Y=300
 start_level_one() {
   local i n colour found
-  read -r n colour < <(convert "$GAME/GFX/banner_intro.png" -alpha off -format %c histogram:info:- |
-    sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' | sort -rn | head -n 1)
+  read -r n colour < <(common_colours "$GAME/GFX/banner_intro.png" 1)
   press space
   for i in $(seq 100); do
     LEVEL_SHOT=$(shoot level1)
