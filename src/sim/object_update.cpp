@@ -31,6 +31,17 @@ void DespawnAtEdges(WorldObject& o) {
   }
 }
 
+// The scenery can push the player off the left edge of the screen, where it is never
+// updated again; without this the game would run on for ever without a ship and never
+// return to the title. Such a player has lost.
+void LosePlayerPushedOffScreen(WorldObject& o) {
+  if (&o != PlayerOrNull() || o.active <= 0 || o.hp < 1) return;
+  if (static_cast<double>(o.x) + o.width > 0) return;
+  o.active = 0;
+  o.hp = 0;
+  engine.playerDead = 1;
+}
+
 // The behaviours in their fixed order; each condition reads the field as the handlers
 // before it left it.
 void RunBehaviours(int a) {
@@ -71,6 +82,7 @@ void UpdateObject(int a) {
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);
   AdvanceTicker();
+  LosePlayerPushedOffScreen(o);
   if (!InUpdateBand(o)) return;
   UpdateFiring();
   if (o.active <= 0) return;

@@ -38,6 +38,25 @@ INSTANTIATE_TEST_SUITE_P(
                       DespawnCase{22, 5, 396, 10, true}, DespawnCase{41, 0, 100, 10, false},
                       DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}));
 
+TEST_F(ObjectUpdateTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTitle) {
+  WorldObject player = Player(-30, 100, 20, 10);
+  player.playerMove = 0;   // no steering: the ship stays where the scenery left it
+  const int p = Add(player);
+  engine.playerObject = p;
+  engine.currentLevel = 1;
+  engine.deathDelay = 2;
+  engine.tickPeriod = 1;
+  engine.tickCountdown = 1;
+  Update(p);
+  EXPECT_EQ(Obj(p).active, 0);
+  EXPECT_EQ(Obj(p).hp, 0);
+  EXPECT_EQ(engine.playerDead, 1);
+  WorldObject other = Thing(100, 100);
+  const int o = Add(other);
+  for (int i = 0; i < 5; ++i) Update(o);
+  EXPECT_EQ(engine.currentLevel, 0);
+}
+
 TEST_F(ObjectUpdateTest, ObjectSwitchedOffAtTheEdgeStillRunsItsRemainingSteps) {
   WorldObject shot = Thing(635, 100);
   shot.id = 5;
