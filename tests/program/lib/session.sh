@@ -1,0 +1,437 @@
+# Shared helpers of the whole-program tests, sourced by every tests/program/*.sh that runs
+# orbix on a screen: a private X server, the real orbix in a scratch copy of the game data,
+# keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
+#
+# A script does:   source "$(dirname "$0")/lib/session.sh" "$@"
+# with the arguments CTest passes: <path-to-orbix> <source-dir>. Each script prints what it
+# measured. A failing script keeps its scratch directory (data copy, orbix's output,
+# screenshots) and names it; KEEP_WORK=1 keeps it after a pass as well.
+
+set -u
+
+ORBIX=$(realpath "$1")
+SOURCE_DIR=$(realpath "$2")
+TEST_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
+SHOTS="$WORK/shots"
+mkdir -p "$SHOTS"
+XVFB_PID=
+ORBIX_PID=
+ORBIX_STATUS=
+WINDOW=
+
+# How long a key or button stays down, and the pause after it: several frames of a 60 fps
+# loop even on a busy machine, so one poll sees the key down and a later one sees it up.
+HOLD=0.25
+GAP=0.25
+
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+stop_orbix() {
+  if [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; then
+    kill "$ORBIX_PID" 2>/dev/null
+    sleep 0.5
+    kill -9 "$ORBIX_PID" 2>/dev/null
+  fi
+  [ -n "$ORBIX_PID" ] && wait "$ORBIX_PID" 2>/dev/null
+  ORBIX_PID=
+}
+
+stop_display() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+  fi
+  XVFB_PID=
+}
+
+# On failure the scratch directory (screenshots, orbix's output, the data copy) is kept.
+KEEP_WORK=${KEEP_WORK:-0}
+cleanup() {
+  stop_orbix
+  stop_display
+  if [ "$KEEP_WORK" = 1 ]; then
+    echo "kept for inspection: $WORK (screenshots in $SHOTS)" >&2
+  else
+    rm -rf "$WORK"
+  fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# fail MESSAGE: ends the test; the message goes to standard error, so that it also shows
+# when fail runs inside a command substitution.
+fail() {
+  echo "FAIL ($TEST_NAME): $*" >&2
+  if [ -f "$WORK/orbix.stderr" ] && [ -s "$WORK/orbix.stderr" ]; then
+    echo "--- orbix standard error:" >&2
+    tail -n 40 "$WORK/orbix.stderr" >&2
+  fi
+  KEEP_WORK=1
+  exit 1
+}
+
+note() { echo "$TEST_NAME: $*"; }
+
+# --- X server -------------------------------------------------------------------------
+
+# start_display [WIDTHxHEIGHT]: an Xvfb of its own; the server picks a free display number.
+start_display() {
+  local size=${1:-1280x1024}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 300); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || fail "Xvfb gave no display number within 30 s"
+  export DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
+  for i in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "display $DISPLAY does not answer"
+}
+
+# --- the program ----------------------------------------------------------------------
+
+# copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
+copy_demo() {
+  local dir="$WORK/${1:-game}"
+  cp -r "$SOURCE_DIR/demo" "$dir"
+  echo "$dir"
+}
+
+# set_record FILE KEY VALUE: sets the value of a keyed record ("KEY", "{", value, "}" on
+# lines of their own, CR LF) in a configuration file of the data copy.
+set_record() {
+  grep -q "^$2"$'\r'"\$" "$1" || fail "no record $2 in $1"
+  sed -i "/^$2\r\$/{n;n;s/.*/$3\r/}" "$1"
+}
+
+# start_orbix DIR: orbix with DIR as its current directory, on $DISPLAY.
+start_orbix() {
+  (cd "$1" && exec "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
+  ORBIX_PID=$!
+  ORBIX_STATUS=
+}
+
+orbix_running() { [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; }
+
+# wait_exit SECONDS: waits for orbix to end; sets ORBIX_STATUS and EXIT_SECONDS (measured
+# from the call). Returns 1 when it is still running after SECONDS.
+wait_exit() {
+  local limit=$1 start now
+  start=$(date +%s%N)
+  while orbix_running; do
+    now=$(date +%s%N)
+    if [ $(( (now - start) / 1000000 )) -ge $(( limit * 1000 )) ]; then return 1; fi
+    sleep 0.05
+  done
+  now=$(date +%s%N)
+  EXIT_SECONDS=$(awk -v n=$(( (now - start) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
+  wait "$ORBIX_PID"
+  ORBIX_STATUS=$?
+  ORBIX_PID=
+  return 0
+}
+
+# find_window PATTERN: the id of a shown top-level window whose title matches the extended
+# regular expression PATTERN, or nothing. (xwininfo rather than xdotool: SDL names its
+# message boxes with a UTF-8 WM_NAME that xdotool's search does not read.)
+find_window() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null |
+              awk -v p="$1" 'match($0, /^ +0x[0-9a-f]+ "/) {
+                               id = $1; name = substr($0, RSTART + RLENGTH)
+                               sub(/": .*$/, "", name)
+                               if (name ~ p) print id }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+
+# wait_window PATTERN [SECONDS]: waits for such a window (generously: start-up loads every
+# picture) and sets WINDOW. Fails when orbix ends first.
+wait_window() {
+  local pattern=$1 limit=${2:-60} i id
+  for i in $(seq $(( limit * 5 ))); do
+    id=$(find_window "$pattern")
+    if [ -n "$id" ]; then WINDOW=$id; return 0; fi
+    if ! orbix_running; then
+      wait "$ORBIX_PID"
+      fail "orbix ended with exit code $? before a window titled /$pattern/ appeared"
+    fi
+    sleep 0.2
+  done
+  fail "no window titled /$pattern/ within $limit s"
+}
+
+# window_size ID: prints "WIDTH HEIGHT" of the window's inside.
+window_size() {
+  xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w, h }'
+}
+
+# window_origin ID: prints "X Y", the window's top left corner on the screen.
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
+}
+
+# --- input ----------------------------------------------------------------------------
+# Events go through the XTEST extension to the window that has the focus; the pointer is
+# parked inside the window too, since the X server without a window manager sends keys to
+# the window under the pointer.
+
+# focus_window [X Y]: pointer to window position (X, Y) (default its centre), focus on it.
+focus_window() {
+  local w h ox oy
+  read -r w h < <(window_size "$WINDOW")
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove "$(( ox + ${1:-$(( w / 2 ))} - 1 ))" "$(( oy + ${2:-$(( h / 2 ))} - 1 ))"
+  xdotool windowfocus "$WINDOW" 2>/dev/null
+  sleep "$GAP"
+  # A second, small move once the window has the pointer: the program learns the pointer's
+  # position from motion inside its window.
+  xdotool mousemove "$(( ox + ${1:-$(( w / 2 ))} ))" "$(( oy + ${2:-$(( h / 2 ))} ))"
+  sleep "$GAP"
+}
+
+# press KEY [SECONDS]: holds KEY (an X key name: space, Escape, Right, F9 ...) and lets go.
+press() {
+  xdotool keydown "$1"
+  sleep "${2:-$HOLD}"
+  xdotool keyup "$1"
+  sleep "$GAP"
+}
+
+# click X Y: moves the pointer to window position (X, Y) and clicks the left button.
+click() {
+  local ox oy
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove "$(( ox + $1 ))" "$(( oy + $2 ))"
+  sleep "$GAP"
+  xdotool mousedown 1
+  sleep "$HOLD"
+  xdotool mouseup 1
+  sleep "$GAP"
+}
+
+# --- screenshots and pixels -----------------------------------------------------------
+
+# shoot NAME [ID]: a picture of window ID (default WINDOW) in $SHOTS; prints its path. The
+# pictures are kept as MIFF, which is written at once (a PNG of a detailed frame takes a
+# second to compress); the pixel helpers read either.
+shoot() {
+  local file="$SHOTS/$1.miff"
+  import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
+  echo "$file"
+}
+
+# A region is WIDTHxHEIGHT+X+Y in window pixels.
+
+# mean_colour FILE REGION: prints "R G B", the region's mean colour (0 to 255).
+mean_colour() {
+  convert "$1" -crop "$2" +repage \
+    -format '%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]' info:
+}
+
+# count_colour FILE REGION R,G,B FUZZ%: prints how many pixels of the region lie within
+# FUZZ percent of the colour.
+count_colour() {
+  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
+    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" \
+    -colorspace gray -format '%[fx:round(mean*w*h)]' info:
+}
+
+# count_light FILE REGION: prints how many pixels of the region are lighter than mid-grey.
+count_light() {
+  convert "$1" -crop "$2" +repage -alpha off -colorspace gray -threshold 50% \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# colour_lines FILE REGION R,G,B FUZZ%: finds lines of text in that colour within the region:
+# bands of rows that hold at least 3 such pixels each. Prints one band a line, top to
+# bottom: "TOP BOTTOM PIXELS" (rows in window pixels).
+colour_lines() {
+  local oy height width
+  oy=$(echo "$2" | awk -F'+' '{ print $3 }')
+  height=$(echo "$2" | awk -F'[x+]' '{ print $2 }')
+  width=$(echo "$2" | awk -F'[x+]' '{ print $1 }')
+  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
+    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" -colorspace gray \
+    -scale "1x${height}!" -depth 16 txt:- |
+    awk -F'[,:() ]+' -v oy="$oy" -v w="$width" '
+      NR > 1 {
+        y = $2 + oy; n = int($3 / 65535 * w + 0.5)
+        if (n >= 3) {
+          if (open && y == last + 1) { bottom = y; sum += n }
+          else { if (open) print top, bottom, sum; open = 1; top = y; bottom = y; sum = n }
+          last = y
+        }
+      }
+      END { if (open) print top, bottom, sum }'
+}
+
+# line_at LINES Y TOLERANCE: the pixel count of the line (from colour_lines) whose top is
+# within TOLERANCE rows of Y, or 0.
+line_at() {
+  echo "$1" | awk -v y="$2" -v t="$3" '
+    $1 >= y - t && $1 <= y + t && $3 > n { n = $3 } END { print n + 0 }'
+}
+
+# common_colours PICTURE N: the N commonest colours of a game picture other than white
+# (white is the transparent colour of the game's pictures), one a line: "COUNT R,G,B".
+common_colours() {
+  convert "$1" -alpha off -format %c histogram:info:- |
+    sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' |
+    grep -v ' 255,255,255$' | sort -rn | head -n "$2"
+}
+
+# picture_shown SCREEN X Y PICTURE: how much of game picture PICTURE (a file of the data
+# copy) is visible at window position (X, Y), drawn at its own size: the five commonest
+# opaque colours of the picture are counted in that region of SCREEN. Prints the percentage
+# of the picture's own count of those colours that was found (100 when fully visible).
+picture_shown() {
+  local size region found=0 expected=0 n colour
+  size=$(identify -format '%wx%h' "$4")
+  region="${size}+$2+$3"
+  while read -r n colour; do
+    expected=$(( expected + n ))
+    found=$(( found + $(count_colour "$1" "$region" "$colour" 2%) ))
+  done < <(common_colours "$4" 5)
+  [ "$expected" -gt 0 ] || fail "no opaque colours in $4"
+  echo $(( found * 100 / expected ))
+}
+
+# count_changed A B REGION FUZZ%: prints how many pixels of the region differ between
+# pictures A and B by more than FUZZ percent.
+count_changed() {
+  compare -metric AE -fuzz "$4" "$1[$3]" "$2[$3]" null: 2>&1 | awk '{ printf "%d\n", $1 }'
+}
+
+# colour_blob FILE REGION R,G,B FUZZ%: the largest patch of pixels of that colour within the
+# region; prints "X Y AREA" (its centre in window pixels), or nothing.
+colour_blob() {
+  local ox oy
+  ox=$(echo "$2" | awk -F'+' '{ print $2 }')
+  oy=$(echo "$2" | awk -F'+' '{ print $3 }')
+  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
+    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" -colorspace gray \
+    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
+    awk -v ox="$ox" -v oy="$oy" '
+      / srgb\(255,255,255\)| gray\(255\)| gray\(100%\)/ {
+        split($3, c, ","); area = $4
+        if (area + 0 > best) { best = area + 0; x = c[1] + ox; y = c[2] + oy }
+      }
+      END { if (best > 0) printf "%d %d %d\n", x, y, best }'
+}
+
+# expect_at_least WHAT VALUE MIN / expect_at_most WHAT VALUE MAX: a measured number.
+expect_at_least() {
+  note "$1: $2 (at least $3)"
+  [ "$2" -ge "$3" ] || fail "$1 is $2, expected at least $3"
+}
+expect_at_most() {
+  note "$1: $2 (at most $3)"
+  [ "$2" -le "$3" ] || fail "$1 is $2, expected at most $3"
+}
+
+# --- common steps ---------------------------------------------------------------------
+
+TITLE_COLOUR=255,200,0
+TEXT_ROW=18   # the HUD font's base size: rows of screen text are this far apart
+
+# title_block SCREEN WIDTH HEIGHT: finds the title's six lines of text in the title colour,
+# one text row apart, in a 400-pixel strip from their left edge (1/6 of the width): the
+# lowest block of title-coloured lines (lines closer than 8 rows count as one block, since
+# letters taller than a row touch the next line) that spans five rows and a line's height.
+# Sets TITLE_LINES (every line found in the strip: "TOP BOTTOM PIXELS") and TITLE_TOP (the
+# top of the letters of the block's first line); returns 1 when there is no such block.
+title_block() {
+  TITLE_LINES=$(colour_lines "$1" "400x$3+$(( $2 / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
+  TITLE_TOP=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
+    function close_block() {
+      if (open && bottom - top >= 5 * row + 8 && bottom - top <= 6 * row + 40 && sum >= 6 * 300) found = top
+    }
+    NF == 3 {
+      if (open && $1 - bottom <= 8) { bottom = $2; sum += $3 }
+      else { close_block(); open = 1; top = $1; bottom = $2; sum = $3 }
+    }
+    END { close_block(); if (found != "") print found }')
+  [ -n "$TITLE_TOP" ]
+}
+
+# start_game [DIR]: a private X server and orbix in DIR (default: a fresh copy of the game
+# data, left in GAME); waits for the game's window and puts the focus on it, with the
+# pointer parked in the bottom right corner, away from what the tests look at.
+start_game() {
+  start_display
+  GAME=${1:-$(copy_demo)}
+  start_orbix "$GAME"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+}
+
+# wait_title: waits until the title level shows its text; leaves the screenshot in
+# TITLE_SHOT (a moment later, so the first frames of the title level are behind).
+wait_title() {
+  local i
+  for i in $(seq 120); do
+    TITLE_SHOT=$(shoot title)
+    if title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT"; then
+      sleep 1
+      TITLE_SHOT=$(shoot title)
+      title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT" || fail "the title text came and went (see $TITLE_SHOT)"
+      return 0
+    fi
+    orbix_running || fail "orbix ended on the title"
+    sleep 0.5
+  done
+  fail "no title text within 60 s (see $TITLE_SHOT)"
+}
+
+# start_level_one: Space on the title starts level 1; waits until its intro banner shows
+# ("SECTOR 1": banner_intro.png at (320, 300) in design pixels). The check is quick, since
+# the world stands still only while the banner is up. Leaves the screenshot in LEVEL_SHOT.
+BANNER_X=320
+BANNER_Y=300
+start_level_one() {
+  local i n colour found
+  read -r n colour < <(common_colours "$GAME/GFX/banner_intro.png" 1)
+  press space
+  for i in $(seq 100); do
+    LEVEL_SHOT=$(shoot level1)
+    found=$(count_colour "$LEVEL_SHOT" "640x170+$BANNER_X+$BANNER_Y" "$colour" 2%)
+    if [ "$found" -ge $(( n / 2 )) ]; then
+      note "level 1 banner shown ($found pixels of its commonest colour, $n in the picture)"
+      return 0
+    fi
+    orbix_running || fail "orbix ended after Space on the title"
+    sleep 0.2
+  done
+  fail "Space on the title: no level 1 banner within 20 s (see $LEVEL_SHOT)"
+}
+
+# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
+# of the key going down (the loop ends on the first pass that sees the key held).
+end_with_escape() {
+  local start now seconds
+  focus_window
+  start=$(date +%s%N)
+  xdotool keydown Escape
+  sleep "$HOLD"
+  xdotool keyup Escape
+  wait_exit 10 || fail "orbix still running 10 s after Escape"
+  now=$(date +%s%N)
+  seconds=$(awk -v n=$(( (now - start) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
+  note "orbix ended ${seconds} s after Escape went down, exit code $ORBIX_STATUS"
+  [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
+  awk -v s="$seconds" 'BEGIN { exit !(s <= 3) }' || fail "Escape took ${seconds} s to end orbix"
+}

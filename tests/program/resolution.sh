@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The resolution warning: on the title, a window narrower than 1024 pixels (800 x 600) shows
+# the warning line in the title colour 12 text rows above the bottom of the play area, above
+# the six title lines; at the design size (1280 x 800) that row stays empty.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+start_display
+
+# title_text WIDTH HEIGHT: runs the game in a window of that size until the title shows,
+# ends it with Escape, and leaves the lines of title-coloured text in TITLE_LINES, the top of
+# the first title line in TITLE_TOP and the screenshot in TITLE_SHOT.
+title_text() {
+  local game
+  game=$(copy_demo "game-${1}x$2")
+  set_record "$game/_DATA/app.txt" WIDTH "$1"
+  set_record "$game/_DATA/app.txt" HEIGHT "$2"
+  start_orbix "$game"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "window is $WIDTH x $HEIGHT, expected $1 x $2"
+  wait_title
+  note "title-coloured lines at $1 x $2 (top bottom pixels):"
+  echo "$TITLE_LINES" | sed 's/^/    /'
+  end_with_escape
+}
+
+# Rows count up from the bottom of the play area: the title lines are rows 7 to 2, the
+# warning is row 12, five rows above the first title line.
+title_text 800 600
+warning_top=$(( TITLE_TOP - 5 * TEXT_ROW ))
+expect_at_least "warning pixels at 800 x 600, five rows above the title lines (y $warning_top)" \
+  "$(line_at "$TITLE_LINES" "$warning_top" 4)" 400
+# Nothing else of that colour between the warning and the title lines.
+between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + 8 )) -v b=$(( TITLE_TOP - 4 )) \
+  '$1 > a && $1 < b { n += $3 } END { print n + 0 }')
+expect_at_most "title-coloured pixels between the warning and the title lines" "$between" 30
+note "the title lines start at y $TITLE_TOP (the block moves up with the letterbox)"
+
+title_text 1280 800
+expect_at_most "title-coloured pixels in the warning row at 1280 x 800 (y $(( TITLE_TOP - 5 * TEXT_ROW )))" \
+  "$(line_at "$TITLE_LINES" $(( TITLE_TOP - 5 * TEXT_ROW )) 6)" 20
+echo "ok"

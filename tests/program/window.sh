@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The shipped game in a window: orbix opens a window of the configured size (1280 x 800)
+# with the configured title, and Escape ends the program with exit code 0.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+start_display
+game=$(copy_demo)
+start_orbix "$game"
+wait_window '^orBix$'
+
+read -r width height < <(window_size "$WINDOW")
+note "window $WINDOW: ${width} x ${height}"
+[ "$width" -eq 1280 ] && [ "$height" -eq 800 ] || fail "window is ${width} x ${height}, expected 1280 x 800"
+
+# Still running a while later: the main loop holds the window open.
+sleep 2
+orbix_running || fail "orbix ended on its own"
+
+end_with_escape
+echo "ok"
