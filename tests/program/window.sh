@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped game in a window: orbix opens a window of the configured size (1280 x 800)
-# with the configured title, and Escape ends the program with exit code 0.
+# with the configured title, and Escape ends the program with exit code 0, in the game and
+# in the editor.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
@@ -16,5 +17,14 @@ note "window $WINDOW: ${width} x ${height}"
 sleep 2
 orbix_running || fail "orbix ended on its own"
 
+end_with_escape
+
+# The same data started in the FREE editor.
+editor=$(copy_demo editor)
+set_record "$editor/_DATA/map.txt" BUILDMODE 1
+start_orbix "$editor"
+wait_window '^orBix$'
+sleep 1
+orbix_running || fail "orbix in the editor ended on its own"
 end_with_escape
 echo "ok"
