@@ -83,7 +83,7 @@ inline std::string MakeTga(int imageType, int width, int height, int bits, int d
   out += static_cast<char>(identification.size());
   out += '\0';                            // no colour map
   out += static_cast<char>(imageType);
-  out += std::string(5, '\0');            // colour map specification
+  out += std::string(5, '\0');            // colour map fields (none)
   PutLe16(out, 0);                        // x origin
   PutLe16(out, 0);                        // y origin
   PutLe16(out, static_cast<uint32_t>(width));
