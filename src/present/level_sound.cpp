@@ -22,7 +22,6 @@ void LoadLevelMusicClip() {
   if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
   engine.musicHandle =
       LoadSoundClip(-1, SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
-  engine.musicModuleLoaded = 1;  // tried for this level: the load step does not run again
   StartLevelMusic();
   engine.musicStarted = 1;
 }
@@ -63,6 +62,10 @@ void LoadLevelMusic() {
   } else if (engine.musicCodec == ".mod") {
     LoadLevelMusicModule();
   }
+  // Tried for this level, whatever came of it. The firing update runs the load step while
+  // this is 0; left at 0 for a level without music, it would read the effect and music files
+  // again at every object update, cutting off every effect as it plays.
+  engine.musicModuleLoaded = 1;
 }
 
 void StartLevelMusic() {

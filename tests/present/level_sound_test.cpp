@@ -75,11 +75,11 @@ TEST_F(LevelSound, WithoutTheLevelModuleTheFallbackPlaysSilently) {
   for (int16_t sample : PullMixedSamples(2000)) ASSERT_EQ(sample, 0);
 }
 
-TEST_F(LevelSound, WithoutAnyModuleTheLoadStepStaysDue) {
+TEST_F(LevelSound, WithoutAnyModuleTheLevelIsSilentAndTheLoadStepIsDone) {
   engine.currentLevel = 4;
   LoadLevelMusic();
   EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 0);
+  EXPECT_EQ(engine.musicModuleLoaded, 1) << "no retry at every update";
   EXPECT_EQ(engine.musicStarted, 1);
 }
 
@@ -103,7 +103,7 @@ TEST_F(LevelSound, MusicCodecMatchesOnlyAsWrittenInSmallLetters) {
     engine.musicCodec = codec;
     LoadLevelMusic();
     EXPECT_EQ(engine.musicHandle, 0) << codec;
-    EXPECT_EQ(engine.musicModuleLoaded, 0) << codec;
+    EXPECT_EQ(engine.musicModuleLoaded, 1) << codec << ": tried once for the level";
   }
 }
 
