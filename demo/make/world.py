@@ -455,10 +455,11 @@ def level_drift():
     for k in range(240):
         s = rng.choice((3, 4, 5, 6, 7, 9))
         lv.put('STAR', rng.uniform(8, DESIGN_W - 16), rng.uniform(64, 680), 0, s, s)
-    # everything of the main layer wraps around; positions beyond the right edge arrive later
+    # everything of the main layer wraps around; positions beyond the right edge arrive later;
+    # nothing heads for the ship's row in the first seconds, so a new arrival can look round
     for (x, y, s) in [(900, 180, 1.0), (1700, 470, 0.8), (2500, 300, 1.2), (3300, 560, 0.9)]:
         lv.put('ROCKDRIFT', x, y, 2, scale=s)
-    for (x, y, d) in [(1300, 420, 80), (2100, 150, 64), (2800, 600, 96), (3600, 330, 72), (4200, 520, 60)]:
+    for (x, y, d) in [(1300, 600, 80), (2100, 150, 64), (2800, 600, 96), (3600, 330, 72), (4200, 520, 60)]:
         lv.put('ASTEROIDDRIFT', x, y, 2, d, d)
     for (x, y) in [(1400, 260), (1500, 300), (1600, 340), (2600, 520), (2700, 480), (3900, 200)]:
         lv.put('DARTDRIFT', x, y, 2)
