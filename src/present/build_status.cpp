@@ -6,24 +6,23 @@
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
+#include "world/object_limits.h"
 
 namespace {
-
-bool IsObject(int i) { return i >= 0 && i < static_cast<int>(engine.objects.size()); }
 
 // Reads a field of an object, or 0 when the index names no object.
 template <class Field>
 int FieldOf(int i, Field field) {
-  return IsObject(i) ? static_cast<int>(engine.objects[i].*field) : 0;
+  return IsObjectIndex(i) ? static_cast<int>(engine.objects[i].*field) : 0;
 }
 
-bool IsLive(int i) { return IsObject(i) && i <= engine.lastObject && engine.objects[i].active >= 1; }
+bool IsLive(int i) { return IsObjectIndex(i) && i <= engine.lastObject && engine.objects[i].active >= 1; }
 
 // The topmost live object under the pointer: the highest layer, and of equal layers the one
 // drawn last.
 int ObjectUnderPointer() {
   int found = -1;
-  for (int i = 0; i <= engine.lastObject && IsObject(i); ++i) {
+  for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     const WorldObject& o = engine.objects[i];
     if (!IsLive(i)) continue;
     bool inside = engine.mouseX >= o.x && engine.mouseX < o.x + o.width &&
@@ -36,7 +35,7 @@ int ObjectUnderPointer() {
 int LiveEnemies() {
   static constexpr std::array<int, 6> kEnemyIds = {9, 23, 34, 35, 36, 37};
   int count = 0;
-  for (int i = 0; i <= engine.lastObject && IsObject(i); ++i) {
+  for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     if (!IsLive(i)) continue;
     for (int id : kEnemyIds) count += engine.objects[i].id == id;
   }

@@ -5,10 +5,9 @@
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
+#include "world/object_limits.h"
 
 namespace {
-
-bool IsObject(int i) { return i >= 0 && i < static_cast<int>(engine.objects.size()); }
 
 int TemplateHp(int type) {
   if (type < 0 || type >= static_cast<int>(engine.typeTemplates.size())) return 0;
@@ -34,7 +33,7 @@ void DrawHud() {
 }
 
 void DrawHealthBar(int object) {
-  if (!IsObject(object)) return;
+  if (!IsObjectIndex(object)) return;
   const WorldObject& p = engine.objects[object];
   const int full = TemplateHp(p.type);
   const int x = Nearest(engine.hudBarX * engine.desktopScaleX);

@@ -7,11 +7,12 @@
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/quads.h"
+#include "world/object_limits.h"
 
 namespace {
 
 int TypeQuad(int type) {
-  if (type < 0 || type >= static_cast<int>(engine.typeQuad.size())) return 0;
+  if (!IsBrushType(type)) return 0;
   return engine.typeQuad[type];
 }
 
@@ -55,10 +56,8 @@ void DrawPaletteCursor() {
 
 void DrawTypePointer() {
   int type = engine.selectedType;
-  int quad = TypeQuad(type);
-  if (!QuadExists(quad) || type >= static_cast<int>(engine.typeWidth.size()) ||
-      type >= static_cast<int>(engine.typeHeight.size()))
-    return;
+  if (!IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
+  int quad = engine.typeQuad[type];
   ResizeQuad(quad, Nearest(engine.typeWidth[type]), Nearest(engine.typeHeight[type]));
   BeginQuadBatch();
   DrawQuadFull(quad, engine.mouseX, engine.mouseY);

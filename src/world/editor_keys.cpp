@@ -16,14 +16,8 @@ constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF6 = 0x40, kF7 = 0x41, kF8 = 
               kG = 0x22;
 
 
-bool SelectedTypeHasSize() {
-  return engine.selectedType >= 0 &&
-         engine.selectedType < static_cast<int>(engine.typeWidth.size()) &&
-         engine.selectedType < static_cast<int>(engine.typeHeight.size());
-}
-
-float BrushWidth() { return SelectedTypeHasSize() ? engine.typeWidth[engine.selectedType] : 0; }
-float BrushHeight() { return SelectedTypeHasSize() ? engine.typeHeight[engine.selectedType] : 0; }
+float BrushWidth() { return IsBrushType(engine.selectedType) ? engine.typeWidth[engine.selectedType] : 0; }
+float BrushHeight() { return IsBrushType(engine.selectedType) ? engine.typeHeight[engine.selectedType] : 0; }
 
 void ToggleSimulation() { engine.simulationRunning = 1 - engine.simulationRunning; }
 

@@ -21,4 +21,13 @@ inline bool IsWorldType(int type) {
          type < static_cast<int>(engine.typeTemplates.size());
 }
 
+// A type the editor can use as its brush: in the catalogue, with a palette quad entry and a
+// brush size.
+inline bool IsBrushType(int type) {
+  return type >= 0 && type < static_cast<int>(engine.tileTypes.size()) &&
+         type < static_cast<int>(engine.typeQuad.size()) &&
+         type < static_cast<int>(engine.typeWidth.size()) &&
+         type < static_cast<int>(engine.typeHeight.size());
+}
+
 inline bool IsWorldLayer(int layer) { return layer >= 0 && layer <= kMaxLayer; }

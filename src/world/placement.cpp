@@ -5,21 +5,15 @@
 #include "runtime/draw/quads.h"
 #include "runtime/input/pointer.h"
 #include "world/build_mode.h"
+#include "world/object_limits.h"
 #include "world/object_table.h"
 
 namespace {
 
 constexpr int kPaletteRows = 64;   // the palette strip: no placement at or above this row
 
-bool IsCatalogueType(int type) {
-  return type >= 0 && type < static_cast<int>(engine.tileTypes.size()) &&
-         type < static_cast<int>(engine.typeQuad.size()) &&
-         type < static_cast<int>(engine.typeWidth.size()) &&
-         type < static_cast<int>(engine.typeHeight.size());
-}
-
 bool SelectedTypeHasQuad() {
-  return IsCatalogueType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
+  return IsBrushType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
 }
 
 bool LeftButtonHeld() { return PointerButtonHeld(1) != 0; }
@@ -70,7 +64,7 @@ void PickPaletteType() {
     int left = engine.paletteX[k];
     if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) {
       engine.selectedType = k;
-      if (engine.worldMode == "FREE" && IsCatalogueType(k))
+      if (engine.worldMode == "FREE" && IsBrushType(k))
         ResizeQuad(engine.typeQuad[k], Nearest(engine.typeWidth[k]), Nearest(engine.typeHeight[k]));
     }
   }

@@ -12,6 +12,7 @@ class PaletteTest : public OverlayTest {
     engine.guiTop = 0;
     engine.typeQuad = {SolidQuad(8, 8, 0xFF0000FFu), 0, SolidQuad(8, 8, 0xFF00FF00u),
                        SolidQuad(8, 8, 0xFFFF0000u), 0};
+    engine.tileTypes.assign(5, TileType{});
     engine.typeWidth.assign(5, 8.0f);
     engine.typeHeight.assign(5, 8.0f);
     engine.paletteLast = 3;
