@@ -7,9 +7,13 @@
 #include "runtime/screen/windows.h"
 
 // A screen that does not open is not an error: the program runs on and draws nowhere.
+// In a window the screen is the window: the stretched backgrounds, the overlays and the
+// pointer's start are all sized from the size it was opened with.
 void OpenWindowedScreen() {
   const int width = Nearest(engine.screenWidth);
   const int height = Nearest(engine.screenHeight);
+  engine.screenPixelWidth = width;
+  engine.screenPixelHeight = height;
   OpenAppWindow(0, engine.windowLeft, engine.windowTop, width, height, engine.windowTitle,
                 engine.windowFlags);
   OpenDisplayInWindow(AppWindowHandle(0), engine.windowLeft, engine.windowTop, width, height,

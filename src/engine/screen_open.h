@@ -2,7 +2,8 @@
 // Opening the screen as the application settings ask.
 
 // windowMode 1: a window at windowLeft, windowTop of screenWidth x screenHeight pixels,
-// the display inside it, and the pointer at its origin. screenPixelWidth/Height stay 0.
+// the display inside it, and the pointer at its origin. screenPixelWidth/Height take the
+// window's size.
 void OpenWindowedScreen();
 // windowMode 0: the full screen at screenWidth x screenHeight (the desktop size by then).
 void OpenFullScreen();

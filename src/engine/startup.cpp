@@ -66,7 +66,7 @@ void LoadTileCatalogue() {
   LoadTileImages();
 }
 
-// The pointer starts at the centre of a full screen (at 0, 0 in a window).
+// The pointer starts at the centre of the screen, in a window as on the full screen.
 void CentrePointer() {
   PollPointer();
   PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);

@@ -72,7 +72,7 @@ void TransportBlock(int j, const Box& p, const Box& jb) {
     if (engine.objects[j].touchRotate != 0) SpinTouched(engine.objects[j].touchRotate);
     if (engine.objects[j].collisionDestroy != 0) DestroyOnContact(j);
   }
-  // The player standing on or in j: j's top edge within its height, live or not.
+  // The player standing on or in j: j's top edge within its height.
   if (FromAbove(p, jb, 0)) {
     ReactToContact(player, j);
     RecordTransport(j);
@@ -152,10 +152,12 @@ void ResolveCollisions(int a) {
   const int last = LastWalkedObject();
   for (int j = 0; j <= last; ++j) {
     const WorldObject& o = engine.objects[j];
-    // Most objects take part in no block: rejected before their box is read.
-    if (o.transport == 0 && (o.active != 1 || o.collision == 0)) continue;
+    // Most objects take part in no block: rejected before their box is read. A transport
+    // object that is switched off (destroyed, or not yet come) carries nothing.
+    const bool liveTransport = o.transport != 0 && o.active >= 1;
+    if (!liveTransport && (o.active != 1 || o.collision == 0)) continue;
     const Box jb = BoxOf(o);
-    if (o.transport != 0) TransportBlock(j, p, jb);
+    if (liveTransport) TransportBlock(j, p, jb);
     if (IsSolid(j)) PlayerBlock(j, p, jb);
     if (!moverIsPlayer && IsObstacleFor(a, j)) ObstacleBlock(a, j, ab, steps, jb);
   }

@@ -33,10 +33,16 @@ void DespawnAtEdges(WorldObject& o) {
 
 // The scenery can push the player off the left edge of the screen, where it is never
 // updated again; without this the game would run on for ever without a ship and never
-// return to the title. Such a player has lost.
-void LosePlayerPushedOffScreen(WorldObject& o) {
-  if (&o != PlayerOrNull() || o.active <= 0 || o.hp < 1) return;
-  if (static_cast<double>(o.x) + o.width > 0) return;
+// return to the title. Such a player has lost. The edge is the one that switches other
+// objects off (right edge below 1), so that a ship of fractional width, as every screen
+// other than the design size gives, is not merely switched off with its hit points intact.
+// The player is known by its own mark, not by playerObject: that index may still name
+// another object of a level loaded before.
+void LosePlayerPushedOffScreen(int a) {
+  WorldObject& o = engine.objects[a];
+  if (o.playerId == 0 || o.active <= 0 || o.hp < 1) return;
+  if (static_cast<double>(o.x) + o.width >= 1.0) return;
+  engine.playerObject = a;  // the countdown to the title and the banner look at it
   o.active = 0;
   o.hp = 0;
   engine.playerDead = 1;
@@ -82,7 +88,7 @@ void UpdateObject(int a) {
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);
   AdvanceTicker();
-  LosePlayerPushedOffScreen(o);
+  LosePlayerPushedOffScreen(a);
   if (!InUpdateBand(o)) return;
   UpdateFiring();
   if (o.active <= 0) return;

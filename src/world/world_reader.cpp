@@ -104,13 +104,27 @@ void LoadHudFontOnce(WorldKind kind) {
   e.hudFontLoaded = 1;
 }
 
+// The ship of the world just read (the last one when there are several). Known from the
+// start, nothing mistakes an object of the new world that sits at the index of the previous
+// world's ship for it. A world without a ship takes object 0 as its player, as every world
+// did at start-up: the title's pointer clicks its buttons through collisions with it.
+int FindPlayer() {
+  int player = 0;
+  for (int k = 0; k <= engine.lastObject; ++k) {
+    if (engine.objects[k].playerId != 0) player = k;
+  }
+  return player;
+}
+
 // Clears the world and reads the file; false when it could not be opened.
 bool LoadWorld(const std::string& path, WorldKind kind) {
   ClearWorld();
+  engine.playerObject = 0;
   int file = OpenTextForRead(-1, path);
   engine.topLayer = 0;
   if (!file) return false;
   ReadWorldObjects(file, kind);
+  engine.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.playerDead = 0;
   LoadHudFontOnce(kind);
   CloseTextFile(file);

@@ -7,6 +7,7 @@
 #include "config/config_files.h"
 #include "engine/engine_state.h"
 #include "engine/program_end_catcher.h"
+#include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 
@@ -73,24 +74,31 @@ TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
   EXPECT_TRUE(CreditsWritten());
 }
 
+// A full screen takes the desktop's size, a window the size it was given; both start with
+// the pointer at their centre. Other modes open no screen.
 TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
   const struct {
     const char* windowMode;
     bool desktopSize;
-  } cases[] = {{"0", true}, {"1", false}, {"2", false}, {"-1", false}};
+    int pixelWidth, pixelHeight;
+  } cases[] = {{"0", true, 0, 0}, {"1", false, 800, 600}, {"2", false, 0, 0},
+               {"-1", false, 0, 0}};
   for (const auto& c : cases) {
     Write("_DATA/app.txt", {{"WINDOWMODE", c.windowMode}, {"WIDTH", "800"}, {"HEIGHT", "600"},
                             {"APPINIFILE", "_DATA\\paths.txt"}});
     EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended) << c.windowMode;
+    int width = c.pixelWidth, height = c.pixelHeight;
     if (c.desktopSize) {
       EXPECT_EQ(engine.screenWidth, static_cast<float>(DesktopPixelWidth(0)));
-      EXPECT_EQ(engine.screenPixelWidth, DesktopPixelWidth(0));
-      EXPECT_EQ(engine.screenPixelHeight, DesktopPixelHeight(0));
+      width = DesktopPixelWidth(0);
+      height = DesktopPixelHeight(0);
     } else {
       EXPECT_EQ(engine.screenWidth, 800.0f) << c.windowMode;
-      EXPECT_EQ(engine.screenPixelWidth, 0) << c.windowMode;
-      EXPECT_EQ(engine.screenPixelHeight, 0) << c.windowMode;
     }
+    EXPECT_EQ(engine.screenPixelWidth, width) << c.windowMode;
+    EXPECT_EQ(engine.screenPixelHeight, height) << c.windowMode;
+    EXPECT_EQ(PointerX(), width / 2) << c.windowMode;
+    EXPECT_EQ(PointerY(), height / 2) << c.windowMode;
     CloseAllWindows();
     CloseDisplay();
   }

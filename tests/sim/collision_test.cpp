@@ -181,6 +181,23 @@ TEST_F(CollisionTest, PlayerOnATransportRecordsItsDirection) {
   EXPECT_EQ(engine.transportDirV, 0);
 }
 
+// A transport object that is switched off (a booster destroyed at its first pass, or one
+// not yet come) neither carries the ship nor touches it.
+TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
+  for (int active : {0, -1, 1, 2}) {
+    SCOPED_TRACE(active);
+    engine.objects.resize(1);
+    engine.lastObject = 0;
+    engine.transportDirH = engine.transportDirV = 0;
+    WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
+    belt.transport = 6;
+    belt.active = static_cast<int8_t>(active);
+    Add(belt);
+    ResolveCollisions(player);
+    EXPECT_EQ(engine.transportDirH, active >= 1 ? 1 : 0);
+  }
+}
+
 TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
   WorldObject shot = Thing(300, 200);
   shot.id = 5;

@@ -38,8 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DespawnCase{22, 5, 396, 10, true}, DespawnCase{41, 0, 100, 10, false},
                       DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}));
 
-TEST_F(ObjectUpdateTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTitle) {
-  WorldObject player = Player(-30, 100, 20, 10);
+struct LeftEdgeCase {
+  int x;
+  float width;
+  bool dies;
+};
+
+class PlayerLeftEdgeTest : public SimTest, public ::testing::WithParamInterface<LeftEdgeCase> {};
+
+// The scenery pushes the ship over the left edge. Whatever its width (fractional on every
+// screen other than the design size), a ship whose right edge is below 1 has lost, and the
+// game goes back to the title.
+TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTitle) {
+  const LeftEdgeCase& c = GetParam();
+  WorldObject player = Player(c.x, 100, c.width, 10);
   player.playerMove = 0;   // no steering: the ship stays where the scenery left it
   const int p = Add(player);
   engine.playerObject = p;
@@ -48,13 +60,40 @@ TEST_F(ObjectUpdateTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTit
   engine.tickPeriod = 1;
   engine.tickCountdown = 1;
   Update(p);
-  EXPECT_EQ(Obj(p).active, 0);
-  EXPECT_EQ(Obj(p).hp, 0);
-  EXPECT_EQ(engine.playerDead, 1);
+  EXPECT_EQ(Obj(p).active, c.dies ? 0 : 1);
+  EXPECT_EQ(Obj(p).hp, c.dies ? 0 : 10);
+  EXPECT_EQ(engine.playerDead, c.dies ? 1 : 0);
   WorldObject other = Thing(100, 100);
   const int o = Add(other);
   for (int i = 0; i < 5; ++i) Update(o);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.currentLevel, c.dies ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, PlayerLeftEdgeTest,
+    ::testing::Values(LeftEdgeCase{-30, 20, true},        // right edge at -10
+                      LeftEdgeCase{-20, 20, true},        // right edge at 0
+                      LeftEdgeCase{-77, 77.04f, true},    // the ship at 1366 x 768: 0.04
+                      LeftEdgeCase{-1, 1.5f, true},       // 0.5
+                      LeftEdgeCase{-76, 77.04f, false},   // 1.04
+                      LeftEdgeCase{-19, 20, false}));     // integer width: right edge at 1
+
+// playerObject still names the index of the previous level's ship, where this level has a
+// rock left of the screen. The rock is not the ship: nothing dies, and the real ship keeps
+// its controls.
+TEST_F(ObjectUpdateTest, AnObjectAtAStaleShipIndexIsNotTakenForTheShip) {
+  WorldObject rock = Thing(-30, 100, 20, 10);
+  rock.hp = 5;
+  const int r = Add(rock);
+  const int p = Add(Player(200, 100));
+  engine.playerObject = r;
+  Update(r);
+  EXPECT_EQ(Obj(r).hp, 5);
+  EXPECT_EQ(engine.playerDead, 0);
+  engine.playerMoveX = 1;
+  Update(p);
+  EXPECT_EQ(engine.playerObject, p);
+  EXPECT_EQ(Obj(p).x, 201);
 }
 
 TEST_F(ObjectUpdateTest, ObjectSwitchedOffAtTheEdgeStillRunsItsRemainingSteps) {

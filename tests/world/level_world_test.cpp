@@ -124,4 +124,30 @@ TEST_F(LevelWorldTest, TheHudFontIsLoadedOnce) {
   EXPECT_EQ(engine.hudFont, font);
 }
 
+// The ship is known from the moment its world is loaded: a stale index from the previous
+// world must not name an object of this one. Without a ship, object 0 stands in for it.
+TEST_F(LevelWorldTest, EachLoadNamesTheShipOfTheNewWorld) {
+  engine.tileTypes[2].playerId = 1;
+  PutLevel(1, {Record(1, 1, 1, 8, 8, 0), Record(2, 40, 40, 8, 8, 0)});
+  PutLevel(2, {Record(1, 1, 1, 8, 8, 0), Record(3, 1, 1, 8, 8, 0), Record(2, 40, 40, 8, 8, 0)});
+  PutLevel(3, {Record(1, 1, 1, 8, 8, 0), Record(3, 1, 1, 8, 8, 0)});
+  PutEditorWorld({Record(1, 1, 1, 8, 8, 0), Record(2, 40, 40, 8, 8, 0)});
+  const struct {
+    std::string path;
+    int player;
+  } cases[] = {{dir.Path() + LevelFile(1), 1}, {dir.Path() + LevelFile(2), 2},
+               {dir.Path() + LevelFile(3), 0},  {dir.Path() + LevelFile(9), 0},
+               {dir.Path() + LevelFile(2), 2},  {"editor", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine.playerObject = 1;
+    if (c.path == "editor") {
+      LoadDevWorld();
+    } else {
+      LoadLevelWorld(c.path);
+    }
+    EXPECT_EQ(engine.playerObject, c.player);
+  }
+}
+
 }  // namespace

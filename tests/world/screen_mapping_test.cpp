@@ -33,8 +33,6 @@ class ScaleObjectTest : public ::testing::Test {
 
 struct ScreenCase {
   float width, height;
-  // NAN where the factor is a tie in its two-decimal text (1.125), which formatters may
-  // round either way.
   float scaleX, scaleY, letterboxTop;
 };
 
@@ -42,7 +40,8 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
   const ScreenCase cases[] = {
       {1280, 1024, 1.00f, 0.90f, 152},   // 1.25: 16:9 band of 720 rows
       {1680, 1050, 1.31f, 1.31f, 0},     // 1.6: no letterbox computed
-      {1440, 960, NAN, 1.10f, 0},        // 1.5: 1.2 - (1.6 - 1.5); margin negative -> 0
+      {1440, 960, 1.13f, 1.10f, 0},      // 1.5: 1.125 is a tie; 1.2 - (1.6 - 1.5); margin < 0 -> 0
+      {1440, 900, 1.13f, 1.13f, 0},      // 1.6: both factors are the tie 1.125
       {1920, 1080, 1.50f, 1.35f, 0},     // 1.78: band fills the screen
       {1024, 768, 0.80f, 0.72f, 96},     // 1.33: band of 576 rows
   };
@@ -51,9 +50,7 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
     engine.letterboxTop = 0;
     Screen(c.width, c.height);
     ScaleObject(0);
-    if (!std::isnan(c.scaleX)) {
-      EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
-    }
+    EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
     EXPECT_FLOAT_EQ(engine.desktopScaleY, c.scaleY);
     EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
     EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
@@ -93,6 +90,17 @@ TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
   EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.33f);
   EXPECT_EQ(o.x, 399);
   EXPECT_EQ(o.y, 399);
+}
+
+// A factor of exactly 1.125 reads 1.13, so the design's far corner reaches the screen's.
+TEST_F(ScaleObjectTest, TiedFactorsRoundUpSoTheFarCornerReachesTheEdge) {
+  Screen(1440, 900);
+  WorldObject& o = Stored(1200, 750, 80, 50);
+  ScaleObject(0);
+  EXPECT_EQ(o.x, 1356);   // 1200 x 1.13
+  EXPECT_EQ(o.y, 848);    // 750 x 1.13 = 847.5, halves to even
+  EXPECT_GE(o.x + o.width, 1440.0f);
+  EXPECT_GE(o.y + o.height, 900.0f);
 }
 
 TEST_F(ScaleObjectTest, DesignPositionsRoundHalvesToEven) {

@@ -86,13 +86,44 @@ float TextToFloat(const std::string& text) {
   return static_cast<float>(negative ? -value : value);
 }
 
+// Fixed-point text of a float with `decimals` decimals. Ties round half away from zero, as
+// the C library did on the platform the data sets were made on (their scale factors were
+// rounded that way: 1.125 reads 1.13). A tie is decided on the exact decimal value of the
+// number, as printf sees it: 0.125 is a tie, while 1.005f is really 1.00499999523... and
+// rounds down. Every float has a finite expansion of at most kMaxDecimals decimals, so the
+// digits written first are exact and rounding them by hand is exact too.
 std::string FloatToText(float value, int decimals) {
   if (decimals < 0) decimals = 6;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   char buffer[64 + kMaxDecimals];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                              std::chars_format::fixed, decimals);
-  return std::string(buffer, result.ptr);
+  const double exact = static_cast<double>(value);
+  if (!std::isfinite(exact) || decimals == kMaxDecimals) {
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed,
+                                decimals);
+    return std::string(buffer, result.ptr);
+  }
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed,
+                              kMaxDecimals);
+  std::string text(buffer, result.ptr);
+  const size_t point = text.find('.');
+  const size_t firstDropped = point + 1 + static_cast<size_t>(decimals);
+  const bool roundsUp = text[firstDropped] >= '5';
+  text.resize(decimals == 0 ? point : firstDropped);
+  if (!roundsUp) return text;
+  // Carry into the kept digits; a carry out of the first digit adds a leading 1.
+  size_t i = text.size();
+  while (i > 0) {
+    --i;
+    if (text[i] == '.') continue;
+    if (text[i] == '-') break;
+    if (text[i] != '9') {
+      ++text[i];
+      return text;
+    }
+    text[i] = '0';
+  }
+  text.insert(text[0] == '-' ? 1 : 0, 1, '1');
+  return text;
 }
 
 std::string FloatToTextDefault(float value) { return FloatToText(value, -1); }

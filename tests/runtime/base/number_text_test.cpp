@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "runtime/base/text.h"
@@ -64,11 +65,42 @@ struct FormatCase {
 TEST(FloatToText, FormatsFixedPointWithRoundedDecimals) {
   const FormatCase cases[] = {
       {0.1f, 2, "0.10"},     {-3.0f, -1, "-3.000000"}, {1.5f, -1, "1.500000"}, {1.5f, 0, "2"},
-      {2.5f, 0, "2"},        {0.125f, 2, "0.12"},      {-0.0f, 1, "-0.0"},     {1e10f, 0, "10000000000"},
+      {2.5f, 0, "3"},        {0.125f, 2, "0.13"},      {-0.0f, 1, "-0.0"},     {1e10f, 0, "10000000000"},
       {800.0f, 0, "800"},    {1.0f, -7, "1.000000"},   {0.1f, 10, "0.1000000015"},
   };
   for (const FormatCase& c : cases) EXPECT_EQ(FloatToText(c.value, c.decimals), c.text) << c.value << "/" << c.decimals;
   EXPECT_EQ(FloatToTextDefault(-3.0f), "-3.000000");
+}
+
+struct TieCase {
+  float value;
+  int decimals;
+  std::string text;
+  bool exactTie;
+};
+
+// Exact ties round away from zero. Numbers that only look like a tie in short decimal form
+// are decided by their exact binary value (1.005f is 1.00499999523...), and there the result
+// is the correctly rounded one that printf gives too.
+TEST(FloatToText, ExactTiesRoundAwayFromZero) {
+  const TieCase cases[] = {
+      {1.125f, 2, "1.13", true},     {-1.125f, 2, "-1.13", true},  {0.5f, 0, "1", true},
+      {-0.5f, 0, "-1", true},        {-2.5f, 0, "-3", true},       {1.375f, 2, "1.38", true},
+      {9.5f, 0, "10", true},         {999.5f, 0, "1000", true},    {-9.75f, 1, "-9.8", true},
+      {0.0625f, 3, "0.063", true},   {1.5625f, 3, "1.563", true},  {0.25f, 1, "0.3", true},
+      {1.005f, 2, "1.00", false},    {1.015f, 2, "1.01", false},   {2.675f, 2, "2.67", false},
+      {0.45f, 1, "0.4", false},      {99.995f, 2, "100.00", false}, {1.0f / 3, 2, "0.33", false},
+      {0.001f, 2, "0.00", false},    {-0.001f, 2, "-0.00", false}, {1.6f, 2, "1.60", false},
+      {4.0f, 2, "4.00", false},      {0.0f, 0, "0", false},        {0.9999f, 3, "1.000", false},
+  };
+  for (const TieCase& c : cases) {
+    const std::string text = FloatToText(c.value, c.decimals);
+    EXPECT_EQ(text, c.text) << c.value << "/" << c.decimals;
+    if (c.exactTie) continue;
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.*f", c.decimals, static_cast<double>(c.value));
+    EXPECT_EQ(text, printed) << c.value << "/" << c.decimals;
+  }
 }
 
 TEST(FloatToText, HugeDecimalCountsOnlyDropTrailingZeros) {
