@@ -65,10 +65,10 @@ def main(root):
             if o[0] != 'TILE' or not 0 <= t < len(types) - 1 or not 0 <= layer <= 64:
                 problems.append('%s: bad record %s' % (rel, o))
         player = [i for i, o in enumerate(objs) if types[int(o[1])] == 'PLAYER']
-        if f != '0' and player != [64]:
-            problems.append('%s: the player should be object 64, it is %s' % (rel, player))
-        if f == '0' and (types[int(objs[0][1])] != 'MARKER' or types[int(objs[64][1])] != 'MARKER'):
-            problems.append('%s: objects 0 and 64 should be markers' % rel)
+        if f != '0' and player != [63]:
+            problems.append('%s: the player should be object 63, it is %s' % (rel, player))
+        if f == '0' and (types[int(objs[0][1])] != 'MARKER' or types[int(objs[63][1])] != 'MARKER'):
+            problems.append('%s: objects 0 and 63 should be markers' % rel)
         live = sum(1 for o in objs if ids[int(o[1])] not in POOLED)
         print('%s: %d objects, %d live' % (rel, len(objs), live))
     for name in ('#SHOT', '#EXPLOSION', '#ENEMY'):

@@ -9,7 +9,7 @@ import random
 import sys
 
 DESIGN_W, DESIGN_H = 1280, 800
-PLAYER_INDEX = 64   # the player's place in the object table of every level (see README)
+PLAYER_INDEX = 63   # the player's place in the object table of every level (see README)
 
 ROOT = None
 
@@ -130,10 +130,12 @@ ROCK_SHADOW = dict(shadow=30, shadowX=8, shadowY=8, shadowZoom=1)
 TYPES = [
     ('SKY', 'sky.png', 'dusk sky, sets the world scroll speed and turns on layer parallax',
      dict(scrollH=-1, layerScroll=1)),
-    ('SKYSTRETCH', 'sky.png', 'dusk sky stretched over the full screen', dict(stretch=1)),
+    ('SKYSTRETCH', 'sky.png', 'dusk sky stretched over the full screen, sets the world scroll speed and parallax',
+     dict(stretch=1, scrollH=-1, layerScroll=1)),
     ('NEBULA', 'sky_nebula.png', 'nebula sky of the Drift, sets the world scroll speed and parallax',
      dict(scrollH=-1, layerScroll=1)),
-    ('NEBULASTRETCH', 'sky_nebula.png', 'nebula sky stretched over the full screen', dict(stretch=1)),
+    ('NEBULASTRETCH', 'sky_nebula.png', 'nebula sky stretched over the full screen, sets the world scroll speed and parallax',
+     dict(stretch=1, scrollH=-1, layerScroll=1)),
     ('PLANET', 'planet.png', 'ringed planet, static backdrop', {}),
     ('SUNGLOW', 'sunglow.png', 'sun glare, added light', dict(alpha=190, post='5x2')),
     ('STAR', 'star.png', 'twinkling star, added light with flicker', dict(post='5x2', flire=2)),
@@ -261,8 +263,7 @@ class Level:
         return out
 
 
-def sky_layer(lv, rng, sky, stretch, stars, star_band=(70, 330)):
-    lv.put(sky, 0, 0, 0, DESIGN_W, DESIGN_H)
+def sky_layer(lv, rng, stretch, stars, star_band=(70, 330)):
     lv.put(stretch, 0, 0, 0, DESIGN_W, DESIGN_H)
     for k in range(stars):
         s = rng.choice((5, 6, 7, 9, 9))
@@ -304,7 +305,7 @@ def title_level():
     rng = random.Random(100)
     lv = Level()
     lv.put('MARKER', 0, 798, 0)            # stands in for the player at start-up
-    sky_layer(lv, rng, 'SKY', 'SKYSTRETCH', 30)
+    sky_layer(lv, rng, 'SKYSTRETCH', 30)
     lv.put('SUNGLOW', 880, 560, 0)
     lv.put('PLANET', 930, 70, 0, 288, 180)
     wrap_row(lv, 'MOUNTAINS', 460, 1)
@@ -327,7 +328,7 @@ def title_level():
 def level_one():
     rng = random.Random(1)
     lv = Level()
-    sky_layer(lv, rng, 'SKY', 'SKYSTRETCH', 34)
+    sky_layer(lv, rng, 'SKYSTRETCH', 34)
     lv.put('SUNGLOW', 880, 560, 0)
     lv.put('PLANET', 700, 76, 0, 288, 180)
     wrap_row(lv, 'MOUNTAINS', 460, 1)
@@ -447,7 +448,7 @@ def level_drift():
     """Sector 2 (level -1): an endless drift; everything wraps around, carriers relaunch enemies."""
     rng = random.Random(2)
     lv = Level()
-    sky_layer(lv, rng, 'NEBULA', 'NEBULASTRETCH', 40, (70, 600))
+    sky_layer(lv, rng, 'NEBULASTRETCH', 40, (70, 600))
     wrap_row(lv, 'GROUNDNEBULA', 690, 1)
     top_bar(lv, ['BTNTITLE', 'BTNQUIT'])
     pad_to_player(lv, rng)
@@ -480,7 +481,6 @@ def dev_world():
     rng = random.Random(3)
     lv = Level()
     lv.put('PLAYER', 160, 380, 2)
-    lv.put('SKY', 0, 0, 0, DESIGN_W, DESIGN_H)
     lv.put('SKYSTRETCH', 0, 0, 0, DESIGN_W, DESIGN_H)
     for k in range(20):
         lv.put('STAR', rng.uniform(8, DESIGN_W - 16), rng.uniform(70, 300), 0, 7, 7)
