@@ -1,11 +1,22 @@
 #include "runtime/screen/frame_pacer.h"
 
+#include "runtime/testing/screen_testing.h"
+
+namespace {
+
+bool pacingOn = true;
+
+}  // namespace
+
+void PaceFramesForTests(bool paced) { pacingOn = paced; }
+
 void FramePacer::SetRate(int framesPerSecond) {
   if (framesPerSecond <= 0) framesPerSecond = 60;
   period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / framesPerSecond;
 }
 
 FramePacer::Clock::duration FramePacer::WaitBefore(Clock::time_point now) {
+  if (!pacingOn) return Clock::duration::zero();
   if (!started_) {
     mark_ = now;
     started_ = true;

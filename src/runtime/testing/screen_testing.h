@@ -8,3 +8,6 @@
 int OpenOffscreenScreen(int width, int height, int depth = 32);
 // The framebuffer pixel at (x, y) as 0x00RRGGBB; 0 outside the frame.
 uint32_t FramebufferPixel(int x, int y);
+// Off: frames follow each other as fast as they are made, so a test can play minutes of the
+// game in seconds. On (the default): frames keep their steady rate.
+void PaceFramesForTests(bool paced);
