@@ -17,10 +17,14 @@ struct DecodedPicture {
 
 using PictureBytes = std::span<const uint8_t>;
 
-// Larger pictures are refused whatever their data.
+// Larger pictures are refused whatever their data, before any pixel is decoded. The pixel
+// limit keeps one decoded picture at 256 MB at most (four bytes a pixel); a few hundred bytes
+// of a crafted file can declare any size up to it, so every reader checks it from the header.
 constexpr int kMaxPictureSide = 16384;
+constexpr long long kMaxPicturePixels = 64'000'000;
 inline bool PictureSizeAllowed(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
 }
 
 bool LooksLikeBmp(PictureBytes bytes);
