@@ -86,8 +86,9 @@ bool Decode(PictureBytes bytes, DecodedPicture& picture, std::vector<png_bytep>&
   rows.resize(height);
   for (size_t y = 0; y < height; ++y)
     rows[y] = reinterpret_cast<png_bytep>(&picture.argb[y * width]);
+  // What follows the pixels (text chunks, the end chunk) is not needed, and a file cut
+  // after its pixels still shows the whole picture.
   png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
