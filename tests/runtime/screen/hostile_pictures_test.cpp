@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"bmp_data_offset_past_end", [] { return BmpWithField(10, 0xFFFFFF00); }},
         HostileCase{"bmp_header_size_zero", [] { return BmpWithField(14, 0); }},
         HostileCase{"bmp_header_size_huge", [] { return BmpWithField(14, 0xFFFFFFF0); }},
-        HostileCase{"bmp_run_length_compression", [] { return BmpWithField(30, 1); }},
+        HostileCase{"bmp_run_length_on_24_bits", [] { return BmpWithField(30, 1); }},
         HostileCase{"bmp_odd_depth", [] {
           std::string bmp = MakeBmp(2, 2, 24, {Rgb(2), Rgb(2)});
           bmp[28] = 7;
