@@ -4,6 +4,9 @@
 #include "runtime/screen/bmp_run_length_files.h"
 #include "runtime/screen/picture_files.h"
 
+// Failures name the file rather than dump its bytes.
+void PrintTo(const BmpRunLengthFile& sample, std::ostream* out) { *out << sample.name; }
+
 namespace {
 
 using picture_files::AsBytes;

@@ -7,6 +7,9 @@
 #include "runtime/screen/picture_readers.h"
 #include "runtime/screen/png_sample_files.h"
 
+// Failures name the file rather than dump its bytes.
+void PrintTo(const PngSampleFile& sample, std::ostream* out) { *out << sample.name; }
+
 namespace {
 
 using picture_files::AsBytes;
