@@ -16,7 +16,7 @@ namespace {
 // Deflate cannot expand data more than 1032 times; a picture needing more than that from
 // this file's size cannot be in it, so its buffer is never allocated.
 constexpr size_t kMaxDeflateExpansion = 1032;
-// Text, profile and other ancillary chunks are not used; this bounds what libpng keeps.
+// Ancillary chunks are not used; this bounds what libpng keeps of them.
 constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
 
 struct MemorySource {
@@ -70,6 +70,11 @@ bool Decode(PictureBytes bytes, DecodedPicture& picture, std::vector<png_bytep>&
   png_set_read_fn(png, &source, ReadFromMemory);
   png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  // Compressed text and profiles are skipped unread: they are not used, and inflating them
+  // could cost more than the picture.
+  static const png_byte kUnused[] = "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf";
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
   png_read_info(png, info);
   const size_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
   if (!PictureSizeAllowed(width, height) ||
