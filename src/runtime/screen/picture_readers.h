@@ -1,7 +1,9 @@
 #pragma once
 // Readers that turn the bytes of a picture file into plain pixels. Each returns nothing for
 // a file it cannot read completely: truncated, corrupt or hostile files never give a
-// partial picture, and no reader allocates more than the file's own data can fill.
+// partial picture. Each keeps one copy of the pixels, sized by the picture the header
+// declares (within the limits below), and checks that the data can fill it wherever the
+// format allows.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

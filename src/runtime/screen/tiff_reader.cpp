@@ -137,7 +137,7 @@ std::optional<StoredRgbLayout> StoredRgb(TIFF* tiff) {
   if (orientation < ORIENTATION_TOPLEFT || orientation > ORIENTATION_BOTLEFT) return {};
   StoredRgbLayout layout;
   layout.samples = samples;
-  // An unspecified fourth sample is taken as straight alpha, as most readers do.
+  // A fourth sample of unspecified meaning is taken as alpha, as stored.
   layout.premultiplied = samples == 4 && extraCount >= 1 && extra[0] == EXTRASAMPLE_ASSOCALPHA;
   layout.bottomUp = orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_BOTLEFT;
   layout.rightToLeft = orientation == ORIENTATION_TOPRIGHT || orientation == ORIENTATION_BOTRIGHT;
@@ -186,7 +186,8 @@ bool ReadStoredTiles(TIFF* tiff, const StoredRgbLayout& layout, DecodedPicture& 
   TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileHeight);
   const uint32_t width = static_cast<uint32_t>(picture.width);
   const uint32_t height = static_cast<uint32_t>(picture.height);
-  // A tile may overhang the picture by less than one tile's side, never more.
+  // The tile buffer is a second copy of part of the picture: a tile far larger than the
+  // whole picture is refused (tiles of up to 256 x 256 always pass).
   if (tileWidth == 0 || tileHeight == 0 || tileWidth > kMaxPictureSide ||
       tileHeight > kMaxPictureSide)
     return false;
