@@ -1,9 +1,11 @@
 // Windows bitmaps: 1, 4 and 8 bits through the palette, 16 and 32 bits through bit masks
 // (5:5:5 and 8:8:8 unless the file gives its own), 24 bits; bottom-up or top-down rows,
-// each padded to a multiple of 4 bytes. Compressed bitmaps are not read.
+// each padded to a multiple of 4 bytes. Run-length encoded 8- and 4-bit bitmaps are read
+// by bmp_run_length_reader.cpp.
 #include <algorithm>
 #include <cstdlib>
 
+#include "runtime/screen/bmp_layout.h"
 #include "runtime/screen/picture_readers.h"
 #include "runtime/screen/pixel_fields.h"
 
@@ -13,18 +15,10 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;   // the old OS/2 header: 16-bit sizes, 3-byte palette
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kRunLength8 = 1;
+constexpr uint32_t kRunLength4 = 2;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kAlphaBitFields = 6;
-
-struct BmpLayout {
-  long long width = 0;
-  long long height = 0;
-  bool topDown = false;
-  int bitsPerPixel = 0;
-  size_t dataOffset = 0;
-  std::vector<uint32_t> palette;   // opaque 0xFFRRGGBB
-  uint32_t masks[4] = {};          // red, green, blue, alpha
-};
 
 bool ReadPalette(PictureBytes bytes, size_t start, size_t entrySize, size_t wanted,
                  BmpLayout& layout) {
@@ -86,6 +80,10 @@ std::optional<BmpLayout> ReadLayout(PictureBytes bytes) {
     if (bytes.size() < masksAt + (hasAlphaMask ? 16 : 12)) return {};
     for (int i = 0; i < 3; ++i) layout.masks[i] = ReadLe32(bytes, masksAt + 4 * i);
     layout.masks[3] = hasAlphaMask ? ReadLe32(bytes, masksAt + 12) : 0;
+  } else if (compression == kRunLength8 || compression == kRunLength4) {
+    // Run-length bitmaps are always stored bottom-up.
+    if (bits != (compression == kRunLength8 ? 8 : 4) || layout.topDown) return {};
+    layout.runLength = true;
   } else if (compression != kUncompressed) {
     return {};
   }
@@ -149,6 +147,7 @@ std::optional<DecodedPicture> ReadBmpPicture(PictureBytes bytes) {
   if (!LooksLikeBmp(bytes)) return {};
   std::optional<BmpLayout> layout = ReadLayout(bytes);
   if (!layout) return {};
+  if (layout->runLength) return ReadRunLengthBmp(bytes, *layout);
   const size_t width = static_cast<size_t>(layout->width);
   const size_t height = static_cast<size_t>(layout->height);
   const size_t bitsPerRow = width * static_cast<size_t>(layout->bitsPerPixel);

@@ -1,7 +1,9 @@
 #pragma once
 // Readers that turn the bytes of a picture file into plain pixels. Each returns nothing for
 // a file it cannot read completely: truncated, corrupt or hostile files never give a
-// partial picture, and no reader allocates more than the file's own data can fill.
+// partial picture. Each keeps one copy of the pixels, sized by the picture the header
+// declares (within the limits below), and checks that the data can fill it wherever the
+// format allows.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,10 +19,14 @@ struct DecodedPicture {
 
 using PictureBytes = std::span<const uint8_t>;
 
-// Larger pictures are refused whatever their data.
+// Larger pictures are refused whatever their data, before any pixel is decoded. The pixel
+// limit keeps one decoded picture at 256 MB at most (four bytes a pixel); a few hundred bytes
+// of a crafted file can declare any size up to it, so every reader checks it from the header.
 constexpr int kMaxPictureSide = 16384;
+constexpr long long kMaxPicturePixels = 64'000'000;
 inline bool PictureSizeAllowed(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
 }
 
 bool LooksLikeBmp(PictureBytes bytes);

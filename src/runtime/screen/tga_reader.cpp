@@ -40,9 +40,26 @@ uint32_t PixelAt(PictureBytes bytes, size_t at, size_t bytesPerPixel) {
   return OpaqueRgb(bytes[at + 2], bytes[at + 1], bytes[at]);
 }
 
-// The pixels in the order the file stores them; false when the data runs out or a run
+// Walks the picture in the order the file stores its pixels.
+class StoredOrder {
+ public:
+  explicit StoredOrder(const TgaHeader& header) : header_(header) {}
+  // Where the next stored pixel goes (top row first, left to right).
+  size_t Next() {
+    const size_t y = header_.topRowFirst ? row_ : header_.height - 1 - row_;
+    const size_t x = header_.rightToLeft ? header_.width - 1 - column_ : column_;
+    if (++column_ == header_.width) column_ = 0, ++row_;
+    return y * header_.width + x;
+  }
+
+ private:
+  const TgaHeader& header_;
+  size_t row_ = 0, column_ = 0;
+};
+
+// Places the pixels straight into the picture; false when the data runs out or a run
 // reaches past the last pixel.
-bool ReadStoredPixels(PictureBytes bytes, const TgaHeader& header, std::vector<uint32_t>& out) {
+bool ReadPixels(PictureBytes bytes, const TgaHeader& header, std::vector<uint32_t>& out) {
   const size_t total = header.width * header.height;
   const size_t step = header.bytesPerPixel;
   if (header.pixelsAt > bytes.size()) return false;
@@ -52,9 +69,11 @@ bool ReadStoredPixels(PictureBytes bytes, const TgaHeader& header, std::vector<u
   } else if (available * 128 < total) {
     return false;   // even runs of 128 everywhere could not fill the picture
   }
-  out.reserve(total);
+  out.resize(total);
   size_t at = header.pixelsAt;
-  while (out.size() < total) {
+  size_t placed = 0;
+  StoredOrder order(header);
+  while (placed < total) {
     size_t count = 1;
     bool repeat = false;
     if (header.runLength) {
@@ -62,12 +81,13 @@ bool ReadStoredPixels(PictureBytes bytes, const TgaHeader& header, std::vector<u
       uint8_t packet = bytes[at++];
       count = (packet & 0x7Fu) + 1;
       repeat = (packet & 0x80) != 0;
-      if (count > total - out.size()) return false;
+      if (count > total - placed) return false;
     }
     size_t stored = repeat ? 1 : count;
     if ((bytes.size() - at) / step < stored) return false;
+    placed += count;
     for (size_t i = 0; i < count; ++i) {
-      out.push_back(PixelAt(bytes, at, step));
+      out[order.Next()] = PixelAt(bytes, at, step);
       if (!repeat) at += step;
     }
     if (repeat) at += step;
@@ -89,19 +109,9 @@ std::optional<DecodedPicture> ReadTgaPicture(PictureBytes bytes) {
   if (!LooksLikeTga(bytes)) return {};
   TgaHeader header = ReadHeader(bytes);
   if (!PictureSizeAllowed(header.width, header.height)) return {};
-  std::vector<uint32_t> stored;
-  if (!ReadStoredPixels(bytes, header, stored)) return {};
-
   DecodedPicture picture;
   picture.width = static_cast<int>(header.width);
   picture.height = static_cast<int>(header.height);
-  picture.argb.resize(stored.size());
-  for (size_t row = 0; row < header.height; ++row) {
-    size_t y = header.topRowFirst ? row : header.height - 1 - row;
-    for (size_t column = 0; column < header.width; ++column) {
-      size_t x = header.rightToLeft ? header.width - 1 - column : column;
-      picture.argb[y * header.width + x] = stored[row * header.width + column];
-    }
-  }
+  if (!ReadPixels(bytes, header, picture.argb)) return {};
   return picture;
 }

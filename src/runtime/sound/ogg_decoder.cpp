@@ -19,6 +19,7 @@ size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
   auto* s = static_cast<MemorySource*>(source);
   if (size == 0) return 0;
   const size_t items = std::min(count, (s->bytes.size() - s->at) / size);
+  if (items == 0) return 0;   // also keeps the empty span's null data away from memcpy
   std::memcpy(into, s->bytes.data() + s->at, items * size);
   s->at += items * size;
   return items;
@@ -40,9 +41,16 @@ long TellMemory(void* source) { return static_cast<long>(static_cast<MemorySourc
 constexpr ov_callbacks kMemoryCallbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
 constexpr int kReadBlockBytes = 4096;
 
+// libvorbisfile leaks a little when it refuses a stream that is not Ogg at all, so only
+// streams that start with an Ogg page reach it.
+bool StartsWithOggPage(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
 }  // namespace
 
 std::optional<PcmClip> DecodeOggVorbis(std::span<const uint8_t> bytes, size_t maxBytes) {
+  if (!StartsWithOggPage(bytes)) return std::nullopt;
   MemorySource source{bytes};
   OggVorbis_File file;
   if (ov_open_callbacks(&source, &file, nullptr, 0, kMemoryCallbacks) < 0) return std::nullopt;

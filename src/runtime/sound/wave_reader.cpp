@@ -1,5 +1,6 @@
 #include "runtime/sound/wave_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -66,15 +67,18 @@ std::optional<PcmClip> ReadWave(std::span<const uint8_t> bytes) {
   while (at + kChunkHeader <= bytes.size()) {
     const size_t length = Le32(bytes, at + 4);
     const size_t body = at + kChunkHeader;
+    if (IdAt(bytes, at, "data")) {
+      if (!format) return std::nullopt;
+      // Streaming recorders write 0xFFFFFFFF, and cut files keep their first length: the
+      // samples are what the file still holds.
+      PcmClip clip = ConvertSamples(*format, bytes.subspan(body, std::min(length, bytes.size() - body)));
+      if (clip.samples.empty()) return std::nullopt;
+      return clip;
+    }
     if (length > bytes.size() - body) return std::nullopt;
     if (IdAt(bytes, at, "fmt ")) {
       format = ReadFormat(bytes.subspan(body, length));
       if (!format) return std::nullopt;
-    } else if (IdAt(bytes, at, "data")) {
-      if (!format) return std::nullopt;
-      PcmClip clip = ConvertSamples(*format, bytes.subspan(body, length));
-      if (clip.samples.empty()) return std::nullopt;
-      return clip;
     }
     at = body + length;
     // Chunks of odd length are followed by a pad byte; some writers leave it out, and a

@@ -10,6 +10,7 @@
 // decoder, even when it turns out to be unreadable.
 bool LooksLikeWave(std::span<const uint8_t> bytes);
 
-// The samples of a WAVE file converted to 16 bits, or nothing when any chunk runs past the
-// end of the bytes, "data" or "fmt " is missing, or the format is not PCM the mixer plays.
+// The samples of a WAVE file converted to 16 bits, or nothing when a chunk before "data"
+// runs past the end of the bytes, "data" or "fmt " is missing, or the format is not PCM the
+// mixer plays. A "data" chunk longer than the file gives the whole frames present.
 std::optional<PcmClip> ReadWave(std::span<const uint8_t> bytes);

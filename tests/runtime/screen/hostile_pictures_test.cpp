@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"bmp_data_offset_past_end", [] { return BmpWithField(10, 0xFFFFFF00); }},
         HostileCase{"bmp_header_size_zero", [] { return BmpWithField(14, 0); }},
         HostileCase{"bmp_header_size_huge", [] { return BmpWithField(14, 0xFFFFFFF0); }},
-        HostileCase{"bmp_run_length_compression", [] { return BmpWithField(30, 1); }},
+        HostileCase{"bmp_run_length_on_24_bits", [] { return BmpWithField(30, 1); }},
         HostileCase{"bmp_odd_depth", [] {
           std::string bmp = MakeBmp(2, 2, 24, {Rgb(2), Rgb(2)});
           bmp[28] = 7;
@@ -189,5 +189,71 @@ INSTANTIATE_TEST_SUITE_P(
           return tiff.substr(0, tiff.size() / 2);
         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Just over the pixel limit, each file a few bytes to a few megabytes, and each one a
+// picture its reader would otherwise decode in full.
+constexpr int kOverWidth = 8001, kOverHeight = 8000;
+
+std::string BlankOneBitPng(int width, int height) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::string out;
+  png_set_write_fn(png, &out, [](png_structp p, png_bytep data, size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
+  }, nullptr);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(width + 7) / 8);
+  for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+std::string BlankOneBitTiff(int width, int height) {
+  ScratchDirectory directory;
+  TIFF* tiff = TIFFOpen((directory.Path() + "b.tif").c_str(), "w");
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, height);
+  std::vector<uint8_t> row(static_cast<size_t>(width + 7) / 8);
+  for (int y = 0; y < height; ++y) TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
+  TIFFClose(tiff);
+  return directory.Take("b.tif");
+}
+
+std::string BlankOneBitBmp(int width, int height) {
+  std::string bmp = MakeBmp(width, 1, 1, {std::string()}, {0, 0xFFFFFF});
+  PutLe32At(bmp, 22, static_cast<uint32_t>(height));
+  return bmp + std::string(static_cast<size_t>(height - 1) * ((width + 31) / 32 * 4), '\0');
+}
+
+TEST_F(HostilePictures, PicturesOverTheLimitAreRefusedBeforeDecoding) {
+  EXPECT_TRUE(PictureSizeAllowed(8000, 8000));
+  EXPECT_TRUE(PictureSizeAllowed(16384, 3906));
+  EXPECT_FALSE(PictureSizeAllowed(kOverWidth, kOverHeight));
+  EXPECT_FALSE(PictureSizeAllowed(16384, 16384));
+  const size_t pixels = size_t{kOverWidth} * kOverHeight;
+  const std::pair<const char*, std::string> files[] = {
+      {"png", BlankOneBitPng(kOverWidth, kOverHeight)},
+      {"tiff", BlankOneBitTiff(kOverWidth, kOverHeight)},
+      {"bmp", BlankOneBitBmp(kOverWidth, kOverHeight)},
+      {"tga_rle", MakeTga(10, kOverWidth, kOverHeight, 24, 0, [&] {
+         std::string runs;
+         for (size_t i = 0; i < pixels / 128; ++i) runs += "\xFF" + Rgb(1);
+         return runs + static_cast<char>(0x80 + pixels % 128 - 1) + Rgb(1);
+       }())},
+  };
+  for (const auto& [name, bytes] : files) {
+    SCOPED_TRACE(name);
+    EXPECT_LT(bytes.size(), size_t{10} << 20);
+    EXPECT_FALSE(DecodePicture(AsBytes(bytes)));
+  }
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -115,8 +116,15 @@ inline std::string MakePng(int width, int height, const std::vector<uint32_t>& a
   return out;
 }
 
-// A best-quality JPEG of 0x00RRGGBB pixels, top row first.
-inline std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& rgb) {
+// How a test JPEG stores its data: one baseline scan, the usual progressive scans, or one
+// scan for each coefficient of each component (190 scans for three components).
+enum class JpegScans { kBaseline, kProgressive, kOneScanPerCoefficient };
+
+// A best-quality JPEG of `components` samples a pixel in the colour space given, top row
+// first. Four-colour files are not subsampled and keep libjpeg's Adobe marker unless told.
+inline std::string MakeJpegOfSamples(int width, int height, const std::vector<uint8_t>& samples,
+                                     int components, J_COLOR_SPACE input, J_COLOR_SPACE stored,
+                                     JpegScans scans = JpegScans::kBaseline, bool adobeMarker = true) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -126,21 +134,29 @@ inline std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& 
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.input_components = components;
+  info.in_color_space = input;
   jpeg_set_defaults(&info);
+  jpeg_set_colorspace(&info, stored);
   jpeg_set_quality(&info, 100, TRUE);
+  if (stored == JCS_CMYK || stored == JCS_YCCK) {
+    for (int c = 0; c < info.num_components; ++c)
+      info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    info.write_Adobe_marker = adobeMarker;
+  }
+  std::vector<jpeg_scan_info> script;
+  if (scans == JpegScans::kProgressive) jpeg_simple_progression(&info);
+  if (scans == JpegScans::kOneScanPerCoefficient) {
+    script.push_back({info.num_components, {0, 1, 2, 3}, 0, 0, 0, 0});
+    for (int c = 0; c < info.num_components; ++c)
+      for (int k = 1; k < 64; ++k) script.push_back({1, {c}, k, k, 0, 0});
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+  }
   jpeg_start_compress(&info, TRUE);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = rgb[static_cast<size_t>(y * width + x)];
-      row[x * 3] = p >> 16 & 0xFF;
-      row[x * 3 + 1] = p >> 8 & 0xFF;
-      row[x * 3 + 2] = p & 0xFF;
-    }
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&info, &pointer, 1);
+    JSAMPROW row = const_cast<JSAMPROW>(&samples[static_cast<size_t>(y) * width * components]);
+    jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
@@ -149,11 +165,29 @@ inline std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& 
   return out;
 }
 
-// An uncompressed RGB or RGBA (unassociated alpha) TIFF of 0xAARRGGBB pixels, rows given
-// top first and stored in the given orientation, one row per strip.
+// A best-quality JPEG of 0x00RRGGBB pixels, top row first.
+inline std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& rgb,
+                            JpegScans scans = JpegScans::kBaseline) {
+  std::vector<uint8_t> samples;
+  for (uint32_t p : rgb) {
+    samples.push_back(p >> 16 & 0xFF);
+    samples.push_back(p >> 8 & 0xFF);
+    samples.push_back(p & 0xFF);
+  }
+  return MakeJpegOfSamples(width, height, samples, 3, JCS_RGB, JCS_YCbCr, scans);
+}
+
+struct TiffLayout {
+  int orientation = ORIENTATION_TOPLEFT;
+  uint16_t alpha = EXTRASAMPLE_UNASSALPHA;   // what the fourth sample is, when there is one
+  uint32_t tileSide = 0;                     // 0: one row per strip
+  uint16_t compression = COMPRESSION_NONE;
+};
+
+// An 8-bit RGB or RGBA TIFF of 0xAARRGGBB pixels, rows given top first and stored as the
+// layout says. Associated alpha is stored premultiplied, as such files hold it.
 inline std::string MakeTiff(const std::string& path, int width, int height,
-                            const std::vector<uint32_t>& argb, bool alpha,
-                            int orientation = ORIENTATION_TOPLEFT) {
+                            const std::vector<uint32_t>& argb, bool alpha, const TiffLayout& layout) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   const int samples = alpha ? 4 : 3;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
@@ -162,28 +196,54 @@ inline std::string MakeTiff(const std::string& path, int width, int height,
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
-  if (alpha) {
-    uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
-  }
-  const bool bottomUp = orientation == ORIENTATION_BOTLEFT;
-  std::vector<uint8_t> row(static_cast<size_t>(width) * samples);
-  for (int stored = 0; stored < height; ++stored) {
-    int y = bottomUp ? height - 1 - stored : stored;
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = argb[static_cast<size_t>(y * width + x)];
-      uint8_t* out = &row[static_cast<size_t>(x * samples)];
-      out[0] = p >> 16 & 0xFF;
-      out[1] = p >> 8 & 0xFF;
-      out[2] = p & 0xFF;
-      if (alpha) out[3] = p >> 24 & 0xFF;
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, layout.orientation);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  if (alpha) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &layout.alpha);
+  auto stored = [&](int x, int y, uint8_t* out) {
+    const bool bottomUp = layout.orientation == ORIENTATION_BOTLEFT || layout.orientation == ORIENTATION_BOTRIGHT;
+    const bool rightToLeft = layout.orientation == ORIENTATION_TOPRIGHT || layout.orientation == ORIENTATION_BOTRIGHT;
+    const uint32_t p = argb[static_cast<size_t>((bottomUp ? height - 1 - y : y) * width +
+                                                (rightToLeft ? width - 1 - x : x))];
+    const uint32_t a = p >> 24;
+    auto channel = [&](int shift) {
+      const uint32_t c = p >> shift & 0xFF;
+      return static_cast<uint8_t>(alpha && layout.alpha == EXTRASAMPLE_ASSOCALPHA ? (c * a + 127) / 255 : c);
+    };
+    out[0] = channel(16), out[1] = channel(8), out[2] = channel(0);
+    if (alpha) out[3] = static_cast<uint8_t>(a);
+  };
+  if (layout.tileSide == 0) {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * samples);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) stored(x, y, &row[static_cast<size_t>(x * samples)]);
+      TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0);
     }
-    TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(stored), 0);
+  } else {
+    const int side = static_cast<int>(layout.tileSide);
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileSide);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileSide);
+    std::vector<uint8_t> tile(static_cast<size_t>(side) * side * samples);
+    for (int top = 0; top < height; top += side) {
+      for (int left = 0; left < width; left += side) {
+        std::fill(tile.begin(), tile.end(), 0);
+        for (int y = top; y < std::min(height, top + side); ++y)
+          for (int x = left; x < std::min(width, left + side); ++x)
+            stored(x, y, &tile[static_cast<size_t>(((y - top) * side + (x - left)) * samples)]);
+        TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0, 0);
+      }
+    }
   }
   TIFFClose(tiff);
   return path;
+}
+
+inline std::string MakeTiff(const std::string& path, int width, int height,
+                            const std::vector<uint32_t>& argb, bool alpha,
+                            int orientation = ORIENTATION_TOPLEFT) {
+  TiffLayout layout;
+  layout.orientation = orientation;
+  return MakeTiff(path, width, height, argb, alpha, layout);
 }
 
 }  // namespace picture_files

@@ -74,4 +74,23 @@ TEST_F(OggDecoder, BadStreamsGiveNothingWithoutCrashing) {
   for (const auto& c : cases) EXPECT_FALSE(DecodeOggVorbis(c.file)) << c.name;
 }
 
+// The library would hunt through leading bytes for a page, and leaks a little when it
+// gives up; a sound file starts with its first page.
+TEST_F(OggDecoder, OnlyStreamsStartingWithAnOggPageAreDecoded) {
+  const std::vector<uint8_t> good = encoder_.Encode(1, 22050, SineFrames(1, 22050, 2205, 440));
+  std::vector<uint8_t> prefixed(100, 0x55);
+  prefixed.insert(prefixed.end(), good.begin(), good.end());
+  std::vector<uint8_t> wave = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  wave.insert(wave.end(), good.begin(), good.end());
+  EXPECT_TRUE(DecodeOggVorbis(good));
+  EXPECT_FALSE(DecodeOggVorbis(prefixed));
+  EXPECT_FALSE(DecodeOggVorbis(wave));
+}
+
+// An empty file's bytes have no address: nothing may copy from it (undefined behaviour
+// that a sanitizer build reports).
+TEST(OggDecoderInput, AnEmptyFileGivesNothing) {
+  EXPECT_FALSE(DecodeOggVorbis(std::span<const uint8_t>()));
+}
+
 }  // namespace

@@ -67,18 +67,41 @@ std::vector<uint8_t> WithLengthAt(std::vector<uint8_t> file, size_t at, uint32_t
   return file;
 }
 
+// Streaming recorders cannot know the length when they start and write 0xFFFFFFFF; a cut
+// file keeps the length it had. Either way the whole frames present are played.
+TEST(WaveReader, DataLongerThanTheFilePlaysTheFramesPresent) {
+  const std::vector<uint8_t> stereo = WaveFile({FormatChunk(2, 44100, 16), DataChunk(Samples16({1, 2, 3, 4, 5, 6}))});
+  const size_t dataLength = 12 + 8 + 16 + 4;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    std::vector<int16_t> samples;
+  } cases[] = {
+      {"streaming length", WithLengthAt(stereo, dataLength, 0xFFFFFFFFu), {1, 2, 3, 4, 5, 6}},
+      {"length one frame too long", WithLengthAt(stereo, dataLength, 16), {1, 2, 3, 4, 5, 6}},
+      {"cut inside the last frame", std::vector<uint8_t>(stereo.begin(), stereo.end() - 3), {1, 2, 3, 4}},
+      {"cut inside the last sample", std::vector<uint8_t>(stereo.begin(), stereo.end() - 1), {1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const std::optional<PcmClip> clip = ReadWave(c.file);
+    ASSERT_TRUE(clip) << c.name;
+    EXPECT_EQ(clip->samples, c.samples) << c.name;
+  }
+}
+
 TEST(WaveReader, BadFilesGiveNothing) {
   const std::vector<uint8_t> good = MonoWave(44100, {1, 2, 3, 4});
   const size_t dataLength = 12 + 8 + 16 + 4;  // where the "data" chunk keeps its length
-  std::vector<uint8_t> truncated(good.begin(), good.end() - 3);
+  const std::vector<uint8_t> streamingWithoutFrames = WithLengthAt(
+      std::vector<uint8_t>(good.begin(), good.end() - 8), dataLength, 0xFFFFFFFFu);
   const struct {
     const char* name;
     std::vector<uint8_t> file;
   } cases[] = {
-      {"data length past the end", WithLengthAt(good, dataLength, 9)},
-      {"data length near 4 GiB", WithLengthAt(good, dataLength, 0xFFFFFFF0u)},
       {"format length past the end", WithLengthAt(good, 16, 0x7FFFFFFF)},
-      {"cut in the middle of the data", truncated},
+      {"streaming length, no whole frame", streamingWithoutFrames},
+      {"list chunk past the end before the data",
+       WithLengthAt(WaveFile({FormatChunk(1, 44100, 16), {"LIST", {1, 2}}, DataChunk({1, 2})}), 40, 0x7FFFFFFF)},
       {"zero channels", WaveFile({{"fmt ", FormatBody(0, 44100, 16)}, DataChunk({1, 2})})},
       {"three channels", WaveFile({{"fmt ", FormatBody(3, 44100, 16)}, DataChunk({1, 2, 3, 4, 5, 6})})},
       {"zero rate", WaveFile({{"fmt ", FormatBody(1, 0, 16)}, DataChunk({1, 2})})},
