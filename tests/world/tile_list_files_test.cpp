@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "runtime/base/unprivileged_user.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -100,6 +102,21 @@ TEST_F(TileListFilesTest, ATypeListThatCannotBeBackedUpStays) {
   dir.Put("tiles.txt", kHandWrittenTypes);
   dir.MakeDirectory("tiles.txt.bak");
   WriteTileListFiles();
+  EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
+  EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
+}
+
+// A type list the user made read-only is never replaced, by a user who is not root.
+TEST_F(TileListFilesTest, AReadOnlyTypeListStays) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("tiles.txt", kHandWrittenTypes);
+  GiveToUnprivilegedUser(dir.Path());
+  chmod((dir.Path() + "tiles.txt").c_str(), 0444);
+  EXPECT_EQ(RunAsUnprivilegedUser([] {
+              WriteTileListFiles();
+              return 0;
+            }),
+            0);
   EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
   EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
 }
