@@ -78,6 +78,9 @@ struct EngineState {
   int currentLayer = 0;
   int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
   int quadFiltering = 0;
+  // Non-zero once an editor command changed the world's objects since the last save or
+  // load; the end of the program then keeps the world in a recovery file.
+  int8_t editorUnsaved = 0;
 
   // --- Simulation ---
   int simulationRunning = 0;

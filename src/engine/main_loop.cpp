@@ -6,6 +6,7 @@
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "world/build_mode.h"
+#include "world/editor_recovery.h"
 
 namespace {
 
@@ -58,4 +59,5 @@ bool RunMainLoopPass() {
 void RunMainLoop() {
   while (RunMainLoopPass()) {
   }
+  KeepUnsavedEditorWork();
 }

@@ -14,6 +14,7 @@
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
+#include "world/editor_recovery.h"
 #include "world/object_table.h"
 #include "world/tile_catalogue.h"
 
@@ -96,6 +97,7 @@ void PrepareEngine() {
   StartInputDevices();
   DrawPalette();
   WriteCreditsFile();
+  ReportEditorRecovery();
 
   // The first game pass loads level 0.
   engine.loadedLevel = -1;

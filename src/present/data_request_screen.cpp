@@ -1,6 +1,9 @@
 #include "present/data_request_screen.h"
 
+#include <cstdio>
+
 #include "engine/engine_state.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/input/keyboard.h"
@@ -36,6 +39,15 @@ void DrawDataRequestScreen() {
 }
 
 bool AskToRetryGameData() {
+  if (!DisplayShownInWindow()) {
+    std::fprintf(stderr, "%s %s\n(the tile graphics list %s cannot be opened)\n", kRequestLines[1],
+                 kRequestLines[2], ResolvePath(engine.tileFile).c_str());
+    return false;
+  }
+  return WaitForDataRequestAnswer();
+}
+
+bool WaitForDataRequestAnswer() {
   for (;;) {
     FillBackBuffer(0);
     DrawDataRequestScreen();

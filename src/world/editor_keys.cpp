@@ -4,6 +4,7 @@
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
+#include "sim/sim_arithmetic.h"
 #include "world/build_mode.h"
 #include "world/object_limits.h"
 #include "world/world_files.h"
@@ -27,11 +28,11 @@ void EditorCommandKeys() {
     ShiftObjectsX();
   }
   if (KeyLetGo(kLeft)) {
-    engine.editorShift = -Nearest(BrushWidth());
+    engine.editorShift = WrapSub(0, Nearest(BrushWidth()));
     ShiftObjectsX();
   }
   if (KeyLetGo(kUp)) {
-    engine.editorShift = -Nearest(BrushHeight());
+    engine.editorShift = WrapSub(0, Nearest(BrushHeight()));
     ShiftObjectsY();
   }
   if (KeyLetGo(kDown)) {

@@ -41,6 +41,7 @@ void PlaceObject() {
     if (engine.topLayer < o.layer) engine.topLayer = o.layer;
     if (engine.redoTop < engine.lastObject) engine.redoTop = engine.lastObject;
     engine.placeLatch = 1;
+    engine.editorUnsaved = 1;
   }
   if (!LeftButtonHeld()) engine.placeLatch = 0;
 }

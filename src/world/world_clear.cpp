@@ -33,4 +33,6 @@ void ClearWorld() {
   e.musicModuleLoaded = 0;
   e.musicStarted = 0;
   e.levelInMotion = 0;
+  // Every load starts here: whatever the editor changed before is replaced.
+  e.editorUnsaved = 0;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/engine_state.h"
+#include "sim/sim_arithmetic.h"
 #include "world/build_mode.h"
 #include "world/object_quads.h"
 
@@ -11,11 +12,15 @@ int LastWorldIndex() {
   return std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
 }
 
+// A world file may hold coordinates near the integer limits: the shift wraps there as every
+// other sum of object fields does.
 template <class Move>
 void ShiftUnstretched(Move move) {
   for (int i = 0; i <= LastWorldIndex(); ++i) {
     WorldObject& o = engine.objects[i];
-    if (o.stretch == 0) move(o);
+    if (o.stretch != 0) continue;
+    move(o);
+    if (engine.editorShift != 0) engine.editorUnsaved = 1;
   }
 }
 
@@ -28,14 +33,14 @@ void TakeLayerOfLastObject() {
 
 void ShiftObjectsX() {
   ShiftUnstretched([](WorldObject& o) {
-    o.x += engine.editorShift;
+    o.x = WrapAdd(o.x, engine.editorShift);
     o.fx = static_cast<float>(o.x);
   });
 }
 
 void ShiftObjectsY() {
   ShiftUnstretched([](WorldObject& o) {
-    o.y += engine.editorShift;
+    o.y = WrapAdd(o.y, engine.editorShift);
     o.fy = static_cast<float>(o.y);
   });
 }
@@ -43,6 +48,7 @@ void ShiftObjectsY() {
 void UndoObject() {
   if (engine.lastObject > 0) {
     engine.lastObject -= 1;
+    engine.editorUnsaved = 1;
     TakeLayerOfLastObject();
   }
 }
@@ -51,11 +57,13 @@ void RedoObject() {
   int top = std::min(engine.redoTop, static_cast<int>(engine.objects.size()) - 1);
   if (engine.lastObject < top) {
     engine.lastObject += 1;
+    engine.editorUnsaved = 1;
     TakeLayerOfLastObject();
   }
 }
 
 void RemoveAllObjects() {
+  if (engine.lastObject >= 0) engine.editorUnsaved = 1;
   FreeOwnedQuads(0, engine.lastObject);
   engine.lastObject = -1;
   engine.redoTop = 0;

@@ -6,4 +6,7 @@ void ClearWorld();
 void LoadLevelWorld(const std::string& path);
 void LoadDevWorld();
 void SaveDevWorld();
+// Writes the world in the world file format; false when the file could not be made or
+// written whole (an existing file then keeps its old contents).
+bool WriteWorldFile(const std::string& path);
 void LoadGridWorld();

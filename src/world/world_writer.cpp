@@ -31,17 +31,24 @@ void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapp
 
 }  // namespace
 
-void SaveDevWorld() {
+bool WriteWorldFile(const std::string& path) {
   EngineState& e = engine;
-  int file = CreateTextFile(-1, e.developePath + kEditorWorldFile);
-  if (!file) {
-    e.currentLevel = 0;
-    return;
-  }
+  int file = CreateTextFile(-1, path);
+  if (!file) return false;
   const ScreenMapping mapping = CurrentScreenMapping();
   for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
     WriteObjectRecord(file, e.objects[i], mapping);
   }
   WriteTextLine(file, kEndMarker);
-  CloseTextFile(file);
+  return CloseTextFile(file) != 0;
+}
+
+// A save that did not reach the disk whole leaves the old file as it was and counts as not
+// made at all.
+void SaveDevWorld() {
+  if (!WriteWorldFile(engine.developePath + kEditorWorldFile)) {
+    engine.currentLevel = 0;
+    return;
+  }
+  engine.editorUnsaved = 0;
 }

@@ -1,12 +1,14 @@
 #include "engine/credits_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "config/config_files.h"
+#include "runtime/base/unprivileged_user.h"
 
 namespace {
 
@@ -52,6 +54,21 @@ TEST(CreditsFile, ThatCannotBeCreatedIsLeftAlone) {
   std::filesystem::create_directory(scratch.Path() + "COPYRIGHT.txt");
   WriteCreditsFile();
   EXPECT_TRUE(std::filesystem::is_directory(scratch.Path() + "COPYRIGHT.txt"));
+}
+
+// A credits file the user made read-only is theirs: the start leaves it as it is.
+TEST(CreditsFile, ARewriteSparesAReadOnlyFile) {
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  scratch.Put("COPYRIGHT.txt", "my own notes");
+  GiveToUnprivilegedUser(scratch.Path());
+  chmod((scratch.Path() + "COPYRIGHT.txt").c_str(), 0444);
+  EXPECT_EQ(RunAsUnprivilegedUser([] {
+              WriteCreditsFile();
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(scratch.Take("COPYRIGHT.txt"), "my own notes");
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "engine/main_loop.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/engine_state.h"
+#include "runtime/base/scratch_directory.h"
 #include "runtime/input/keyboard.h"
+#include "runtime/screen/display.h"
 #include "runtime/testing/input_testing.h"
+#include "runtime/testing/screen_testing.h"
 #include "world/object_table.h"
 
 namespace {
@@ -123,6 +127,36 @@ TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
   engine.quitRequested = 1;
   RunMainLoop();
   EXPECT_EQ(engine.loadedLevel, 0);
+}
+
+// Escape or a closed window in the FREE editor: the unsaved world goes to the recovery file
+// before the loop returns (and EndProgram ends the process).
+TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
+  for (bool escape : {true, false}) {
+    SetUp();
+    ScratchDirectory dir;
+    ResetInputForTests();
+    InitKeys();
+    ASSERT_EQ(OpenOffscreenScreen(64, 64), 1);
+    engine.developePath = dir.Path();
+    engine.buildMode = 1;
+    engine.worldMode = "FREE";
+    engine.editorUnsaved = 1;
+    if (escape) {
+      InjectKey(1, true);
+    } else {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    }
+    testing::internal::CaptureStderr();
+    RunMainLoop();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.Take("FDEVWORLD.recovered.dll"), "ENGINETILEINFOEND\r\n") << escape;
+    EXPECT_NE(said.find("FDEVWORLD.recovered.dll"), std::string::npos) << said;
+    ResetInputForTests();
+    CloseDisplay();
+  }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 
 #include "engine/engine_state.h"
 #include "runtime/input/keyboard.h"
+#include "runtime/screen/display.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/testing/input_testing.h"
 #include "world/tile_catalogue.h"
@@ -51,7 +54,7 @@ TEST_F(DataRequestScreenTest, RequestLinesAreDrawnInYellowFromTheMiddleOfTheScre
 
 TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
   InjectKey(kEscape, true);
-  EXPECT_FALSE(AskToRetryGameData());
+  EXPECT_FALSE(WaitForDataRequestAnswer());
   InjectKey(kEscape, false);
 
   // L held when the request appears, let go while it is shown.
@@ -59,15 +62,23 @@ TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
   PollKeys();
   KeyLetGo(kL);
   InjectKey(kL, false);
-  EXPECT_TRUE(AskToRetryGameData());
+  EXPECT_TRUE(WaitForDataRequestAnswer());
 }
 
-TEST_F(DataRequestScreenTest, EscapeAtAMissingGraphicsListEndsTheProgram) {
+// Without a window nobody can press L or Escape: the request goes to standard error and the
+// program ends at once, through its normal end, with exit code 0. (The alarm only turns a
+// request that waits for ever into a failure instead of a hung test.)
+TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   engine.tileFile = "/nonexistent/orbix/gfxlist.txt";
   engine.selectedType = 2;
-  InjectKey(kEscape, true);
-  EXPECT_EXIT(LoadTileImages(), ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(DisplayShownInWindow(), 0);
+  EXPECT_EXIT(
+      {
+        alarm(60);
+        LoadTileImages();
+      },
+      ::testing::ExitedWithCode(0), "NO GAMEDATA OR UNKNOWN DATA.*\n.*/nonexistent/orbix/gfxlist.txt");
 }
 
 }  // namespace

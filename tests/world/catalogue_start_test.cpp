@@ -28,7 +28,7 @@ class CatalogueStartTest : public ::testing::Test {
   void Start() {
     ResetEngineState();
     engine.gfxPath = dir.Path() + "GFX\\";
-    engine.gfxCodec = ".png";
+    engine.gfxCodec = gfxCodec;
     engine.descriptorPath = dir.Path() + "DESC\\";
     engine.tileIniPath = dir.Path() + "tiles.txt";
     engine.tileFile = dir.Path() + "gfxlist.txt";
@@ -37,6 +37,7 @@ class CatalogueStartTest : public ::testing::Test {
     LoadTileImages();
   }
   ScratchDirectory dir;
+  std::string gfxCodec = ".png";
 };
 
 TEST_F(CatalogueStartTest, ThreeStartsBuildTheCatalogue) {
@@ -68,6 +69,22 @@ TEST_F(CatalogueStartTest, ThreeStartsBuildTheCatalogue) {
     EXPECT_FLOAT_EQ(engine.typeHeight[type], 10);
   }
   EXPECT_EQ(engine.typeQuad[3], 0);   // the brush placeholder draws nothing at the pointer
+}
+
+// GFXCODEC empty, as in the shipped data: the generated list names the pictures with their
+// own extensions, and the next start loads every one of them.
+TEST_F(CatalogueStartTest, WithoutAGraphicsExtensionTheGeneratedListLoadsEveryPicture) {
+  gfxCodec = "";
+  dir.Put("GFX/notes.txt", "not a picture");
+  Start();
+  Start();
+  ASSERT_EQ(engine.tileTypes.size(), 4u);
+  EXPECT_EQ(engine.paletteLast, 2);
+  for (int type = 0; type < 3; ++type) {
+    SCOPED_TRACE(type);
+    EXPECT_TRUE(QuadExists(engine.typeQuad[type]));
+    EXPECT_FLOAT_EQ(engine.typeWidth[type], 12);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,20 @@ TEST_F(EditorKeysTest, CursorKeysShiftUnstretchedObjectsByTheRoundedBrush) {
   EXPECT_EQ(engine.objects[0].y, 284);
 }
 
+// A world file may hold coordinates near the integer limits: a shift wraps there.
+TEST_F(EditorKeysTest, ShiftsNearTheIntLimitsWrap) {
+  Click(100, 300);
+  Click(140, 300);
+  engine.objects[0].x = 2147483647 - 10;
+  engine.objects[1].y = -2147483647 - 1 + 5;
+  Tap(kRight);
+  EXPECT_EQ(engine.objects[0].x, -2147483647 - 1 + 21);
+  EXPECT_EQ(engine.objects[0].fx, static_cast<float>(-2147483647 - 1 + 21));
+  engine.typeHeight[4] = 16;
+  Tap(kUp);
+  EXPECT_EQ(engine.objects[1].y, 2147483647 - 10);
+}
+
 TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
   struct Case {
     int key, from, topBefore, to, topAfter;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "runtime/base/unprivileged_user.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -69,6 +71,67 @@ TEST_F(TileListFilesTest, AnUnlistableDirectoryWritesListsWithoutTiles) {
   WriteTileListFiles();
   EXPECT_EQ(dir.Take("gfxlist.txt"), "");
   EXPECT_EQ(TakeLines(dir, "tiles.txt"), std::vector<std::string>{"POINTER"});
+}
+
+// A designer's own type list: names that pick the descriptors of their types.
+const char kHandWrittenTypes[] = "ROCK\r\nGRASS\nSHIP\r\nPOINTER\r\n";
+
+TEST_F(TileListFilesTest, WithoutAGraphicsListNeitherListIsWritten) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("tiles.txt", kHandWrittenTypes);
+  engine.tileFile = dir.Path() + "missing/gfxlist.txt";
+  WriteTileListFiles();
+  EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
+  EXPECT_FALSE(FileExists(dir, "tiles.txt.bak"));
+  EXPECT_FALSE(FileExists(dir, "missing/gfxlist.txt"));
+}
+
+TEST_F(TileListFilesTest, AReplacedTypeListIsKeptAsABackup) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("tiles.txt", kHandWrittenTypes);
+  dir.Put("tiles.txt.bak", "an older backup");
+  WriteTileListFiles();
+  EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
+  EXPECT_EQ(dir.Take("tiles.txt.bak"), kHandWrittenTypes);
+}
+
+// No backup, no replacement: the designer's list is never the only copy that goes.
+TEST_F(TileListFilesTest, ATypeListThatCannotBeBackedUpStays) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("tiles.txt", kHandWrittenTypes);
+  dir.MakeDirectory("tiles.txt.bak");
+  WriteTileListFiles();
+  EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
+  EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
+}
+
+// A type list the user made read-only is never replaced, by a user who is not root.
+TEST_F(TileListFilesTest, AReadOnlyTypeListStays) {
+  dir.Put("gfx/ship.png", "x");
+  dir.Put("tiles.txt", kHandWrittenTypes);
+  GiveToUnprivilegedUser(dir.Path());
+  chmod((dir.Path() + "tiles.txt").c_str(), 0444);
+  EXPECT_EQ(RunAsUnprivilegedUser([] {
+              WriteTileListFiles();
+              return 0;
+            }),
+            0);
+  EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
+  EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
+}
+
+// With GFXCODEC empty the image loader opens the graphics list's names as they stand, so
+// they carry the pictures' own extensions; files that are no pictures give no type.
+TEST_F(TileListFilesTest, WithoutAGraphicsExtensionPicturesKeepTheirOwn) {
+  engine.gfxCodec = "";
+  for (const char* name : {"ship.png", "Rock.BMP", "sky.jpeg", "notes.txt", "README", "old/a.png"}) {
+    dir.Put(std::string("gfx/") + name, "x");
+  }
+  WriteTileListFiles();
+  EXPECT_EQ(GeneratedImageNames(), (std::vector<std::string>{"Rock.BMP", "ship.png", "sky.jpeg"}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"),
+            (std::vector<std::string>{"TILE0", "TILE1", "TILE2", "POINTER"}));
 }
 
 }  // namespace

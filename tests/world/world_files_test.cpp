@@ -1,11 +1,14 @@
 #include "world/world_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "runtime/base/unprivileged_user.h"
 #include "world_fixture.h"
 
 namespace {
@@ -190,6 +193,52 @@ TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitle) {
   engine.currentLevel = 3;
   SaveDevWorld();
   EXPECT_EQ(engine.currentLevel, 0);
+}
+
+// F11 by a user who is not root: a world file made read-only (or a directory that takes no
+// new file) fails the save as a file that cannot be created does. The old file stays, the
+// game goes to the title, and the work still counts as unsaved.
+TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
+  const struct {
+    const char* name;
+    bool directoryWritable;
+    bool fileThere;
+    bool fileWritable;
+    bool saved;
+  } cases[] = {
+      {"read-only world file", true, true, false, false},
+      {"read-only world file in a read-only directory", false, true, false, false},
+      {"no world file in a read-only directory", false, false, false, false},
+      {"writable world file", true, true, true, true},
+  };
+  const Lines old = WorldLines({Record(0, 1, 1, 8, 8, 0)});
+  const Lines placed = WorldLines({Record(4, 40, 50, 8, 8, 1)});
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string folder = "dev" + std::to_string(i);
+    dir.MakeDirectory(folder);
+    if (c.fileThere) PutLines(dir, folder + "/FDEVWORLD.dll", old);
+    GiveToUnprivilegedUser(dir.Path());
+    if (c.fileThere) chmod((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
+    chmod((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
+    engine.developePath = dir.Path() + folder + "\\";
+    engine.lastObject = -1;
+    Place(4, 40, 50, 1);
+    engine.currentLevel = 1;
+    engine.editorUnsaved = 1;
+
+    int result = RunAsUnprivilegedUser([] {
+      SaveDevWorld();
+      return engine.currentLevel * 10 + engine.editorUnsaved;
+    });
+    chmod((dir.Path() + folder).c_str(), 0755);
+    EXPECT_EQ(result, c.saved ? 10 : 1) << c.name << ": level * 10 + unsaved";
+    if (c.fileThere) {
+      EXPECT_EQ(TakeLines(dir, folder + "/FDEVWORLD.dll"), c.saved ? placed : old) << c.name;
+    } else {
+      EXPECT_FALSE(FileExists(dir, folder + "/FDEVWORLD.dll")) << c.name;
+    }
+  }
 }
 
 TEST_F(EditorWorldTest, ASaveReplacesTheOldWorldWhole) {

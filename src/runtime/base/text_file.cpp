@@ -46,6 +46,9 @@ int AtEndOfFile(int file) {
   return Files().Use(file, 0, [](TextFileStream& f) { return f.AtEnd() ? 1 : 0; });
 }
 
-void CloseTextFile(int file) { Files().Remove(file); }
+int CloseTextFile(int file) {
+  std::unique_ptr<TextFileStream> stream = Files().Take(file);
+  return stream && stream->Close() ? 1 : 0;
+}
 
 int FileIsOpen(int file) { return Files().Use(file, 0, [](TextFileStream&) { return 1; }); }

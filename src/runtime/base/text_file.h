@@ -5,8 +5,10 @@
 // Writing never leaves a file half-written: CreateTextFile writes to a temporary file in
 // the target's directory, and CloseTextFile (or CloseAllFiles, or reusing the number)
 // renames it over the target once every byte is on disk. Until then, and for good when a
-// write fails or the program dies, the target keeps its old contents. A file made for
-// writing reads as empty; a file opened for reading takes no writes.
+// write fails or the program dies, the target keeps its old contents. An existing file
+// that the user may not write (read-only, or someone else's) is never replaced: creating
+// it fails. A file made for writing reads as empty; a file opened for reading takes no
+// writes.
 #include <string>
 
 void InitFileTable();
@@ -15,7 +17,10 @@ int CreateTextFile(int file, const std::string& name);    // handle / non-zero, 
 std::string ReadTextLine(int file);                       // "" at end of file
 int WriteTextLine(int file, const std::string& text);     // text + "\r\n"; bytes handed over
 int AtEndOfFile(int file);                                // non-zero when no byte is left
-void CloseTextFile(int file);
+// 1 when the file was there and, for a file made for writing, every byte reached the
+// disk and the file took the target's place; 0 otherwise (the target then kept its old
+// contents).
+int CloseTextFile(int file);
 int FileIsOpen(int file);
 void CloseAllFiles();
 std::string CurrentDirectoryPath();                       // always ends in "\"

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -35,6 +37,23 @@ int CreateTempBeside(const std::string& target, std::string* tempPath) {
   return -1;
 }
 
+// The file a rewrite of `path` must replace: through a symbolic link, the file it points
+// to, so that the link stays a link.
+std::string RewriteTarget(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char real[PATH_MAX];
+  return realpath(path.c_str(), real) ? std::string(real) : path;
+}
+
+// An existing file that this user may not write (made read-only, or someone else's) must
+// not be replaced: the rename would need only the directory's permission.
+bool ExistsReadOnly(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
 TextFileStream::TextFileStream(int fd, Mode mode, std::string tempPath, std::string targetPath)
@@ -53,9 +72,12 @@ std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& p
   return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, "", path));
 }
 
-std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& path) {
+std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
+  if (name.empty()) return nullptr;
+  const std::string path = RewriteTarget(name);
   struct stat info;
-  if (path.empty() || (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) return nullptr;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+  if (ExistsReadOnly(path)) return nullptr;
   std::string tempPath;
   int fd = CreateTempBeside(path, &tempPath);
   if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -131,6 +153,12 @@ int TextFileStream::WriteLine(const std::string& text) {
   Append(text.data(), text.size());
   Append("\r\n", 2);
   return static_cast<int>(text.size() + 2);
+}
+
+bool TextFileStream::WriteBytes(const std::string& bytes) {
+  if (mode_ != Mode::kWrite || fd_ < 0) return false;
+  Append(bytes.data(), bytes.size());
+  return !failed_;
 }
 
 bool TextFileStream::Close() {

@@ -6,7 +6,8 @@
 // byte has reached the disk. Until then, and for good if a write fails or the program
 // dies, the target keeps its previous contents. Only when no temporary file can be made
 // in that directory (say it is read-only but the file itself is writable) is the target
-// truncated and written in place.
+// truncated and written in place. An existing target that this user may not write is
+// never replaced, and a symbolic link stays one: the file it points to is rewritten.
 #include <array>
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ class TextFileStream {
 
   // nullptr when the path is not an existing, readable file.
   static std::unique_ptr<TextFileStream> OpenForRead(const std::string& path);
-  // nullptr when the file can be neither made nor truncated.
-  static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& path);
+  // nullptr when the file can be neither made nor truncated, or exists and may not be
+  // written by this user.
+  static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& name);
 
   ~TextFileStream();  // closes, as Close does
   TextFileStream(const TextFileStream&) = delete;
@@ -32,6 +34,8 @@ class TextFileStream {
   // Hands text + CR LF to the file; the byte count handed over, 0 for a file opened for
   // reading. A failure to write shows at Close.
   int WriteLine(const std::string& text);
+  // Hands the bytes over as they are, without a line end; false once a write has failed.
+  bool WriteBytes(const std::string& bytes);
   // Writes what is pending and closes; for a new file, puts it in place of the target.
   // False when any write failed (the target then keeps its old contents).
   bool Close();

@@ -79,7 +79,8 @@ void TurnQuad(int quad, int angle, int relative) {
   if (!q) return;
   int used = angle;
   if (relative) {
-    q->angle = static_cast<int16_t>(q->angle + angle);
+    // Summed wide, so a turn near the int limits cannot overflow before the 16-bit cut.
+    q->angle = static_cast<int16_t>(static_cast<int64_t>(q->angle) + angle);
     used = q->angle;
   } else {
     q->angle = 0;  // so a later relative turn starts again from 0

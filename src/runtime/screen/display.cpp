@@ -193,6 +193,8 @@ void CloseDisplay() {
 
 int DisplayCloseRequested() { return TheScreen().closeRequested ? 1 : 0; }
 
+int DisplayShownInWindow() { return TheScreen().presenter.window() ? 1 : 0; }
+
 SDL_Window* ProgramSdlWindow() { return TheScreen().presenter.window(); }
 
 void HandleDisplayWindowEvent(const SDL_WindowEvent& event) {

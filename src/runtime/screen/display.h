@@ -17,3 +17,7 @@ int DesktopPixelHeight(int monitor);
 // Non-zero once the user asked the window to close (its close button); the main loop ends
 // on it as it does on Escape.
 int DisplayCloseRequested();
+// Non-zero while the screen is shown in a window on a display. Without one (no display,
+// the dummy video driver, or no screen opened) it lives off-screen, and no key can reach
+// the program.
+int DisplayShownInWindow();

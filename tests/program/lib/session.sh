@@ -113,9 +113,12 @@ set_record() {
   sed -i "/^$2\r\$/{n;n;s/.*/$3\r/}" "$1"
 }
 
-# start_orbix DIR: orbix with DIR as its current directory, on $DISPLAY.
+# start_orbix DIR [PREFIX...]: orbix with DIR as its current directory, on $DISPLAY; a
+# PREFIX command (say setpriv ...) runs it.
 start_orbix() {
-  (cd "$1" && exec "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$@" "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   ORBIX_PID=$!
   ORBIX_STATUS=
 }
@@ -434,4 +437,25 @@ end_with_escape() {
   note "orbix ended ${seconds} s after Escape went down, exit code $ORBIX_STATUS"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
   awk -v s="$seconds" 'BEGIN { exit !(s <= 3) }' || fail "Escape took ${seconds} s to end orbix"
+}
+
+# open_editor: F9 in the game; waits until the palette's yellow type numbers show along the
+# top (the palette items are 48 pixels, GUIOBJECTSIZE of the shipped data).
+open_editor() {
+  local i numbers shot
+  press F9
+  for i in $(seq 40); do
+    shot=$(shoot editor)
+    numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
+    [ "$numbers" -ge 100 ] && return 0
+    sleep 0.25
+  done
+  fail "F9: no palette along the top within 10 s (see $shot)"
+}
+
+# place_type TYPE X Y: in the editor, picks palette item TYPE (the palette starts at type 0,
+# x 0) and places one object of it with its top left at window position (X, Y).
+place_type() {
+  click $(( $1 * 48 + 24 )) 24
+  click "$2" "$3"
 }

@@ -4,12 +4,17 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 
 #include <vector>
 
 #include "runtime/base/numbered_table.h"
 #include "runtime/base/scratch_directory.h"
+#include "runtime/base/unprivileged_user.h"
 
 namespace {
 
@@ -73,7 +78,7 @@ TEST_F(TextFileTest, WritesLinesWithCrLfAndCountsTheBytes) {
   EXPECT_EQ(WriteTextLine(0, ""), 2);
   EXPECT_EQ(WriteTextLine(0, longLine), 5002);
   EXPECT_EQ(WriteTextLine(0, "end"), 5);
-  CloseTextFile(0);
+  EXPECT_EQ(CloseTextFile(0), 1);
   EXPECT_EQ(dir.Take("out.txt"), "abc\r\n\r\n" + longLine + "\r\nend\r\n");
   EXPECT_FALSE(FileIsOpen(0));
 }
@@ -103,11 +108,67 @@ TEST_F(TextFileTest, FailedRewriteKeepsTheOldFile) {
   small.rlim_cur = 4096;
   setrlimit(RLIMIT_FSIZE, &small);
   WriteTextLine(0, std::string(20000, 'n'));
-  CloseTextFile(0);
+  int closed = CloseTextFile(0);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(closed, 0) << "the failure reaches the caller";
   EXPECT_EQ(dir.Take("world.dll"), "old contents");
   EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is gone";
+}
+
+// What a user who is not root may rewrite: never a file made read-only, whatever the
+// directory allows; in a read-only directory a writable file is rewritten in place.
+TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
+  const struct {
+    const char* name;
+    bool directoryWritable;
+    bool fileThere;
+    bool fileWritable;
+    bool made;
+    const char* after;   // the file's bytes afterwards
+  } cases[] = {
+      {"read-only file", true, true, false, false, "old"},
+      {"writable file", true, true, true, true, "new\r\n"},
+      {"new file in a read-only directory", false, false, false, false, "<missing>"},
+      {"read-only file in a read-only directory", false, true, false, false, "old"},
+      {"writable file in a read-only directory", false, true, true, true, "new\r\n"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string folder = "case" + std::to_string(i);
+    const std::string file = folder + "/world.dll";
+    dir.MakeDirectory(folder);
+    if (c.fileThere) dir.Put(file, "old");
+    GiveToUnprivilegedUser(dir.Path());
+    if (c.fileThere) chmod((dir.Path() + file).c_str(), c.fileWritable ? 0644 : 0444);
+    chmod((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
+
+    int result = RunAsUnprivilegedUser([&] {
+      if (!CreateTextFile(0, dir.Path() + file)) return 0;
+      WriteTextLine(0, "new");
+      return CloseTextFile(0) ? 2 : 1;
+    });
+    chmod((dir.Path() + folder).c_str(), 0755);
+    EXPECT_EQ(result, c.made ? 2 : 0) << c.name;
+    EXPECT_EQ(dir.Take(file), c.after) << c.name;
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path() + folder)) {
+      ++entries;
+    }
+    EXPECT_EQ(entries, c.fileThere || c.made ? 1u : 0u) << c.name << ": no temporary file left";
+  }
+}
+
+// A file kept elsewhere and linked into the data stays where it is, and the link stays.
+TEST_F(TextFileTest, RewriteThroughALinkRewritesTheLinkedFile) {
+  dir.Put("elsewhere/world.dll", "old");
+  ASSERT_EQ(symlink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()), 0);
+  ASSERT_TRUE(CreateTextFile(0, dir.Path() + "link.dll"));
+  WriteTextLine(0, "new");
+  EXPECT_EQ(CloseTextFile(0), 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() + "link.dll"));
+  EXPECT_EQ(dir.Take("elsewhere/world.dll"), "new\r\n");
+  EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
 TEST_F(TextFileTest, CloseAllFilesPutsPendingWritesInPlace) {

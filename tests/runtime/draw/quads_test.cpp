@@ -111,6 +111,17 @@ TEST_F(QuadRecord, RelativeAngleIsKeptInSixteenBits) {
   EXPECT_EQ(FindQuad(quad)->angle, 0);
 }
 
+// A turn near the int limits (a descriptor can ask for one) is cut to 16 bits as any other.
+TEST_F(QuadRecord, RelativeTurnsNearTheIntLimitsWrapInSixteenBits) {
+  int quad = MakeQuad(-1, MakeNumberedImage(8, 8));
+  TurnQuad(quad, 10, 1);
+  TurnQuad(quad, 2147483647, 1);          // 10 + 0x7FFFFFFF: low 16 bits 0x0009
+  EXPECT_EQ(FindQuad(quad)->angle, 9);
+  TurnQuad(quad, -10, 1);
+  TurnQuad(quad, -2147483647 - 1, 1);     // -1 - 0x80000000: low 16 bits 0xFFFF
+  EXPECT_EQ(FindQuad(quad)->angle, -1);
+}
+
 TEST_F(QuadRecord, TurnsFromTheDisplayedSizeWithoutDrift) {
   int quad = MakeQuad(-1, MakeNumberedImage(64, 32));
   for (int i = 0; i < 36; ++i) TurnQuad(quad, 10, 1);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Without a display nobody can answer the data request screen (missing tile graphics list),
+# so orbix ends at once with exit code 0 and says why on standard error: with the dummy video
+# driver, and with no DISPLAY at all. The graphics list cannot be made there, so neither the
+# graphics list nor the tile type list is written.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+GAME=$(copy_demo)
+set_record "$GAME/_DATA/map.txt" TILEFILE 'NOWHERE\\gfxlist.txt'
+grep -q $'^NOWHERE\\\\gfxlist.txt\r$' "$GAME/_DATA/map.txt" || fail "TILEFILE not set"
+cp "$GAME/_DATA/types.txt" "$WORK/types-before.txt"
+
+# run_headless WHAT ENV...: runs orbix with the environment changes; it must end by itself.
+run_headless() {
+  local what=$1
+  shift
+  (cd "$GAME" && exec env -u DISPLAY "$@" timeout 60 "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr"
+  local status=$?
+  [ "$status" -ne 124 ] || fail "$what: orbix still waited for an answer after 60 s"
+  [ "$status" -eq 0 ] || fail "$what: exit code $status, expected 0"
+  grep -q "NO GAMEDATA OR UNKNOWN DATA" "$WORK/orbix.stderr" || fail "$what: no request on standard error"
+  note "$what: ended with exit code 0: $(head -n 1 "$WORK/orbix.stderr")"
+}
+
+run_headless "dummy video driver" SDL_VIDEODRIVER=dummy
+run_headless "no display" -u SDL_VIDEODRIVER
+cmp -s "$GAME/_DATA/types.txt" "$WORK/types-before.txt" || fail "the tile type list was rewritten"
+[ ! -e "$GAME/_DATA/types.txt.bak" ] || fail "a backup of the tile type list was made"
+note "the tile type list is untouched"
+echo "ok"

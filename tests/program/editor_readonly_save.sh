@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# F11 as a level designer who is not root (orbix runs as user 65534 when the tests run as
+# root). A world file made read-only is not replaced: the save fails as a file that cannot
+# be created does, which sends the game back to the title. In a read-only directory as well
+# the save fails, and Escape in the editor cannot keep the world in a recovery file either:
+# it says so on standard error and ends as always.
+source "$(dirname "$0")/lib/session.sh" "$@"
+source "$(dirname "$0")/lib/unprivileged.sh"
+
+TYPE=19   # CRYSTAL
+WORLD_FILE=DEV/FDEVWORLD.dll
+
+GAME=$(copy_demo)
+as_designer "$GAME"
+cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
+ls -A "$GAME/DEV" >"$WORK/dev-before.txt"
+
+# unchanged WHEN: the world file and the DEV directory are as they were.
+unchanged() {
+  cmp -s "$GAME/$WORLD_FILE" "$WORK/world-before.dll" || fail "$WORLD_FILE was replaced $1"
+  ls -A "$GAME/DEV" | diff -q - "$WORK/dev-before.txt" >/dev/null ||
+    fail "DEV holds other files $1: $(ls -A "$GAME/DEV" | paste -sd ' ')"
+  note "$WORLD_FILE and DEV unchanged $1"
+}
+
+start_session() {
+  start_orbix "$GAME" "${AS_DESIGNER[@]}"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_title
+}
+
+start_display
+
+# --- a read-only world file ---
+chmod a-w "$GAME/$WORLD_FILE"
+start_session
+start_level_one
+open_editor
+place_type $TYPE 400 500
+press F11
+sleep 1
+unchanged "after F11 on the read-only file"
+# The failed save set the level to the title's: leaving the editor shows the title again.
+press F9
+wait_title
+note "the title shows again after F9"
+end_with_escape
+unchanged "after Escape in the game"
+
+# --- a read-only directory, and a read-only world file in it ---
+chmod a-w "$GAME/DEV"
+start_session
+open_editor
+place_type $TYPE 400 500
+press F11
+sleep 1
+unchanged "after F11 in the read-only directory"
+end_with_escape
+chmod u+w "$GAME/DEV"
+unchanged "after Escape in the editor"
+grep -q "could not be written to .*DEV/FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" ||
+  fail "no word on standard error that the unsaved world could not be kept"
+note "standard error: $(head -n 1 "$WORK/orbix.stderr")"
+echo "ok"

@@ -1,0 +1,216 @@
+// The editor's unsaved work: which commands make it unsaved, and the recovery file the end
+// of the program keeps it in.
+#include "world/editor_recovery.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "runtime/base/scratch_directory.h"
+#include "world/world_files.h"
+#include "world_test_support.h"
+
+namespace {
+
+constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
+              kF11 = 0x57, kPause = 0xC5, kPageUp = 0xC9, kPageDown = 0xD1, kRight = 0xCD,
+              kDown = 0xD0;
+
+class EditorRecoveryTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    engine.resBaseW = 1280;
+    engine.resBaseH = 800;
+    engine.screenWidth = 1280;
+    engine.screenHeight = 800;
+    engine.developePath = dir.Path() + "DEV\\";
+    dir.MakeDirectory("DEV");
+  }
+  // Three placed objects, then saved: nothing unsaved.
+  void PlaceThreeAndSave() {
+    for (int i = 0; i < 3; ++i) Click(100 + 50 * i, 300);
+    SaveDevWorld();
+    ASSERT_EQ(engine.editorUnsaved, 0);
+  }
+  // What KeepUnsavedEditorWork printed on standard error.
+  static std::string EndOfProgram() {
+    testing::internal::CaptureStderr();
+    KeepUnsavedEditorWork();
+    return testing::internal::GetCapturedStderr();
+  }
+  static std::string AtStart() {
+    testing::internal::CaptureStderr();
+    ReportEditorRecovery();
+    return testing::internal::GetCapturedStderr();
+  }
+  void SetChangeTime(const std::string& name, time_t seconds) {
+    timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    utimensat(AT_FDCWD, (dir.Path() + name).c_str(), times, 0);
+  }
+
+  ScratchDirectory dir;
+};
+
+// A change is whatever alters the world that F11 would write: the set of objects or where
+// they are. The layer, the brush, the palette and running the world's behaviours are not.
+TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool changes;
+  } cases[] = {
+      {"a placement", [] { Click(700, 500); }, true},
+      {"undo", [] { Tap(kF2); }, true},
+      {"undo then redo", [] { Tap(kF2); Tap(kF3); }, true},
+      {"redo with nothing to redo", [] { Tap(kF3); }, false},
+      {"F4 removes every object", [] { Tap(kF4); }, true},
+      {"a cursor key shifts the world", [] { Tap(kRight); }, true},
+      {"a shift by a brush of height 0", [] { engine.typeHeight[4] = 0; Tap(kDown); }, false},
+      {"a shift that moves only stretched backgrounds",
+       [] {
+         for (int i = 0; i <= engine.lastObject; ++i) engine.objects[i].stretch = 1;
+         Tap(kRight);
+       },
+       false},
+      {"a click in the palette strip", [] { Click(700, 30); }, false},
+      {"the next layer", [] { Tap(kPageUp); Tap(kPageDown); }, false},
+      {"scrolling the palette", [] { Tap(kF8); Tap(kF7); }, false},
+      {"the wheel scales the brush",
+       [] {
+         engine.mouseWheel = 3;
+         ScaleBrushByWheel();
+       },
+       false},
+      {"the world's behaviours run", [] { Tap(kPause); }, false},
+      {"saving again", [] { Tap(kF11); }, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    PlaceThreeAndSave();
+    c.act();
+    EXPECT_EQ(engine.editorUnsaved != 0, c.changes) << c.what;
+  }
+}
+
+TEST_F(EditorRecoveryTest, NothingToUndoOrRemoveChangesNothing) {
+  Click(100, 300);
+  SaveDevWorld();
+  Tap(kF2);
+  EXPECT_EQ(engine.editorUnsaved, 0) << "undo stops at one object";
+  Tap(kF4);
+  SaveDevWorld();
+  Tap(kF4);
+  EXPECT_EQ(engine.editorUnsaved, 0) << "F4 on an empty world";
+}
+
+TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
+  Click(100, 300);
+  EXPECT_EQ(engine.editorUnsaved, 1);
+  Tap(kF11);
+  EXPECT_EQ(engine.editorUnsaved, 0);
+  Click(200, 300);
+  Tap(kF6);
+  EXPECT_EQ(engine.editorUnsaved, 0) << "F6 replaced the world with the saved one";
+  EXPECT_EQ(engine.lastObject, 0);
+  Click(200, 300);
+  LoadLevelWorld(dir.Path() + "LEVEL1.dll");
+  EXPECT_EQ(engine.editorUnsaved, 0) << "a level load replaces the world too";
+  Click(200, 300);
+  engine.developePath = dir.Path() + "missing\\";
+  Tap(kF11);
+  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.currentLevel, 0);
+}
+
+TEST_F(EditorRecoveryTest, EndingFromTheEditorKeepsTheUnsavedWorld) {
+  PlaceThreeAndSave();
+  const std::string saved = dir.Take("DEV/FDEVWORLD.dll");
+  Click(700, 500);
+  ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
+
+  std::string said = EndOfProgram();
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
+  EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.recovered.dll").size(), 4u * 7 + 1);
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.dll"), saved) << "the world file is the designer's to replace";
+  EXPECT_NE(said.find(dir.Path() + "DEV/FDEVWORLD.recovered.dll"), std::string::npos) << said;
+  EXPECT_NE(said.find(dir.Path() + "DEV/FDEVWORLD.dll"), std::string::npos) << said;
+  EXPECT_EQ(AtStart(), said) << "the next start says the same";
+}
+
+TEST_F(EditorRecoveryTest, NoRecoveryWithoutUnsavedWorkInTheFreeEditor) {
+  const struct {
+    const char* what;
+    int buildMode;
+    const char* worldMode;
+    bool placed;
+  } cases[] = {
+      {"saved work in the FREE editor", 1, "FREE", false},
+      {"the game, after editing", 0, "FREE", true},
+      {"the GRID editor", 1, "GRID", true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    PlaceThreeAndSave();
+    if (c.placed) Click(700, 500);
+    engine.buildMode = c.buildMode;
+    engine.worldMode = c.worldMode;
+    EXPECT_EQ(EndOfProgram(), "") << c.what;
+    EXPECT_FALSE(FileExists(dir, "DEV/FDEVWORLD.recovered.dll")) << c.what;
+  }
+}
+
+// A recovery file nobody has taken over yet (newer than the world file) is kept as a backup
+// before the next one replaces it; a stale one is simply replaced.
+TEST_F(EditorRecoveryTest, AnEarlierRecoveryStillPendingIsKeptAsABackup) {
+  PlaceThreeAndSave();
+  dir.Put("DEV/FDEVWORLD.recovered.dll", "earlier work");
+  SetChangeTime("DEV/FDEVWORLD.dll", 1000);
+  SetChangeTime("DEV/FDEVWORLD.recovered.dll", 2000);
+  Click(700, 500);
+  EndOfProgram();
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll.bak"), "earlier work");
+  EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.recovered.dll").size(), 4u * 7 + 1);
+
+  dir.Put("DEV/FDEVWORLD.recovered.dll.bak", "untouched");
+  SetChangeTime("DEV/FDEVWORLD.recovered.dll", 500);
+  Click(750, 500);
+  EndOfProgram();
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll.bak"), "untouched");
+  EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.recovered.dll").size(), 5u * 7 + 1);
+}
+
+TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReported) {
+  Click(700, 500);
+  engine.developePath = dir.Path() + "missing\\";
+  std::string said = EndOfProgram();
+  EXPECT_NE(said.find("could not be written"), std::string::npos) << said;
+  EXPECT_NE(said.find(dir.Path() + "missing/FDEVWORLD.recovered.dll"), std::string::npos) << said;
+}
+
+TEST_F(EditorRecoveryTest, TheStartNoticeLastsWhileTheRecoveryIsNewerThanTheWorldFile) {
+  EXPECT_EQ(AtStart(), "") << "no recovery file";
+  dir.Put("DEV/FDEVWORLD.recovered.dll", "ENGINETILEINFOEND\r\n");
+  EXPECT_NE(AtStart(), "") << "no world file at all";
+  dir.Put("DEV/FDEVWORLD.dll", "ENGINETILEINFOEND\r\n");
+  SetChangeTime("DEV/FDEVWORLD.dll", 1000);
+  SetChangeTime("DEV/FDEVWORLD.recovered.dll", 2000);
+  EXPECT_NE(AtStart(), "");
+  SetChangeTime("DEV/FDEVWORLD.dll", 3000);
+  EXPECT_EQ(AtStart(), "") << "the world file was saved or replaced since";
+}
+
+// F6 loads the world file, never the recovery file.
+TEST_F(EditorRecoveryTest, F6LoadsTheWorldFileNotTheRecovery) {
+  PlaceThreeAndSave();
+  Click(700, 500);
+  EndOfProgram();
+  Tap(kF6);
+  EXPECT_EQ(engine.lastObject, 2);
+}
+
+}  // namespace
