@@ -1,0 +1,47 @@
+#include "check/sound_check.h"
+
+#include <string>
+
+#include "check/media_check.h"
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+
+namespace {
+
+constexpr const char* kEffects[] = {"#SHOT", "#EXPLOSION", "#ENEMY"};
+constexpr const char* kFallbackModule = "-100";
+
+std::string SoundFile(const std::string& name, const std::string& extension) {
+  return engine.sndPath + name + extension;
+}
+
+bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
+
+void CheckLevelMusic(int level, CheckReport& report) {
+  const std::string name = IntToText(level);
+  if (MusicIsClip()) {
+    const std::string path = SoundFile(name, engine.musicCodec);
+    const std::string why = WhySoundFails(path);
+    if (!why.empty())
+      report.Add(path, 0, "music of level " + name + " does not load (" + why + "): the level is silent");
+    return;
+  }
+  const std::string path = SoundFile(name, ".mod");
+  const std::string why = WhyModuleFails(path);
+  if (why.empty()) return;
+  const bool fallback = WhyModuleFails(SoundFile(kFallbackModule, ".mod")).empty();
+  report.Add(path, 0,
+             "music of level " + name + " does not load (" + why + "): " +
+                 (fallback ? "the fallback -100.mod plays, silent" : "the level is silent"));
+}
+
+}  // namespace
+
+void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
+  for (const char* effect : kEffects) {
+    const std::string path = SoundFile(effect, engine.soundCodec);
+    const std::string why = WhySoundFails(path);
+    if (!why.empty()) report.Add(path, 0, "sound effect does not load (" + why + ")");
+  }
+  for (int level : levels) CheckLevelMusic(level, report);
+}
