@@ -113,9 +113,11 @@ set_record() {
   sed -i "/^$2\r\$/{n;n;s/.*/$3\r/}" "$1"
 }
 
-# start_orbix DIR: orbix with DIR as its current directory, on $DISPLAY.
+# start_orbix DIR [ARGUMENTS...]: orbix with DIR as its current directory, on $DISPLAY.
 start_orbix() {
-  (cd "$1" && exec "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
+  local dir=$1
+  shift
+  (cd "$dir" && exec "$ORBIX" "$@") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   ORBIX_PID=$!
   ORBIX_STATUS=
 }
