@@ -70,14 +70,17 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     report.Add(e.mapIniPath, 0, "no TILEFILE record: the program cannot start");
     return;
   }
+  const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
   int file = OpenTextForRead(-1, e.tileFile);
   if (!file) {
     report.Add(e.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
                "in '" + ReportedName(e.gfxPath) + "'");
+    // Which picture each type would get then depends on the directory's order: no type is
+    // taken to lack one.
+    facts.pictured = takers;
     return;
   }
-  const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
   int line = 1;
   while (!AtEndOfFile(file) && facts.pictured < takers) {
     std::string record[kGraphicsRecordLines];

@@ -45,13 +45,14 @@ std::string TypeLabel(const CatalogueFacts& catalogue, int type) {
 }
 
 // Mirrors the world reader: which records it would skip, and why.
+// `present` counts the value lines the file really holds; the others read as empty.
 void CheckRecord(ScanState& scan, int markerLine, const std::string& marker,
-                 const std::vector<std::string>& values, int& lastObject) {
+                 const std::vector<std::string>& values, int present, int& lastObject) {
   const bool newObject = marker == kObjectMarker;
   const int type = TextToInt(values[0]);
   const int layer = TextToInt(values[5]);
   const int64_t index = newObject ? int64_t{lastObject} + 1 : lastObject;
-  for (int k = 0; k < kRecordValues; ++k) {
+  for (int k = 0; k < present; ++k) {
     if (!IsWholeNumber(values[k]))
       scan.report.Add(scan.path, markerLine + 1 + k,
                       std::string(kValueNames[k]) + " '" + values[k] +
@@ -105,15 +106,16 @@ void ScanWorld(ScanState& scan, int file) {
     const int markerLine = line++;
     if (marker == kEndMarker) break;
     std::vector<std::string> values;
+    int present = 0;
     for (int k = 0; k < kRecordValues; ++k) {
-      if (AtEndOfFile(file)) {
-        scan.report.Add(scan.path, markerLine,
-                        "record cut short by the end of the file: its missing lines read as 0");
-      }
+      if (!AtEndOfFile(file)) present += 1;
       values.push_back(ReadTextLine(file));
     }
+    if (present < kRecordValues)
+      scan.report.Add(scan.path, markerLine,
+                      "record cut short by the end of the file: its missing lines read as 0");
     line += kRecordValues;
-    CheckRecord(scan, markerLine, marker, values, lastObject);
+    CheckRecord(scan, markerLine, marker, values, present, lastObject);
     if (AtEndOfFile(file)) break;
   }
 }
