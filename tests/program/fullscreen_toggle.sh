@@ -27,6 +27,12 @@ alt_enter() {
     [ -n "$WINDOW" ] || continue
     read -r w h < <(window_size "$WINDOW")
     if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
+      # The new window may still be made again while the display settles: look once more.
+      sleep 1
+      WINDOW=$(find_window '^orBix$')
+      [ -n "$WINDOW" ] || continue
+      read -r w h < <(window_size "$WINDOW")
+      [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] || continue
       WIDTH=$w
       HEIGHT=$h
       note "after Alt+Enter: window $WIDTH x $HEIGHT"

@@ -231,7 +231,8 @@ click() {
 # second to compress); the pixel helpers read either.
 shoot() {
   local file="$SHOTS/$1.miff"
-  import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
+  # A window that goes away while it is taken can leave import waiting for good.
+  timeout 30 import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
   echo "$file"
 }
 
