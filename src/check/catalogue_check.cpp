@@ -18,6 +18,25 @@ bool Opens(const std::string& path) {
   return file != 0;
 }
 
+// Key and value lines in pairs, as the descriptor reader takes them.
+void CheckDescriptorValues(const std::string& path, CheckReport& report) {
+  int file = OpenTextForRead(-1, path);
+  if (!file) return;
+  for (int line = 1; !AtEndOfFile(file); line += 2) {
+    const std::string key = ReadTextLine(file);
+    if (AtEndOfFile(file)) {
+      report.Add(path, line, "'" + key + "' has no value line after it: its value is empty");
+      break;
+    }
+    const std::string value = ReadTextLine(file);
+    if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
+      report.Add(path, line + 1,
+                 key + ": '" + value + "' is not a number; only its leading digits are read, "
+                 "if any");
+  }
+  CloseTextFile(file);
+}
+
 // A descriptor that exists is read as start-up reads it; a missing one is only reported,
 // since start-up would write it.
 void CheckDescriptor(int type, int line, CheckReport& report) {
@@ -25,6 +44,7 @@ void CheckDescriptor(int type, int line, CheckReport& report) {
   const std::string path = e.descriptorPath + e.typeName + ".dll";
   if (Opens(path)) {
     LoadTypeDescriptor(type);
+    CheckDescriptorValues(path, report);
     return;
   }
   e.tileTypes.resize(type + 1);

@@ -24,12 +24,27 @@ std::string ReportedName(const std::string& path) {
   return start == std::string::npos ? std::string() : path.substr(start);
 }
 
-bool IsWholeNumber(const std::string& text) {
+namespace {
+
+// Blanks, an optional sign, digits, and with `fraction` a point and more digits, blanks.
+bool IsNumberText(const std::string& text, bool fraction) {
   size_t i = text.find_first_not_of(" \t");
   if (i == std::string::npos) return false;
   if (text[i] == '+' || text[i] == '-') ++i;
-  const size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i == digits) return false;
-  return text.find_first_not_of(" \t", i) == std::string::npos;
+  size_t digits = 0;
+  auto skipDigits = [&] {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  };
+  skipDigits();
+  if (fraction && i < text.size() && text[i] == '.') {
+    ++i;
+    skipDigits();
+  }
+  return digits > 0 && text.find_first_not_of(" \t", i) == std::string::npos;
 }
+
+}  // namespace
+
+bool IsWholeNumber(const std::string& text) { return IsNumberText(text, false); }
+
+bool IsDecimalNumber(const std::string& text) { return IsNumberText(text, true); }

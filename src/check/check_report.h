@@ -32,3 +32,5 @@ std::string ReportedName(const std::string& path);
 // True when the text reads in full as a whole number (blanks around it allowed), as
 // numbers in the data set are meant to be written.
 bool IsWholeNumber(const std::string& text);
+// The same, allowing a fraction ("2.75").
+bool IsDecimalNumber(const std::string& text);

@@ -123,6 +123,15 @@ TEST(DataCheckTest, CatalogueProblems) {
       {"a type without descriptor",
        [](SmallDataSet& s) { s.Remove("TYPES/ROCK.dll"); },
        {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one would be made with defaults"}}},
+      {"descriptor values that are not numbers, and a pair cut in two",
+       [](SmallDataSet& s) {
+         s.Put("TYPES/ROCK.dll", Lines({"worldFTileVELO", "2.75", "hp", "ten", "postEFFECT",
+                                        "glow", "worldFTileGravity"}));
+         s.Put("TYPES/POINTER.dll", Lines({"worldFTileMove", "worldFTileRotate", "3"}));
+       },
+       {{"TYPES\\ROCK.dll", 4, "hp: 'ten' is not a number"},
+        {"TYPES\\ROCK.dll", 7, "'worldFTileGravity' has no value line after it"},
+        {"TYPES\\POINTER.dll", 2, "worldFTileMove: 'worldFTileRotate' is not a number"}}},
       {"a picture that does not load",
        [](SmallDataSet& s) { s.Put("GFX/button.png", "not a picture at all"); },
        {{"_DATA\\gfxlist.txt", 12, "picture 'GFX\\button.png' does not load (not a picture in a format orbix reads"},
