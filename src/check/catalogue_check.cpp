@@ -12,12 +12,6 @@ constexpr const char* kLastTypeName = "POINTER";
 constexpr int kGraphicsRecordLines = 9;
 constexpr int kImageNameLine = 2;   // from 0
 
-bool Opens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
-
 // Key and value lines in pairs, as the descriptor reader takes them.
 void CheckDescriptorValues(const std::string& path, CheckReport& report) {
   int file = OpenTextForRead(-1, path);
@@ -42,7 +36,7 @@ void CheckDescriptorValues(const std::string& path, CheckReport& report) {
 void CheckDescriptor(int type, int line, CheckReport& report) {
   EngineState& e = engine;
   const std::string path = e.descriptorPath + e.typeName + ".dll";
-  if (Opens(path)) {
+  if (FileOpens(path)) {
     LoadTypeDescriptor(type);
     CheckDescriptorValues(path, report);
     return;
@@ -145,6 +139,6 @@ CatalogueFacts CheckCatalogue(CheckReport& report) {
   CatalogueFacts facts;
   ReadTypeList(facts, report);
   CheckPictures(facts, report);
-  if (Opens(engine.tileFile)) ReportTypesWithoutPicture(facts, report);
+  if (FileOpens(engine.tileFile)) ReportTypesWithoutPicture(facts, report);
   return facts;
 }

@@ -1,6 +1,7 @@
 #include "check/check_report.h"
 
 #include "engine/engine_state.h"
+#include "runtime/base/text_file.h"
 
 void CheckReport::Add(const std::string& file, int line, const std::string& text) {
   CheckProblem problem{ReportedName(file), line, text};
@@ -22,6 +23,12 @@ std::string ReportedName(const std::string& path) {
   // The root file's path holds two separators in a row after the directory.
   const size_t start = path.find_first_not_of('\\', base.size());
   return start == std::string::npos ? std::string() : path.substr(start);
+}
+
+bool FileOpens(const std::string& path) {
+  int file = OpenTextForRead(-1, path);
+  if (file) CloseTextFile(file);
+  return file != 0;
 }
 
 namespace {

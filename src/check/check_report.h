@@ -29,6 +29,9 @@ class CheckReport {
 // The file name a report shows for an engine path: relative to the data directory.
 std::string ReportedName(const std::string& path);
 
+// True when the engine can open the file for reading (the check closes it again).
+bool FileOpens(const std::string& path);
+
 // True when the text reads in full as a whole number (blanks around it allowed), as
 // numbers in the data set are meant to be written.
 bool IsWholeNumber(const std::string& text);

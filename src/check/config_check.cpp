@@ -39,16 +39,10 @@ void NoteRecord(const KeyedRecord& record, void* context) {
   }
 }
 
-bool Opens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
-
 // Reports a file named by `key` in `namingFile` that cannot be opened; true when it opens.
 bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const std::string& key,
                     const std::string& path, const std::string& consequence) {
-  if (Opens(path)) return true;
+  if (FileOpens(path)) return true;
   auto& lines = reading.keyLines[namingFile];
   auto found = lines.find(key);
   if (found == lines.end()) {

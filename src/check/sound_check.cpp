@@ -4,18 +4,10 @@
 
 #include "check/media_check.h"
 #include "engine/engine_state.h"
+#include "present/level_sound.h"
 #include "runtime/base/text.h"
 
 namespace {
-
-constexpr const char* kEffects[] = {"#SHOT", "#EXPLOSION", "#ENEMY"};
-constexpr const char* kFallbackModule = "-100";
-
-std::string SoundFile(const std::string& name, const std::string& extension) {
-  return engine.sndPath + name + extension;
-}
-
-bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
 
 void CheckLevelMusic(int level, CheckReport& report) {
   const std::string name = IntToText(level);
@@ -38,10 +30,15 @@ void CheckLevelMusic(int level, CheckReport& report) {
 }  // namespace
 
 void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
-  for (const char* effect : kEffects) {
-    const std::string path = SoundFile(effect, engine.soundCodec);
+  for (const LevelEffect& effect : kLevelEffects) {
+    const std::string path = SoundFile(effect.name, engine.soundCodec);
     const std::string why = WhySoundFails(path);
     if (!why.empty()) report.Add(path, 0, "sound effect does not load (" + why + ")");
+  }
+  if (!MusicIsClip() && engine.musicCodec != ".mod") {
+    report.Add(engine.codecsIniPath, 0,
+               "MUSICCODEC '" + engine.musicCodec + "' is neither .mod, .ogg nor .wav: no level has music");
+    return;
   }
   for (int level : levels) CheckLevelMusic(level, report);
 }

@@ -102,7 +102,8 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
         {"DEV\\FDEVWORLD.dll", 2, "type 1 (BUTTON) has no picture: the object is invisible"},
         {"SND\\#SHOT", 0, "sound effect does not load (the file is missing"},
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
-        {"SND\\#ENEMY", 0, "sound effect does not load"}}},
+        {"SND\\#ENEMY", 0, "sound effect does not load"},
+        {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is neither .mod, .ogg nor .wav: no level has music"}}},
       {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt'"}}},
   };
   for (const Case& c : cases) {
