@@ -17,7 +17,11 @@ int RunGame(const CommandLine& line) {
   std::string error;
   if (!EnterDataDirectory(line.dataDirectory, error)) {
     std::cerr << "orbix: " << error << "\n";
-    return 1;
+    // A data directory that cannot be entered is a bad argument; a per-user copy of the
+    // installed game that cannot be made is not.
+    if (line.dataDirectory.empty()) return 1;
+    std::cerr << UsageLines();
+    return kUsageError;
   }
   RunWindowOverride() = line.window;
   StartEngine();

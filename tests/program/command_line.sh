@@ -19,6 +19,12 @@ grep -q "^orbix: .*'big'" "$WORK/bad.stderr" || fail "no error line naming the b
 grep -q "^usage: orbix" "$WORK/bad.stderr" || fail "no usage after the error"
 [ -s "$WORK/bad.stdout" ] && fail "a bad argument printed to standard output"
 
+"$ORBIX" "$WORK/no such directory" >"$WORK/bad.stdout" 2>"$WORK/bad.stderr"
+status=$?
+note "a data directory that does not exist: exit code $status; $(head -n 1 "$WORK/bad.stderr")"
+[ "$status" -eq 2 ] || fail "exit code $status for a missing data directory, expected 2"
+grep -q "^orbix: cannot enter the data directory" "$WORK/bad.stderr" || fail "no error line for the missing directory"
+
 # DATADIR and --window=WxH, started from another directory.
 start_orbix "$ELSEWHERE" --window=800x500 "$GAME"
 wait_window '^orBix$'
