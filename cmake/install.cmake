@@ -4,9 +4,10 @@ include(GNUInstallDirs)
 set(ORBIX_APP_ID org.orbix.orbix)
 
 install(TARGETS orbix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The game itself: an installed orbix finds it at ../share/orbix from its own directory.
+# The game itself, without its generator scripts or what a run in the source tree wrote; an
+# installed orbix finds it at ../share/orbix from its own directory.
 install(DIRECTORY demo/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbix
-  PATTERN make EXCLUDE PATTERN .gitignore EXCLUDE)
+  PATTERN make EXCLUDE PATTERN .gitignore EXCLUDE PATTERN COPYRIGHT.txt EXCLUDE)
 install(FILES packaging/${ORBIX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY packaging/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 configure_file(packaging/${ORBIX_APP_ID}.metainfo.xml
