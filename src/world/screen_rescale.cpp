@@ -42,7 +42,8 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   e.letterboxTop = 0;
   const ScreenMapping after = CurrentScreenMapping();
   const float speedRatio = Ratio(SpeedScale(), speedScaleBefore);
-  const int last = std::min(e.lastObject, static_cast<int>(e.objects.size()) - 1);
+  // Undone placements up to redoTop come back with redo: they move along too.
+  const int last = std::min(std::max(e.lastObject, e.redoTop), static_cast<int>(e.objects.size()) - 1);
   for (int k = 0; k <= last; ++k) RescaleObject(e.objects[k], before, after, speedRatio);
   for (TypeTemplate& t : e.typeTemplates) {
     t.width *= Ratio(after.scaleX, before.scaleX);

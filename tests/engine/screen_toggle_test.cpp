@@ -79,6 +79,16 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_EQ(o.baseX, 100);   // the design values the editor saves stay as they were
 }
 
+TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
+  engine.lastObject = -1;   // object 0 undone in the editor
+  engine.redoTop = 0;
+  SwitchScreenMode();
+  SwitchScreenMode();
+  EXPECT_NEAR(engine.objects[0].fx, 300, 1);
+  SwitchScreenMode();
+  EXPECT_NEAR(engine.objects[0].width, 64 * CurrentScreenMapping().scaleX, 0.5);
+}
+
 TEST_F(ScreenToggleTest, WithoutAScreenModeNothingChanges) {
   engine.windowMode = 2;
   SwitchScreenMode();
