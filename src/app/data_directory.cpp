@@ -39,8 +39,12 @@ fs::path InstalledGameDirectory() {
 
 bool EnterDataDirectory(const std::string& given, std::string& error) {
   if (!given.empty()) return ChangeInto(given, error);
-  if (HoldsDataSet(fs::path())) return true;
   const fs::path installed = InstalledGameDirectory();
+  std::error_code code;
+  // Started inside the installed game itself, the run still goes to the user's copy: the
+  // installed tree is never written.
+  const bool inInstalled = !installed.empty() && fs::equivalent(installed, ".", code);
+  if (HoldsDataSet(fs::path()) && !inInstalled) return true;
   if (installed.empty()) return true;
   const fs::path copy = PrepareUserCopy(installed, ProgramVersion(), error);
   return !copy.empty() && ChangeInto(copy, error);

@@ -12,7 +12,8 @@ bool HoldsDataSet(const std::filesystem::path& directory);
 std::filesystem::path InstalledGameDirectory();
 
 // Changes into the directory the run should use: DATADIR when given; else the current
-// directory when it holds a data set; else the per-user copy of the installed game (made
-// or refreshed first); else the current directory, where start-up reports the missing
-// configuration as it always has. False, with a one-line reason, when that fails.
+// directory when it holds a data set (other than the installed game); else the per-user
+// copy of the installed game (made or refreshed first); else the current directory, where
+// start-up reports the missing configuration as it always has. False, with a one-line
+// reason, when that fails.
 bool EnterDataDirectory(const std::string& given, std::string& error);

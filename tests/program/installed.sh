@@ -52,6 +52,13 @@ printf 'changed\r\n' >"$COPY/LEVELS/LEVEL1.dll"
 run_installed "$PREFIX/bin/orbix" "$HOME_DIR"
 [ "$(cat "$COPY/LEVELS/LEVEL1.dll")" = $'changed\r' ] || fail "the copy was refreshed although the version is the same"
 
+# Started inside the installed game itself, it still runs on the copy.
+rm "$COPY/COPYRIGHT.txt"
+(cd "$PREFIX/share/orbix" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+   timeout -s TERM 4 "$PREFIX/bin/orbix") >/dev/null 2>&1
+[ -f "$COPY/COPYRIGHT.txt" ] || fail "started inside the installed game, orbix did not run on the copy"
+[ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "started inside it, orbix changed the installed tree"
+
 # XDG_DATA_HOME, when set, is where the copy goes.
 mkdir -p "$WORK/elsewhere2"
 (cd "$WORK/elsewhere2" && XDG_DATA_HOME="$WORK/xdg" HOME="$WORK/nohome" SDL_VIDEODRIVER=dummy \
