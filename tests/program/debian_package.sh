@@ -28,7 +28,7 @@ appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.orbix.orbix.metainf
   fail "AppStream metadata does not validate: $(cat "$WORK/appstream.log")"
 
 PACKAGE_SUMS=$(tree_sums "$ROOT")
-run_installed "$ROOT/usr/bin/orbix" "$WORK/home"
-[ -f "$WORK/home/.local/share/orbix/COPYRIGHT.txt" ] || fail "the packaged game did not start on its per-user copy"
+run_installed "$ROOT/usr/bin/orbix" "$WORK/elsewhere" "$WORK/home/.local/share/orbix" HOME="$WORK/home"
+[ -z "$(ls -A "$WORK/elsewhere")" ] || fail "the packaged orbix wrote into the directory it was started in"
 [ "$(tree_sums "$ROOT")" = "$PACKAGE_SUMS" ] || fail "the unpacked package tree changed"
 note "the packaged game started from $ROOT/usr/bin and wrote only its per-user copy"

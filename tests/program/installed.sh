@@ -28,9 +28,9 @@ HOME_DIR="$WORK/home"
 COPY="$HOME_DIR/.local/share/orbix"
 
 # First start: the copy is made and the game starts on it.
-run_installed "$PREFIX/bin/orbix" "$HOME_DIR"
+run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 [ -f "$COPY/_DATA/ini.txt" ] || fail "no per-user copy of the game in $COPY"
-[ -f "$COPY/COPYRIGHT.txt" ] || fail "the game did not start on the copy (no COPYRIGHT.txt there)"
+[ -z "$(ls -A "$WORK/elsewhere")" ] || fail "the installed orbix wrote into the directory it was started in"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "the installed tree changed"
 note "first start: copy made in $COPY, installed tree unchanged"
 
@@ -40,7 +40,7 @@ printf 'ENGINETILEINFOEND\r\n' >"$COPY/DEV/FDEVWORLD.dll"
 printf 'TILE\r\n' >"$COPY/LEVELS/LEVEL1.recovered.dll"
 printf 'broken\r\n' >"$COPY/LEVELS/LEVEL1.dll"
 echo 0.0.1 >"$COPY/.orbix-version"
-run_installed "$PREFIX/bin/orbix" "$HOME_DIR"
+run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 cmp -s "$COPY/LEVELS/LEVEL1.dll" "$PREFIX/share/orbix/LEVELS/LEVEL1.dll" || fail "a newer version did not refresh the copy's level"
 [ "$(cat "$COPY/DEV/FDEVWORLD.dll")" = $'ENGINETILEINFOEND\r' ] || fail "the refresh replaced the user's editor world"
 [ -f "$COPY/LEVELS/LEVEL1.recovered.dll" ] || fail "the refresh removed a recovery file"
@@ -49,21 +49,15 @@ note "newer version: game files refreshed, editor world and recovery file kept"
 
 # The same version again leaves a changed game file alone.
 printf 'changed\r\n' >"$COPY/LEVELS/LEVEL1.dll"
-run_installed "$PREFIX/bin/orbix" "$HOME_DIR"
+run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 [ "$(cat "$COPY/LEVELS/LEVEL1.dll")" = $'changed\r' ] || fail "the copy was refreshed although the version is the same"
 
 # Started inside the installed game itself, it still runs on the copy.
-rm "$COPY/COPYRIGHT.txt"
-(cd "$PREFIX/share/orbix" && exec env -u XDG_DATA_HOME HOME="$HOME_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-   timeout -s TERM 4 "$PREFIX/bin/orbix") >/dev/null 2>&1
-[ -f "$COPY/COPYRIGHT.txt" ] || fail "started inside the installed game, orbix did not run on the copy"
+run_installed "$PREFIX/bin/orbix" "$PREFIX/share/orbix" "$COPY" HOME="$HOME_DIR"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "started inside it, orbix changed the installed tree"
 
 # XDG_DATA_HOME, when set, is where the copy goes.
-mkdir -p "$WORK/elsewhere2"
-(cd "$WORK/elsewhere2" && XDG_DATA_HOME="$WORK/xdg" HOME="$WORK/nohome" SDL_VIDEODRIVER=dummy \
-   SDL_AUDIODRIVER=dummy timeout -s TERM 4 "$PREFIX/bin/orbix") >/dev/null 2>&1
-[ -f "$WORK/xdg/orbix/COPYRIGHT.txt" ] || fail "no copy under XDG_DATA_HOME"
+run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$WORK/xdg/orbix" HOME="$WORK/nohome" XDG_DATA_HOME="$WORK/xdg"
 [ -e "$WORK/nohome" ] && fail "the copy went to HOME although XDG_DATA_HOME is set"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "the installed tree changed"
 note "XDG_DATA_HOME honoured; the installed tree never changed"
