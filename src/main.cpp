@@ -1,3 +1,3 @@
-#include "engine/startup.h"
+#include "app/program.h"
 
-int main() { StartEngine(); }
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

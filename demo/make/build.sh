@@ -10,3 +10,4 @@ python3 effects.py "$data/SND"
 python3 music.py "$data/SND"
 python3 world.py "$data"
 python3 check.py "$data"
+python3 icons.py "$data/GFX" "$(dirname "$data")/packaging/icons"   # the desktop icons

@@ -12,10 +12,10 @@ const KeyedSetting kCodecSettings[] = {
 };
 
 const KeyedSetting kGuiSettings[] = {
-    {"USEBGBOX", [](const std::string& v) { engine.useBgBox = TextToInt(v); }},
-    {"GUITOP", [](const std::string& v) { engine.guiTop = TextToInt(v); }},
-    {"GUIH", [](const std::string& v) { engine.guiHeight = TextToInt(v); }},
-    {"GUIOBJECTSIZE", [](const std::string& v) { engine.guiObjectSize = TextToInt(v); }},
+    {"USEBGBOX", [](const std::string& v) { engine.useBgBox = TextToInt(v); }, true},
+    {"GUITOP", [](const std::string& v) { engine.guiTop = TextToInt(v); }, true},
+    {"GUIH", [](const std::string& v) { engine.guiHeight = TextToInt(v); }, true},
+    {"GUIOBJECTSIZE", [](const std::string& v) { engine.guiObjectSize = TextToInt(v); }, true},
 };
 
 }  // namespace

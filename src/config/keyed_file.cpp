@@ -5,25 +5,33 @@
 
 namespace {
 
-void ApplyRecord(std::span<const KeyedSetting> settings, const std::string& value) {
-  for (const KeyedSetting& setting : settings) {
-    if (engine.iniKey == setting.key) {
-      setting.apply(value);
-      return;
-    }
-  }
+KeyedRecordObserver recordObserver = nullptr;
+void* recordObserverContext = nullptr;
+
+const KeyedSetting* FindSetting(std::span<const KeyedSetting> settings) {
+  for (const KeyedSetting& setting : settings)
+    if (engine.iniKey == setting.key) return &setting;
+  return nullptr;
 }
 
 }  // namespace
 
+void ObserveKeyedRecords(KeyedRecordObserver observer, void* context) {
+  recordObserver = observer;
+  recordObserverContext = context;
+}
+
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
   if (!OpenTextForRead(0, path)) return 0;
-  while (!AtEndOfFile(0)) {
+  for (int line = 1; !AtEndOfFile(0); line += 4) {
     engine.iniKey = ReadTextLine(0);
     ReadTextLine(0);
     const std::string value = ReadTextLine(0);
     ReadTextLine(0);
-    ApplyRecord(settings, value);
+    const KeyedSetting* setting = FindSetting(settings);
+    if (recordObserver)
+      recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
+    if (setting) setting->apply(value);
   }
   // Every reader uses file number 0; closing it here keeps no configuration file open
   // between readers.

@@ -5,11 +5,27 @@
 #include <span>
 #include <string>
 
-// One key a reader knows and what its value does to the engine state.
+// One key a reader knows and what its value does to the engine state; `number` when the
+// value is read as a decimal integer.
 struct KeyedSetting {
   const char* key;
   void (*apply)(const std::string& value);
+  bool number = false;
 };
+
+// One record as read, for tools that report on a data set: the setting is null for a key
+// the reader does not know. Lines count from 1.
+struct KeyedRecord {
+  const std::string& path;
+  int line;
+  const std::string& key;
+  const std::string& value;
+  const KeyedSetting* setting;
+};
+using KeyedRecordObserver = void (*)(const KeyedRecord& record, void* context);
+
+// Every ReadKeyedFile calls the observer for each record until it is replaced; null stops.
+void ObserveKeyedRecords(KeyedRecordObserver observer, void* context);
 
 // Reads the file as file number 0, applying each record whose key is in the table (the key
 // line is left in engine.iniKey). A record cut short by the end of the file reads its

@@ -32,29 +32,29 @@ void SetCellsFromPixels(int& cells, const std::string& value) {
 
 const KeyedSetting kMapSettings[] = {
     {"TILEFILE", [](const std::string& v) { engine.tileFile = v; }},
-    {"MAPSIZE", [](const std::string& v) { engine.mapCellsX = TextToInt(v); }},
+    {"MAPSIZE", [](const std::string& v) { engine.mapCellsX = TextToInt(v); }, true},
     {"TILESIZE",
      [](const std::string& v) {
        engine.tileSize = TextToInt(v);
        engine.tileSizeRaw = engine.tileSize;
-     }},
+     }, true},
     {"RASTER",
      [](const std::string& v) {
        engine.raster = TextToInt(v);
        engine.tileSize = WrappingSum(engine.tileSize, engine.raster);
-     }},
-    {"USEMAPSIZE", [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); }},
-    {"MAPDIMX", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); }},
-    {"MAPDIMY", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); }},
-    {"BUILDMODE", [](const std::string& v) { engine.buildMode = TextToInt(v); }},
+     }, true},
+    {"USEMAPSIZE", [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); }, true},
+    {"MAPDIMX", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); }, true},
+    {"MAPDIMY", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); }, true},
+    {"BUILDMODE", [](const std::string& v) { engine.buildMode = TextToInt(v); }, true},
     {"DEVTILESIZEFACTOR",
      [](const std::string& v) {
        const int factor = TextToInt(v);
        if (engine.buildMode != 1 || factor == 0) return;
        engine.tileSize = WrappingQuotient(engine.tileSize, factor);
-     }},
+     }, true},
     {"WORLDMODE", [](const std::string& v) { engine.worldMode = v; }},
-    {"WORLDOBJECTS", [](const std::string& v) { engine.worldObjects = TextToInt(v); }},
+    {"WORLDOBJECTS", [](const std::string& v) { engine.worldObjects = TextToInt(v); }, true},
 };
 
 }  // namespace

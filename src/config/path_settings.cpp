@@ -25,7 +25,7 @@ const KeyedSetting kPathSettings[] = {
        engine.loadedLevel = 0;
        engine.currentLevel = 0;
      }},
-    {"PROMO", [](const std::string& v) { engine.promo = TextToInt(v); }},
+    {"PROMO", [](const std::string& v) { engine.promo = TextToInt(v); }, true},
 };
 
 }  // namespace

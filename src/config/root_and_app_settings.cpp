@@ -1,5 +1,6 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/window_override.h"
 #include "engine/engine_state.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/quads.h"
@@ -14,18 +15,18 @@ const KeyedSetting kRootSettings[] = {
 };
 
 const KeyedSetting kAppSettings[] = {
-    {"RESBASEW", [](const std::string& v) { engine.resBaseW = IntegerAsFloat(v); }},
-    {"RESBASEH", [](const std::string& v) { engine.resBaseH = IntegerAsFloat(v); }},
-    {"WINDOWMODE", [](const std::string& v) { engine.windowMode = TextToInt(v); }},
-    {"WINDOWFLAGS", [](const std::string& v) { engine.windowFlags = TextToInt(v); }},
-    {"DEPTH", [](const std::string& v) { engine.screenDepth = TextToInt(v); }},
-    {"WIDTH", [](const std::string& v) { engine.screenWidth = IntegerAsFloat(v); }},
-    {"HEIGHT", [](const std::string& v) { engine.screenHeight = IntegerAsFloat(v); }},
-    {"TOP", [](const std::string& v) { engine.windowTop = TextToInt(v); }},
-    {"LEFT", [](const std::string& v) { engine.windowLeft = TextToInt(v); }},
+    {"RESBASEW", [](const std::string& v) { engine.resBaseW = IntegerAsFloat(v); }, true},
+    {"RESBASEH", [](const std::string& v) { engine.resBaseH = IntegerAsFloat(v); }, true},
+    {"WINDOWMODE", [](const std::string& v) { engine.windowMode = TextToInt(v); }, true},
+    {"WINDOWFLAGS", [](const std::string& v) { engine.windowFlags = TextToInt(v); }, true},
+    {"DEPTH", [](const std::string& v) { engine.screenDepth = TextToInt(v); }, true},
+    {"WIDTH", [](const std::string& v) { engine.screenWidth = IntegerAsFloat(v); }, true},
+    {"HEIGHT", [](const std::string& v) { engine.screenHeight = IntegerAsFloat(v); }, true},
+    {"TOP", [](const std::string& v) { engine.windowTop = TextToInt(v); }, true},
+    {"LEFT", [](const std::string& v) { engine.windowLeft = TextToInt(v); }, true},
     {"NAME", [](const std::string& v) { engine.windowTitle = v; }},
-    {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }},
-    {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }},
+    {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }, true},
+    {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }, true},
     {"APPINIFILE", [](const std::string& v) { engine.appPathsFile = v; }},
 };
 
@@ -35,6 +36,8 @@ void ReadRootIni(const std::string& path) {
   if (!ReadKeyedFile(path, kRootSettings)) ReportFileError(path);
 }
 
+// A window or full screen asked for on the command line wins over the file's records.
 void ReadAppSettings(const std::string& name) {
   if (!ReadKeyedFile(name, kAppSettings)) ReportFileError(name);
+  ApplyWindowOverride();
 }

@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "engine/frames.h"
 #include "engine/level_flow.h"
+#include "engine/screen_toggle.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "world/build_mode.h"
@@ -44,6 +45,7 @@ bool LoopEnds() {
 }  // namespace
 
 bool RunMainLoopPass() {
+  ToggleScreenOnAltEnter();
   if (engine.buildMode == 0) {
     GamePass();
   } else if (engine.worldMode == "GRID") {

@@ -7,3 +7,6 @@
 void OpenWindowedScreen();
 // windowMode 0: the full screen at screenWidth x screenHeight (the desktop size by then).
 void OpenFullScreen();
+// Opens the screen windowMode asks for: a window, or the full screen at the desktop size
+// (screenWidth and screenHeight become the desktop's); any other value opens none.
+void OpenConfiguredScreen();

@@ -33,6 +33,9 @@ void MeasureDesktop() {
   engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
 }
 
+}  // namespace
+
+// Also the full-screen switch's way to reopen the screen.
 void OpenConfiguredScreen() {
   if (engine.windowMode == 1) {
     OpenWindowedScreen();
@@ -43,6 +46,8 @@ void OpenConfiguredScreen() {
     OpenFullScreen();
   }
 }
+
+namespace {
 
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.

@@ -7,13 +7,13 @@
 #include "runtime/sound/music_modules.h"
 #include "runtime/sound/sound_clips.h"
 
-namespace {
-
 bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
 
 std::string SoundFile(const std::string& name, const std::string& extension) {
   return engine.sndPath + name + extension;
 }
+
+namespace {
 
 // Music given as a sound file is loaded once per level and loops like a module. The
 // previous level's music clip lives under a handle that clearing the world does not reach,
@@ -32,7 +32,7 @@ void LoadLevelMusicModule() {
   if (MusicModuleExists(engine.musicHandle)) {
     engine.musicModuleLoaded = 1;
   } else {
-    engine.musicHandle = LoadMusicModule(-1, SoundFile("-100", ".mod"));
+    engine.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
     if (MusicModuleExists(engine.musicHandle)) {
       engine.musicVolume = 0;
       engine.musicModuleLoaded = 1;
@@ -49,9 +49,8 @@ void LoadLevelMusicModule() {
 }  // namespace
 
 void LoadEffects() {
-  LoadSoundClip(5, SoundFile("#SHOT", engine.soundCodec));
-  LoadSoundClip(12, SoundFile("#EXPLOSION", engine.soundCodec));
-  LoadSoundClip(9, SoundFile("#ENEMY", engine.soundCodec));
+  for (const LevelEffect& effect : kLevelEffects)
+    LoadSoundClip(effect.clip, SoundFile(effect.name, engine.soundCodec));
 }
 
 void LoadLevelMusic() {

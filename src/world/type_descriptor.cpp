@@ -128,3 +128,9 @@ void LoadTypeDescriptor(int type) {
     CloseTextFile(file);
   }
 }
+
+bool IsNumericDescriptorKey(const std::string& key) {
+  for (const DescriptorKey& known : kDescriptorKeys)
+    if (key == known.key) return key != "postEFFECT";
+  return false;
+}

@@ -24,7 +24,8 @@ unchanged() {
 }
 
 start_session() {
-  start_orbix "$GAME" "${AS_DESIGNER[@]}"
+  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+  start_orbix "$GAME"
   wait_window '^orBix$'
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))

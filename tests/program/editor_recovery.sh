@@ -18,7 +18,8 @@ cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
 title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
 
 start_session() {
-  start_orbix "$GAME" "${AS_DESIGNER[@]}"
+  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+  start_orbix "$GAME"
   wait_window '^orBix$'
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))

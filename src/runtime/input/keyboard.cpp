@@ -19,6 +19,10 @@ struct Keyboard {
   std::array<uint8_t, 256> snapshot{};    // what the last PollKeys saw
   std::array<uint8_t, 256> letGoMemory{};
   std::array<uint8_t, 256> typedMemory{};
+  // Keys that went down with Alt held since the last poll, and as that poll saw them: a
+  // quick chord can come and go between two polls.
+  std::array<uint8_t, 256> liveAltPresses{};
+  std::array<uint8_t, 256> altPresses{};
   std::array<uint8_t, 256> codeMap{};     // engine code -> device code
   bool layoutMode = false;
   bool layoutMapBuilt = false;
@@ -140,6 +144,8 @@ void FoldKeyEvent(const SDL_KeyboardEvent& event) {
   int code = ScanCodeFromSdl(event.keysym.scancode);
   if (code == 0) return;
   keyboard.live[code] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+  if (event.type == SDL_KEYDOWN && !event.repeat && (event.keysym.mod & KMOD_ALT))
+    keyboard.liveAltPresses[code] = 1;
 }
 
 int InitKeys() {
@@ -155,6 +161,8 @@ int PollKeys() {
   PumpEvents();
   keyboard.state = KeyboardState::kAcquired;
   keyboard.snapshot = keyboard.live;
+  keyboard.altPresses = keyboard.liveAltPresses;
+  keyboard.liveAltPresses.fill(0);
   return 1;
 }
 
@@ -167,6 +175,11 @@ int KeyHeld(int code) {
   }
   if (code < 0 || code > 255) return 0;
   return Down(code) ? 0x80 : 0;
+}
+
+int KeyPressedWithAlt(int code) {
+  if (keyboard.state != KeyboardState::kAcquired || code < 0 || code > 255) return 0;
+  return keyboard.altPresses[code];
 }
 
 int KeyLetGo(int code) {

@@ -16,6 +16,7 @@ WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
 SHOTS="$WORK/shots"
 mkdir -p "$SHOTS"
 XVFB_PID=
+ORBIX_PREFIX=()
 ORBIX_PID=
 ORBIX_STATUS=
 WINDOW=
@@ -113,12 +114,12 @@ set_record() {
   sed -i "/^$2\r\$/{n;n;s/.*/$3\r/}" "$1"
 }
 
-# start_orbix DIR [PREFIX...]: orbix with DIR as its current directory, on $DISPLAY; a
-# PREFIX command (say setpriv ...) runs it.
+# start_orbix DIR [ARGUMENTS...]: orbix with DIR as its current directory, on $DISPLAY. When
+# the array ORBIX_PREFIX holds a command (say setpriv ...), that command runs it.
 start_orbix() {
   local dir=$1
   shift
-  (cd "$dir" && exec "$@" "$ORBIX") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
+  (cd "$dir" && exec "${ORBIX_PREFIX[@]}" "$ORBIX" "$@") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   ORBIX_PID=$!
   ORBIX_STATUS=
 }
@@ -232,7 +233,8 @@ click() {
 # second to compress); the pixel helpers read either.
 shoot() {
   local file="$SHOTS/$1.miff"
-  import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
+  # A window that goes away while it is taken can leave import waiting for good.
+  timeout 30 import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
   echo "$file"
 }
 

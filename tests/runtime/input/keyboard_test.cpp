@@ -152,3 +152,28 @@ TEST_F(KeyboardTest, LayoutModeKeepsLettersOnTheirKeysForTheDefaultLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+Enter tapped between two polls: the snapshot never sees either key down, yet the
+// chord is reported once, by the poll after it.
+TEST_F(KeyboardTest, AKeyPressedWithAltIsSeenHoweverBriefly) {
+  constexpr int kLeftAlt = 0x38;
+  InitKeys();
+  PollKeys();
+  InjectKey(kLeftAlt, true, KMOD_LALT);
+  InjectKey(kReturn, true, KMOD_LALT);
+  InjectKey(kReturn, false, KMOD_LALT);
+  InjectKey(kLeftAlt, false);
+  EXPECT_EQ(KeyPressedWithAlt(kReturn), 0);   // not before the poll
+  PollKeys();
+  EXPECT_EQ(KeyHeld(kReturn), 0);
+  EXPECT_EQ(KeyPressedWithAlt(kReturn), 1);
+  PollKeys();
+  EXPECT_EQ(KeyPressedWithAlt(kReturn), 0);   // once
+  Press(kReturn);                              // Enter alone
+  PollKeys();
+  EXPECT_EQ(KeyPressedWithAlt(kReturn), 0);
+}
+
+}  // namespace

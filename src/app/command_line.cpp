@@ -1,0 +1,102 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+bool ParseSide(std::string_view text, int& side) {
+  if (text.empty()) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+  return error == std::errc() && end == text.data() + text.size() && side > 0 &&
+         side <= kMaxWindowSide;
+}
+
+// "WxH", for example "1024x640".
+bool ParseWindowSize(std::string_view text, WindowOverride& window) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  return ParseSide(text.substr(0, x), window.width) && ParseSide(text.substr(x + 1), window.height);
+}
+
+CommandLine Error(std::string message) {
+  CommandLine line;
+  line.action = CommandLine::Action::kError;
+  line.error = std::move(message);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool optionsEnded = false;
+  bool modeGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+      if (arg == "--") {
+        optionsEnded = true;
+      } else if (arg == "--help" || arg == "-h") {
+        line.action = CommandLine::Action::kHelp;
+        return line;
+      } else if (arg == "--version") {
+        line.action = CommandLine::Action::kVersion;
+        return line;
+      } else if (arg == "--check") {
+        line.action = CommandLine::Action::kCheck;
+      } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
+        if (modeGiven) return Error("--window and --fullscreen may be given only once");
+        modeGiven = true;
+        if (arg == "--fullscreen") {
+          line.window.windowMode = 0;
+        } else {
+          line.window.windowMode = 1;
+          if (arg.starts_with("--window=") && !ParseWindowSize(arg.substr(9), line.window))
+            return Error("--window=WxH needs a size such as 1280x800, not '" +
+                         std::string(arg.substr(9)) + "'");
+        }
+      } else {
+        return Error("unknown option '" + std::string(arg) + "'");
+      }
+      continue;
+    }
+    if (!line.dataDirectory.empty()) return Error("only one data directory may be given");
+    line.dataDirectory = arg;
+  }
+  if (line.action == CommandLine::Action::kCheck && modeGiven)
+    return Error("--check takes no --window or --fullscreen");
+  return line;
+}
+
+std::string UsageLines() {
+  return "usage: orbix [--window[=WxH] | --fullscreen] [DATADIR]\n"
+         "       orbix --check [DATADIR]\n"
+         "       orbix --help | --version\n";
+}
+
+std::string HelpText() {
+  return UsageLines() +
+         "\n"
+         "Plays orBix on the data directory DATADIR (default: the current directory when it\n"
+         "holds a data set, otherwise the installed game, copied to $XDG_DATA_HOME/orbix).\n"
+         "\n"
+         "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"
+         "  --fullscreen    play in full screen at the desktop's size for this run\n"
+         "  --check         report what the engine would skip in the data set; exit code 0\n"
+         "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
+         "  --help          this text\n"
+         "  --version       the version of orbix and of the libraries it runs on\n"
+         "\n"
+         "Controls\n"
+         "  Space (released), START on a pad     title: start sector 1\n"
+         "  cursor keys, pad, mouse              steer the ship\n"
+         "  Space, left mouse button, pad 2      fire\n"
+         "  TITLE, WARP, QUIT (click)            title, sector 2, end\n"
+         "  Pause / G                            hold the world / smooth scaling\n"
+         "  F9                                   world editor (and back)\n"
+         "  Alt+Enter                            window or full screen\n"
+         "  Escape                               end the program\n";
+}

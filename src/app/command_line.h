@@ -1,0 +1,21 @@
+#pragma once
+// The program's command line: what to do, on which data directory, and the screen the
+// player asked for. Parsing only: nothing here touches files or the engine.
+#include <string>
+
+#include "config/window_override.h"
+
+struct CommandLine {
+  enum class Action { kRun, kHelp, kVersion, kCheck, kError };
+  Action action = Action::kRun;
+  std::string dataDirectory;   // empty: the current directory (or the installed game)
+  WindowOverride window;
+  std::string error;           // for kError: one line, without the program name
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The three usage lines, printed after an error.
+std::string UsageLines();
+// The usage lines with the options and the controls, as --help prints them.
+std::string HelpText();

@@ -1,0 +1,144 @@
+#include "check/catalogue_check.h"
+
+#include "check/media_check.h"
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+#include "runtime/base/text_file.h"
+#include "world/tile_catalogue.h"
+
+namespace {
+
+constexpr const char* kLastTypeName = "POINTER";
+constexpr int kGraphicsRecordLines = 9;
+constexpr int kImageNameLine = 2;   // from 0
+
+// Key and value lines in pairs, as the descriptor reader takes them.
+void CheckDescriptorValues(const std::string& path, CheckReport& report) {
+  int file = OpenTextForRead(-1, path);
+  if (!file) return;
+  for (int line = 1; !AtEndOfFile(file); line += 2) {
+    const std::string key = ReadTextLine(file);
+    if (AtEndOfFile(file)) {
+      report.Add(path, line, "'" + key + "' has no value line after it: its value is empty");
+      break;
+    }
+    const std::string value = ReadTextLine(file);
+    if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
+      report.Add(path, line + 1,
+                 key + ": '" + value + "' is not a number; only its leading digits are read, "
+                 "if any");
+  }
+  CloseTextFile(file);
+}
+
+// A descriptor that exists is read as start-up reads it; a missing one is only reported,
+// since start-up would write it.
+void CheckDescriptor(int type, int line, CheckReport& report) {
+  EngineState& e = engine;
+  const std::string path = e.descriptorPath + e.typeName + ".dll";
+  if (FileOpens(path)) {
+    LoadTypeDescriptor(type);
+    CheckDescriptorValues(path, report);
+    return;
+  }
+  e.tileTypes.resize(type + 1);
+  if (e.typeName.empty()) {
+    report.Add(e.tileIniPath, line, "empty type name: the type has no descriptor");
+  } else if (e.typeName.find_first_of("\\/:") != std::string::npos) {
+    report.Add(e.tileIniPath, line,
+               "type name '" + e.typeName + "' holds a path: no descriptor is read or made");
+  } else {
+    report.Add(e.tileIniPath, line,
+               "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+                   "': one would be made with defaults, and the type stays inactive until the "
+                   "next start");
+  }
+}
+
+void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
+  EngineState& e = engine;
+  int file = OpenTextForRead(-1, e.tileIniPath);
+  if (!file) {
+    report.Add(e.tileIniPath, 0, "missing: the tile catalogue is empty");
+    return;
+  }
+  for (int line = 1;; ++line) {
+    e.typeName = ReadTextLine(file);
+    facts.typeNames.push_back(e.typeName);
+    CheckDescriptor(line - 1, line, report);
+    if (e.typeName == kLastTypeName && !AtEndOfFile(file)) {
+      report.Add(e.tileIniPath, line + 1, "never read: the list ends at POINTER");
+      break;
+    }
+    if (AtEndOfFile(file)) break;
+  }
+  CloseTextFile(file);
+  e.tileTypes.resize(facts.typeNames.size());
+}
+
+// As the images are loaded: a record that names no picture or whose picture does not load
+// gives no type a picture, and the pictures after it move down one type.
+void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
+  EngineState& e = engine;
+  if (e.tileFile.empty()) {
+    report.Add(e.mapIniPath, 0, "no TILEFILE record: the program cannot start");
+    return;
+  }
+  const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
+  int file = OpenTextForRead(-1, e.tileFile);
+  if (!file) {
+    report.Add(e.tileFile, 0,
+               "missing: start-up would make it, and a new tile type list, from the pictures "
+               "in '" + ReportedName(e.gfxPath) + "'");
+    // Which picture each type would get then depends on the directory's order: no type is
+    // taken to lack one.
+    facts.pictured = takers;
+    return;
+  }
+  int line = 1;
+  while (!AtEndOfFile(file) && facts.pictured < takers) {
+    std::string record[kGraphicsRecordLines];
+    for (std::string& text : record) text = ReadTextLine(file);
+    const int nameLine = line + kImageNameLine;
+    line += kGraphicsRecordLines;
+    const std::string& name = record[kImageNameLine];
+    if (name.empty()) {
+      report.Add(e.tileFile, nameLine,
+                 "record names no picture: the pictures after it move down one type");
+      continue;
+    }
+    const std::string path = e.gfxPath + name + e.gfxCodec;
+    const std::string why = WhyPictureFails(path);
+    if (!why.empty()) {
+      report.Add(e.tileFile, nameLine,
+                 "picture '" + ReportedName(path) + "' does not load (" + why +
+                     "): the pictures after it move down one type");
+      continue;
+    }
+    facts.pictured += 1;
+  }
+  if (!AtEndOfFile(file))
+    report.Add(e.tileFile, line,
+               "never read: all " + IntToText(takers) + " types that take a picture have one");
+  CloseTextFile(file);
+}
+
+void ReportTypesWithoutPicture(const CatalogueFacts& facts, CheckReport& report) {
+  const int takers = static_cast<int>(facts.typeNames.size()) - 1;
+  for (int type = facts.pictured; type < takers; ++type) {
+    report.Add(engine.tileIniPath, type + 1,
+               "type " + facts.typeNames[type] + " (number " + IntToText(type) +
+                   ") has no picture: the graphics list gives pictures to " +
+                   IntToText(facts.pictured) + " types");
+  }
+}
+
+}  // namespace
+
+CatalogueFacts CheckCatalogue(CheckReport& report) {
+  CatalogueFacts facts;
+  ReadTypeList(facts, report);
+  CheckPictures(facts, report);
+  if (FileOpens(engine.tileFile)) ReportTypesWithoutPicture(facts, report);
+  return facts;
+}

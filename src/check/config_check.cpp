@@ -1,0 +1,87 @@
+#include "check/config_check.h"
+
+#include <map>
+#include <string>
+
+#include "config/app_config.h"
+#include "config/keyed_file.h"
+#include "config/map_settings.h"
+#include "engine/engine_state.h"
+#include "runtime/base/text.h"
+#include "runtime/base/text_file.h"
+
+namespace {
+
+struct ChainReading {
+  CheckReport& report;
+  // Per file and key: the line of the record read last.
+  std::map<std::string, std::map<std::string, int>> keyLines;
+};
+
+void NoteRecord(const KeyedRecord& record, void* context) {
+  ChainReading& reading = *static_cast<ChainReading*>(context);
+  CheckReport& report = reading.report;
+  std::map<std::string, int>& lines = reading.keyLines[record.path];
+  if (!record.setting) {
+    report.Add(record.path, record.line, "unknown key '" + record.key + "': record skipped");
+    return;
+  }
+  if (auto earlier = lines.find(record.key); earlier != lines.end()) {
+    report.Add(record.path, record.line,
+               record.key + " given again (also on line " + std::to_string(earlier->second) +
+                   "): the last one wins");
+  }
+  lines[record.key] = record.line;
+  if (record.setting->number && !IsWholeNumber(record.value)) {
+    report.Add(record.path, record.line + 2,
+               record.key + ": '" + record.value + "' is not a whole number; read as " +
+                   IntToText(TextToInt(record.value)));
+  }
+}
+
+// Reports a file named by `key` in `namingFile` that cannot be opened; true when it opens.
+bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const std::string& key,
+                    const std::string& path, const std::string& consequence) {
+  if (FileOpens(path)) return true;
+  auto& lines = reading.keyLines[namingFile];
+  auto found = lines.find(key);
+  if (found == lines.end()) {
+    reading.report.Add(namingFile, 0, "no " + key + " record: " + consequence);
+  } else {
+    reading.report.Add(namingFile, found->second + 2,
+                       key + " names '" + ReportedName(path) + "', which cannot be opened: " +
+                           consequence);
+  }
+  return false;
+}
+
+bool ReadChain(ChainReading& reading) {
+  EngineState& e = engine;
+  const std::string fatal = "the program stops with an error box";
+  ReadRootIni(e.iniFilePath);
+  if (!CheckNamedFile(reading, e.iniFilePath, "DEFAULTINISCRIPT", e.appIniScriptPath, fatal))
+    return false;
+  ReadAppSettings(e.appIniScriptPath);
+  if (!CheckNamedFile(reading, e.appIniScriptPath, "APPINIFILE", e.appPathsFile, fatal))
+    return false;
+  ReadPathSettings(e.appPathsFile);
+  if (CheckNamedFile(reading, e.appPathsFile, "CODECS", e.codecsIniPath,
+                     "file extensions stay empty"))
+    ReadCodecSettings();
+  if (CheckNamedFile(reading, e.appPathsFile, "GUIINI", e.guiIniPath,
+                     "the editor's palette strip keeps its defaults"))
+    ReadGuiSettings();
+  if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
+  ReadMapSettings();
+  return true;
+}
+
+}  // namespace
+
+bool CheckConfiguration(CheckReport& report) {
+  ChainReading reading{report, {}};
+  ObserveKeyedRecords(NoteRecord, &reading);
+  const bool complete = ReadChain(reading);
+  ObserveKeyedRecords(nullptr, nullptr);
+  return complete;
+}

@@ -1,0 +1,83 @@
+#include "check/data_check.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "check/catalogue_check.h"
+#include "check/config_check.h"
+#include "check/sound_check.h"
+#include "check/world_check.h"
+#include "engine/engine_state.h"
+#include "engine/runtime_services.h"
+#include "runtime/base/text_file.h"
+#include "runtime/sound/music_modules.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The engine works in its data directory; so does the check, and it goes back afterwards.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& directory) {
+    std::error_code code;
+    previous_ = fs::current_path(code);
+    fs::current_path(directory, code);
+    entered_ = !code;
+  }
+  ~InDirectory() {
+    std::error_code code;
+    if (entered_) fs::current_path(previous_, code);
+  }
+  bool entered() const { return entered_; }
+
+ private:
+  fs::path previous_;
+  bool entered_ = false;
+};
+
+// The engine state and the readers' services as start-up has them before the first file.
+void PrepareReading() {
+  engine = EngineState{};
+  StartRuntimeServices();
+  InitMusicPlayer();   // loads modules; nothing plays without an audio output
+  SetStartValues();
+  engine.appDirectory = CurrentDirectoryPath();
+  engine.iniFilePath = engine.appDirectory + "\\_DATA\\ini.txt";
+}
+
+int CheckInside(CheckReport& report) {
+  PrepareReading();
+  int root = OpenTextForRead(-1, engine.iniFilePath);
+  if (!root) {
+    report.Add(engine.iniFilePath, 0, "missing: this is not a data set");
+    return kCheckNoDataSet;
+  }
+  CloseTextFile(root);
+  if (CheckConfiguration(report)) {
+    const CatalogueFacts catalogue = CheckCatalogue(report);
+    CheckSounds(CheckWorlds(catalogue, report), report);
+  }
+  CloseAllFiles();
+  CloseMusicPlayer();
+  return report.problems().empty() ? kCheckClean : kCheckProblems;
+}
+
+}  // namespace
+
+int CheckDataSet(const std::string& directory, CheckReport& report) {
+  InDirectory inside(directory);
+  if (!inside.entered()) {
+    report.Add(directory, 0, "not a directory that can be entered");
+    return kCheckNoDataSet;
+  }
+  return CheckInside(report);
+}
+
+int CheckDataSet(const std::string& directory, std::ostream& out) {
+  CheckReport report;
+  const int result = CheckDataSet(directory, report);
+  report.Print(out);
+  if (result == kCheckClean) out << "no problems found\n";
+  return result;
+}

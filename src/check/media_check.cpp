@@ -1,0 +1,51 @@
+#include "check/media_check.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "runtime/screen/picture_decoding.h"
+#include "runtime/sound/file_bytes.h"
+#include "runtime/sound/music_modules.h"
+#include "runtime/sound/sound_clips.h"
+
+namespace {
+
+const char* PictureFormat(PictureBytes bytes) {
+  if (LooksLikeBmp(bytes)) return "BMP";
+  if (LooksLikePng(bytes)) return "PNG";
+  if (LooksLikeJpeg(bytes)) return "JPEG";
+  if (LooksLikeTiff(bytes)) return "TIFF";
+  if (LooksLikeTga(bytes)) return "TGA";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string WhyPictureFails(const std::string& path) {
+  const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) return "the file is missing or cannot be read";
+  if (bytes->empty()) return "the file is empty";
+  if (DecodePicture(*bytes)) return "";
+  const char* format = PictureFormat(*bytes);
+  if (!format) return "not a picture in a format orbix reads (BMP, PNG, JPEG, TIFF, TGA)";
+  return std::string(format) + " data that is damaged, too large or of a kind orbix does not read";
+}
+
+// The engine loads sounds into its numbered tables; the check loads each under a fresh
+// handle and frees it at once.
+std::string WhySoundFails(const std::string& path) {
+  if (!ReadFileBytes(path)) return "the file is missing or cannot be read";
+  const int clip = LoadSoundClip(-1, path);
+  if (!clip) return "not a WAV or Ogg Vorbis sound orbix can decode";
+  FreeSoundClip(clip);
+  return "";
+}
+
+std::string WhyModuleFails(const std::string& path) {
+  if (!ReadFileBytes(path)) return "the file is missing or cannot be read";
+  const int module = LoadMusicModule(-1, path);
+  if (!MusicModuleExists(module)) return "not a tracker module orbix can play";
+  FreeMusicModule(module);
+  return "";
+}

@@ -1,0 +1,44 @@
+#include "check/sound_check.h"
+
+#include <string>
+
+#include "check/media_check.h"
+#include "engine/engine_state.h"
+#include "present/level_sound.h"
+#include "runtime/base/text.h"
+
+namespace {
+
+void CheckLevelMusic(int level, CheckReport& report) {
+  const std::string name = IntToText(level);
+  if (MusicIsClip()) {
+    const std::string path = SoundFile(name, engine.musicCodec);
+    const std::string why = WhySoundFails(path);
+    if (!why.empty())
+      report.Add(path, 0, "music of level " + name + " does not load (" + why + "): the level is silent");
+    return;
+  }
+  const std::string path = SoundFile(name, ".mod");
+  const std::string why = WhyModuleFails(path);
+  if (why.empty()) return;
+  const bool fallback = WhyModuleFails(SoundFile(kFallbackModule, ".mod")).empty();
+  report.Add(path, 0,
+             "music of level " + name + " does not load (" + why + "): " +
+                 (fallback ? "the fallback -100.mod plays, silent" : "the level is silent"));
+}
+
+}  // namespace
+
+void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
+  for (const LevelEffect& effect : kLevelEffects) {
+    const std::string path = SoundFile(effect.name, engine.soundCodec);
+    const std::string why = WhySoundFails(path);
+    if (!why.empty()) report.Add(path, 0, "sound effect does not load (" + why + ")");
+  }
+  if (!MusicIsClip() && engine.musicCodec != ".mod") {
+    report.Add(engine.codecsIniPath, 0,
+               "MUSICCODEC '" + engine.musicCodec + "' is neither .mod, .ogg nor .wav: no level has music");
+    return;
+  }
+  for (int level : levels) CheckLevelMusic(level, report);
+}

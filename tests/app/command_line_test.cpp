@@ -1,0 +1,90 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "orbix");
+  return ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTest, WithoutArgumentsTheProgramRunsAsAlways) {
+  CommandLine line = Parse({});
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_EQ(line.dataDirectory, "");
+  EXPECT_EQ(line.window.windowMode, -1);
+}
+
+TEST(CommandLineTest, ValidCommandLines) {
+  struct Case {
+    std::vector<const char*> args;
+    Action action;
+    std::string directory;
+    int windowMode, width, height;
+  };
+  const Case cases[] = {
+      {{"games/orbix"}, Action::kRun, "games/orbix", -1, 0, 0},
+      {{"--window"}, Action::kRun, "", 1, 0, 0},
+      {{"--window=1024x640", "data"}, Action::kRun, "data", 1, 1024, 640},
+      {{"data", "--window=800X500"}, Action::kRun, "data", 1, 800, 500},
+      {{"--fullscreen", "data"}, Action::kRun, "data", 0, 0, 0},
+      {{"--check"}, Action::kCheck, "", -1, 0, 0},
+      {{"--check", "demo"}, Action::kCheck, "demo", -1, 0, 0},
+      {{"--", "--window"}, Action::kRun, "--window", -1, 0, 0},
+      {{"--help", "--bogus"}, Action::kHelp, "", -1, 0, 0},
+      {{"-h"}, Action::kHelp, "", -1, 0, 0},
+      {{"--version"}, Action::kVersion, "", -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = Parse(c.args);
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(line.action, c.action) << line.error;
+    EXPECT_EQ(line.dataDirectory, c.directory);
+    EXPECT_EQ(line.window.windowMode, c.windowMode);
+    EXPECT_EQ(line.window.width, c.width);
+    EXPECT_EQ(line.window.height, c.height);
+  }
+}
+
+TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "'--bogus'"},
+      {{"-w"}, "'-w'"},
+      {{"--window=big"}, "'big'"},
+      {{"--window=800x"}, "'800x'"},
+      {{"--window=0x600"}, "'0x600'"},
+      {{"--window=-800x600"}, "'-800x600'"},
+      {{"--window=800x600x2"}, "'800x600x2'"},
+      {{"--window=99999x600"}, "'99999x600'"},
+      {{"--window", "--fullscreen"}, "only once"},
+      {{"one", "two"}, "only one data directory"},
+      {{"--check", "--fullscreen"}, "--check takes no"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = Parse(c.args);
+    SCOPED_TRACE(c.args.front());
+    EXPECT_EQ(line.action, Action::kError);
+    EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
+    EXPECT_EQ(line.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(CommandLineTest, HelpShowsUsageAndControls) {
+  const std::string help = HelpText();
+  EXPECT_EQ(help.rfind(UsageLines(), 0), 0u);
+  for (const char* part : {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter",
+                           "Escape", "F9"})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace

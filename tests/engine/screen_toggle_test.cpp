@@ -1,0 +1,99 @@
+#include "engine/screen_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_state.h"
+#include "engine/runtime_services.h"
+#include "engine/screen_open.h"
+#include "runtime/screen/display.h"
+#include "runtime/screen/framebuffer.h"
+#include "runtime/screen/windows.h"
+#include "world/screen_mapping.h"
+
+namespace {
+
+// A 640 x 400 window on a 1280 x 800 design, with one object that moved away from where its
+// world file put it.
+class ScreenToggleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine = EngineState{};
+    SetStartValues();
+    StartRuntimeServices();
+    StartMediaServices();
+    EngineState& e = engine;
+    e.resBaseW = 1280;
+    e.resBaseH = 800;
+    e.windowMode = 1;
+    e.screenWidth = 640;
+    e.screenHeight = 400;
+    OpenConfiguredScreen();
+    StoreScreenMapping(CurrentScreenMapping());
+    e.lastObject = 0;
+    WorldObject& o = e.objects[0];
+    o.baseX = 100;
+    o.baseY = 100;
+    o.fx = 300;   // moved: design x 600
+    o.fy = 50;    // design y 100
+    o.x = 300;
+    o.y = 50;
+    o.width = 32;   // design 64 x 64
+    o.height = 32;
+    o.velo = 2;
+    e.typeTemplates[0].width = 32;
+  }
+  void TearDown() override {
+    CloseAllWindows();
+    CloseDisplay();
+  }
+};
+
+TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) {
+  ASSERT_GT(DesktopPixelWidth(0), 0);
+  const float desktopW = static_cast<float>(DesktopPixelWidth(0));
+  const float desktopH = static_cast<float>(DesktopPixelHeight(0));
+  SwitchScreenMode();
+  EngineState& e = engine;
+  EXPECT_EQ(e.windowMode, 0);
+  EXPECT_EQ(e.screenWidth, desktopW);
+  EXPECT_EQ(e.screenHeight, desktopH);
+  EXPECT_EQ(BackBuffer().width, DesktopPixelWidth(0));
+  const ScreenMapping full = CurrentScreenMapping();
+  const WorldObject& o = e.objects[0];
+  EXPECT_NEAR(o.fx, 600 * full.scaleX, 1);
+  EXPECT_NEAR(o.fy, 100 * full.scaleY + full.letterboxTop, 1);
+  EXPECT_NEAR(o.width, 64 * full.scaleX, 0.5);
+  EXPECT_NEAR(e.typeTemplates[0].width, 64 * full.scaleX, 0.5);
+  EXPECT_FLOAT_EQ(e.desktopScaleX, full.scaleX);
+
+  SwitchScreenMode();
+  EXPECT_EQ(e.windowMode, 1);
+  EXPECT_EQ(e.screenWidth, 640);
+  EXPECT_EQ(e.screenHeight, 400);
+  EXPECT_EQ(BackBuffer().width, 640);
+  EXPECT_EQ(e.letterboxTop, 0);
+  EXPECT_NEAR(o.fx, 300, 1);
+  EXPECT_NEAR(o.fy, 50, 1);
+  EXPECT_NEAR(o.width, 32, 0.5);
+  EXPECT_NEAR(o.velo, 2, 0.01);
+  EXPECT_EQ(o.baseX, 100);   // the design values the editor saves stay as they were
+}
+
+TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
+  engine.lastObject = -1;   // object 0 undone in the editor
+  engine.redoTop = 0;
+  SwitchScreenMode();
+  SwitchScreenMode();
+  EXPECT_NEAR(engine.objects[0].fx, 300, 1);
+  SwitchScreenMode();
+  EXPECT_NEAR(engine.objects[0].width, 64 * CurrentScreenMapping().scaleX, 0.5);
+}
+
+TEST_F(ScreenToggleTest, WithoutAScreenModeNothingChanges) {
+  engine.windowMode = 2;
+  SwitchScreenMode();
+  EXPECT_EQ(engine.windowMode, 2);
+  EXPECT_EQ(engine.objects[0].fx, 300);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Debian package that CPack makes of the install: it holds the program, the game, the
+# desktop entry, icons and AppStream metadata, declares its library dependencies, and the
+# game starts (headless) from the tree that dpkg -x unpacks into a scratch root.
+source "$(dirname "$0")/lib/session.sh" "$@"
+source "$(dirname "$0")/lib/installed.sh"
+
+BUILD=$(dirname "$ORBIX")
+(cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
+  fail "cpack failed: $(tail -n 20 "$WORK/cpack.log")"
+DEB=$(ls "$WORK"/package/*.deb 2>/dev/null | head -n 1)
+[ -n "$DEB" ] || fail "cpack made no .deb: $(tail -n 20 "$WORK/cpack.log")"
+note "package: $(basename "$DEB")"
+depends=$(dpkg-deb -f "$DEB" Depends)
+note "Depends: $depends"
+for lib in libsdl2 libopenmpt libfreetype; do
+  echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib"
+done
+
+ROOT="$WORK/root"
+dpkg -x "$DEB" "$ROOT" || fail "dpkg -x failed"
+for f in usr/bin/orbix usr/share/orbix/_DATA/ini.txt usr/share/applications/org.orbix.orbix.desktop \
+         usr/share/metainfo/org.orbix.orbix.metainfo.xml usr/share/icons/hicolor/64x64/apps/org.orbix.orbix.png; do
+  [ -f "$ROOT/$f" ] || fail "the package lacks /$f"
+done
+desktop-file-validate "$ROOT/usr/share/applications/org.orbix.orbix.desktop" || fail "desktop entry does not validate"
+appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.orbix.orbix.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
+  fail "AppStream metadata does not validate: $(cat "$WORK/appstream.log")"
+
+PACKAGE_SUMS=$(tree_sums "$ROOT")
+run_installed "$ROOT/usr/bin/orbix" "$WORK/elsewhere" "$WORK/home/.local/share/orbix" HOME="$WORK/home"
+[ -z "$(ls -A "$WORK/elsewhere")" ] || fail "the packaged orbix wrote into the directory it was started in"
+[ "$(tree_sums "$ROOT")" = "$PACKAGE_SUMS" ] || fail "the unpacked package tree changed"
+note "the packaged game started from $ROOT/usr/bin and wrote only its per-user copy"

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Alt+Enter while playing: the 1280 x 800 window becomes the full screen at the desktop's
+# size (1600 x 1000 here) and back again; sector 1 goes on through both switches, and the
+# settings files are not changed.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+start_display 1600x1000
+GAME=$(copy_demo)
+APP_SUM=$(md5sum < "$GAME/_DATA/app.txt")
+start_orbix "$GAME"
+wait_window '^orBix$'
+read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+note "window $WIDTH x $HEIGHT"
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+wait_title
+start_level_one
+
+# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H (the switch opens
+# a new one) and puts the focus on it.
+alt_enter() {
+  local i w h
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  xdotool key alt+Return
+  for i in $(seq 50); do
+    sleep 0.2
+    WINDOW=$(find_window '^orBix$')
+    [ -n "$WINDOW" ] || continue
+    read -r w h < <(window_size "$WINDOW")
+    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
+      # The new window may still be made again while the display settles: look once more.
+      sleep 1
+      WINDOW=$(find_window '^orBix$')
+      [ -n "$WINDOW" ] || continue
+      read -r w h < <(window_size "$WINDOW")
+      [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] || continue
+      WIDTH=$w
+      HEIGHT=$h
+      note "after Alt+Enter: window $WIDTH x $HEIGHT"
+      focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+      return 0
+    fi
+  done
+  orbix_running || fail "orbix ended after Alt+Enter"
+  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
+}
+
+# still_playing NAME: the game runs on in sector 1: the frame keeps changing (the clouds
+# move while the banner holds the world), the title's text is not shown, and the world
+# fills the screen down to its bottom (it was carried over to the new size).
+still_playing() {
+  local a b changed lit
+  a=$(shoot "$1-a")
+  sleep 1
+  b=$(shoot "$1-b")
+  changed=$(count_changed "$a" "$b" "${WIDTH}x${HEIGHT}+0+0" 5%)
+  expect_at_least "pixels changed within a second ($1)" "$changed" 200
+  title_block "$b" "$WIDTH" "$HEIGHT" && fail "the title shows again after Alt+Enter (see $b)"
+  lit=$(count_light "$b" "${WIDTH}x$(( HEIGHT / 4 ))+0+$(( HEIGHT * 3 / 4 ))")
+  expect_at_least "light pixels in the bottom quarter ($1)" "$lit" $(( WIDTH * HEIGHT / 400 ))
+}
+
+alt_enter 1600 1000
+still_playing fullscreen
+alt_enter 1280 800
+still_playing window
+end_with_escape
+[ "$(md5sum < "$GAME/_DATA/app.txt")" = "$APP_SUM" ] || fail "the application settings file was changed"
