@@ -43,6 +43,7 @@ void WindowPresenter::Show(const Framebuffer& frame) {
   if (frame.width == width_ && frame.height == height_ && !frame.pixels.empty())
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), width_ * 4);
   Repaint();
+  counter_.Count(FrameCounter::Clock::now());
 }
 
 void WindowPresenter::Repaint() {

@@ -2,6 +2,7 @@
 // Shows the framebuffer in an SDL window through a streaming texture.
 #include <SDL2/SDL.h>
 
+#include "runtime/screen/frame_counter.h"
 #include "runtime/screen/framebuffer.h"
 
 // Where the frame goes in the window's drawable area.
@@ -44,4 +45,5 @@ class WindowPresenter {
   int rightMargin_ = 0;
   int bottomMargin_ = 0;
   bool vsync_ = false;
+  FrameCounter counter_ = FrameCounter::FromEnvironment();
 };
