@@ -43,7 +43,14 @@ start_orbix "$GAME"
 wait_window '^orBix$'
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-wait_title
+# The title is up once frames are being shown for a few seconds (no screenshot: at 4K on a
+# busy machine taking one costs more than the wait).
+for i in $(seq 600); do
+  [ "$(grep -c '^frames ' "$WORK/orbix.stderr")" -ge 3 ] && break
+  orbix_running || fail "orbix ended before showing the title"
+  sleep 0.1
+done
+[ "$(grep -c '^frames ' "$WORK/orbix.stderr")" -ge 3 ] || fail "no frames counted within 60 s"
 press space
 # Past the level's opening banner, into the moving world.
 sleep 4
@@ -63,14 +70,16 @@ server_after=$(cpu_ticks "$XVFB_PID")
 elapsed_ns=$(( $(date +%s%N) - start ))
 orbix_running || fail "orbix ended during the measurement"
 
+frames=$(tail -n +"$(( lines_before + 1 ))" "$WORK/orbix.stderr" | awk '/^frames [0-9]+$/ { n += $2 } END { print n + 0 }')
 per_second=$(tail -n +"$(( lines_before + 1 ))" "$WORK/orbix.stderr" | awk '/^frames [0-9]+$/ { print $2 }')
 [ -n "$per_second" ] || fail "orbix printed no frame counts"
 echo "$per_second" | awk -v size="$WIDTH x $HEIGHT" -v mode="$MODE" '
   { sum += $1; n++; if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 }
   END { printf "%s %s: %.1f frames per second (%d seconds, lowest %d, highest %d)\n", mode, size, sum / n, n, min, max }'
 awk -v o=$(( orbix_after - orbix_before )) -v s=$(( server_after - server_before )) \
-    -v t="$TICKS" -v ns="$elapsed_ns" 'BEGIN {
+    -v t="$TICKS" -v ns="$elapsed_ns" -v f="$frames" 'BEGIN {
   seconds = ns / 1e9
-  printf "CPU, percent of one core: orbix %.0f, X server %.0f\n", 100 * o / t / seconds, 100 * s / t / seconds }'
+  printf "CPU, percent of one core: orbix %.0f, X server %.0f\n", 100 * o / t / seconds, 100 * s / t / seconds
+  if (f > 0) printf "CPU per frame shown: orbix %.1f ms, X server %.1f ms\n", 1000 * o / t / f, 1000 * s / t / f }'
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-end_with_escape >/dev/null
+stop_orbix

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/draw/frame_fixture.h"
 #include "runtime/draw/quads.h"
 
@@ -309,12 +311,13 @@ TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
   };
   SizeFrame(width, height, 0);
   drawAll();
-  std::vector<uint32_t> oneAtATime = BackBuffer().pixels;
+  const FramePixels& drawn = BackBuffer().pixels;
+  std::vector<uint32_t> oneAtATime(drawn.begin(), drawn.end());
   SizeFrame(width, height, 0);
   ASSERT_NE(BeginQuadBatch(), 0);
   drawAll();
   EndQuadBatch();
-  EXPECT_TRUE(BackBuffer().pixels == oneAtATime);
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), oneAtATime.begin(), oneAtATime.end()));
 }
 
 }  // namespace
