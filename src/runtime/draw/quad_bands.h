@@ -1,10 +1,15 @@
 #pragma once
-// Rasterising a recorded batch of draws with both cores.
+// Rasterising a recorded batch of draws on every core.
 #include <cstddef>
 
 #include "runtime/draw/quad_draw.h"
 
 // Rasterises the draws over the whole frame. The frame is cut into horizontal bands that
-// the calling thread and one persistent helper thread take in turn; inside each band the
-// draws keep their order, so the result is the same as drawing them one after another.
+// the calling thread and a pool of persistent worker threads take in turn; inside each
+// band the draws keep their order, so the result is the same as drawing them one after
+// another, whatever the number of threads.
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame);
+
+// The threads that rasterise a large batch, the calling one included: one per hardware
+// thread, at least 1.
+int BandThreads();
