@@ -101,7 +101,14 @@ BandWorkers* Workers() {
   return workers.get();
 }
 
+BandBatchWatcher& Watcher() {
+  static BandBatchWatcher watcher = nullptr;
+  return watcher;
+}
+
 }  // namespace
+
+void WatchBandBatches(BandBatchWatcher watcher) { Watcher() = watcher; }
 
 int BandThreads() {
   static const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
@@ -110,6 +117,7 @@ int BandThreads() {
 
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
   if (count == 0 || frame.height <= 0) return;
+  if (BandBatchWatcher watcher = Watcher()) watcher(draws, count, frame);
   BandJob job;
   job.draws = draws;
   job.count = count;

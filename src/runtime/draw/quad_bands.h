@@ -13,3 +13,8 @@ void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame);
 // The threads that rasterise a large batch, the calling one included: one per hardware
 // thread, at least 1.
 int BandThreads();
+
+// Measuring the game's own frames: the watcher sees every batch just before it is
+// rasterised (nullptr: none, the default).
+using BandBatchWatcher = void (*)(const QuadDraw* draws, size_t count, const Framebuffer& frame);
+void WatchBandBatches(BandBatchWatcher watcher);

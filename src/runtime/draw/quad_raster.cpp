@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runtime/draw/pixel_spans.h"
@@ -79,14 +80,29 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
         table[i] = static_cast<int32_t>(mirrorX ? W - 1 - k : k);
       }
     }
+    // A row scaled up takes the same texel row as the one above it: an opaque copy then
+    // repeats that frame row, and other blends reuse the texels already gathered.
+    const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
+    int64_t previousRow = -1;
+    bool previousOpaque = false;
     for (int y = rowFirst; y < rowLast; ++y) {
-      int64_t j = FloorDivide((y - top) * H, rows);
-      const uint32_t* source = &image.pixels[static_cast<size_t>(mirrorY ? H - 1 - j : j) * W];
+      const int64_t j = FloorDivide((y - top) * H, rows);
+      const int64_t sourceRow = mirrorY ? H - 1 - j : j;
+      const uint32_t* source = &image.pixels[static_cast<size_t>(sourceRow) * W];
       uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
+      const bool repeated = sourceRow == previousRow;
+      previousRow = sourceRow;
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
       } else {
-        BlendIndexedSpan(draw.blend, target, source, table, count, texels);
+        if (!repeated) GatherTexels(source, table, count, texels);
+        if (!copy) {
+          BlendSpan(draw.blend, target, texels, count);
+        } else if (repeated && previousOpaque) {
+          std::memcpy(target, target - frame.width, static_cast<size_t>(count) * sizeof(uint32_t));
+        } else {
+          previousOpaque = CopyUnkeyedSpan(target, texels, count);
+        }
       }
     }
     return;
