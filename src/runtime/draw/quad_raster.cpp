@@ -24,11 +24,15 @@ constexpr int64_t kNearestNudge = int64_t{1} << 12;
 struct RasterScratch {
   std::vector<uint32_t> texels;
   std::vector<int32_t> columns;
+  std::vector<int32_t> rightColumns;  // bilinear: the second texel of each column
+  std::vector<uint8_t> fractions;     // bilinear: how far past the first, in 1/256
 
   void Reserve(int width) {
     if (texels.size() < static_cast<size_t>(width)) {
       texels.resize(width);
       columns.resize(width);
+      rightColumns.resize(width);
+      fractions.resize(width);
     }
   }
 };
@@ -108,16 +112,31 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     return;
   }
 
-  // Bilinear: positions in 1/256 texel, half a texel back from the sampling point.
+  // Bilinear: positions in 1/256 texel, half a texel back from the sampling point. Each
+  // column's two texels and its fraction are worked out once for all rows.
+  int32_t* rightColumns = scratch.rightColumns.data();
+  uint8_t* fractions = scratch.fractions.data();
   FloorStepper step(-128 * columns, 256 * int64_t{W}, columns, firstColumn);
   for (int i = 0; i < count; ++i) {
     int64_t s = step.Next();
-    table[i] = static_cast<int32_t>(mirrorX ? (W - 1) * int64_t{256} - s : s);
+    if (mirrorX) s = (W - 1) * int64_t{256} - s;
+    const int64_t s0 = FloorDivide(s, 256);
+    table[i] = ClampIndex(s0, W);
+    rightColumns[i] = ClampIndex(s0 + 1, W);
+    fractions[i] = static_cast<uint8_t>(s - s0 * 256);
   }
+  const bool alphaChannel = image.alphaChannel;
   for (int y = rowFirst; y < rowLast; ++y) {
     int64_t t = FloorDivide(-128 * rows + (y - top) * 256 * int64_t{H}, rows);
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
-    for (int i = 0; i < count; ++i) texels[i] = FilterTexel(image, table[i], t);
+    const int64_t t0 = FloorDivide(t, 256);
+    const uint32_t fy = static_cast<uint32_t>(t - t0 * 256);
+    const uint32_t* upper = &image.pixels[static_cast<size_t>(ClampIndex(t0, H)) * W];
+    const uint32_t* lower = &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, H)) * W];
+    for (int i = 0; i < count; ++i) {
+      const int32_t l = table[i], r = rightColumns[i];
+      texels[i] = FilterFour(upper[l], upper[r], lower[l], lower[r], fractions[i], fy, alphaChannel);
+    }
     BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels, count);
   }
 }

@@ -46,3 +46,27 @@ inline int ClampIndex(int64_t i, int size) {
 // their colour into their neighbours. A keyed image's texel comes out keyed (AA 0) when
 // keyed texels carry most of the weight, else with AA 0xFF.
 uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition);
+
+// The same filter on the four texels around the point, top-left, top-right, bottom-left,
+// bottom-right, at fractions fx, fy (0 to 255, in 1/256 texel) past the top-left one.
+// When the four have the same alpha (the usual case: opaque, or inside a keyed or
+// transparent area) the alpha weights cancel and the sums need no division.
+uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
+                        bool alphaChannel);
+inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
+                           bool alphaChannel) {
+  if (((a ^ b) | (a ^ c) | (a ^ d)) >> 24 != 0) return FilterFourSlow(a, b, c, d, fx, fy, alphaChannel);
+  const uint32_t alpha = a >> 24;
+  if (alpha == 0) return 0;
+  const uint64_t w00 = (256 - fx) * (256 - fy), w01 = fx * (256 - fy), w10 = (256 - fx) * fy, w11 = fx * fy;
+  // Red and blue in two 32-bit lanes of one 64-bit word, green on its own.
+  auto spread = [](uint32_t t) { return static_cast<uint64_t>(t & 0xFF) | static_cast<uint64_t>(t & 0xFF0000) << 16; };
+  const uint64_t rb = spread(a) * w00 + spread(b) * w01 + spread(c) * w10 + spread(d) * w11 +
+                      0x0000800000008000ull;
+  const uint64_t g = ((a >> 8) & 0xFF) * w00 + ((b >> 8) & 0xFF) * w01 + ((c >> 8) & 0xFF) * w10 +
+                     ((d >> 8) & 0xFF) * w11 + 0x8000;
+  const uint32_t colour = static_cast<uint32_t>((rb >> 48) & 0xFF) << 16 |
+                          static_cast<uint32_t>((g >> 16) & 0xFF) << 8 | static_cast<uint32_t>((rb >> 16) & 0xFF);
+  const uint32_t outAlpha = alphaChannel ? alpha : (alpha >= 128 ? 0xFF : 0);
+  return outAlpha << 24 | colour;
+}
