@@ -41,6 +41,9 @@ fi
 
 start_orbix "$GAME"
 wait_window '^orBix$'
+# SDL may make the window anew when it sets up its renderer: look again once it has.
+sleep 2
+wait_window '^orBix$'
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 # The title is up once frames are being shown for a few seconds (no screenshot: at 4K on a
