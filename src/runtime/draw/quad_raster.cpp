@@ -26,6 +26,7 @@ struct RasterScratch {
   std::vector<int32_t> columns;
   std::vector<int32_t> rightColumns;  // bilinear: the second texel of each column
   std::vector<uint8_t> fractions;     // bilinear: how far past the first, in 1/256
+  BilinearRows bilinear;
 
   void Reserve(int width) {
     if (texels.size() < static_cast<size_t>(width)) {
@@ -125,18 +126,13 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     rightColumns[i] = ClampIndex(s0 + 1, W);
     fractions[i] = static_cast<uint8_t>(s - s0 * 256);
   }
-  const bool alphaChannel = image.alphaChannel;
+  BilinearRows& filter = scratch.bilinear;
+  filter.Start(image, table, rightColumns, fractions, count);
   for (int y = rowFirst; y < rowLast; ++y) {
     int64_t t = FloorDivide(-128 * rows + (y - top) * 256 * int64_t{H}, rows);
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
     const int64_t t0 = FloorDivide(t, 256);
-    const uint32_t fy = static_cast<uint32_t>(t - t0 * 256);
-    const uint32_t* upper = &image.pixels[static_cast<size_t>(ClampIndex(t0, H)) * W];
-    const uint32_t* lower = &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, H)) * W];
-    for (int i = 0; i < count; ++i) {
-      const int32_t l = table[i], r = rightColumns[i];
-      texels[i] = FilterFour(upper[l], upper[r], lower[l], lower[r], fractions[i], fy, alphaChannel);
-    }
+    filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);
     BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels, count);
   }
 }

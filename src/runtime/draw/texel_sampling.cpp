@@ -1,3 +1,5 @@
+#include "runtime/draw/vector_clones.h"  // first: its pragma applies to what follows
+
 #include "runtime/draw/texel_sampling.h"
 
 uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
@@ -33,4 +35,82 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
   if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;
+}
+
+namespace {
+
+// The vertical pass, assuming the four texels share one alpha; `mixed` marks the pixels
+// where they do not.
+WITH_WIDE_VECTOR_CLONE
+void FilterVertically(const uint64_t* __restrict upperRedBlue, const uint32_t* __restrict upperGreen,
+                      const uint32_t* __restrict upperAlpha, const uint64_t* __restrict lowerRedBlue,
+                      const uint32_t* __restrict lowerGreen, const uint32_t* __restrict lowerAlpha,
+                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
+                      uint32_t* __restrict mixed) {
+  const uint64_t up = 256 - fy, down = fy;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t alpha = upperAlpha[i];
+    mixed[i] = (alpha | lowerAlpha[i]) > 0xFF || alpha != lowerAlpha[i];
+    const uint64_t rb = upperRedBlue[i] * up + lowerRedBlue[i] * down + 0x0000800000008000ull;
+    const uint32_t g = upperGreen[i] * static_cast<uint32_t>(up) + lowerGreen[i] * fy + 0x8000;
+    const uint32_t colour = static_cast<uint32_t>((rb >> 48) & 0xFF) << 16 | ((g >> 16) & 0xFF) << 8 |
+                            static_cast<uint32_t>((rb >> 16) & 0xFF);
+    const uint32_t outAlpha = alphaChannel ? alpha : (alpha >= 128 ? 0xFFu : 0u);
+    texels[i] = alpha == 0 ? 0 : ((outAlpha & 0xFF) << 24 | colour);
+  }
+}
+
+}  // namespace
+
+void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
+                         const uint8_t* fractions, int count) {
+  image_ = &image;
+  left_ = left;
+  right_ = right;
+  fractions_ = fractions;
+  count_ = count;
+  for (Row& row : rows_) {
+    row.row = -1;
+    if (row.redBlue.size() < static_cast<size_t>(count)) {
+      row.redBlue.resize(count);
+      row.green.resize(count);
+      row.alpha.resize(count);
+    }
+  }
+}
+
+BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
+  for (Row& r : rows_)
+    if (r.row == row) return r;
+  Row& r = &rows_[0] == keep ? rows_[1] : rows_[0];
+  r.row = row;
+  const uint32_t* texels = &image_->pixels[static_cast<size_t>(row) * image_->width];
+  for (int i = 0; i < count_; ++i) {
+    const uint32_t a = texels[left_[i]], b = texels[right_[i]];
+    const uint32_t fx = fractions_[i], gx = 256 - fx;
+    r.redBlue[i] = (static_cast<uint64_t>((a & 0xFF) * gx + (b & 0xFF) * fx)) |
+                   static_cast<uint64_t>(((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx) << 32;
+    r.green[i] = ((a >> 8) & 0xFF) * gx + ((b >> 8) & 0xFF) * fx;
+    r.alpha[i] = (a >> 24) == (b >> 24) ? a >> 24 : 0x100;
+  }
+  return r;
+}
+
+void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
+  const int upperRow = ClampIndex(t0, image_->height), lowerRow = ClampIndex(t0 + 1, image_->height);
+  const Row& upper = Horizontal(upperRow, nullptr);
+  const Row& lower = Horizontal(lowerRow, &upper);
+  // Per thread, like the rest of the rasterizer's working rows.
+  thread_local std::vector<uint32_t> mixed;
+  if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
+  FilterVertically(upper.redBlue.data(), upper.green.data(), upper.alpha.data(), lower.redBlue.data(),
+                   lower.green.data(), lower.alpha.data(), fy, image_->alphaChannel, count_, texels,
+                   mixed.data());
+  const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
+  const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
+  for (int i = 0; i < count_; ++i) {
+    if (!mixed[i]) continue;
+    const int32_t l = left_[i], r = right_[i];
+    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy, image_->alphaChannel);
+  }
 }

@@ -2,6 +2,7 @@
 // Reading texels: nearest texel, bilinear filtering, and the exact integer stepping that
 // maps frame pixels to texels.
 #include <cstdint>
+#include <vector>
 
 #include "runtime/screen/image_store.h"
 
@@ -70,3 +71,33 @@ inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint3
   const uint32_t outAlpha = alphaChannel ? alpha : (alpha >= 128 ? 0xFF : 0);
   return outAlpha << 24 | colour;
 }
+
+// Bilinear filtering of whole rows of a scaled-up picture, one filter pass per axis. The
+// horizontal pass of a texel row is kept and serves every frame row that falls between
+// the same two texel rows; the vertical pass reads it in order. The result is FilterFour's,
+// to the bit: where the four texels share one alpha the two passes give its sums exactly,
+// and the other pixels are worked out by FilterFourSlow.
+class BilinearRows {
+ public:
+  // Columns: for frame pixel i, texels left[i] and right[i] at fraction[i] between them.
+  void Start(const Image& image, const int32_t* left, const int32_t* right, const uint8_t* fractions,
+             int count);
+  // The filtered texels of one frame row, between texel rows t0 and t0 + 1 (clamped) at fy.
+  void Filter(int64_t t0, uint32_t fy, uint32_t* texels);
+
+ private:
+  struct Row {
+    int row = -1;
+    std::vector<uint64_t> redBlue;  // (256 - fx) a + fx b: blue in bits 0-15, red in 32-47
+    std::vector<uint32_t> green;
+    std::vector<uint32_t> alpha;    // the pair's alpha, or 0x100 when the two differ
+  };
+  Row& Horizontal(int row, const Row* keep);
+
+  const Image* image_ = nullptr;
+  const int32_t* left_ = nullptr;
+  const int32_t* right_ = nullptr;
+  const uint8_t* fractions_ = nullptr;
+  int count_ = 0;
+  Row rows_[2];
+};
