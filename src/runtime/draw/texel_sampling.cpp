@@ -37,30 +37,32 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
   return alpha << 24 | colour;
 }
 
-namespace {
-
-// The vertical pass, assuming the four texels share one alpha; `mixed` marks the pixels
-// where they do not.
+// The vertical pass, assuming the four texels share one alpha; `mixed` is non-zero for
+// the pixels where they do not.
 WITH_WIDE_VECTOR_CLONE
-void FilterVertically(const uint64_t* __restrict upperRedBlue, const uint32_t* __restrict upperGreen,
-                      const uint32_t* __restrict upperAlpha, const uint64_t* __restrict lowerRedBlue,
-                      const uint32_t* __restrict lowerGreen, const uint32_t* __restrict lowerAlpha,
-                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
-                      uint32_t* __restrict mixed) {
-  const uint64_t up = 256 - fy, down = fy;
+void FilterVerticallyAssumingOneAlpha(const BilinearChannels& upper, const BilinearChannels& lower,
+                                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
+                                      uint32_t* __restrict mixed) {
+  const uint32_t* __restrict ur = upper.red;
+  const uint32_t* __restrict ug = upper.green;
+  const uint32_t* __restrict ub = upper.blue;
+  const uint32_t* __restrict ua = upper.alpha;
+  const uint32_t* __restrict lr = lower.red;
+  const uint32_t* __restrict lg = lower.green;
+  const uint32_t* __restrict lb = lower.blue;
+  const uint32_t* __restrict la = lower.alpha;
+  const uint32_t up = 256 - fy;
+  for (int i = 0; i < count; ++i) mixed[i] = ((ua[i] | la[i]) >> 8) | (ua[i] ^ la[i]);
+  const uint32_t keyLimit = alphaChannel ? 0 : 128;  // keyed pictures: alpha 0 or 0xFF
   for (int i = 0; i < count; ++i) {
-    const uint32_t alpha = upperAlpha[i];
-    mixed[i] = (alpha | lowerAlpha[i]) > 0xFF || alpha != lowerAlpha[i];
-    const uint64_t rb = upperRedBlue[i] * up + lowerRedBlue[i] * down + 0x0000800000008000ull;
-    const uint32_t g = upperGreen[i] * static_cast<uint32_t>(up) + lowerGreen[i] * fy + 0x8000;
-    const uint32_t colour = static_cast<uint32_t>((rb >> 48) & 0xFF) << 16 | ((g >> 16) & 0xFF) << 8 |
-                            static_cast<uint32_t>((rb >> 16) & 0xFF);
-    const uint32_t outAlpha = alphaChannel ? alpha : (alpha >= 128 ? 0xFFu : 0u);
-    texels[i] = alpha == 0 ? 0 : ((outAlpha & 0xFF) << 24 | colour);
+    const uint32_t alpha = ua[i];
+    const uint32_t red = (ur[i] * up + lr[i] * fy + 0x8000) >> 16;
+    const uint32_t green = (ug[i] * up + lg[i] * fy + 0x8000) >> 16;
+    const uint32_t blue = (ub[i] * up + lb[i] * fy + 0x8000) >> 16;
+    const uint32_t outAlpha = keyLimit == 0 ? alpha : (alpha >= keyLimit ? 0xFFu : 0u);
+    texels[i] = alpha == 0 ? 0u : ((outAlpha & 0xFF) << 24 | red << 16 | green << 8 | blue);
   }
 }
-
-}  // namespace
 
 void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
                          const uint8_t* fractions, int count) {
@@ -71,10 +73,8 @@ void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t*
   count_ = count;
   for (Row& row : rows_) {
     row.row = -1;
-    if (row.redBlue.size() < static_cast<size_t>(count)) {
-      row.redBlue.resize(count);
-      row.green.resize(count);
-      row.alpha.resize(count);
+    if (row.red.size() < static_cast<size_t>(count)) {
+      for (std::vector<uint32_t>* channel : {&row.red, &row.green, &row.blue, &row.alpha}) channel->resize(count);
     }
   }
 }
@@ -88,9 +88,9 @@ BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
   for (int i = 0; i < count_; ++i) {
     const uint32_t a = texels[left_[i]], b = texels[right_[i]];
     const uint32_t fx = fractions_[i], gx = 256 - fx;
-    r.redBlue[i] = (static_cast<uint64_t>((a & 0xFF) * gx + (b & 0xFF) * fx)) |
-                   static_cast<uint64_t>(((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx) << 32;
+    r.red[i] = ((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx;
     r.green[i] = ((a >> 8) & 0xFF) * gx + ((b >> 8) & 0xFF) * fx;
+    r.blue[i] = (a & 0xFF) * gx + (b & 0xFF) * fx;
     r.alpha[i] = (a >> 24) == (b >> 24) ? a >> 24 : 0x100;
   }
   return r;
@@ -103,9 +103,8 @@ void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
   // Per thread, like the rest of the rasterizer's working rows.
   thread_local std::vector<uint32_t> mixed;
   if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
-  FilterVertically(upper.redBlue.data(), upper.green.data(), upper.alpha.data(), lower.redBlue.data(),
-                   lower.green.data(), lower.alpha.data(), fy, image_->alphaChannel, count_, texels,
-                   mixed.data());
+  FilterVerticallyAssumingOneAlpha(upper.Channels(), lower.Channels(), fy, image_->alphaChannel, count_,
+                                   texels, mixed.data());
   const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
   const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
   for (int i = 0; i < count_; ++i) {

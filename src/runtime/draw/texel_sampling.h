@@ -72,6 +72,21 @@ inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint3
   return outAlpha << 24 | colour;
 }
 
+// One texel row filtered across: per frame pixel (256 - fx) a + fx b for each channel of
+// its two texels a and b, and their alpha, or 0x100 when the two differ.
+struct BilinearChannels {
+  const uint32_t* red;
+  const uint32_t* green;
+  const uint32_t* blue;
+  const uint32_t* alpha;
+};
+
+// The vertical pass of BilinearRows; `mixed` is non-zero for the pixels whose four texels
+// do not share one alpha (their result is to be worked out again).
+void FilterVerticallyAssumingOneAlpha(const BilinearChannels& upper, const BilinearChannels& lower,
+                                      uint32_t fy, bool alphaChannel, int count, uint32_t* texels,
+                                      uint32_t* mixed);
+
 // Bilinear filtering of whole rows of a scaled-up picture, one filter pass per axis. The
 // horizontal pass of a texel row is kept and serves every frame row that falls between
 // the same two texel rows; the vertical pass reads it in order. The result is FilterFour's,
@@ -88,9 +103,8 @@ class BilinearRows {
  private:
   struct Row {
     int row = -1;
-    std::vector<uint64_t> redBlue;  // (256 - fx) a + fx b: blue in bits 0-15, red in 32-47
-    std::vector<uint32_t> green;
-    std::vector<uint32_t> alpha;    // the pair's alpha, or 0x100 when the two differ
+    std::vector<uint32_t> red, green, blue, alpha;
+    BilinearChannels Channels() const { return {red.data(), green.data(), blue.data(), alpha.data()}; }
   };
   Row& Horizontal(int row, const Row* keep);
 
