@@ -152,7 +152,7 @@ void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* s
   BlendSpan(blend, frame, scratch, count);
 }
 
-// Scaled rows are most of a game frame's pixels; AVX2 gathers eight texels at once.
+// Scaled rows are most of a game frame's pixels: each texel row is gathered once.
 WITH_WIDE_VECTOR_CLONE
 void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restrict columns, int count,
                   uint32_t* __restrict texels) {
