@@ -1,5 +1,9 @@
-// Cost of one UpdateFrame on a generated world: 2,000 objects over 16 layers, 300 of them
-// colliding (the player included), the world scrolling with parallax. Drawing is excluded:
+// Cost of one UpdateFrame on a generated world: 2,000 or 20,000 objects over 16 or 64
+// layers, 300 of them colliding (the player included), the world scrolling with parallax.
+// Each object is visited in its own layer's pass only, so the time per frame should grow
+// with the objects and hardly with the layers (every pass still scrolls every object: a few
+// nanoseconds each). Most of the time goes to the colliding objects, each of which tests
+// every other object; the still world (no scroll) shows the walk alone. Drawing is excluded:
 // the simulation's media table is pointed at calls that do nothing (every quad "exists", so
 // every object is walked, updated and "drawn" at no cost).
 #include <benchmark/benchmark.h>
@@ -12,8 +16,6 @@
 
 namespace {
 
-constexpr int kObjects = 2000;
-constexpr int kLayers = 16;
 constexpr int kColliding = 300;
 
 SimMediaCalls FreeMediaCalls() {
@@ -29,7 +31,7 @@ SimMediaCalls FreeMediaCalls() {
 
 // Objects wrap around horizontally and carry no rule that switches them off, so the world
 // looks the same however many frames the benchmark runs.
-void BuildWorld() {
+void BuildWorld(int objects, int layers, bool scrolling) {
   engine = EngineState{};
   SetStartValues();
   engine.screenWidth = 1280;
@@ -38,13 +40,13 @@ void BuildWorld() {
   engine.screenPixelHeight = 800;
   engine.playAreaBottom = 800;
   engine.musicModuleLoaded = 1;
-  engine.worldScrollH = -0.25f;
+  engine.worldScrollH = scrolling ? -0.25f : 0.0f;
   engine.layerScrollUsed = 1;
-  engine.topLayer = kLayers - 1;
-  engine.objects.assign(kObjects, WorldObject{});
+  engine.topLayer = layers - 1;
+  engine.objects.assign(objects, WorldObject{});
   std::mt19937 random(2024);
-  std::uniform_int_distribution<int> x(0, 1279), y(0, 760), layer(0, kLayers - 1);
-  for (int i = 0; i < kObjects; ++i) {
+  std::uniform_int_distribution<int> x(0, 1279), y(0, 760), layer(0, layers - 1);
+  for (int i = 0; i < objects; ++i) {
     WorldObject& o = engine.objects[i];
     o.quad = 1;
     o.active = 1;
@@ -60,7 +62,7 @@ void BuildWorld() {
   }
   // The first colliding object is the player, steered and blocked like in play.
   for (int i = 0; i < kColliding; ++i) {
-    WorldObject& o = engine.objects[i * (kObjects / kColliding)];
+    WorldObject& o = engine.objects[i * (objects / kColliding)];
     o.collision = 1;
     o.moveH = i % 2 == 0 ? 1.0f : -1.0f;
   }
@@ -73,11 +75,12 @@ void BuildWorld() {
   player.loopH = 0;
   player.x = 300;
   player.y = 300;
-  engine.lastObject = kObjects - 1;
+  engine.lastObject = objects - 1;
 }
 
 void BM_UpdateFrame(benchmark::State& state) {
-  BuildWorld();
+  const int objects = static_cast<int>(state.range(0)), layers = static_cast<int>(state.range(1));
+  BuildWorld(objects, layers, state.range(2) != 0);
   const SimMediaCalls saved = simMedia;
   simMedia = FreeMediaCalls();
   int frame = 0;
@@ -86,12 +89,14 @@ void BM_UpdateFrame(benchmark::State& state) {
     UpdateFrame();
   }
   simMedia = saved;
-  const double visits = static_cast<double>(kLayers) * kObjects;
-  state.counters["ns_per_visit"] = benchmark::Counter(
-      visits * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["visits_per_frame"] = visits;
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(objects) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateFrame)
+    ->ArgNames({"objects", "layers", "scrolling"})
+    ->ArgsProduct({{2000, 20000}, {16, 64}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
 #include "sim/behaviours.h"
+#include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "sim/sim_arithmetic.h"
@@ -63,6 +64,15 @@ void DrawMain(const WorldObject& o) {
   simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.touchFade));
 }
 
+// Objects [from, to) take this pass's world scroll without being visited: their layer is
+// another one. Scrolling changes nothing the condition reads, so one test covers the run.
+void ScrollRun(int from, int to) {
+  if (from >= to || !WorldScrolling()) return;
+  for (int i = from; i < to; ++i) ApplyWorldScroll(i);
+}
+
+}  // namespace
+
 void VisitObject(int layer, int i) {
   engine.currentObject = i;
   engine.drawObject = i;
@@ -80,14 +90,25 @@ void VisitObject(int layer, int i) {
   if (InDrawBand(o)) DrawMain(o);
 }
 
-}  // namespace
-
+// Every pass still scrolls every object (the scroll belongs to each pass), in table order
+// and interleaved with the visits exactly as visiting every object in every pass would;
+// only the objects of the pass's own layer are visited.
 void UpdateFrame() {
   // A world of exactly one object gets an olive background.
   if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
   const int last = LastWalkedObject();
+  static LayerBuckets buckets;
+  buckets.Refresh(engine.objects, last);
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
-    for (int i = 0; i <= last; ++i) VisitObject(layer, i);
+    int scrolled = 0;
+    for (int i : buckets.Members(layer)) {
+      ScrollRun(scrolled, i);
+      VisitObject(layer, i);
+      scrolled = i + 1;
+    }
+    ScrollRun(scrolled, last + 1);
+    // As after visiting the last object of the pass.
+    if (last >= 0) engine.currentObject = engine.drawObject = last;
   }
   DrawDebugOverlay();
   DrawHud();

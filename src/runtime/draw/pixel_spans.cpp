@@ -1,12 +1,4 @@
-// The loops below are written so the compiler can vectorise them, which GCC does at -O2
-// only when asked; on x86-64 each also gets an AVX2 clone chosen at load time, where 32-bit
-// multiplies are cheap.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
-#define WITH_WIDE_VECTOR_CLONE __attribute__((target_clones("avx2", "default")))
-#else
-#define WITH_WIDE_VECTOR_CLONE
-#endif
+#include "runtime/draw/vector_clones.h"  // first: its pragma applies to what follows
 
 #include "runtime/draw/pixel_spans.h"
 
@@ -43,7 +35,7 @@ void BlendConstant(uint32_t* __restrict frame, const uint32_t* __restrict texels
 
 // Red and blue share one multiply in two 16-bit lanes. With S + D <= 255 each lane stays
 // below 65536 and no channel can pass 255, so no clamp is needed.
-uint32_t MixPacked(uint32_t t, uint32_t f, uint32_t s, uint32_t d) {
+inline __attribute__((always_inline)) uint32_t MixPacked(uint32_t t, uint32_t f, uint32_t s, uint32_t d) {
   uint32_t rb = (t & 0xFF00FF) * s + (f & 0xFF00FF) * d + 0x800080;
   rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
   uint32_t g = (t & 0xFF00) * s + (f & 0xFF00) * d + 0x8000;
@@ -156,6 +148,24 @@ void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* s
     CopyUnkeyedIndexed(frame, sourceRow, columns, count);
     return;
   }
-  for (int i = 0; i < count; ++i) scratch[i] = sourceRow[columns[i]];
+  GatherTexels(sourceRow, columns, count, scratch);
   BlendSpan(blend, frame, scratch, count);
+}
+
+// Scaled rows are most of a game frame's pixels: each texel row is gathered once.
+WITH_WIDE_VECTOR_CLONE
+void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restrict columns, int count,
+                  uint32_t* __restrict texels) {
+  for (int i = 0; i < count; ++i) texels[i] = sourceRow[columns[i]];
+}
+
+WITH_WIDE_VECTOR_CLONE
+bool CopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+  uint32_t keyed = 0;
+  for (int i = 0; i < count; ++i) {
+    uint32_t t = texels[i];
+    keyed |= (t >> 24) == 0;
+    frame[i] = (t >> 24) ? (t & 0xFFFFFF) : frame[i];
+  }
+  return keyed == 0;
 }

@@ -13,6 +13,13 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
 void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* sourceRow,
                       const int32_t* columns, int count, uint32_t* scratch);
 
+// texels[i] = sourceRow[columns[i]].
+void GatherTexels(const uint32_t* sourceRow, const int32_t* columns, int count, uint32_t* texels);
+
+// BlendSpan of a copy (S = 1, D = 0); true when no texel was keyed, so the frame span now
+// depends on the texels alone.
+bool CopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count);
+
 // x / 255 rounded to nearest, exact for 0 <= x <= 65025 + 255.
 inline uint32_t Div255(uint32_t x) {
   x += 128;

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int kBandRows = 32;
-// Below this much work, waking the helper costs more than it saves.
+// Below this much work, waking the workers costs more than it saves.
 constexpr int64_t kSharedWorkPixels = 64 * 1024;
 
 struct BandJob {
@@ -33,29 +35,37 @@ struct BandJob {
   }
 };
 
-class BandHelper {
+// Persistent threads that take bands of the current job alongside the calling thread.
+class BandWorkers {
  public:
-  BandHelper() : thread_([this] { Serve(); }) {}
-  ~BandHelper() {
+  explicit BandWorkers(int helpers) {
+    threads_.reserve(static_cast<size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
+  }
+  ~BandWorkers() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
     }
-    wake_.notify_one();
-    thread_.join();
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
   }
 
-  // Works the job on the calling thread and the helper; returns when every band is done.
+  int helpers() const { return static_cast<int>(threads_.size()); }
+
+  // Works the job on the calling thread and every helper; returns when every band is done.
   void Share(BandJob& job) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       job_ = &job;
+      busy_ = helpers();
       ++generation_;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     job.WorkBands();
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return job_ == nullptr; });
+    done_.wait(lock, [this] { return busy_ == 0; });
+    job_ = nullptr;
   }
 
  private:
@@ -70,8 +80,7 @@ class BandHelper {
       lock.unlock();
       job->WorkBands();
       lock.lock();
-      job_ = nullptr;
-      done_.notify_one();
+      if (--busy_ == 0) done_.notify_one();
     }
   }
 
@@ -79,15 +88,36 @@ class BandHelper {
   std::condition_variable wake_;
   std::condition_variable done_;
   BandJob* job_ = nullptr;
+  int busy_ = 0;   // helpers still working on job_
   unsigned long long generation_ = 0;
   bool stopping_ = false;
-  std::thread thread_;  // last, so it starts after the members it uses
+  std::vector<std::thread> threads_;  // last, so they start after the members they use
 };
+
+BandWorkers* Workers() {
+  // One thread per hardware thread, the caller being one of them.
+  static const std::unique_ptr<BandWorkers> workers =
+      BandThreads() > 1 ? std::make_unique<BandWorkers>(BandThreads() - 1) : nullptr;
+  return workers.get();
+}
+
+BandBatchWatcher& Watcher() {
+  static BandBatchWatcher watcher = nullptr;
+  return watcher;
+}
 
 }  // namespace
 
+void WatchBandBatches(BandBatchWatcher watcher) { Watcher() = watcher; }
+
+int BandThreads() {
+  static const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return threads;
+}
+
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
   if (count == 0 || frame.height <= 0) return;
+  if (BandBatchWatcher watcher = Watcher()) watcher(draws, count, frame);
   BandJob job;
   job.draws = draws;
   job.count = count;
@@ -96,10 +126,10 @@ void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
 
   int64_t work = 0;
   for (size_t i = 0; i < count; ++i) work += draws[i].estimatedPixels;
-  if (work < kSharedWorkPixels || std::thread::hardware_concurrency() < 2) {
+  BandWorkers* workers = work < kSharedWorkPixels ? nullptr : Workers();
+  if (!workers) {
     job.WorkBands();
     return;
   }
-  static BandHelper helper;
-  helper.Share(job);
+  workers->Share(job);
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runtime/draw/pixel_spans.h"
@@ -23,11 +24,16 @@ constexpr int64_t kNearestNudge = int64_t{1} << 12;
 struct RasterScratch {
   std::vector<uint32_t> texels;
   std::vector<int32_t> columns;
+  std::vector<int32_t> rightColumns;  // bilinear: the second texel of each column
+  std::vector<uint8_t> fractions;     // bilinear: how far past the first, in 1/256
+  BilinearRows bilinear;
 
   void Reserve(int width) {
     if (texels.size() < static_cast<size_t>(width)) {
       texels.resize(width);
       columns.resize(width);
+      rightColumns.resize(width);
+      fractions.resize(width);
     }
   }
 };
@@ -79,29 +85,54 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
         table[i] = static_cast<int32_t>(mirrorX ? W - 1 - k : k);
       }
     }
+    // A row scaled up takes the same texel row as the one above it: an opaque copy then
+    // repeats that frame row, and other blends reuse the texels already gathered.
+    const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
+    int64_t previousRow = -1;
+    bool previousOpaque = false;
     for (int y = rowFirst; y < rowLast; ++y) {
-      int64_t j = FloorDivide((y - top) * H, rows);
-      const uint32_t* source = &image.pixels[static_cast<size_t>(mirrorY ? H - 1 - j : j) * W];
+      const int64_t j = FloorDivide((y - top) * H, rows);
+      const int64_t sourceRow = mirrorY ? H - 1 - j : j;
+      const uint32_t* source = &image.pixels[static_cast<size_t>(sourceRow) * W];
       uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
+      const bool repeated = sourceRow == previousRow;
+      previousRow = sourceRow;
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
       } else {
-        BlendIndexedSpan(draw.blend, target, source, table, count, texels);
+        if (!repeated) GatherTexels(source, table, count, texels);
+        if (!copy) {
+          BlendSpan(draw.blend, target, texels, count);
+        } else if (repeated && previousOpaque) {
+          std::memcpy(target, target - frame.width, static_cast<size_t>(count) * sizeof(uint32_t));
+        } else {
+          previousOpaque = CopyUnkeyedSpan(target, texels, count);
+        }
       }
     }
     return;
   }
 
-  // Bilinear: positions in 1/256 texel, half a texel back from the sampling point.
+  // Bilinear: positions in 1/256 texel, half a texel back from the sampling point. Each
+  // column's two texels and its fraction are worked out once for all rows.
+  int32_t* rightColumns = scratch.rightColumns.data();
+  uint8_t* fractions = scratch.fractions.data();
   FloorStepper step(-128 * columns, 256 * int64_t{W}, columns, firstColumn);
   for (int i = 0; i < count; ++i) {
     int64_t s = step.Next();
-    table[i] = static_cast<int32_t>(mirrorX ? (W - 1) * int64_t{256} - s : s);
+    if (mirrorX) s = (W - 1) * int64_t{256} - s;
+    const int64_t s0 = FloorDivide(s, 256);
+    table[i] = ClampIndex(s0, W);
+    rightColumns[i] = ClampIndex(s0 + 1, W);
+    fractions[i] = static_cast<uint8_t>(s - s0 * 256);
   }
+  BilinearRows& filter = scratch.bilinear;
+  filter.Start(image, table, rightColumns, fractions, count);
   for (int y = rowFirst; y < rowLast; ++y) {
     int64_t t = FloorDivide(-128 * rows + (y - top) * 256 * int64_t{H}, rows);
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
-    for (int i = 0; i < count; ++i) texels[i] = FilterTexel(image, table[i], t);
+    const int64_t t0 = FloorDivide(t, 256);
+    filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);
     BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels, count);
   }
 }

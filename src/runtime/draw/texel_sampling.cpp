@@ -1,20 +1,27 @@
+#include "runtime/draw/vector_clones.h"  // first: its pragma applies to what follows
+
 #include "runtime/draw/texel_sampling.h"
 
 uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
   const int64_t s0 = FloorDivide(sPosition, 256);
   const int64_t t0 = FloorDivide(tPosition, 256);
-  const uint64_t fx = static_cast<uint64_t>(sPosition - s0 * 256);
-  const uint64_t fy = static_cast<uint64_t>(tPosition - t0 * 256);
-  const int columns[2] = {ClampIndex(s0, image.width), ClampIndex(s0 + 1, image.width)};
-  const uint32_t* rows[2] = {
-      &image.pixels[static_cast<size_t>(ClampIndex(t0, image.height)) * image.width],
-      &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, image.height)) * image.width]};
-  const uint64_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+  const uint32_t fx = static_cast<uint32_t>(sPosition - s0 * 256);
+  const uint32_t fy = static_cast<uint32_t>(tPosition - t0 * 256);
+  const int left = ClampIndex(s0, image.width), right = ClampIndex(s0 + 1, image.width);
+  const uint32_t* top = &image.pixels[static_cast<size_t>(ClampIndex(t0, image.height)) * image.width];
+  const uint32_t* bottom = &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, image.height)) * image.width];
+  return FilterFour(top[left], top[right], bottom[left], bottom[right], fx, fy, image.alphaChannel);
+}
 
+uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
+                        bool alphaChannel) {
+  const uint32_t texels[4] = {a, b, c, d};
+  const uint64_t weights[4] = {uint64_t{256 - fx} * (256 - fy), uint64_t{fx} * (256 - fy),
+                               uint64_t{256 - fx} * fy, uint64_t{fx} * fy};
   uint64_t alphaSum = 0, red = 0, green = 0, blue = 0;
   for (int i = 0; i < 4; ++i) {
-    uint32_t texel = rows[i >> 1][columns[i & 1]];
-    uint64_t w = weights[i] * (texel >> 24);
+    const uint32_t texel = texels[i];
+    const uint64_t w = weights[i] * (texel >> 24);
     alphaSum += w;
     red += w * ((texel >> 16) & 0xFF);
     green += w * ((texel >> 8) & 0xFF);
@@ -26,6 +33,83 @@ uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
                     static_cast<uint32_t>((green + half) / alphaSum) << 8 |
                     static_cast<uint32_t>((blue + half) / alphaSum);
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
-  if (!image.alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
+  if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;
+}
+
+// The vertical pass, assuming the four texels share one alpha; `mixed` is non-zero for
+// the pixels where they do not.
+WITH_WIDE_VECTOR_CLONE
+void FilterVerticallyAssumingOneAlpha(const BilinearChannels& upper, const BilinearChannels& lower,
+                                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
+                                      uint32_t* __restrict mixed) {
+  const uint32_t* __restrict ur = upper.red;
+  const uint32_t* __restrict ug = upper.green;
+  const uint32_t* __restrict ub = upper.blue;
+  const uint32_t* __restrict ua = upper.alpha;
+  const uint32_t* __restrict lr = lower.red;
+  const uint32_t* __restrict lg = lower.green;
+  const uint32_t* __restrict lb = lower.blue;
+  const uint32_t* __restrict la = lower.alpha;
+  const uint32_t up = 256 - fy;
+  for (int i = 0; i < count; ++i) mixed[i] = ((ua[i] | la[i]) >> 8) | (ua[i] ^ la[i]);
+  const uint32_t keyLimit = alphaChannel ? 0 : 128;  // keyed pictures: alpha 0 or 0xFF
+  for (int i = 0; i < count; ++i) {
+    const uint32_t alpha = ua[i];
+    const uint32_t red = (ur[i] * up + lr[i] * fy + 0x8000) >> 16;
+    const uint32_t green = (ug[i] * up + lg[i] * fy + 0x8000) >> 16;
+    const uint32_t blue = (ub[i] * up + lb[i] * fy + 0x8000) >> 16;
+    const uint32_t outAlpha = keyLimit == 0 ? alpha : (alpha >= keyLimit ? 0xFFu : 0u);
+    texels[i] = alpha == 0 ? 0u : ((outAlpha & 0xFF) << 24 | red << 16 | green << 8 | blue);
+  }
+}
+
+void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
+                         const uint8_t* fractions, int count) {
+  image_ = &image;
+  left_ = left;
+  right_ = right;
+  fractions_ = fractions;
+  count_ = count;
+  for (Row& row : rows_) {
+    row.row = -1;
+    if (row.red.size() < static_cast<size_t>(count)) {
+      for (std::vector<uint32_t>* channel : {&row.red, &row.green, &row.blue, &row.alpha}) channel->resize(count);
+    }
+  }
+}
+
+BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
+  for (Row& r : rows_)
+    if (r.row == row) return r;
+  Row& r = &rows_[0] == keep ? rows_[1] : rows_[0];
+  r.row = row;
+  const uint32_t* texels = &image_->pixels[static_cast<size_t>(row) * image_->width];
+  for (int i = 0; i < count_; ++i) {
+    const uint32_t a = texels[left_[i]], b = texels[right_[i]];
+    const uint32_t fx = fractions_[i], gx = 256 - fx;
+    r.red[i] = ((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx;
+    r.green[i] = ((a >> 8) & 0xFF) * gx + ((b >> 8) & 0xFF) * fx;
+    r.blue[i] = (a & 0xFF) * gx + (b & 0xFF) * fx;
+    r.alpha[i] = (a >> 24) == (b >> 24) ? a >> 24 : 0x100;
+  }
+  return r;
+}
+
+void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
+  const int upperRow = ClampIndex(t0, image_->height), lowerRow = ClampIndex(t0 + 1, image_->height);
+  const Row& upper = Horizontal(upperRow, nullptr);
+  const Row& lower = Horizontal(lowerRow, &upper);
+  // Per thread, like the rest of the rasterizer's working rows.
+  thread_local std::vector<uint32_t> mixed;
+  if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
+  FilterVerticallyAssumingOneAlpha(upper.Channels(), lower.Channels(), fy, image_->alphaChannel, count_,
+                                   texels, mixed.data());
+  const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
+  const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
+  for (int i = 0; i < count_; ++i) {
+    if (!mixed[i]) continue;
+    const int32_t l = left_[i], r = right_[i];
+    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy, image_->alphaChannel);
+  }
 }

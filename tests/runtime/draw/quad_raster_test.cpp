@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "runtime/draw/frame_fixture.h"
+#include "runtime/draw/blend_factors.h"
+#include "runtime/draw/pixel_spans.h"
+#include "runtime/draw/texel_sampling.h"
 #include "runtime/draw/quads.h"
 
 namespace {
@@ -309,12 +314,109 @@ TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
   };
   SizeFrame(width, height, 0);
   drawAll();
-  std::vector<uint32_t> oneAtATime = BackBuffer().pixels;
+  const FramePixels& drawn = BackBuffer().pixels;
+  std::vector<uint32_t> oneAtATime(drawn.begin(), drawn.end());
   SizeFrame(width, height, 0);
   ASSERT_NE(BeginQuadBatch(), 0);
   drawAll();
   EndQuadBatch();
-  EXPECT_TRUE(BackBuffer().pixels == oneAtATime);
+  EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), oneAtATime.begin(), oneAtATime.end()));
+}
+
+// Rows scaled up repeat their texel row: an opaque copied row may be repeated as it is,
+// but a row with keyed texels shows the frame below it, which differs from row to row,
+// and a blended row mixes its texels with that frame anew.
+TEST_F(QuadPixels, RowsScaledUpKeepKeyedHolesAndBlendWithEachFrameRow) {
+  const int width = 3, height = 2;
+  std::vector<uint32_t> texels = {0xFF112233, 0xFF445566, 0xFF778899,   // opaque row
+                                  0xFFAABBCC, 0x00000000, 0xFFDDEEFF};  // keyed middle texel
+  const int image = MakeImage(width, height, texels);
+  const int quad = MakeQuad(-1, image);
+  ResizeQuad(quad, 7, 6);  // neither axis a whole multiple
+  for (bool translucent : {false, true}) {
+    SizeFrame(32, 24);
+    Framebuffer& frame = BackBuffer();
+    for (int y = 0; y < frame.height; ++y)  // a backdrop that differs on every row
+      for (int x = 0; x < frame.width; ++x) frame.pixels[y * frame.width + x] = 0x010203u * (y + 1) + x;
+    const std::vector<uint32_t> before(frame.pixels.begin(), frame.pixels.end());
+    ASSERT_NE(BeginQuadBatch(), 0);
+    if (translucent) {
+      DrawQuad(quad, 2, 3, 100);
+    } else {
+      DrawQuadFull(quad, 2, 3);
+    }
+    EndQuadBatch();
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 7; ++x) {
+        const uint32_t texel = texels[(y * height / 6) * width + x * width / 7];
+        uint32_t expected = before[(3 + y) * 32 + 2 + x];
+        if (texel >> 24) {
+          SpanBlend blend;
+          blend.kind = translucent ? SpanBlendKind::kConstant : SpanBlendKind::kCopy;
+          blend.sourceWeight = 100;
+          blend.destinationWeight = 155;
+          BlendSpan(blend, &expected, &texel, 1);
+        }
+        EXPECT_EQ(Pixel(2 + x, 3 + y), expected) << (translucent ? "translucent " : "copy ") << x << "," << y;
+      }
+  }
+}
+
+// A scaled-up picture filtered row by row gives, pixel for pixel, the filter at each
+// pixel's sampling point: u W - 1/2 and v H - 1/2 in 1/256 texel, rounded down, for both an
+// alpha picture (mixed alphas take the weighted filter) and a keyed one, and mirrored.
+TEST_F(QuadPixels, BilinearRowsMatchTheFilterAtEveryPixel) {
+  const int W = 5, H = 4, columns = 13, rows = 11;
+  uint32_t seed = 3;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (bool alpha : {true, false})
+    for (bool mirrored : {false, true}) {
+      std::vector<uint32_t> texels(W * H);
+      for (int i = 0; i < W * H; ++i) {
+        const uint32_t a = alpha ? (i < 8 ? 0xFFu : (next() >> 24) & 0xF0) : ((next() >> 28) < 3 ? 0u : 0xFFu);
+        texels[i] = a << 24 | (next() & 0xFFFFFF);
+      }
+      auto image = NewImage(W, H, texels, alpha);
+      const Image reference = *image;
+      const int quad = MakeQuad(-1, StoreImage(-1, std::move(image)));
+      ResizeQuad(quad, mirrored ? -columns : columns, mirrored ? -rows : rows);
+      SizeFrame(32, 24);
+      SetQuadFiltering(1);
+      const int left = mirrored ? 3 + columns : 3, topEdge = mirrored ? 2 + rows : 2;
+      DrawQuadFull(quad, left, topEdge);
+      SetQuadFiltering(0);
+      const SpanBlend blend = ChooseSpanBlend(BlendPair{}, alpha, 255);
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x) {
+          int64_t s = FloorDivide(-128 * columns + x * 256 * W, columns);
+          int64_t t = FloorDivide(-128 * rows + y * 256 * H, rows);
+          if (mirrored) {
+            s = (W - 1) * 256 - s;
+            t = (H - 1) * 256 - t;
+          }
+          const uint32_t texel = FilterTexel(reference, s, t);
+          uint32_t expected = kBackdrop;
+          BlendSpan(blend, &expected, &texel, 1);
+          EXPECT_EQ(Pixel(3 + x, 2 + y), expected) << alpha << mirrored << " " << x << "," << y;
+        }
+    }
+}
+
+// The bilinear filter's shortcut for four texels of one alpha gives what the alpha-weighted
+// filter gives.
+TEST(TexelFilter, EqualAlphaShortcutMatchesTheWeightedFilter) {
+  uint32_t seed = 1;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (uint32_t alpha : {0u, 1u, 127u, 128u, 200u, 255u})
+    for (bool alphaChannel : {false, true})
+      for (int n = 0; n < 400; ++n) {
+        uint32_t t[4];
+        for (uint32_t& texel : t) texel = alpha << 24 | (next() & 0xFFFFFF);
+        const uint32_t fx = next() >> 24, fy = n < 4 ? (n & 1) * 255 : next() >> 24;
+        EXPECT_EQ(FilterFour(t[0], t[1], t[2], t[3], fx, fy, alphaChannel),
+                  FilterFourSlow(t[0], t[1], t[2], t[3], fx, fy, alphaChannel))
+            << alpha << " " << fx << " " << fy;
+      }
 }
 
 }  // namespace
