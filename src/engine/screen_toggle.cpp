@@ -8,6 +8,7 @@
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "world/screen_rescale.h"
+#include "world/world_files.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ void SwitchScreenMode() {
   }
   OpenConfiguredScreen();
   RescaleWorldToScreen(before, speedBefore);
+  ReloadHudFontForScreen();
 }
 
 void ToggleScreenOnAltEnter() {

@@ -1,17 +1,34 @@
 #include "present/screen_text.h"
 
+#include <cmath>
+
 #include "engine/engine_state.h"
 #include "present/overlay_colours.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
 
+namespace {
+
+// The status font's point size on this screen: the world loader scales it by the screen's
+// vertical factor, as the status bar is.
+float RowStep() {
+  const float scale = engine.desktopScaleY;
+  if (!(scale > 0) || !std::isfinite(scale)) return engine.hudFontSize;
+  return static_cast<float>(Nearest(engine.hudFontSize * scale));
+}
+
+}  // namespace
+
 void DrawScreenText(const std::string& text) {
   SelectDrawingFont(engine.hudFont);
   SetDrawingFlags(1);
   const int x = Nearest(engine.screenWidth / 6);
-  auto row = [](int k) {
-    return Nearest(engine.screenHeight - engine.letterboxTop - engine.hudFontSize * k);
+  // Rows step by the font's size on this screen: the font grows with the screen, and rows of
+  // the design size would run its lines into each other on any larger screen.
+  const float step = RowStep();
+  auto row = [step](int k) {
+    return Nearest(engine.screenHeight - engine.letterboxTop - step * k);
   };
   auto line = [&](int k, const std::string& t) {
     DrawTextAt(x, row(k), t, TitleColour(), OverlayBlack());

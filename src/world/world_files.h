@@ -10,3 +10,6 @@ void SaveDevWorld();
 // written whole (an existing file then keeps its old contents).
 bool WriteWorldFile(const std::string& path);
 void LoadGridWorld();
+// Loads the status font again at the size of the current screen, as the world that loaded it
+// did; after the screen changed size under a running world.
+void ReloadHudFontForScreen();

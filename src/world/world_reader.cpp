@@ -93,9 +93,13 @@ void ReadWorldObjects(int file, WorldKind kind) {
   e.redoTop = e.lastObject;
 }
 
+// The kind of world that loaded the status font, to load it the same way for a new screen.
+WorldKind hudFontKind = WorldKind::Level;
+
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
   if (FontExists(e.hudFont) || e.hudFontLoaded) return;
+  hudFontKind = kind;
   // The factor of the screen mapping, not desktopScaleY as it stands: before any object has
   // been scaled that still holds the desktop height, which would ask for a giant font.
   float size = static_cast<float>(Nearest(e.hudFontSize * CurrentScreenMapping().scaleY));
@@ -157,4 +161,12 @@ void LoadDevWorld() {
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;
   engine.loadedLevel = 1;
+}
+
+void ReloadHudFontForScreen() {
+  EngineState& e = engine;
+  if (!e.hudFontLoaded) return;
+  FreeFont(e.hudFont);
+  e.hudFontLoaded = 0;
+  LoadHudFontOnce(hudFontKind);
 }

@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/runtime_services.h"
 #include "engine/screen_open.h"
+#include "runtime/draw/fonts.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/windows.h"
@@ -77,6 +78,20 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_NEAR(o.width, 32, 0.5);
   EXPECT_NEAR(o.velo, 2, 0.01);
   EXPECT_EQ(o.baseX, 100);   // the design values the editor saves stay as they were
+}
+
+// The status font was loaded for the old screen's size; the new screen gets its own.
+TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
+  EngineState& e = engine;
+  const int oldFont = LoadFontFace(-1, "ARIAL", 9, 0);
+  ASSERT_TRUE(FontExists(oldFont));
+  e.hudFont = oldFont;
+  e.hudFontLoaded = 1;
+  SwitchScreenMode();
+  EXPECT_EQ(e.hudFontLoaded, 1);
+  EXPECT_TRUE(FontExists(e.hudFont));
+  EXPECT_NE(e.hudFont, oldFont);
+  EXPECT_FALSE(FontExists(oldFont)) << "the old font is freed, not left behind";
 }
 
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {

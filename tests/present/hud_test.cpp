@@ -71,6 +71,20 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 800, title)) << "nothing left of screenWidth / 6";
 }
 
+// The status font grows with the screen (24 points at 1.35), so its rows step by 24 pixels
+// there; rows of 18 would run the title lines into each other.
+TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
+  const uint32_t title = 0xFFC800u;
+  UseScreen(1920, 1080);
+  engine.desktopScaleY = 1.35f;
+  engine.loadedLevel = 0;
+  DrawHud();
+  const int x = 1920 / 6;
+  EXPECT_TRUE(AnyPixel(x, 1080 - 7 * 24, x + 400, 1080 - 7 * 24 + 16, title)) << "row 7";
+  EXPECT_FALSE(AnyPixel(x, 1080 - 7 * 24 - 20, x + 400, 1080 - 7 * 24, title)) << "above row 7";
+  EXPECT_TRUE(AnyPixel(x, 1080 - 2 * 24, x + 400, 1080 - 2 * 24 + 16, title)) << "row 2";
+}
+
 TEST_F(HudTest, ResolutionWarningShowsBelow1024Pixels) {
   const uint32_t title = 0xFFC800u;
   UseScreen(800, 600);

@@ -68,4 +68,6 @@ int LoadFontFacePlain(int font, const std::string& faceName, float size) {
 
 int FontExists(int font) { return FindFont(font) ? 1 : 0; }
 
+void FreeFont(int font) { FontTable().Remove(font); }
+
 void FreeAllFonts() { FontTable().Clear(); }

@@ -7,4 +7,5 @@ int LoadFontFace(int font, const std::string& faceName, float size, int flags);
 int LoadFontFacePlain(int font, const std::string& faceName, float size);
 void SelectDrawingFont(int font);    // -1: the system font
 int FontExists(int font);
+void FreeFont(int font);
 void FreeAllFonts();
