@@ -55,6 +55,8 @@ void ShotHits(int shot, int touched) {
 }
 
 // Damage and pickups for the player; a bonus never raises hp above the type's template.
+// Nor does it bring a lost ship back: the wreck still collides while it sinks, and once its
+// hp is below 1 the return to the title counts on it staying there.
 void PlayerTouches(int touched) {
   WorldObject* p = PlayerOrNull();
   if (p == nullptr) return;
@@ -65,7 +67,7 @@ void PlayerTouches(int touched) {
   } else if (b.id == 41) {
     b.active = 0;
     const TypeTemplate* t = TemplateOf(*p);
-    if (t != nullptr && int64_t{p->hp} + b.hp <= t->hp) p->hp += b.hp;
+    if (p->hp >= 1 && t != nullptr && int64_t{p->hp} + b.hp <= t->hp) p->hp += b.hp;
   }
   if (p->hp < 1) engine.playerDead = 1;
 }

@@ -3,6 +3,8 @@
 // time with scripted steering and firing. Whenever the ship is lost the game must go back to
 // the title, never run on without it. Nobody sees these frames, so the world's quads are not
 // rasterized (most of a frame's cost); everything else of each pass runs as in the game.
+// The random numbers (enemies' bonuses, jitter, flicker) come from a fixed seed, so every run
+// plays the same game and a failure can be replayed.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "runtime/base/scratch_directory.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
+#include "runtime/testing/base_testing.h"
 #include "runtime/testing/input_testing.h"
 #include "runtime/testing/screen_testing.h"
 #include "sim/media_calls.h"
@@ -39,6 +42,10 @@ constexpr int kFramesPerLevel = 60 * 60 * 3;
 constexpr int kMostFramesToTitle = 3000;
 // From the title to the start of the next game.
 constexpr int kMostFramesToStart = 200;
+// Under this seed the script meets, at one screen size or another, both ways the game used
+// to lose its way back to the title: the ship pushed past the left edge with a fractional
+// width, and the sinking wreck healed by a bonus.
+constexpr uint32_t kRandomSeed = 5;
 
 struct ScreenSize {
   int width, height;
@@ -111,6 +118,14 @@ std::string ShipReport() {
     text << " at x " << o.x << " y " << o.y << ", width " << o.width << ", active "
          << int(o.active) << ", hp " << o.hp;
   }
+  // After the game-over banner the wreck has lost its player id but is still the object
+  // the countdown to the title looks at.
+  if (engine.playerObject >= 0 && engine.playerObject < static_cast<int>(engine.objects.size())) {
+    const WorldObject& o = engine.objects[engine.playerObject];
+    text << ", object " << engine.playerObject << " has active " << int(o.active) << ", hp "
+         << o.hp << ", death countdown " << engine.deathDelayCounter << " of "
+         << engine.deathDelay;
+  }
   return text.str();
 }
 
@@ -124,6 +139,7 @@ class LongPlayTest : public testing::TestWithParam<ScreenSize> {
                 {"WIDTH", std::to_string(GetParam().width)},
                 {"HEIGHT", std::to_string(GetParam().height)}});
     ResetInputForTests();
+    SeedRandom(kRandomSeed);
     PaceFramesForTests(false);
     simMedia.drawQuad = [](int, int, int, int) {};
   }

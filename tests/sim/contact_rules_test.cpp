@@ -124,6 +124,18 @@ TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
   EXPECT_EQ(Obj(bonus).active, 0);
 }
 
+TEST_F(ContactRulesTest, BonusDoesNotBringALostShipBack) {
+  for (int hp : {0, -5}) {
+    Obj(player).hp = hp;
+    engine.playerDead = 0;
+    const int bonus = AddWithId(41, 300, 200, 10);
+    ReactToContact(player, bonus);
+    EXPECT_EQ(Obj(player).hp, hp);
+    EXPECT_EQ(Obj(bonus).active, 0) << "used up all the same";
+    EXPECT_EQ(engine.playerDead, 1);
+  }
+}
+
 TEST_F(ContactRulesTest, SelfContactAndMoversWithoutRulesChangeNothing) {
   const int enemy = AddWithId(9, 300, 200, 4);
   ReactToContact(player, player);

@@ -153,4 +153,23 @@ TEST_F(GameRoundTest, PlayRoundFromFirstStepToTheTitleLevel) {
   EXPECT_EQ(engine.deathDelayCounter, 0);
 }
 
+// The wreck of a lost ship still collides while it sinks; a bonus it meets must not heal it,
+// or the countdown to the title, which waits on hit points below 1, stops for good.
+TEST_F(GameRoundTest, AWreckSinkingOntoABonusStillGoesBackToTheTitle) {
+  AddNearPlayer(20, 10);
+  Frame();
+  ASSERT_EQ(engine.playerDead, 1);
+  int frames = 0;
+  while (Obj(banner).active == 0 && frames++ < 100) Frame();
+  ASSERT_EQ(Obj(player).playerId, 0);
+
+  const int bonus = AddNearPlayer(41, 5);
+  Frame();
+  EXPECT_EQ(Obj(bonus).active, 0);  // met and used up
+  EXPECT_LT(Obj(player).hp, 1);
+  frames = 0;
+  while (engine.currentLevel == 1 && frames++ < 1000) Frame();
+  EXPECT_EQ(engine.currentLevel, 0);
+}
+
 }  // namespace
