@@ -6,11 +6,13 @@ source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
 
-# title_text WIDTH HEIGHT: runs the game in a window of that size until the title shows,
+# title_text WIDTH HEIGHT ROW: runs the game in a window of that size, whose text rows are
+# ROW pixels apart (the status font's size there), until the title shows,
 # ends it with Escape, and leaves the lines of title-coloured text in TITLE_LINES, the top of
 # the first title line in TITLE_TOP and the screenshot in TITLE_SHOT.
 title_text() {
   local game
+  TEXT_ROW=$3
   game=$(copy_demo "game-${1}x$2")
   set_record "$game/_DATA/app.txt" WIDTH "$1"
   set_record "$game/_DATA/app.txt" HEIGHT "$2"
@@ -25,8 +27,9 @@ title_text() {
 }
 
 # Rows count up from the bottom of the play area: the title lines are rows 7 to 2, the
-# warning is row 12, five rows above the first title line.
-title_text 800 600
+# warning is row 12, five rows above the first title line. At 800 x 600 the design shows as a
+# 16:9 band at 0.5625, so the status font has 10 points and rows are 10 pixels apart.
+title_text 800 600 10
 warning_top=$(( TITLE_TOP - 5 * TEXT_ROW ))
 expect_at_least "warning pixels at 800 x 600, five rows above the title lines (y $warning_top)" \
   "$(line_at "$TITLE_LINES" "$warning_top" 4)" 400
@@ -36,7 +39,7 @@ between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + 8 )) -v b=$(( TITLE_T
 expect_at_most "title-coloured pixels between the warning and the title lines" "$between" 30
 note "the title lines start at y $TITLE_TOP (the block moves up with the letterbox)"
 
-title_text 1280 800
+title_text 1280 800 18
 expect_at_most "title-coloured pixels in the warning row at 1280 x 800 (y $(( TITLE_TOP - 5 * TEXT_ROW )))" \
   "$(line_at "$TITLE_LINES" $(( TITLE_TOP - 5 * TEXT_ROW )) 6)" 20
 echo "ok"
