@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
+  clang libclang-rt-14-dev python3
 )
 
 missing=()
