@@ -10,7 +10,8 @@
 
 using FuzzBytes = std::span<const uint8_t>;
 
-// The process's scratch directory, ending in "/"; made on first use, removed at exit.
+// The process's scratch directory, ending in "/": made on first use, removed at exit (and,
+// after a finding ended the process, by the next harness that starts).
 const std::string& FuzzScratchPath();
 
 // Writes the bytes to the relative name in the scratch directory (making the directories on
