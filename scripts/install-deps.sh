@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
   desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-14-dev python3
 )
 
 missing=()

@@ -1,0 +1,11 @@
+// The map settings file.
+#include "config/map_settings.h"
+#include "engine/engine_state.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ResetEngineForFuzzing();
+  engine.mapIniPath = PutFuzzFile("map.txt", FuzzBytes(data, size));
+  ReadMapSettings();
+  return 0;
+}

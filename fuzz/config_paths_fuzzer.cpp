@@ -1,0 +1,11 @@
+// The paths file.
+#include "config/app_config.h"
+#include "engine/engine_state.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ResetEngineForFuzzing();
+  engine.appDirectory = FuzzScratchPath();
+  ReadPathSettings(PutFuzzFile("paths.txt", FuzzBytes(data, size)));
+  return 0;
+}
