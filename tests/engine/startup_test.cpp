@@ -5,11 +5,11 @@
 #include <string>
 
 #include "config/config_files.h"
-#include "engine/engine_state.h"
-#include "engine/program_end_catcher.h"
 #include "runtime/input/pointer.h"
+#include "runtime/process/program_end_catcher.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
+#include "state/engine_state.h"
 
 namespace {
 
