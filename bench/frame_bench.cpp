@@ -28,13 +28,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/main_loop.h"
 #include "engine/startup.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/draw/quad_draw.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include <random>
 
-#include "engine/engine_state.h"
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
+#include "state/engine_state.h"
 
 namespace {
 

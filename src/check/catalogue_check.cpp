@@ -1,9 +1,9 @@
 #include "check/catalogue_check.h"
 
 #include "check/media_check.h"
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/tile_catalogue.h"
 
 namespace {

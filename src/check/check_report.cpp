@@ -1,7 +1,7 @@
 #include "check/check_report.h"
 
-#include "engine/engine_state.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 
 void CheckReport::Add(const std::string& file, int line, const std::string& text) {
   CheckProblem problem{ReportedName(file), line, text};

@@ -6,9 +6,9 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 
 namespace {
 

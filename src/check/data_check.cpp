@@ -7,10 +7,10 @@
 #include "check/config_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
-#include "engine/engine_state.h"
-#include "engine/runtime_services.h"
 #include "runtime/base/text_file.h"
+#include "runtime/process/runtime_services.h"
 #include "runtime/sound/music_modules.h"
+#include "state/engine_state.h"
 
 namespace fs = std::filesystem;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "check/media_check.h"
-#include "engine/engine_state.h"
 #include "present/level_sound.h"
 #include "runtime/base/text.h"
+#include "state/engine_state.h"
 
 namespace {
 

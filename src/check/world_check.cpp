@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/world_file_format.h"
 
 namespace {

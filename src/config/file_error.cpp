@@ -1,5 +1,5 @@
 #include "config/app_config.h"
-#include "engine/startup.h"
+#include "runtime/process/program_end.h"
 #include "runtime/screen/windows.h"
 
 void ReportFileError(const std::string& path) {

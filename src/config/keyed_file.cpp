@@ -1,7 +1,7 @@
 #include "config/keyed_file.h"
 
-#include "engine/engine_state.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "config/keyed_file.h"
-#include "engine/engine_state.h"
-#include "engine/startup.h"
 #include "runtime/base/text.h"
+#include "runtime/process/program_end.h"
 #include "runtime/screen/windows.h"
+#include "state/engine_state.h"
 
 namespace {
 

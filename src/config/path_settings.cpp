@@ -1,7 +1,7 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/window_override.h"
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/quads.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "config/window_override.h"
 
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 WindowOverride& RunWindowOverride() {
   static WindowOverride override;

@@ -1,12 +1,12 @@
 #include "engine/frames.h"
 
-#include "engine/engine_state.h"
 #include "present/overlays.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "sim/frame_update.h"
+#include "state/engine_state.h"
 
 void PollInput() {
   PollPointer();
@@ -20,6 +20,8 @@ void PollInput() {
 void GameFrame() {
   BeginQuadBatch();
   UpdateFrame();
+  DrawDebugOverlay();
+  DrawHud();
   EndQuadBatch();
   if (engine.buildMode == 1) DrawPalette();
   DrawTypePointer();

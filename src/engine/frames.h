@@ -3,8 +3,8 @@
 
 // Polls the pointer and copies position, movement and wheel into the engine state.
 void PollInput();
-// Game and FREE editor frame: the world in one quad batch, then palette (build mode 1),
-// type pointer and build status, then the frame is shown.
+// Game and FREE editor frame: the world with the debug block and HUD over it in one quad
+// batch, then palette (build mode 1), type pointer and build status, then the frame is shown.
 void GameFrame();
 // GRID editor frame (also drawn once at start-up): palette, palette cursor, build status.
 void PresentEditorFrame();

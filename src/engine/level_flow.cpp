@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
+#include "state/engine_state.h"
 #include "world/world_files.h"
 
 namespace {

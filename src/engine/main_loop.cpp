@@ -1,11 +1,11 @@
 #include "engine/main_loop.h"
 
-#include "engine/engine_state.h"
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/screen_toggle.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
+#include "state/engine_state.h"
 #include "world/build_mode.h"
 #include "world/editor_recovery.h"
 

@@ -1,10 +1,10 @@
 #include "engine/screen_open.h"
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
+#include "state/engine_state.h"
 
 // A screen that does not open is not an error: the program runs on and draws nowhere.
 // In a window the screen is the window: the stretched backgrounds, the overlays and the

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "engine/screen_open.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
+#include "state/engine_state.h"
 #include "world/screen_rescale.h"
 #include "world/world_files.h"
 

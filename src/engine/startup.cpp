@@ -3,17 +3,20 @@
 #include "config/app_config.h"
 #include "config/map_settings.h"
 #include "engine/credits_file.h"
-#include "engine/engine_state.h"
 #include "engine/frames.h"
 #include "engine/main_loop.h"
-#include "engine/runtime_services.h"
 #include "engine/screen_open.h"
+#include "present/level_sound.h"
 #include "present/overlays.h"
 #include "runtime/base/text_file.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
+#include "runtime/process/program_end.h"
+#include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
+#include "sim/media_calls.h"
+#include "state/engine_state.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
 #include "world/tile_catalogue.h"
@@ -78,6 +81,12 @@ void CentrePointer() {
   PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);
 }
 
+// What the simulation's firing update asks for while a level has not had its sound yet.
+void LoadLevelSound() {
+  LoadEffects();
+  LoadLevelMusic();
+}
+
 void StartInputDevices() {
   engine.padAvailable = InitPad() ? 1 : 0;
   InitKeys();
@@ -87,6 +96,7 @@ void StartInputDevices() {
 
 void PrepareEngine() {
   engine = EngineState{};
+  loadLevelSound = LoadLevelSound;
   StartRuntimeServices();
   SetRunPaths();
   SetStartValues();

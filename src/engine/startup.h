@@ -1,10 +1,8 @@
 #pragma once
-// The program's entry and its one way out.
+// The program's entry: start-up and the main loop.
 
-// Start-up, the main loop until Escape, a closed window or a quit request, then EndProgram.
+// Start-up, the main loop until Escape, a closed window or a quit request, then EndProgram (runtime/process/program_end.h).
 [[noreturn]] void StartEngine();
-// Releases the runtime services and ends the process with exit code 0.
-[[noreturn]] void EndProgram();
 
 // The start-up sequence without the main loop: runtime services, configuration chain,
 // screen, tile catalogue, object table, input devices, palette and the credits file; it

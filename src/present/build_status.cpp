@@ -1,12 +1,12 @@
 #include <array>
 
-#include "engine/engine_state.h"
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 
 namespace {
 

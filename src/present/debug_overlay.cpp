@@ -1,10 +1,10 @@
-#include "engine/engine_state.h"
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/input/pointer.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "engine/engine_state.h"
 #include "present/overlays.h"
 #include "present/screen_text.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/text.h"
 #include "runtime/sound/music_modules.h"
 #include "runtime/sound/sound_clips.h"
+#include "state/engine_state.h"
 
 bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
 

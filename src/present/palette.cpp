@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/quads.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/engine_state.h"
 #include "present/overlay_colours.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
+#include "state/engine_state.h"
 
 namespace {
 

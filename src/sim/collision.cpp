@@ -1,10 +1,10 @@
 #include "sim/collision.h"
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "sim/contact_rules.h"
 #include "sim/object_access.h"
 #include "sim/touch_effects.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/engine_state.h"
 #include "runtime/base/services.h"
 #include "runtime/input/pointer.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
 #include "sim/weapons.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 #include "world/object_table.h"
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/engine_state.h"
-#include "present/overlays.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
@@ -11,7 +9,8 @@
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 
 namespace {
 
@@ -110,8 +109,6 @@ void UpdateFrame() {
     // As after visiting the last object of the pass.
     if (last >= 0) engine.currentObject = engine.drawObject = last;
   }
-  DrawDebugOverlay();
-  DrawHud();
 }
 
 // The effect text is a blend pair, source factor first, separated by "x" ("5x2").

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "world/object_model.h"
+#include "state/object_model.h"
 
 class LayerBuckets {
  public:

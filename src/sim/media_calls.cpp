@@ -11,6 +11,8 @@ SimMediaCalls RuntimeMediaCalls() {
 
 SimMediaCalls simMedia = RuntimeMediaCalls();
 
+void (*loadLevelSound)() = nullptr;
+
 void PlayEffectClip(int sound) {
   if (simMedia.soundClipExists(sound)) simMedia.startSoundClip(sound, 0);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
+#include "state/engine_state.h"
 
 int LastWalkedObject() {
   const int lastInTable = static_cast<int>(engine.objects.size()) - 1;

@@ -2,7 +2,7 @@
 // Safe ways into the object and template tables, and the two screen rectangles the frame
 // update tests objects against. Indices from files and from stale globals never reach past
 // the end of a table through these.
-#include "world/object_model.h"
+#include "state/object_model.h"
 
 // The last index the walks visit: lastObject, but never past the end of the table.
 int LastWalkedObject();

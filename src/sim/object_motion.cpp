@@ -1,10 +1,10 @@
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "sim/behaviours.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 
 namespace {
 

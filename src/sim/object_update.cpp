@@ -1,4 +1,3 @@
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "sim/behaviours.h"
 #include "sim/collision.h"
@@ -6,6 +5,7 @@
 #include "sim/object_access.h"
 #include "sim/ticker.h"
 #include "sim/weapons.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <cstdint>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 
 namespace {
 

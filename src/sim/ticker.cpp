@@ -1,9 +1,9 @@
 #include "sim/ticker.h"
 
-#include "engine/engine_state.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
 #include "sim/weapons.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "sim/touch_effects.h"
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "sim/object_access.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "sim/weapons.h"
 
-#include "engine/engine_state.h"
-#include "present/level_sound.h"
 #include "runtime/base/nearest.h"
 #include "runtime/input/pointer.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
+#include "state/engine_state.h"
 
 namespace {
 
@@ -132,10 +131,7 @@ void PlayerFire() {
 }  // namespace
 
 void UpdateFiring() {
-  if (engine.musicModuleLoaded == 0) {
-    LoadEffects();
-    LoadLevelMusic();
-  }
+  if (engine.musicModuleLoaded == 0 && loadLevelSound) loadLevelSound();
   EnemyFireTurn();
   PlayerFire();
 }

@@ -1,9 +1,9 @@
 #include <cstdint>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
+#include "state/wrap_arithmetic.h"
 #include "world/build_mode.h"
-#include "world/object_limits.h"
 #include "world/world_files.h"
 
 namespace {

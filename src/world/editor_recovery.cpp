@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
+#include "state/engine_state.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
 

@@ -1,5 +1,5 @@
-#include "engine/engine_state.h"
 #include "runtime/input/keyboard.h"
+#include "state/engine_state.h"
 #include "world/build_mode.h"
 #include "world/world_files.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/engine_state.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "engine/engine_state.h"
 #include "runtime/draw/quads.h"
+#include "state/engine_state.h"
 
 void FreeOwnedQuads(int first, int last) {
   EngineState& e = engine;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/pointer.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/build_mode.h"
-#include "world/object_limits.h"
 #include "world/object_table.h"
 
 namespace {

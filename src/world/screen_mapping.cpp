@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/object_table.h"
 
 namespace {

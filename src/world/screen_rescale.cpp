@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Loads the image of every tile type named in the graphics list and makes its palette quad.
 #include <string>
 
-#include "engine/engine_state.h"
-#include "engine/startup.h"
-#include "present/data_request_screen.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
+#include "runtime/process/program_end.h"
 #include "runtime/screen/images.h"
+#include "state/engine_state.h"
+#include "world/data_request_screen.h"
 #include "world/tile_catalogue.h"
 
 namespace {

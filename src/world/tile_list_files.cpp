@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "runtime/base/ascii_case.h"
 #include "runtime/base/directory_listing.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/tile_catalogue.h"
 
 namespace {

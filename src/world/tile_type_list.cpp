@@ -1,6 +1,6 @@
 // The tile type list: one type name per line, type number = line number.
-#include "engine/engine_state.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/tile_catalogue.h"
 
 void ReadTileTypeList() {

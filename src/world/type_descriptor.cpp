@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/default_descriptor.h"
 #include "world/tile_catalogue.h"
 

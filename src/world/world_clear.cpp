@@ -1,7 +1,7 @@
 // Clearing the world before a load: level media and object quads go, the tables stay.
-#include "engine/engine_state.h"
 #include "runtime/sound/music_modules.h"
 #include "runtime/sound/sound_clips.h"
+#include "state/engine_state.h"
 #include "world/object_quads.h"
 #include "world/world_files.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/engine_state.h"
-#include "sim/sim_arithmetic.h"
+#include "state/engine_state.h"
+#include "state/wrap_arithmetic.h"
 #include "world/build_mode.h"
 #include "world/object_quads.h"
 

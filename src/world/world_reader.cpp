@@ -1,13 +1,13 @@
 // Reading world files: level files in the game, the editor's world file in build mode.
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/fonts.h"
 #include "runtime/draw/quads.h"
-#include "world/object_limits.h"
+#include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/object_quads.h"
 #include "world/object_table.h"
 #include "world/screen_mapping.h"

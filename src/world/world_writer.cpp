@@ -1,8 +1,8 @@
 // Writing the editor's world file, in design pixels whatever the screen.
-#include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "state/engine_state.h"
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "config/config_files.h"
-#include "engine/engine_state.h"
-#include "engine/program_end_catcher.h"
+#include "runtime/process/program_end_catcher.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "config/app_config.h"
-#include "config/map_settings.h"
 #include "config/config_files.h"
-#include "engine/engine_state.h"
-#include "engine/program_end_catcher.h"
+#include "config/map_settings.h"
+#include "runtime/process/program_end_catcher.h"
+#include "state/engine_state.h"
 
 namespace {
 

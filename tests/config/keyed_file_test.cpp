@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "config/config_files.h"
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 namespace {
 

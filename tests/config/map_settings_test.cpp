@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "config/config_files.h"
-#include "engine/engine_state.h"
-#include "engine/program_end_catcher.h"
+#include "runtime/process/program_end_catcher.h"
+#include "state/engine_state.h"
 
 namespace {
 

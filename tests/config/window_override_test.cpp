@@ -4,7 +4,7 @@
 
 #include "config/app_config.h"
 #include "config/config_files.h"
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 namespace {
 

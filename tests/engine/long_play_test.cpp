@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "engine/main_loop.h"
-#include "engine/program_end_catcher.h"
 #include "engine/startup.h"
 #include "runtime/base/scratch_directory.h"
+#include "runtime/process/program_end_catcher.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "runtime/testing/base_testing.h"
 #include "runtime/testing/input_testing.h"
 #include "runtime/testing/screen_testing.h"
 #include "sim/media_calls.h"
+#include "state/engine_state.h"
 
 #ifndef ORBIX_DEMO_DIR
 #error "ORBIX_DEMO_DIR names the shipped game data"

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "engine/engine_state.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/testing/input_testing.h"
 #include "runtime/testing/screen_testing.h"
+#include "state/engine_state.h"
 #include "world/object_table.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine_state.h"
-#include "engine/runtime_services.h"
 #include "engine/screen_open.h"
 #include "runtime/draw/fonts.h"
+#include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/windows.h"
+#include "state/engine_state.h"
 #include "world/screen_mapping.h"
 
 namespace {

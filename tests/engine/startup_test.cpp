@@ -5,11 +5,15 @@
 #include <string>
 
 #include "config/config_files.h"
-#include "engine/engine_state.h"
-#include "engine/program_end_catcher.h"
 #include "runtime/input/pointer.h"
+#include "runtime/process/program_end_catcher.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
+#include "runtime/sound/sound_clips.h"
+#include "runtime/sound/wave_bytes.h"
+#include "sim/media_calls.h"
+#include "sim/weapons.h"
+#include "state/engine_state.h"
 
 namespace {
 
@@ -76,6 +80,20 @@ TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
 
 // A full screen takes the desktop's size, a window the size it was given; both start with
 // the pointer at their centre. Other modes open no screen.
+// Loading a level's sound is the presentation's, above the simulation: start-up hands the
+// loader to the simulation, whose firing update loads the effects while the level has none.
+TEST_F(StartupTest, TheFiringUpdateLoadsTheLevelsSoundAfterStartUp) {
+  const std::vector<uint8_t> shot = MonoWave(44100, Ramp(10, 1));
+  scratch_.Put("_DATA/snd/#SHOT.wav", std::string(shot.begin(), shot.end()));
+  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  ASSERT_EQ(engine.musicModuleLoaded, 0);
+  ASSERT_EQ(SoundClipExists(kShotClip), 0);
+  UpdateFiring();
+  EXPECT_EQ(SoundClipExists(kShotClip), 1);
+  EXPECT_EQ(engine.musicModuleLoaded, 1) << "loaded once for the level";
+  CloseSoundOutput();
+}
+
 TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
   const struct {
     const char* windowMode;

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/engine_state.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
+#include "state/engine_state.h"
 
 // Overlays drawn into a cleared off-screen frame of the given size, with the engine at its
 // start values and a player object with 25 of 25 hit points.

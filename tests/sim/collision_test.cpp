@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -139,9 +140,14 @@ TEST_P(DestroyTest, CollisionDestroyFadesOrRemovesTheTouchedObject) {
   EXPECT_EQ(Obj(b).fadeStep, c.fadeStep);
 }
 
+std::string DestroyName(const ::testing::TestParamInfo<DestroyCase>& info) {
+  return "CollisionDestroy" + NumberName(info.param.collisionDestroy);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, DestroyTest,
                          ::testing::Values(DestroyCase{0, 1, 0}, DestroyCase{2, 1, 1},
-                                           DestroyCase{1, 0, 0}, DestroyCase{-1, 0, 0}));
+                                           DestroyCase{1, 0, 0}, DestroyCase{-1, 0, 0}),
+                         DestroyName);
 
 TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
   WorldObject glass = Thing(105, 100);

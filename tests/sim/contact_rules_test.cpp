@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -108,6 +109,10 @@ TEST_P(DamageTest, PlayerContactsHurtOrHealWithinTheTemplate) {
   EXPECT_EQ(engine.playerDead == 1, c.dead);
 }
 
+std::string DamageName(const ::testing::TestParamInfo<DamageCase>& info) {
+  return "Id" + NumberName(info.param.id) + "WithHp" + NumberName(info.param.touchedHp);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Contacts, DamageTest,
     ::testing::Values(DamageCase{9, 3, 5, true, false}, DamageCase{20, 8, 0, true, true},
@@ -115,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{41, 2, 10, true, false},   // up to the template exactly
                       DamageCase{41, 3, 8, true, false},    // would pass it: no healing
                       DamageCase{7, 5, 8, false, false},    // projectiles of weapon 7 are harmless
-                      DamageCase{0, 5, 8, false, false}));
+                      DamageCase{0, 5, 8, false, false}),
+    DamageName);
 
 TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
   const int bonus = AddWithId(41, 300, 200, 5);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
 
@@ -101,6 +102,12 @@ TEST_P(BandTest, DrawBandIncludesFarEdgesUpdateBandExcludesThem) {
   EXPECT_EQ(engine.enemyFireCounter, c.updated ? 2 : 1);
 }
 
+std::string BandName(const ::testing::TestParamInfo<BandCase>& info) {
+  const BandCase& c = info.param;
+  return "X" + NumberName(c.x) + "Y" + NumberName(c.y) + "Size" + NumberName(c.width) + "x" +
+         NumberName(c.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edges, BandTest,
     ::testing::Values(BandCase{100, 100, 10, 10, true, true},
@@ -110,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{-10, 100, 10, 10, false, false},  // right edge at 0
                       BandCase{-10, 100, 10.5f, 10, true, true},
                       BandCase{100, -10, 10, 10, false, false},
-                      BandCase{100, -10, 10, 10.5f, true, true}));
+                      BandCase{100, -10, 10, 10.5f, true, true}),
+    BandName);
 
 TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   WorldObject mover = Thing(100, 100);
@@ -281,6 +289,10 @@ TEST_P(PostEffectTest, BlendPairFromTheEffectText) {
   }
 }
 
+std::string PostEffectName(const ::testing::TestParamInfo<PostEffectCase>& info) {
+  return "Text" + TextName(info.param.text);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, PostEffectTest,
                          ::testing::Values(PostEffectCase{"5x2", true, 5, 2},
                                            PostEffectCase{" 13x 9", true, 13, 9},
@@ -288,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, PostEffectTest,
                                            PostEffectCase{"5x0", false, 0, 0},
                                            PostEffectCase{"52", false, 0, 0},
                                            PostEffectCase{"axb", false, 0, 0},
-                                           PostEffectCase{"x", false, 0, 0}));
+                                           PostEffectCase{"x", false, 0, 0}),
+                         PostEffectName);
 
 TEST_F(FrameUpdateTest, PostEffectOfTheObjectFollowsTheOrdinaryBlend) {
   WorldObject o = Thing(10, 10);

@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "present/overlays.h"
 #include "runtime/base/services.h"
 #include "sim/layer_buckets.h"
 #include "sim_fixture.h"
@@ -20,8 +19,6 @@ void UpdateFrameVisitingAll() {
   const int last = std::min<int>(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
   for (int layer = 0; layer <= engine.topLayer; ++layer)
     for (int i = 0; i <= last; ++i) VisitObject(layer, i);
-  DrawDebugOverlay();
-  DrawHud();
 }
 
 struct WalkCase {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
 
@@ -27,11 +28,17 @@ TEST_P(ApplyMoveTest, EveryStepIsRoundedHalvesToEven) {
   EXPECT_EQ(Obj(0).x, c.endX);
 }
 
+std::string StepName(const ::testing::TestParamInfo<StepCase>& info) {
+  const StepCase& c = info.param;
+  return "From" + NumberName(c.x) + "Move" + NumberName(c.moveH) + "Times" + NumberName(c.velo);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rounding, ApplyMoveTest,
                          ::testing::Values(StepCase{10, 0.4f, 1, 10}, StepCase{10, 0.5f, 1, 10},
                                            StepCase{11, 0.5f, 1, 12}, StepCase{10, -0.5f, 1, 10},
                                            StepCase{10, 2, 1.5f, 13}, StepCase{10, -1, 2.5f, 8},
-                                           StepCase{10, 1e30f, 1e30f, INT32_MIN}));
+                                           StepCase{10, 1e30f, 1e30f, INT32_MIN}),
+                         StepName);
 
 TEST_F(ObjectMotionTest, ReturnHomeStopsShortWhenTheStepDoesNotDivideTheDistance) {
   WorldObject o = Thing(0, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
 
@@ -25,6 +26,12 @@ TEST_P(DespawnTest, ObjectsLeavingTheScreenAreSwitchedOff) {
   EXPECT_EQ(Obj(i).active == 1, c.staysLive);
 }
 
+std::string DespawnName(const ::testing::TestParamInfo<DespawnCase>& info) {
+  const DespawnCase& c = info.param;
+  return "Id" + NumberName(c.id) + "AtX" + NumberName(c.x) + "Y" + NumberName(c.y) + "Width" +
+         NumberName(c.width);
+}
+
 // Screen 640 x 400: 99 % is 633.6 -> 634 and 396.
 INSTANTIATE_TEST_SUITE_P(
     Edges, DespawnTest,
@@ -36,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DespawnCase{21, 5, 0, 10, false}, DespawnCase{21, 0, 5, 10, false},
                       DespawnCase{21, 5, 5, 10, true}, DespawnCase{22, 5, 397, 10, false},
                       DespawnCase{22, 5, 396, 10, true}, DespawnCase{41, 0, 100, 10, false},
-                      DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}));
+                      DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}),
+    DespawnName);
 
 struct LeftEdgeCase {
   int x;
@@ -69,6 +77,10 @@ TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheT
   EXPECT_EQ(engine.currentLevel, c.dies ? 0 : 1);
 }
 
+std::string LeftEdgeName(const ::testing::TestParamInfo<LeftEdgeCase>& info) {
+  return "Width" + NumberName(info.param.width) + "AtX" + NumberName(info.param.x);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Widths, PlayerLeftEdgeTest,
     ::testing::Values(LeftEdgeCase{-30, 20, true},        // right edge at -10
@@ -76,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftEdgeCase{-77, 77.04f, true},    // the ship at 1366 x 768: 0.04
                       LeftEdgeCase{-1, 1.5f, true},       // 0.5
                       LeftEdgeCase{-76, 77.04f, false},   // 1.04
-                      LeftEdgeCase{-19, 20, false}));     // integer width: right edge at 1
+                      LeftEdgeCase{-19, 20, false}),     // integer width: right edge at 1
+    LeftEdgeName);
 
 // playerObject still names the index of the previous level's ship, where this level has a
 // rock left of the screen. The rock is not the ship: nothing dies, and the real ship keeps

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
 
@@ -31,6 +32,11 @@ TEST_P(MoveModeTest, ModeChoosesAxesAndDirections) {
   EXPECT_EQ(engine.playerMoveY, 0);
 }
 
+std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
+  const ModeCase& c = info.param;
+  return "Mode" + NumberName(c.mode) + DirectionName(c.requestX, c.requestY);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, MoveModeTest,
     ::testing::Values(ModeCase{6, 1, -1, 3, -3}, ModeCase{0, 1, -1, 0, -3},
@@ -38,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{4, -1, 1, -3, 0}, ModeCase{4, 1, 0, 0, 0},
                       ModeCase{1, 1, 1, 3, 0}, ModeCase{1, -1, 0, 0, 0},
                       ModeCase{3, -1, 1, -3, 0}, ModeCase{5, 1, 1, 0, 3},
-                      ModeCase{7, 1, 1, 0, 0}, ModeCase{-1, 1, 1, 0, 0}));
+                      ModeCase{7, 1, 1, 0, 0}, ModeCase{-1, 1, 1, 0, 0}),
+    ModeName);
 
 struct EdgeCase {
   int x, y;
@@ -64,6 +71,11 @@ TEST_P(ScreenEdgeTest, RequestsTowardAnEdgeAreCancelledByTheUnitRequest) {
   EXPECT_EQ(Obj(p).y, c.endY);
 }
 
+std::string EdgeName(const ::testing::TestParamInfo<EdgeCase>& info) {
+  const EdgeCase& c = info.param;
+  return DirectionName(c.requestX, c.requestY) + "FromX" + NumberName(c.x) + "Y" + NumberName(c.y);
+}
+
 INSTANTIATE_TEST_SUITE_P(Edges, ScreenEdgeTest,
                          ::testing::Values(EdgeCase{3, 100, -1, 0, -2, 100},
                                            EdgeCase{1, 100, -1, 0, 1, 100},
@@ -72,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, ScreenEdgeTest,
                                            EdgeCase{100, 22, 0, -1, 100, 17},
                                            EdgeCase{100, 21, 0, -1, 100, 21},
                                            EdgeCase{100, 369, 0, 1, 100, 374},
-                                           EdgeCase{100, 370, 0, 1, 100, 370}));
+                                           EdgeCase{100, 370, 0, 1, 100, 370}),
+                         EdgeName);
 
 TEST_F(PlayerControlTest, BlockedAxisDoesNotStep) {
   const int p = Add(Player(100, 100));

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "runtime/testing/base_testing.h"
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
+#include "state/engine_state.h"
 
 struct MediaCall {
   enum Kind { Blend, Resize, Turn, Draw, Fill, Sound } kind;

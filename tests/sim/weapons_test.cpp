@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -44,12 +45,17 @@ TEST_P(PlacementTest, SpawnedObjectIsPlacedForItsWeapon) {
   EXPECT_EQ(Obj(k).y, c.y);
 }
 
+std::string PlacementName(const ::testing::TestParamInfo<PlacementCase>& info) {
+  return "Weapon" + NumberName(info.param.weapon);
+}
+
 INSTANTIATE_TEST_SUITE_P(Weapons, PlacementTest,
                          ::testing::Values(PlacementCase{5, 110, 128},
                                            PlacementCase{20, 200, 53},
                                            PlacementCase{21, 205, 58},
                                            PlacementCase{22, 205, 58},
-                                           PlacementCase{7, 196, 58}));
+                                           PlacementCase{7, 196, 58}),
+                         PlacementName);
 
 TEST_F(WeaponsTest, PlayerShotRemembersItsHomeAndPlaysTheShotClip) {
   loadedClips = {5};

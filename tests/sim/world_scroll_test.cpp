@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
 
@@ -72,13 +73,18 @@ TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
   EXPECT_EQ(Obj(bg).x, 0);
 }
 
+std::string CameraName(const ::testing::TestParamInfo<CameraCase>& info) {
+  return "PlayerAtX" + NumberName(info.param.playerX) + "Y" + NumberName(info.param.playerY);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bands, FollowCameraTest,
                          ::testing::Values(CameraCase{255, 200, 2, 0}, CameraCase{256, 200, 0, 0},
                                            CameraCase{512, 200, 0, 0},
                                            CameraCase{513, 200, -2, 0},
                                            CameraCase{300, 95, 0, 2}, CameraCase{300, 96, 0, 0},
                                            CameraCase{300, 374, 0, 0},
-                                           CameraCase{300, 375, 0, -2}));
+                                           CameraCase{300, 375, 0, -2}),
+                         CameraName);
 
 TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
   WorldObject player = Player(0, 0);

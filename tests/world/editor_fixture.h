@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "engine/engine_state.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
 #include "runtime/testing/input_testing.h"
+#include "state/engine_state.h"
 #include "world/build_mode.h"
 
 // A FREE editor over a catalogue of six 32 x 16 types (type 5 has no picture), an empty

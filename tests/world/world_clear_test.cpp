@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_state.h"
 #include "runtime/sound/protracker_song.h"
 #include "runtime/sound/sound_fixture.h"
 #include "runtime/sound/wave_bytes.h"
+#include "state/engine_state.h"
 #include "world/world_files.h"
 
 namespace {

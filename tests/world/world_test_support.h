@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "runtime/base/scratch_directory.h"
+#include "state/engine_state.h"
 
 // The engine at its start values.
 inline void ResetEngineState() {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "runtime/base/services.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/event_pump.h"
@@ -59,6 +60,11 @@ TEST_P(FullscreenOpen, SizesTheFramebufferAndDepth) {
   EXPECT_EQ(ScreenColourDepth(), c.colourDepth);
 }
 
+std::string FullscreenName(const ::testing::TestParamInfo<FullscreenCase>& info) {
+  const FullscreenCase& c = info.param;
+  return NumberName(c.width) + "x" + NumberName(c.height) + "At" + NumberName(c.depth) + "Bits";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Display, FullscreenOpen,
     ::testing::Values(FullscreenCase{320, 200, 32, 1, 320, 200, 32},
@@ -67,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FullscreenCase{320, 200, 8, 1, 320, 200, 32},
                       FullscreenCase{65536 + 320, 200, 65536 + 16, 1, 320, 200, 16},   // 16-bit values
                       FullscreenCase{0, 200, 32, 0, 0, 0, 32},
-                      FullscreenCase{20000, 200, 32, 0, 0, 0, 32}));
+                      FullscreenCase{20000, 200, 32, 0, 0, 0, 32}),
+    FullscreenName);
 
 TEST_F(DisplayTest, OpeningAgainReplacesTheScreen) {
   ASSERT_EQ(OpenDisplayFullscreen(320, 200, 16, "first"), 1);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "runtime/base/numbered_table.h"
-#include "runtime/base/services.h"
 #include "runtime/base/scratch_directory.h"
+#include "runtime/base/services.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/image_store.h"
 #include "runtime/screen/picture_files.h"
@@ -130,6 +131,12 @@ TEST_P(KeyAtDepth, ComparesAfterReductionToTheDepth) {
   EXPECT_EQ(FindImage(handle)->pixels[0] >> 24, c.keyed ? 0u : 0xFFu);
 }
 
+std::string KeyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
+  const KeyCase& c = info.param;
+  return ColourName(c.pictureRgb) + "At" + NumberName(c.depth) + "Bits" +
+         (c.keyed ? "Keyed" : "Shown");
+}
+
 INSTANTIATE_TEST_SUITE_P(Images, KeyAtDepth,
                          ::testing::Values(KeyCase{16, 0xFFFFFF, true},
                                            KeyCase{16, 0xF8FCF8, true},    // near white
@@ -140,7 +147,8 @@ INSTANTIATE_TEST_SUITE_P(Images, KeyAtDepth,
                                            KeyCase{15, 0xF7FFFF, false},
                                            KeyCase{32, 0xFFFFFF, true},
                                            KeyCase{32, 0xFEFFFF, false},
-                                           KeyCase{8, 0xF8FCF8, false}));  // 8 counts as 32
+                                           KeyCase{8, 0xF8FCF8, false}),  // 8 counts as 32
+                         KeyCaseName);
 
 TEST_F(ImagesTest, KeyColourOfOneImageOrOfLaterLoads) {
   std::string bmp = Put("k.bmp", MakeBmp(2, 1, 24, {std::string("\0\0\0\0\0\xFF", 6)}));

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "runtime/screen/picture_readers.h"
+#include "case_names.h"
 #include "runtime/screen/picture_files.h"
+#include "runtime/screen/picture_readers.h"
 
 namespace {
 
@@ -28,11 +29,19 @@ TEST_P(TgaOrientation, PlacesStoredRowsAndColumns) {
   EXPECT_EQ(picture->argb, GetParam().expected);
 }
 
+// Bit 5 of the descriptor stores rows top first, bit 4 columns right first.
+std::string OrientationName(const ::testing::TestParamInfo<OrientationCase>& info) {
+  const int descriptor = info.param.descriptor;
+  return std::string(descriptor & 0x20 ? "TopDown" : "BottomUp") +
+         (descriptor & 0x10 ? "RightToLeft" : "LeftToRight");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tga, TgaOrientation,
                          ::testing::Values(OrientationCase{0x00, {C, D, A, B}},   // bottom-up
                                            OrientationCase{0x20, {A, B, C, D}},   // top-down
                                            OrientationCase{0x10, {D, C, B, A}},   // right to left
-                                           OrientationCase{0x30, {B, A, D, C}}));
+                                           OrientationCase{0x30, {B, A, D, C}}),
+                         OrientationName);
 
 TEST(TgaReader, RunLengthPacketsMayCrossRows) {
   // A run of three red pixels, then one raw blue pixel; top-down.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/screen/picture_files.h"
 #include "runtime/screen/picture_readers.h"
@@ -28,8 +29,17 @@ TEST_P(TiffOrientation, RowsComeOutTopFirst) {
   EXPECT_EQ(picture->argb, argb);
 }
 
+std::string OrientationName(const ::testing::TestParamInfo<int>& info) {
+  switch (info.param) {
+    case ORIENTATION_TOPLEFT: return "TopLeft";
+    case ORIENTATION_BOTLEFT: return "BottomLeft";
+    default: return "Orientation" + NumberName(info.param);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiff, TiffOrientation,
-                         ::testing::Values(ORIENTATION_TOPLEFT, ORIENTATION_BOTLEFT));
+                         ::testing::Values(ORIENTATION_TOPLEFT, ORIENTATION_BOTLEFT),
+                         OrientationName);
 
 // Soft edges and fully transparent pixels with colours of their own, over a picture that
 // tiles of 16 do not cover evenly.

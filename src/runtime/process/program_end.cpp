@@ -1,9 +1,9 @@
+#include "runtime/process/program_end.h"
+
 #include <cstdlib>
 
-#include "engine/program_end.h"
-#include "engine/runtime_services.h"
-#include "engine/startup.h"
 #include "runtime/base/text_file.h"
+#include "runtime/process/runtime_services.h"
 
 namespace {
 void (*replacedExit)() = nullptr;

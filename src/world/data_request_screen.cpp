@@ -1,13 +1,13 @@
-#include "present/data_request_screen.h"
+#include "world/data_request_screen.h"
 
 #include <cstdio>
 
-#include "engine/engine_state.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/program_end.h"
+#include "runtime/process/program_end.h"
 
 struct ProgramEndReport {
   bool ended = false;

@@ -1,4 +1,4 @@
-#include "present/data_request_screen.h"
+#include "world/data_request_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "engine/engine_state.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/testing/input_testing.h"
+#include "state/engine_state.h"
 #include "world/tile_catalogue.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 EngineState engine;
 

@@ -2,7 +2,7 @@
 // The bounds of the world tables that every reader and operation checks before it writes.
 #include <cstdint>
 
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 inline constexpr int kMaxLayer = 64;
 // Type numbers above this have no template entry (typeTemplates holds 0..513).

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "world/object_model.h"
+#include "state/object_model.h"
 
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---

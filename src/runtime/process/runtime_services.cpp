@@ -1,4 +1,4 @@
-#include "engine/runtime_services.h"
+#include "runtime/process/runtime_services.h"
 
 #include "runtime/base/text_file.h"
 #include "runtime/draw/drawing2d.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "config/config_files.h"
-#include "engine/program_end_catcher.h"
-#include "engine/startup.h"
 #include "runtime/base/text_file.h"
+#include "runtime/process/program_end.h"
+#include "runtime/process/program_end_catcher.h"
 
 namespace {
 
