@@ -1,6 +1,6 @@
 // The codec settings and the GUI settings: the same bytes read as each.
 #include "config/app_config.h"
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 // The map settings file.
 #include "config/map_settings.h"
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

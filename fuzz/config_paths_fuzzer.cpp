@@ -1,6 +1,6 @@
 // The paths file.
 #include "config/app_config.h"
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

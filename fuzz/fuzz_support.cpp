@@ -8,7 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The tile graphics list, naming pictures in a graphics directory that holds a BMP and a
 // PNG tile; GFXCODEC is empty, so the list's names carry their extensions.
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/images.h"

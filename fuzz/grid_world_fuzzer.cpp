@@ -1,5 +1,5 @@
 // The grid editor's world file, over a map of 100 x 60 cells.
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"

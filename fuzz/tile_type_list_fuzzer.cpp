@@ -1,7 +1,7 @@
 // The tile type list, with a descriptor directory holding one descriptor. Names the list
 // gives without a descriptor get a default one written, as at a real start; those files are
 // removed after each input.
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 #include "world/tile_catalogue.h"
 

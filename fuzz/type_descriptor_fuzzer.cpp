@@ -1,5 +1,5 @@
 // One type descriptor.
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 #include "world/tile_catalogue.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/engine_state.h"
+#include "state/engine_state.h"
 #include "fuzz_support.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/image_store.h"
