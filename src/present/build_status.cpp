@@ -6,6 +6,7 @@
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
+#include "world/object_ids.h"
 #include "world/object_limits.h"
 
 namespace {
@@ -33,7 +34,9 @@ int ObjectUnderPointer() {
 }
 
 int LiveEnemies() {
-  static constexpr std::array<int, 6> kEnemyIds = {9, 23, 34, 35, 36, 37};
+  static constexpr std::array<int, 6> kEnemyIds = {object_id::kEnemy,        object_id::kAsteroid,
+                                                   object_id::kGunship,      object_id::kGunshipToo,
+                                                   object_id::kGunshipThree, object_id::kTurret};
   int count = 0;
   for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     if (!IsLive(i)) continue;

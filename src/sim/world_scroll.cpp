@@ -4,11 +4,13 @@
 #include "runtime/base/nearest.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
+#include "world/object_ids.h"
 
 namespace {
 
 bool FixedOnScreen(const WorldObject& o) {
-  return o.id == 16 || o.id == 18 || o.id == 40 || o.id == 14;
+  return o.id == object_id::kPinnedPicture || o.id == object_id::kPinnedPictureToo ||
+         o.id == object_id::kHudPanel || o.id == object_id::kGameOverBanner;
 }
 
 // Moves every object but the player and stretched backgrounds: the camera "moves" by moving

@@ -6,6 +6,7 @@
 
 #include "engine/engine_state.h"
 #include "runtime/base/nearest.h"
+#include "world/object_ids.h"
 #include "world/object_limits.h"
 
 namespace {
@@ -118,7 +119,7 @@ void CopyTypeIntoObject(int object, int type) {
 void AnchorObject(int object) {
   if (!IsObjectIndex(object)) return;
   WorldObject& o = engine.objects[object];
-  if (o.id != 40) return;
+  if (o.id != object_id::kHudPanel) return;
   o.x = o.y = 0;
   o.fx = o.fy = 0;
   o.baseX = o.baseY = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(CollisionTest, NothingCollidesWhileThePlayersCollisionIsNotOne) {
   Obj(player).collision = 2;
   AddSolid(105, 100);
   WorldObject enemy = Thing(100, 100);
-  enemy.id = 9;
+  enemy.id = object_id::kEnemy;
   enemy.collision = 1;
   enemy.hp = 3;
   Add(enemy);
@@ -90,7 +91,7 @@ TEST_F(CollisionTest, NothingCollidesWhileThePlayersCollisionIsNotOne) {
 
 TEST_F(CollisionTest, PlayerShotNeverBlocksThePlayerButIsAnObstacleForOthers) {
   WorldObject shot = Thing(105, 100);
-  shot.id = 5;
+  shot.id = object_id::kPlayerShot;
   shot.collision = 1;
   const int s = Add(shot);
   ResolveCollisions(player);
@@ -200,12 +201,12 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
 
 TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
   WorldObject shot = Thing(300, 200);
-  shot.id = 5;
+  shot.id = object_id::kPlayerShot;
   shot.collision = 1;
   shot.moveH = 4;
   const int s = Add(shot);
   WorldObject enemy = Thing(305, 200);
-  enemy.id = 9;
+  enemy.id = object_id::kEnemy;
   enemy.collision = 1;
   enemy.moveH = -1;
   const int e = Add(enemy);

@@ -2,6 +2,7 @@
 
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
   missing.quad = 0;
   const int noQuad = Add(missing);
   WorldObject banner = Thing(300, 250);
-  banner.id = 14;
+  banner.id = object_id::kGameOverBanner;
   const int fixed = Add(banner);
   WorldObject background = Thing(300, 300);
   background.stretch = 1;

@@ -2,6 +2,7 @@
 
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
   engine.playerObject = p;
   const int plain = Add(Thing(50, 50));
   for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
-  for (int id : {16, 18, 40, 14}) {
+  for (int id : {object_id::kPinnedPicture, object_id::kPinnedPictureToo, object_id::kHudPanel,
+                 object_id::kGameOverBanner}) {
     WorldObject fixed = Thing(50, 50);
     fixed.id = id;
     const int f = Add(fixed);
