@@ -2,6 +2,7 @@
 
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
+#include "world/movement_modes.h"
 #include "world/object_ids.h"
 
 namespace {
@@ -59,7 +60,8 @@ class PlayerLeftEdgeTest : public SimTest, public ::testing::WithParamInterface<
 TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTitle) {
   const LeftEdgeCase& c = GetParam();
   WorldObject player = Player(c.x, 100, c.width, 10);
-  player.playerMove = 0;   // no steering: the ship stays where the scenery left it
+  // No request to steer by: the ship stays where the scenery left it.
+  player.playerMove = movement_mode::kUpOnly;
   const int p = Add(player);
   engine.playerObject = p;
   engine.currentLevel = 1;

@@ -10,6 +10,7 @@
 #include "runtime/testing/base_testing.h"
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
+#include "world/movement_modes.h"
 #include "world/object_ids.h"
 
 struct MediaCall {
@@ -85,7 +86,7 @@ class SimTest : public ::testing::Test {
     WorldObject o = Thing(x, y, width, height);
     o.id = object_id::kPlayerShip;
     o.playerId = 1;
-    o.playerMove = 6;
+    o.playerMove = movement_mode::kAnyDirection;
     o.collision = 1;
     o.hp = 10;
     return o;
