@@ -4,6 +4,7 @@
 
 #include "sim_fixture.h"
 #include "world/object_ids.h"
+#include "world/touch_codes.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ TEST_P(DestroyTest, CollisionDestroyFadesOrRemovesTheTouchedObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DestroyTest,
-                         ::testing::Values(DestroyCase{0, 1, 0}, DestroyCase{2, 1, 1},
-                                           DestroyCase{1, 0, 0}, DestroyCase{-1, 0, 0}));
+                         ::testing::Values(DestroyCase{0, 1, 0},
+                                           DestroyCase{touch_effect::kFadeOnContact, 1, 1},
+                                           DestroyCase{touch_effect::kVanishOnContact, 0, 0},
+                                           DestroyCase{-1, 0, 0}));
 
 TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
   WorldObject glass = Thing(105, 100);
@@ -161,9 +164,9 @@ TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
 TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
   WorldObject belt = Thing(400, 300);
   belt.collision = 1;
-  belt.transport = 6;
+  belt.transport = touch_effect::kCarryRight;
   belt.touchRotate = 2;
-  belt.collisionDestroy = 2;
+  belt.collisionDestroy = touch_effect::kFadeOnContact;
   const int b = Add(belt);
   engine.touchFade = 50;
   ResolveCollisions(player);
@@ -175,7 +178,7 @@ TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
 
 TEST_F(CollisionTest, PlayerOnATransportRecordsItsDirection) {
   WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
-  belt.transport = 4;
+  belt.transport = touch_effect::kCarryLeft;
   Add(belt);
   ResolveCollisions(player);
   EXPECT_EQ(engine.transportDirH, -1);
@@ -191,7 +194,7 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
     engine.lastObject = 0;
     engine.transportDirH = engine.transportDirV = 0;
     WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
-    belt.transport = 6;
+    belt.transport = touch_effect::kCarryRight;
     belt.active = static_cast<int8_t>(active);
     Add(belt);
     ResolveCollisions(player);
