@@ -4,14 +4,13 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/screen_toggle.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "world/build_mode.h"
 #include "world/editor_recovery.h"
 
 namespace {
-
-constexpr int kEscapeKey = 1;
 
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {
@@ -39,7 +38,8 @@ void FreeEditorPass() {
 
 // Escape as seen by the pass's last keyboard poll.
 bool LoopEnds() {
-  return KeyHeld(kEscapeKey) != 0 || engine.quitRequested == 1 || DisplayCloseRequested() != 0;
+  return KeyHeld(key_code::kEscape) != 0 || engine.quitRequested == 1 ||
+         DisplayCloseRequested() != 0;
 }
 
 }  // namespace
