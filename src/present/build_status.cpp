@@ -34,9 +34,9 @@ int ObjectUnderPointer() {
 }
 
 int LiveEnemies() {
-  static constexpr std::array<int, 6> kEnemyIds = {object_id::kEnemy,        object_id::kAsteroid,
-                                                   object_id::kGunship,      object_id::kGunshipToo,
-                                                   object_id::kGunshipThree, object_id::kTurret};
+  static constexpr std::array<int, 6> kEnemyIds = {object_id::kEnemy,    object_id::kAsteroid,
+                                                   object_id::kGunshipA, object_id::kGunshipB,
+                                                   object_id::kGunshipC, object_id::kTurret};
   int count = 0;
   for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     if (!IsLive(i)) continue;

@@ -84,8 +84,8 @@ bool FullyOnScreen(const WorldObject& c) {
 }
 
 bool FiresAtEnemyTurns(int id) {
-  return id == object_id::kEnemy || id == object_id::kGunship || id == object_id::kGunshipToo ||
-         id == object_id::kGunshipThree;
+  return id == object_id::kEnemy || id == object_id::kGunshipA || id == object_id::kGunshipB ||
+         id == object_id::kGunshipC;
 }
 
 // At the first fire turn after the player's death the game-over banner shows and the old

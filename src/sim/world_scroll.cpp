@@ -9,7 +9,7 @@
 namespace {
 
 bool FixedOnScreen(const WorldObject& o) {
-  return o.id == object_id::kPinnedPicture || o.id == object_id::kPinnedPictureToo ||
+  return o.id == object_id::kPinnedPictureA || o.id == object_id::kPinnedPictureB ||
          o.id == object_id::kHudPanel || o.id == object_id::kGameOverBanner;
 }
 

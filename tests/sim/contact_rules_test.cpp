@@ -57,7 +57,7 @@ TEST_F(ContactRulesTest, ShotEnemyFallsShrinksFadesAndTheExplosionComesToIt) {
   EXPECT_EQ(CallsOf(MediaCall::Sound), sounds);
 }
 
-TEST_F(ContactRulesTest, ShotKnocksBackAnId23EnemyAndShootsProjectilesDown) {
+TEST_F(ContactRulesTest, ShotKnocksBackAnAsteroidAndShootsProjectilesDown) {
   const int shot = AddWithId(object_id::kPlayerShot);
   WorldObject knock = Thing(300, 200);
   knock.id = object_id::kAsteroid;

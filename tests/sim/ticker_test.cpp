@@ -82,7 +82,7 @@ TEST_F(TickerTest, BlinkingObjectFlipsItsAlphaEveryEleventhTick) {
   EXPECT_EQ(engine.blinkTicks, 0);
 }
 
-TEST_F(TickerTest, Id37FiresItsWeaponOnTicksThatFallIntoItsUpdate) {
+TEST_F(TickerTest, TurretFiresItsWeaponOnTicksThatFallIntoItsUpdate) {
   Obj(ticked).id = object_id::kTurret;
   Obj(ticked).useWeapon = weapon::kDebris;
   WorldObject pellet = Thing(0, 0);

@@ -29,7 +29,7 @@ TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
   engine.playerObject = p;
   const int plain = Add(Thing(50, 50));
   for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
-  for (int id : {object_id::kPinnedPicture, object_id::kPinnedPictureToo, object_id::kHudPanel,
+  for (int id : {object_id::kPinnedPictureA, object_id::kPinnedPictureB, object_id::kHudPanel,
                  object_id::kGameOverBanner}) {
     WorldObject fixed = Thing(50, 50);
     fixed.id = id;
