@@ -13,6 +13,8 @@
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "world/movement_modes.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -68,8 +70,8 @@ void BuildWorld(int objects, int layers, bool scrolling) {
   }
   WorldObject& player = engine.objects[0];
   player.playerId = 1;
-  player.playerMove = 6;
-  player.id = 1;
+  player.playerMove = movement_mode::kAnyDirection;
+  player.id = object_id::kPlayerShip;
   player.hp = 1000000;
   player.moveH = 0;
   player.loopH = 0;

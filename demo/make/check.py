@@ -5,7 +5,7 @@
 import os
 import sys
 
-POOLED = {5, 7, 12, 14, 20, 21, 22, 41}
+from object_codes import POOLED
 
 
 def main(root):

@@ -11,7 +11,7 @@ import sys
 
 from raster import read_picture, write_png
 
-POOLED = {5, 7, 12, 14, 20, 21, 22, 41}
+from object_codes import POOLED
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..')
 W, H = 1280, 800

@@ -9,6 +9,7 @@
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/object_ids.h"
 #include "world/world_file_format.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr struct {
   int id;
   int level;
   const char* name;
-} kLevelButtons[] = {{31, 0, "a TITLE button"}, {26, -1, "a WARP button"}};
+} kLevelButtons[] = {{object_id::kTitleButton, 0, "a TITLE button"},
+                     {object_id::kWarpButton, -1, "a WARP button"}};
 
 constexpr int kRecordValues = 6;   // type, x, y, width, height, layer
 const char* const kValueNames[kRecordValues] = {"type", "x", "y", "width", "height", "layer"};

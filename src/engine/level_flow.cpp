@@ -4,14 +4,21 @@
 
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 #include "world/world_files.h"
 
 namespace {
 
 bool IsFixedKind(int id) {
   switch (id) {
-    case 5: case 7: case 12: case 14: case 20: case 21: case 22: case 41:
-      return true;
+    case object_id::kPlayerShot:
+    case object_id::kDebris:
+    case object_id::kExplosion:
+    case object_id::kGameOverBanner:
+    case object_id::kBolt:
+    case object_id::kFlak:
+    case object_id::kBomb:
+    case object_id::kBonus: return true;
     default:
       return false;
   }

@@ -3,6 +3,7 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/screen_toggle.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
@@ -10,8 +11,6 @@
 #include "world/editor_recovery.h"
 
 namespace {
-
-constexpr int kEscapeKey = 1;
 
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {
@@ -39,7 +38,8 @@ void FreeEditorPass() {
 
 // Escape as seen by the pass's last keyboard poll.
 bool LoopEnds() {
-  return KeyHeld(kEscapeKey) != 0 || engine.quitRequested == 1 || DisplayCloseRequested() != 0;
+  return KeyHeld(key_code::kEscape) != 0 || engine.quitRequested == 1 ||
+         DisplayCloseRequested() != 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/screen_open.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
@@ -11,9 +12,6 @@
 #include "world/world_files.h"
 
 namespace {
-
-constexpr int kEnterKey = 28;
-constexpr int kKeypadEnterKey = 0x9C;
 
 // The window's size while the full screen is shown, to come back to.
 struct WindowSize {
@@ -59,5 +57,6 @@ void SwitchScreenMode() {
 }
 
 void ToggleScreenOnAltEnter() {
-  if (KeyPressedWithAlt(kEnterKey) || KeyPressedWithAlt(kKeypadEnterKey)) SwitchScreenMode();
+  if (KeyPressedWithAlt(key_code::kReturn) || KeyPressedWithAlt(key_code::kKeypadEnter))
+    SwitchScreenMode();
 }

@@ -7,6 +7,7 @@
 #include "runtime/draw/drawing2d.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ int ObjectUnderPointer() {
 }
 
 int LiveEnemies() {
-  static constexpr std::array<int, 6> kEnemyIds = {9, 23, 34, 35, 36, 37};
+  static constexpr std::array<int, 6> kEnemyIds = {object_id::kEnemy,    object_id::kAsteroid,
+                                                   object_id::kGunshipA, object_id::kGunshipB,
+                                                   object_id::kGunshipC, object_id::kTurret};
   int count = 0;
   for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     if (!IsLive(i)) continue;

@@ -5,6 +5,7 @@
 #include "sim/object_access.h"
 #include "sim/touch_effects.h"
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ Box BoxOf(const WorldObject& o) { return {double(o.x), double(o.y), o.width, o.h
 // Solid for the player: the player's own shots never block it.
 bool IsSolid(int j) {
   const WorldObject& o = engine.objects[j];
-  return j != engine.playerObject && o.active == 1 && o.collision != 0 && o.id != 5;
+  return j != engine.playerObject && o.active == 1 && o.collision != 0 &&
+         o.id != object_id::kPlayerShot;
 }
 
 bool IsObstacleFor(int mover, int j) {

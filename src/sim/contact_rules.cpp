@@ -9,18 +9,21 @@
 #include "sim/weapons.h"
 #include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
+#include "world/object_ids.h"
 #include "world/object_table.h"
 
 namespace {
 
-bool IsEnemyProjectile(int id) { return id == 20 || id == 21 || id == 22; }
+bool IsEnemyProjectile(int id) {
+  return id == object_id::kBolt || id == object_id::kFlak || id == object_id::kBomb;
+}
 
 // A shot enemy may leave a bonus: each dormant bonus in turn gets a one-in-eleven chance.
 void MaybeDropBonus(const WorldObject& enemy) {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) {
     WorldObject& bonus = engine.objects[k];
-    if (bonus.id != 41 || bonus.active != 0) continue;
+    if (bonus.id != object_id::kBonus || bonus.active != 0) continue;
     if (RandomUpTo(10) != 1) continue;
     bonus.active = 1;
     bonus.x = enemy.x;
@@ -33,14 +36,14 @@ void ShotHits(int shot, int touched) {
   WorldObject& b = engine.objects[touched];
   if (touched != engine.playerObject) {
     engine.objects[shot].active = 0;  // the shot is used up
-    if (b.id == 9) {
+    if (b.id == object_id::kEnemy) {
       b.fadeStep = 5;
       b.collision = 0;
       b.expansionValue = 1.0f;
       b.moveV = 2.0f;
       PlayEffectClip(kEnemyHitClip);
       MaybeDropBonus(b);
-    } else if (b.id == 23) {
+    } else if (b.id == object_id::kAsteroid) {
       b.fadeStep = 5;
       b.collision = 0;
       b.moveV = 0;
@@ -61,10 +64,10 @@ void PlayerTouches(int touched) {
   WorldObject* p = PlayerOrNull();
   if (p == nullptr) return;
   WorldObject& b = engine.objects[touched];
-  if (b.id == 9 || IsEnemyProjectile(b.id)) {
+  if (b.id == object_id::kEnemy || IsEnemyProjectile(b.id)) {
     b.active = 0;
     p->hp = WrapSub(p->hp, b.hp);
-  } else if (b.id == 41) {
+  } else if (b.id == object_id::kBonus) {
     b.active = 0;
     const TypeTemplate* t = TemplateOf(*p);
     if (p->hp >= 1 && t != nullptr && int64_t{p->hp} + b.hp <= t->hp) p->hp += b.hp;
@@ -86,22 +89,22 @@ void StepUserScale(float& scale, float step) {
   RescaleAllObjects();
 }
 
-// Buttons act while the left mouse button is held; ids 3 and 25 are buttons without action.
+// Buttons act while the left mouse button is held; the inert buttons never act.
 void PressButton(int id) {
   if (!PointerButtonHeld(1)) return;
   switch (id) {
-    case 31: engine.currentLevel = 0; break;
-    case 27: StepUserScale(engine.userScaleV, -0.1f); break;
-    case 28: StepUserScale(engine.userScaleV, 0.1f); break;
-    case 29: StepUserScale(engine.userScaleH, 0.1f); break;
-    case 30: StepUserScale(engine.userScaleH, -0.1f); break;
-    case 32:
+    case object_id::kTitleButton: engine.currentLevel = 0; break;
+    case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;
+    case object_id::kGrowHeightButton: StepUserScale(engine.userScaleV, 0.1f); break;
+    case object_id::kGrowWidthButton: StepUserScale(engine.userScaleH, 0.1f); break;
+    case object_id::kShrinkWidthButton: StepUserScale(engine.userScaleH, -0.1f); break;
+    case object_id::kScaleResetButton:
       engine.userScaleH = 0;
       engine.userScaleV = 0;
       RescaleAllObjects();
       break;
-    case 26: engine.currentLevel = -1; break;
-    case 4:
+    case object_id::kWarpButton: engine.currentLevel = -1; break;
+    case object_id::kQuitButton:
       engine.currentLevel = -1000;
       engine.quitRequested = 1;
       break;
@@ -110,7 +113,17 @@ void PressButton(int id) {
 }
 
 bool IsButton(int id) {
-  return id == 31 || (id >= 26 && id <= 30) || id == 32 || id == 4;
+  switch (id) {
+    case object_id::kTitleButton:
+    case object_id::kWarpButton:
+    case object_id::kShrinkHeightButton:
+    case object_id::kGrowHeightButton:
+    case object_id::kGrowWidthButton:
+    case object_id::kShrinkWidthButton:
+    case object_id::kScaleResetButton:
+    case object_id::kQuitButton: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -118,9 +131,9 @@ bool IsButton(int id) {
 void ReactToContact(int mover, int touched) {
   if (mover == touched || !ObjectInTable(mover) || !ObjectInTable(touched)) return;
   const int id = engine.objects[mover].id;
-  if (id == 5) {
+  if (id == object_id::kPlayerShot) {
     ShotHits(mover, touched);
-  } else if (id == 1) {
+  } else if (id == object_id::kPlayerShip) {
     PlayerTouches(touched);
   } else if (IsButton(id)) {
     PressButton(id);

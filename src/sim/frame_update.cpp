@@ -5,6 +5,7 @@
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
+#include "runtime/draw/blend_codes.h"
 #include "sim/behaviours.h"
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
@@ -14,13 +15,6 @@
 
 namespace {
 
-// Blend factor codes of the quad rasterizer.
-constexpr int kBlendOne = 2;
-constexpr int kBlendSourceAlpha = 5;
-constexpr int kBlendInverseSourceAlpha = 6;
-constexpr int kBlendDestinationColour = 9;
-constexpr int kBlendBothInverseSourceAlpha = 13;
-
 bool WorldScrolling() {
   return engine.buildMode == 0 && engine.simulationRunning == 1 && engine.levelInMotion == 1 &&
          (engine.worldScrollH != 0 || engine.worldScrollV != 0);
@@ -28,7 +22,7 @@ bool WorldScrolling() {
 
 // The shadow's absolute turn resets the quad's angle, so a shadowed object does not spin.
 void DrawShadow(const WorldObject& o) {
-  simMedia.setQuadBlend(kBlendInverseSourceAlpha, kBlendDestinationColour);
+  simMedia.setQuadBlend(blend_code::kInverseSourceAlpha, blend_code::kDestinationColour);
   if (!InDrawBand(o)) return;
   if (o.shadowZoom != 0) {
     simMedia.resizeQuad(o.quad, Nearest(static_cast<double>(o.width) * o.shadowZoom),
@@ -40,7 +34,7 @@ void DrawShadow(const WorldObject& o) {
 }
 
 void DrawReflection(const WorldObject& o) {
-  simMedia.setQuadBlend(kBlendBothInverseSourceAlpha, kBlendOne);
+  simMedia.setQuadBlend(blend_code::kBothInverseSourceAlpha, blend_code::kOne);
   simMedia.resizeQuad(o.quad, Nearest(o.width + 4.0), Nearest(o.height + 4.0));
   if (o.rotate != 0) simMedia.turnQuad(o.quad, o.rotate, 1);
   simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, o.reflection));
@@ -58,7 +52,7 @@ void SizeForMainDraw(const WorldObject& o) {
 }
 
 void DrawMain(const WorldObject& o) {
-  simMedia.setQuadBlend(kBlendSourceAlpha, kBlendInverseSourceAlpha);
+  simMedia.setQuadBlend(blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha);
   if (TextLength(o.postEffect) >= 2) ApplyPostEffect(o.postEffect);
   simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.touchFade));
 }

@@ -3,8 +3,9 @@
 #include "sim/behaviours.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
-#include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
+#include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int StepTowardHome(int position, int home, int step) {
 
 void TurnPatrol(int object) {
   WorldObject& o = engine.objects[object];
-  if (o.active == 0 || o.id != 9) return;
+  if (o.active == 0 || o.id != object_id::kEnemy) return;
   if (engine.tickCountdown == 10) o.velo = -o.velo;
   if (engine.tickCountdown == 800 && o.velo < 0) o.velo = -o.velo;
 }

@@ -6,6 +6,7 @@
 #include "sim/ticker.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -14,17 +15,17 @@ namespace {
 void DespawnAtEdges(WorldObject& o) {
   if (static_cast<double>(o.x) + o.width < 1.0) o.active = 0;
   switch (o.id) {
-    case 5:
+    case object_id::kPlayerShot:
       if (o.x > Nearest(engine.screenWidth * 0.99)) o.active = 0;
       break;
-    case 20:
+    case object_id::kBolt:
       if (o.x < 1) o.active = 0;
       break;
-    case 21:
+    case object_id::kFlak:
       if (o.y < 1 || o.x < 1) o.active = 0;
       break;
-    case 22:
-    case 41:
+    case object_id::kBomb:
+    case object_id::kBonus:
       if (o.y > Nearest(engine.screenHeight * 0.99) || o.x < 1) o.active = 0;
       break;
     default: break;

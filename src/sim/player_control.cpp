@@ -5,8 +5,9 @@
 #include "runtime/input/pointer.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
-#include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
+#include "state/engine_state.h"
+#include "world/movement_modes.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ void StepY(WorldObject& p, int dy) {
 // The movement modes: which axes a request may step, and in which directions.
 void StepByMode(WorldObject& p, int mode, int dx, int dy) {
   switch (mode) {
-    case 6: StepX(p, dx); StepY(p, dy); break;
-    case 0: if (dy < 0) StepY(p, dy); break;
-    case 2: if (dy > 0) StepY(p, dy); break;
-    case 4: if (dx < 0) StepX(p, dx); break;
-    case 1: if (dx > 0) StepX(p, dx); break;
-    case 3: StepX(p, dx); break;
-    case 5: StepY(p, dy); break;
+    case movement_mode::kAnyDirection: StepX(p, dx); StepY(p, dy); break;
+    case movement_mode::kUpOnly: if (dy < 0) StepY(p, dy); break;
+    case movement_mode::kDownOnly: if (dy > 0) StepY(p, dy); break;
+    case movement_mode::kLeftOnly: if (dx < 0) StepX(p, dx); break;
+    case movement_mode::kRightOnly: if (dx > 0) StepX(p, dx); break;
+    case movement_mode::kLeftAndRight: StepX(p, dx); break;
+    case movement_mode::kUpAndDown: StepY(p, dy); break;
     default: break;
   }
 }
@@ -100,8 +101,10 @@ void FollowHwPointer() {
   if (const WorldObject* p = PlayerOrNull()) {
     WorldObject& o = engine.objects[engine.currentObject];
     const int mode = Nearest(p->playerMove);
-    const bool copiesX = mode == 6 || mode == 4 || mode == 1 || mode == 3;
-    const bool copiesY = mode == 6 || mode == 0 || mode == 2 || mode == 5;
+    const bool copiesX = mode == movement_mode::kAnyDirection || mode == movement_mode::kLeftOnly ||
+                         mode == movement_mode::kRightOnly || mode == movement_mode::kLeftAndRight;
+    const bool copiesY = mode == movement_mode::kAnyDirection || mode == movement_mode::kUpOnly ||
+                         mode == movement_mode::kDownOnly || mode == movement_mode::kUpAndDown;
     if (copiesX) o.x = engine.mouseX;
     if (copiesY) o.y = engine.mouseY;
   }

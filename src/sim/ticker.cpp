@@ -4,6 +4,7 @@
 #include "sim/weapons.h"
 #include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void CountDownToTitle() {
 void HideIntroBanner() {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) {
-    if (engine.objects[k].id == 13) {
+    if (engine.objects[k].id == object_id::kIntroBanner) {
       engine.objects[k].active = 0;
       return;
     }
@@ -35,7 +36,7 @@ void AdvanceTicker() {
   if (engine.tickCountdown >= 1) return;
   engine.tickCountdown = engine.tickPeriod;
   WorldObject& c = engine.objects[engine.currentObject];
-  if (c.id == 37) FireWeapon(c.useWeapon);
+  if (c.id == object_id::kTurret) FireWeapon(c.useWeapon);
   CountDownToTitle();
   ++engine.blinkTicks;
   if (engine.levelInMotion == 0) engine.introTicks = WrapAdd(engine.introTicks, 1);

@@ -2,8 +2,9 @@
 
 #include "runtime/base/nearest.h"
 #include "sim/object_access.h"
-#include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
+#include "state/engine_state.h"
+#include "world/touch_codes.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ int Pushed(int position, int request, int factor) {
 
 void RecordTransport(int object) {
   switch (engine.objects[object].transport) {
-    case 2: engine.transportDirH = 0; engine.transportDirV = 1; break;
-    case 4: engine.transportDirH = -1; engine.transportDirV = 0; break;
-    case 6: engine.transportDirH = 1; engine.transportDirV = 0; break;
-    case 8: engine.transportDirH = 0; engine.transportDirV = -1; break;
+    case touch_effect::kCarryDown: engine.transportDirH = 0; engine.transportDirV = 1; break;
+    case touch_effect::kCarryLeft: engine.transportDirH = -1; engine.transportDirV = 0; break;
+    case touch_effect::kCarryRight: engine.transportDirH = 1; engine.transportDirV = 0; break;
+    case touch_effect::kCarryUp: engine.transportDirH = 0; engine.transportDirV = -1; break;
     default: break;
   }
 }
@@ -37,7 +38,7 @@ void SpinTouched(int spin) {
 void DestroyOnContact(int object) {
   WorldObject& k = engine.objects[object];
   if (k.active != 1) return;
-  if (k.collisionDestroy == 2) {
+  if (k.collisionDestroy == touch_effect::kFadeOnContact) {
     k.fadeStep = 1;
   } else if (k.collisionDestroy != 0) {
     k.active = 0;

@@ -5,6 +5,7 @@
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -32,9 +33,13 @@ bool ShooterLive() {
 // Can weapon w spawn now? Weapons outside the table never do.
 bool WeaponReady(int weapon, const WorldObject* player) {
   switch (weapon) {
-    case 5: return player != nullptr;
-    case 7: case 9: case 20: case 21: case 22: return ShooterLive();
-    case 14: return player != nullptr && player->hp < 1;
+    case weapon::kPlayerShot: return player != nullptr;
+    case weapon::kDebris:
+    case weapon::kRelaunchedEnemy:
+    case weapon::kBolt:
+    case weapon::kFlak:
+    case weapon::kBomb: return ShooterLive();
+    case weapon::kGameOverBanner: return player != nullptr && player->hp < 1;
     default: return false;
   }
 }
@@ -42,7 +47,7 @@ bool WeaponReady(int weapon, const WorldObject* player) {
 void PlaceSpawned(int weapon, int object, const WorldObject* player) {
   WorldObject& k = engine.objects[object];
   k.active = 1;
-  if (weapon == 5) {
+  if (weapon == weapon::kPlayerShot) {
     const WorldObject& p = *player;
     k.x = Nearest(p.x + p.width / 2.0);
     k.y = Nearest(p.y + static_cast<double>(p.height) - k.height / 2.0);
@@ -51,24 +56,24 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
     PlayEffectClip(kShotClip);
     return;
   }
-  if (weapon == 14) {
+  if (weapon == weapon::kGameOverBanner) {
     k.x = Nearest(engine.screenWidth / 4);
     k.y = Nearest(engine.screenHeight / 4);
     engine.levelInMotion = 0;
     return;
   }
   const WorldObject& s = engine.objects[engine.shooterObject];
-  if (weapon == 20) {
+  if (weapon == weapon::kBolt) {
     k.x = s.x;
     k.y = Nearest(s.y + s.height / 2.0 - k.height / 2.0);
-  } else if (weapon == 21 || weapon == 22) {
+  } else if (weapon == weapon::kFlak || weapon == weapon::kBomb) {
     // The shooter's half height along x and half width along y: centre lines when square.
     k.x = Nearest(s.x + s.height / 2.0);
     k.y = Nearest(s.y + s.width / 2.0);
   } else {
     k.x = Nearest(s.x - static_cast<double>(k.height));
     k.y = Nearest(s.y + s.width / 2.0);
-    if (weapon == 9) ResetFromTemplate(object);
+    if (weapon == weapon::kRelaunchedEnemy) ResetFromTemplate(object);
   }
 }
 
@@ -77,12 +82,15 @@ bool FullyOnScreen(const WorldObject& c) {
          c.y < Nearest(engine.screenHeight);
 }
 
-bool FiresAtEnemyTurns(int id) { return id == 9 || id == 34 || id == 35 || id == 36; }
+bool FiresAtEnemyTurns(int id) {
+  return id == object_id::kEnemy || id == object_id::kGunshipA || id == object_id::kGunshipB ||
+         id == object_id::kGunshipC;
+}
 
 // At the first fire turn after the player's death the game-over banner shows and the old
 // player stops taking input, sinks, shrinks and fades away.
 void ShowGameOver() {
-  FireWeapon(14);
+  FireWeapon(weapon::kGameOverBanner);
   if (WorldObject* p = PlayerOrNull()) {
     p->playerId = 0;
     p->fadeStep = 1;
@@ -113,18 +121,18 @@ void PlayerFire() {
   if (PointerButtonHeld(1)) {
     if (engine.mouseFireLatch == 0) {
       engine.mouseFireLatch = 1;
-      if (PlayerActive()) FireWeapon(5);
+      if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
     }
   } else {
     engine.mouseFireLatch = 0;
   }
   if (engine.padFireState == 1) {
     engine.padFireState = -1;
-    if (PlayerActive()) FireWeapon(5);
+    if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
   }
   if (engine.keyFireState == 1) {
     engine.keyFireState = -1;
-    if (PlayerActive()) FireWeapon(5);
+    if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
   }
 }
 
@@ -163,7 +171,7 @@ void ResetFromTemplate(int object) {
 }
 
 void StartExplosion(int x, int y) {
-  const int k = FirstWithId(12);
+  const int k = FirstWithId(object_id::kExplosion);
   if (k < 0) return;
   WorldObject& e = engine.objects[k];
   e.x = x;

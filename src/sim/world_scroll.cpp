@@ -4,11 +4,13 @@
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
 bool FixedOnScreen(const WorldObject& o) {
-  return o.id == 16 || o.id == 18 || o.id == 40 || o.id == 14;
+  return o.id == object_id::kPinnedPictureA || o.id == object_id::kPinnedPictureB ||
+         o.id == object_id::kHudPanel || o.id == object_id::kGameOverBanner;
 }
 
 // Moves every object but the player and stretched backgrounds: the camera "moves" by moving

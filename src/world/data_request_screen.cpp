@@ -5,14 +5,13 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
 
 namespace {
 
-constexpr int kEscapeKey = 0x01;
-constexpr int kLKey = 0x26;
 constexpr int kTransparentText = 1;
 constexpr int kLineStep = 16;
 
@@ -53,7 +52,7 @@ bool WaitForDataRequestAnswer() {
     DrawDataRequestScreen();
     PresentFrame(1);
     PollKeys();
-    if (KeyHeld(kEscapeKey) || DisplayCloseRequested()) return false;
-    if (KeyLetGo(kLKey)) return true;
+    if (KeyHeld(key_code::kEscape) || DisplayCloseRequested()) return false;
+    if (KeyLetGo(key_code::kL)) return true;
   }
 }

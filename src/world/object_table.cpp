@@ -7,6 +7,7 @@
 #include "runtime/base/nearest.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void CopyTypeIntoObject(int object, int type) {
 void AnchorObject(int object) {
   if (!IsObjectIndex(object)) return;
   WorldObject& o = engine.objects[object];
-  if (o.id != 40) return;
+  if (o.id != object_id::kHudPanel) return;
   o.x = o.y = 0;
   o.fx = o.fy = 0;
   o.baseX = o.baseY = 0;

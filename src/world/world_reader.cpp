@@ -8,6 +8,7 @@
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/object_ids.h"
 #include "world/object_quads.h"
 #include "world/object_table.h"
 #include "world/screen_mapping.h"
@@ -18,7 +19,6 @@ namespace {
 
 enum class WorldKind { Level, Editor };
 
-constexpr int kIntroBannerId = 13;
 constexpr int kSmoothFontQuality = 0x10;
 
 struct ObjectRecord {
@@ -65,7 +65,7 @@ bool MakeObject(int index, const ObjectRecord& r, WorldKind kind) {
   if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
   if (o.useLayerScroll) e.layerScrollUsed = 1;
   CaptureTypeTemplate(index);
-  if (o.id == kIntroBannerId) e.levelInMotion = 0;
+  if (o.id == object_id::kIntroBanner) e.levelInMotion = 0;
   return true;
 }
 

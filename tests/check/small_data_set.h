@@ -1,6 +1,6 @@
 #pragma once
 // A small data set that a test writes and then breaks in one place: three types (ROCK,
-// BUTTON, a warp button of id 26, and POINTER), their pictures, descriptors, sounds and
+// BUTTON, a warp button, and POINTER), their pictures, descriptors, sounds and
 // music, the title level, level 1 with the warp button, and level -1 that it reaches.
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "runtime/screen/picture_files.h"
 #include "runtime/sound/protracker_song.h"
 #include "runtime/sound/wave_bytes.h"
+#include "world/object_ids.h"
 
 inline std::string Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -68,7 +69,7 @@ class SmallDataSet {
     Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "48"}}));
     Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "POINTER"}));
     Put("TYPES/ROCK.dll", Lines({"worldFTileTransparency", "255"}));
-    Put("TYPES/BUTTON.dll", Lines({"worldFTileID", "26"}));
+    Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kWarpButton)}));
     Put("TYPES/POINTER.dll", Lines({"worldFTileTransparency", "255"}));
     Put("_DATA/gfxlist.txt", GraphicsRecord("rock", 0) + GraphicsRecord("button", 1));
     Put("GFX/rock.png", Picture());

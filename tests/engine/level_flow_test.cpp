@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "state/engine_state.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
 TEST_F(LevelFlowTest, DeactivateFixedKindsStopsAtTheLastObject) {
   engine.objects.assign(3, WorldObject{});
   for (WorldObject& object : engine.objects) {
-    object.id = 5;
+    object.id = object_id::kPlayerShot;
     object.active = 1;
   }
   engine.lastObject = 0;

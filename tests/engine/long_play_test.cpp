@@ -19,6 +19,7 @@
 #include "engine/main_loop.h"
 #include "engine/startup.h"
 #include "runtime/base/scratch_directory.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/process/program_end_catcher.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int kSpace = 0x39, kUp = 0xC8, kLeft = 0xCB, kRight = 0xCD, kDown = 0xD0;
 // Game time per level and screen size: 60 frames are one second of play.
 constexpr int kFramesPerLevel = 60 * 60 * 3;
 // From the loss of the ship to the title: the return waits for the ticker, which counts
@@ -77,16 +77,18 @@ class ScriptedPlayer {
     if (frame % 20 == 0) {
       state_ = state_ * 1664525u + 1013904223u;
       const uint32_t choice = (state_ >> 16) % 9;
-      Hold(kLeft, choice == 1 || choice == 5);
-      Hold(kRight, choice == 2 || choice == 6);
-      Hold(kUp, choice == 3 || choice == 5 || choice == 6);
-      Hold(kDown, choice == 4 || choice == 7);
+      Hold(key_code::kLeft, choice == 1 || choice == 5);
+      Hold(key_code::kRight, choice == 2 || choice == 6);
+      Hold(key_code::kUp, choice == 3 || choice == 5 || choice == 6);
+      Hold(key_code::kDown, choice == 4 || choice == 7);
     }
     // Space is let go every eighth frame: one shot each time.
-    Hold(kSpace, frame % 8 < 4);
+    Hold(key_code::kSpace, frame % 8 < 4);
   }
   void LetGoOfEverything() {
-    for (int key : {kLeft, kRight, kUp, kDown, kSpace}) Hold(key, false);
+    for (int key :
+         {key_code::kLeft, key_code::kRight, key_code::kUp, key_code::kDown, key_code::kSpace})
+      Hold(key, false);
   }
 
  private:
@@ -165,7 +167,7 @@ class LongPlayTest : public testing::TestWithParam<ScreenSize> {
     for (int f = 0; engine.loadedLevel != level; ++f) {
       ASSERT_LT(f, kMostFramesToStart) << "level " << level << " did not start";
       if (level == 1) {
-        InjectKey(kSpace, f % 2 == 0);
+        InjectKey(key_code::kSpace, f % 2 == 0);
       } else {
         engine.currentLevel = level;
       }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/base/scratch_directory.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/testing/input_testing.h"
@@ -116,9 +117,9 @@ TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
   engine.buildMode = 1;
   engine.worldMode = "NONE";
   EXPECT_TRUE(RunMainLoopPass());
-  InjectKey(1, true);
+  InjectKey(key_code::kEscape, true);
   EXPECT_FALSE(RunMainLoopPass());
-  InjectKey(1, false);
+  InjectKey(key_code::kEscape, false);
   EXPECT_TRUE(RunMainLoopPass());
   ResetInputForTests();
 }
@@ -143,7 +144,7 @@ TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
     engine.worldMode = "FREE";
     engine.editorUnsaved = 1;
     if (escape) {
-      InjectKey(1, true);
+      InjectKey(key_code::kEscape, true);
     } else {
       SDL_Event quit{};
       quit.type = SDL_QUIT;

@@ -8,6 +8,7 @@
 
 #include "sim/weapons.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -63,13 +64,16 @@ TEST_F(BadInputTest, WorldOfExtremeObjectsRunsEveryBehaviour) {
   const float floats[] = {kNaN, kInf, -kInf, -1e30f, 1e30f, -3.5f, 0.0f, 0.5f, 7.0f};
   for (int i : ints) {
     for (float f : floats) {
-      for (int id : {1, 5, 9, 12, 14, 20, 21, 22, 23, 37, 41, INT_MIN, INT_MAX}) {
+      for (int id : {object_id::kPlayerShip, object_id::kPlayerShot, object_id::kEnemy,
+                     object_id::kExplosion, object_id::kGameOverBanner, object_id::kBolt,
+                     object_id::kFlak, object_id::kBomb, object_id::kAsteroid, object_id::kTurret,
+                     object_id::kBonus, INT_MIN, INT_MAX}) {
         engine.objects.clear();
         engine.lastObject = -1;
         engine.playerObject = -1;
         Add(Extreme(i, f, id));
-        Add(Extreme(i, f, 12));
-        Add(Extreme(i, f, 41));
+        Add(Extreme(i, f, object_id::kExplosion));
+        Add(Extreme(i, f, object_id::kBonus));
         WorldObject sane = Thing(100, 100);
         sane.id = id;
         sane.collision = 1;
@@ -92,7 +96,7 @@ TEST_F(BadInputTest, IndicesOutsideTheTablesAreIgnored) {
   const int p = Add(Player(100, 100));
   WorldObject o = Thing(150, 100);
   o.type = 9999;
-  o.id = 9;
+  o.id = object_id::kEnemy;
   o.active = 0;
   Add(o);
   engine.lastObject = 50;  // more than the table holds
@@ -101,8 +105,8 @@ TEST_F(BadInputTest, IndicesOutsideTheTablesAreIgnored) {
   engine.touchedObject = 1234;
   engine.typeTemplates.clear();
   engine.currentObject = p;
-  FireWeapon(9);
-  FireWeapon(20);
+  FireWeapon(weapon::kRelaunchedEnemy);
+  FireWeapon(weapon::kBolt);
   RunFrames(3);
   EXPECT_EQ(engine.playerObject, p);  // the player's own update records it again
 }

@@ -4,6 +4,8 @@
 
 #include "case_names.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
+#include "world/touch_codes.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(CollisionTest, NothingCollidesWhileThePlayersCollisionIsNotOne) {
   Obj(player).collision = 2;
   AddSolid(105, 100);
   WorldObject enemy = Thing(100, 100);
-  enemy.id = 9;
+  enemy.id = object_id::kEnemy;
   enemy.collision = 1;
   enemy.hp = 3;
   Add(enemy);
@@ -91,7 +93,7 @@ TEST_F(CollisionTest, NothingCollidesWhileThePlayersCollisionIsNotOne) {
 
 TEST_F(CollisionTest, PlayerShotNeverBlocksThePlayerButIsAnObstacleForOthers) {
   WorldObject shot = Thing(105, 100);
-  shot.id = 5;
+  shot.id = object_id::kPlayerShot;
   shot.collision = 1;
   const int s = Add(shot);
   ResolveCollisions(player);
@@ -145,8 +147,10 @@ std::string DestroyName(const ::testing::TestParamInfo<DestroyCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DestroyTest,
-                         ::testing::Values(DestroyCase{0, 1, 0}, DestroyCase{2, 1, 1},
-                                           DestroyCase{1, 0, 0}, DestroyCase{-1, 0, 0}),
+                         ::testing::Values(DestroyCase{0, 1, 0},
+                                           DestroyCase{touch_effect::kFadeOnContact, 1, 1},
+                                           DestroyCase{touch_effect::kVanishOnContact, 0, 0},
+                                           DestroyCase{-1, 0, 0}),
                          DestroyName);
 
 TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
@@ -166,9 +170,9 @@ TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
 TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
   WorldObject belt = Thing(400, 300);
   belt.collision = 1;
-  belt.transport = 6;
+  belt.transport = touch_effect::kCarryRight;
   belt.touchRotate = 2;
-  belt.collisionDestroy = 2;
+  belt.collisionDestroy = touch_effect::kFadeOnContact;
   const int b = Add(belt);
   engine.touchFade = 50;
   ResolveCollisions(player);
@@ -180,7 +184,7 @@ TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
 
 TEST_F(CollisionTest, PlayerOnATransportRecordsItsDirection) {
   WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
-  belt.transport = 4;
+  belt.transport = touch_effect::kCarryLeft;
   Add(belt);
   ResolveCollisions(player);
   EXPECT_EQ(engine.transportDirH, -1);
@@ -196,7 +200,7 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
     engine.lastObject = 0;
     engine.transportDirH = engine.transportDirV = 0;
     WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
-    belt.transport = 6;
+    belt.transport = touch_effect::kCarryRight;
     belt.active = static_cast<int8_t>(active);
     Add(belt);
     ResolveCollisions(player);
@@ -206,12 +210,12 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
 
 TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
   WorldObject shot = Thing(300, 200);
-  shot.id = 5;
+  shot.id = object_id::kPlayerShot;
   shot.collision = 1;
   shot.moveH = 4;
   const int s = Add(shot);
   WorldObject enemy = Thing(305, 200);
-  enemy.id = 9;
+  enemy.id = object_id::kEnemy;
   enemy.collision = 1;
   enemy.moveH = -1;
   const int e = Add(enemy);

@@ -4,6 +4,7 @@
 
 #include "case_names.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ class ContactRulesTest : public SimTest {
 
 TEST_F(ContactRulesTest, ShotEnemyFallsShrinksFadesAndTheExplosionComesToIt) {
   loadedClips = {9, 12};
-  const int shot = AddWithId(5);
-  const int enemy = AddWithId(9, 320, 210);
+  const int shot = AddWithId(object_id::kPlayerShot);
+  const int enemy = AddWithId(object_id::kEnemy, 320, 210);
   WorldObject boom = Thing(0, 0, 24, 24);
-  boom.id = 12;
+  boom.id = object_id::kExplosion;
   boom.active = 0;
   boom.baseWidth = 8;
   boom.baseHeight = 6;
@@ -57,10 +58,10 @@ TEST_F(ContactRulesTest, ShotEnemyFallsShrinksFadesAndTheExplosionComesToIt) {
   EXPECT_EQ(CallsOf(MediaCall::Sound), sounds);
 }
 
-TEST_F(ContactRulesTest, ShotKnocksBackAnId23EnemyAndShootsProjectilesDown) {
-  const int shot = AddWithId(5);
+TEST_F(ContactRulesTest, ShotKnocksBackAnAsteroidAndShootsProjectilesDown) {
+  const int shot = AddWithId(object_id::kPlayerShot);
   WorldObject knock = Thing(300, 200);
-  knock.id = 23;
+  knock.id = object_id::kAsteroid;
   knock.moveH = -3;
   knock.moveV = 1;
   knock.collision = 1;
@@ -71,8 +72,8 @@ TEST_F(ContactRulesTest, ShotKnocksBackAnId23EnemyAndShootsProjectilesDown) {
   EXPECT_EQ(Obj(k).fadeStep, 5);
   EXPECT_EQ(Obj(k).active, 1);
 
-  for (int id : {20, 21, 22}) {
-    const int second = AddWithId(5);
+  for (int id : {object_id::kBolt, object_id::kFlak, object_id::kBomb}) {
+    const int second = AddWithId(object_id::kPlayerShot);
     const int projectile = AddWithId(id);
     ReactToContact(second, projectile);
     EXPECT_EQ(Obj(projectile).active, 0) << "id " << id;
@@ -80,8 +81,8 @@ TEST_F(ContactRulesTest, ShotKnocksBackAnId23EnemyAndShootsProjectilesDown) {
 }
 
 TEST_F(ContactRulesTest, ShotTouchingThePlayerIsKeptButStillExplodes) {
-  const int shot = AddWithId(5);
-  const int explosion = AddWithId(12);
+  const int shot = AddWithId(object_id::kPlayerShot);
+  const int explosion = AddWithId(object_id::kExplosion);
   Obj(explosion).active = 0;
   ReactToContact(shot, player);
   EXPECT_EQ(Obj(shot).active, 1);
@@ -115,16 +116,19 @@ std::string DamageName(const ::testing::TestParamInfo<DamageCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, DamageTest,
-    ::testing::Values(DamageCase{9, 3, 5, true, false}, DamageCase{20, 8, 0, true, true},
-                      DamageCase{21, 1, 7, true, false}, DamageCase{22, 9, -1, true, true},
-                      DamageCase{41, 2, 10, true, false},   // up to the template exactly
-                      DamageCase{41, 3, 8, true, false},    // would pass it: no healing
-                      DamageCase{7, 5, 8, false, false},    // projectiles of weapon 7 are harmless
-                      DamageCase{0, 5, 8, false, false}),
+    ::testing::Values(
+        DamageCase{object_id::kEnemy, 3, 5, true, false},
+        DamageCase{object_id::kBolt, 8, 0, true, true},
+        DamageCase{object_id::kFlak, 1, 7, true, false},
+        DamageCase{object_id::kBomb, 9, -1, true, true},
+        DamageCase{object_id::kBonus, 2, 10, true, false},   // up to the template exactly
+        DamageCase{object_id::kBonus, 3, 8, true, false},    // would pass it: no healing
+        DamageCase{object_id::kDebris, 5, 8, false, false},  // debris does the ship no harm
+        DamageCase{0, 5, 8, false, false}),
     DamageName);
 
 TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
-  const int bonus = AddWithId(41, 300, 200, 5);
+  const int bonus = AddWithId(object_id::kBonus, 300, 200, 5);
   ReactToContact(player, bonus);
   EXPECT_EQ(Obj(player).hp, 10);
   EXPECT_EQ(Obj(bonus).active, 0);
@@ -134,7 +138,7 @@ TEST_F(ContactRulesTest, BonusDoesNotBringALostShipBack) {
   for (int hp : {0, -5}) {
     Obj(player).hp = hp;
     engine.playerDead = 0;
-    const int bonus = AddWithId(41, 300, 200, 10);
+    const int bonus = AddWithId(object_id::kBonus, 300, 200, 10);
     ReactToContact(player, bonus);
     EXPECT_EQ(Obj(player).hp, hp);
     EXPECT_EQ(Obj(bonus).active, 0) << "used up all the same";
@@ -143,7 +147,7 @@ TEST_F(ContactRulesTest, BonusDoesNotBringALostShipBack) {
 }
 
 TEST_F(ContactRulesTest, SelfContactAndMoversWithoutRulesChangeNothing) {
-  const int enemy = AddWithId(9, 300, 200, 4);
+  const int enemy = AddWithId(object_id::kEnemy, 300, 200, 4);
   ReactToContact(player, player);
   ReactToContact(enemy, player);
   ReactToContact(enemy, 999);
@@ -152,9 +156,9 @@ TEST_F(ContactRulesTest, SelfContactAndMoversWithoutRulesChangeNothing) {
 }
 
 TEST_F(ContactRulesTest, ShotEnemyLeavesABonusAboutOneTimeInEleven) {
-  const int shot = AddWithId(5);
-  const int enemy = AddWithId(9, 321, 211);
-  const int bonus = AddWithId(41);
+  const int shot = AddWithId(object_id::kPlayerShot);
+  const int enemy = AddWithId(object_id::kEnemy, 321, 211);
+  const int bonus = AddWithId(object_id::kBonus);
   int drops = 0;
   const int trials = 2000;
   for (int t = 0; t < trials; ++t) {

@@ -9,6 +9,7 @@
 #include "sim/contact_rules.h"
 #include "sim/weapons.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ class FireInputTest : public SimTest {
     int first = -1;
     for (int i = 0; i < count; ++i) {
       WorldObject shot = Thing(0, 0, 4, 4);
-      shot.id = 5;
+      shot.id = object_id::kPlayerShot;
       shot.active = 0;
       const int k = Add(shot);
       if (first < 0) first = k;
@@ -48,7 +49,8 @@ class FireInputTest : public SimTest {
 
   static int LiveShots() {
     int live = 0;
-    for (const WorldObject& o : engine.objects) live += o.id == 5 && o.active == 1;
+    for (const WorldObject& o : engine.objects)
+      live += o.id == object_id::kPlayerShot && o.active == 1;
     return live;
   }
 
@@ -72,10 +74,10 @@ TEST_F(FireInputTest, HoldingTheMouseButtonFiresOnceUntilReleased) {
 
 TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
   WorldObject button = Thing(10, 10);
-  button.id = 31;
+  button.id = object_id::kTitleButton;
   const int b = Add(button);
   WorldObject quit = Thing(30, 10);
-  quit.id = 4;
+  quit.id = object_id::kQuitButton;
   const int q = Add(quit);
   engine.currentLevel = 3;
   ReactToContact(b, player);
@@ -92,10 +94,10 @@ TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
 
 TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
   WorldObject up = Thing(10, 10);
-  up.id = 29;
+  up.id = object_id::kGrowWidthButton;
   const int u = Add(up);
   WorldObject reset = Thing(30, 10);
-  reset.id = 32;
+  reset.id = object_id::kScaleResetButton;
   const int r = Add(reset);
   MouseButton(true);
   engine.userScaleH = 3.85f;

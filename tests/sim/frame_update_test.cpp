@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "runtime/draw/blend_codes.h"
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ TEST_F(FrameUpdateTest, PlainObjectIsSizedThenDrawnWithAlphaBlending) {
   UpdateFrame();
   ASSERT_GE(mediaCalls.size(), 3u);
   EXPECT_EQ(mediaCalls[0], (Call{Call::Resize, 4, 12, 7}));  // 12.5 rounds to even
-  EXPECT_EQ(mediaCalls[1], (Call{Call::Blend, 5, 6}));
+  EXPECT_EQ(mediaCalls[1],
+            (Call{Call::Blend, blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha}));
   EXPECT_EQ(mediaCalls[2], (Call{Call::Draw, 4, 20, 30, 200}));
 }
 
@@ -35,10 +38,17 @@ TEST_F(FrameUpdateTest, ShadowAndReflectionCopiesComeBeforeTheMainImage) {
   engine.buildMode = 1;  // only the drawing
   UpdateFrame();
   const std::vector<Call> expected = {
-      {Call::Blend, 6, 9},         {Call::Resize, 1, 20, 40},  {Call::Turn, 1, 5, 0},
-      {Call::Draw, 1, 103, 46, 155}, {Call::Blend, 13, 2},     {Call::Resize, 1, 14, 24},
-      {Call::Turn, 1, 5, 1},       {Call::Draw, 1, 100, 50, 200}, {Call::Resize, 1, 10, 20},
-      {Call::Blend, 5, 6},         {Call::Draw, 1, 100, 50, 255}};
+      {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
+      {Call::Resize, 1, 20, 40},
+      {Call::Turn, 1, 5, 0},
+      {Call::Draw, 1, 103, 46, 155},
+      {Call::Blend, blend_code::kBothInverseSourceAlpha, blend_code::kOne},
+      {Call::Resize, 1, 14, 24},
+      {Call::Turn, 1, 5, 1},
+      {Call::Draw, 1, 100, 50, 200},
+      {Call::Resize, 1, 10, 20},
+      {Call::Blend, blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha},
+      {Call::Draw, 1, 100, 50, 255}};
   ASSERT_GE(mediaCalls.size(), expected.size());
   EXPECT_EQ(std::vector<Call>(mediaCalls.begin(), mediaCalls.begin() + expected.size()),
             expected);
@@ -53,12 +63,13 @@ TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlyS
   Add(offScreen);
   engine.buildMode = 1;
   UpdateFrame();
-  const std::vector<Call> expected = {{Call::Blend, 6, 9},
-                                      {Call::Draw, 1, 10, 10, 245},
-                                      {Call::Resize, 1, 10, 10},
-                                      {Call::Blend, 5, 6},
-                                      {Call::Draw, 1, 10, 10, 255},
-                                      {Call::Blend, 6, 9}};
+  const std::vector<Call> expected = {
+      {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
+      {Call::Draw, 1, 10, 10, 245},
+      {Call::Resize, 1, 10, 10},
+      {Call::Blend, blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha},
+      {Call::Draw, 1, 10, 10, 255},
+      {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour}};
   EXPECT_EQ(mediaCalls, expected);
 }
 
@@ -157,7 +168,7 @@ TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
   missing.quad = 0;
   const int noQuad = Add(missing);
   WorldObject banner = Thing(300, 250);
-  banner.id = 14;
+  banner.id = object_id::kGameOverBanner;
   const int fixed = Add(banner);
   WorldObject background = Thing(300, 300);
   background.stretch = 1;
@@ -311,8 +322,9 @@ TEST_F(FrameUpdateTest, PostEffectOfTheObjectFollowsTheOrdinaryBlend) {
   UpdateFrame();
   const std::vector<Call> blends = CallsOf(Call::Blend);
   ASSERT_GE(blends.size(), 2u);
-  EXPECT_EQ(blends[0], (Call{Call::Blend, 5, 6}));
-  EXPECT_EQ(blends[1], (Call{Call::Blend, 5, 2}));
+  EXPECT_EQ(blends[0],
+            (Call{Call::Blend, blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha}));
+  EXPECT_EQ(blends[1], (Call{Call::Blend, blend_code::kSourceAlpha, blend_code::kOne}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ class GameRoundTest : public SimTest {
     block.collision = 1;
     wall = Add(block);
     WorldObject foe = Thing(400, 200, 20, 20);
-    foe.id = 9;
+    foe.id = object_id::kEnemy;
     foe.collision = 1;
     foe.hp = 10;
     enemy = Add(foe);
     for (int i = 0; i < 2; ++i) {
       WorldObject shot = Thing(0, 0, 6, 4);
-      shot.id = 5;
+      shot.id = object_id::kPlayerShot;
       shot.active = 0;
       shot.collision = 1;
       shot.moveH = 4;
@@ -46,11 +47,11 @@ class GameRoundTest : public SimTest {
       shots.push_back(Add(shot));
     }
     WorldObject boom = Thing(0, 0, 16, 16);
-    boom.id = 12;
+    boom.id = object_id::kExplosion;
     boom.active = 0;
     explosion = Add(boom);
     WorldObject gameOver = Thing(0, 0, 100, 20);
-    gameOver.id = 14;
+    gameOver.id = object_id::kGameOverBanner;
     gameOver.active = 0;
     banner = Add(gameOver);
   }

@@ -5,6 +5,7 @@
 #include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ObjectMotionTest, SinkToMiddleStopsForGood) {
 
 TEST_F(ObjectMotionTest, PatrolTurnsOnlyAtCountdownTenAndBackAtEightHundred) {
   WorldObject o = Thing(100, 100);
-  o.id = 9;
+  o.id = object_id::kEnemy;
   o.velo = 2;
   const int i = Add(o);
   engine.tickCountdown = 11;
@@ -117,12 +118,12 @@ TEST_F(ObjectMotionTest, PatrolTurnsOnlyAtCountdownTenAndBackAtEightHundred) {
 
 TEST_F(ObjectMotionTest, FollowerTurnsItsStepsTowardEachLiveTarget) {
   WorldObject follower = Thing(100, 100);
-  follower.follow = 7;
+  follower.follow = object_id::kPlayerShip;
   follower.moveH = 2;
   follower.moveV = -1;
   const int f = Add(follower);
   WorldObject target = Thing(50, 150);
-  target.id = 7;
+  target.id = object_id::kPlayerShip;
   const int t = Add(target);
   SteerToFollowTarget(f);
   EXPECT_EQ(Obj(f).moveH, -2);

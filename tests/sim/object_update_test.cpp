@@ -3,6 +3,8 @@
 #include "case_names.h"
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
+#include "world/movement_modes.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -38,12 +40,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DespawnCase{0, -1, 100, 1.5f, false},  // right edge at 0.5
                       DespawnCase{0, -1, 100, 2.0f, true},
                       DespawnCase{0, 0, 100, 1.0f, true},  // integer width: right edge at 1
-                      DespawnCase{5, 634, 100, 10, true}, DespawnCase{5, 635, 100, 10, false},
-                      DespawnCase{20, 1, 100, 10, true}, DespawnCase{20, 0, 100, 10, false},
-                      DespawnCase{21, 5, 0, 10, false}, DespawnCase{21, 0, 5, 10, false},
-                      DespawnCase{21, 5, 5, 10, true}, DespawnCase{22, 5, 397, 10, false},
-                      DespawnCase{22, 5, 396, 10, true}, DespawnCase{41, 0, 100, 10, false},
-                      DespawnCase{41, 5, 397, 10, false}, DespawnCase{9, 0, 0, 10, true}),
+                      DespawnCase{object_id::kPlayerShot, 634, 100, 10, true},
+                      DespawnCase{object_id::kPlayerShot, 635, 100, 10, false},
+                      DespawnCase{object_id::kBolt, 1, 100, 10, true},
+                      DespawnCase{object_id::kBolt, 0, 100, 10, false},
+                      DespawnCase{object_id::kFlak, 5, 0, 10, false},
+                      DespawnCase{object_id::kFlak, 0, 5, 10, false},
+                      DespawnCase{object_id::kFlak, 5, 5, 10, true},
+                      DespawnCase{object_id::kBomb, 5, 397, 10, false},
+                      DespawnCase{object_id::kBomb, 5, 396, 10, true},
+                      DespawnCase{object_id::kBonus, 0, 100, 10, false},
+                      DespawnCase{object_id::kBonus, 5, 397, 10, false},
+                      DespawnCase{object_id::kEnemy, 0, 0, 10, true}),
     DespawnName);
 
 struct LeftEdgeCase {
@@ -60,7 +68,8 @@ class PlayerLeftEdgeTest : public SimTest, public ::testing::WithParamInterface<
 TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheTitle) {
   const LeftEdgeCase& c = GetParam();
   WorldObject player = Player(c.x, 100, c.width, 10);
-  player.playerMove = 0;   // no steering: the ship stays where the scenery left it
+  // No request to steer by: the ship stays where the scenery left it.
+  player.playerMove = movement_mode::kUpOnly;
   const int p = Add(player);
   engine.playerObject = p;
   engine.currentLevel = 1;
@@ -111,7 +120,7 @@ TEST_F(ObjectUpdateTest, AnObjectAtAStaleShipIndexIsNotTakenForTheShip) {
 
 TEST_F(ObjectUpdateTest, ObjectSwitchedOffAtTheEdgeStillRunsItsRemainingSteps) {
   WorldObject shot = Thing(635, 100);
-  shot.id = 5;
+  shot.id = object_id::kPlayerShot;
   shot.moveH = 4;
   const int i = Add(shot);
   Update(i);

@@ -3,6 +3,7 @@
 #include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
+#include "world/movement_modes.h"
 
 namespace {
 
@@ -37,15 +38,20 @@ std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
   return "Mode" + NumberName(c.mode) + DirectionName(c.requestX, c.requestY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, MoveModeTest,
-    ::testing::Values(ModeCase{6, 1, -1, 3, -3}, ModeCase{0, 1, -1, 0, -3},
-                      ModeCase{0, 0, 1, 0, 0}, ModeCase{2, 0, 1, 0, 3}, ModeCase{2, 0, -1, 0, 0},
-                      ModeCase{4, -1, 1, -3, 0}, ModeCase{4, 1, 0, 0, 0},
-                      ModeCase{1, 1, 1, 3, 0}, ModeCase{1, -1, 0, 0, 0},
-                      ModeCase{3, -1, 1, -3, 0}, ModeCase{5, 1, 1, 0, 3},
-                      ModeCase{7, 1, 1, 0, 0}, ModeCase{-1, 1, 1, 0, 0}),
-    ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, MoveModeTest,
+                         ::testing::Values(ModeCase{movement_mode::kAnyDirection, 1, -1, 3, -3},
+                                           ModeCase{movement_mode::kUpOnly, 1, -1, 0, -3},
+                                           ModeCase{movement_mode::kUpOnly, 0, 1, 0, 0},
+                                           ModeCase{movement_mode::kDownOnly, 0, 1, 0, 3},
+                                           ModeCase{movement_mode::kDownOnly, 0, -1, 0, 0},
+                                           ModeCase{movement_mode::kLeftOnly, -1, 1, -3, 0},
+                                           ModeCase{movement_mode::kLeftOnly, 1, 0, 0, 0},
+                                           ModeCase{movement_mode::kRightOnly, 1, 1, 3, 0},
+                                           ModeCase{movement_mode::kRightOnly, -1, 0, 0, 0},
+                                           ModeCase{movement_mode::kLeftAndRight, -1, 1, -3, 0},
+                                           ModeCase{movement_mode::kUpAndDown, 1, 1, 0, 3},
+                                           ModeCase{7, 1, 1, 0, 0}, ModeCase{-1, 1, 1, 0, 0}),
+                         ModeName);
 
 struct EdgeCase {
   int x, y;
@@ -100,7 +106,7 @@ TEST_F(PlayerControlTest, BlockedAxisDoesNotStep) {
 
 TEST_F(PlayerControlTest, TransportCarriesThePlayerOneStepThenIsCleared) {
   WorldObject player = Player(100, 100);
-  player.playerMove = 5;  // a vertical-only player is still carried sideways
+  player.playerMove = movement_mode::kUpAndDown;  // still carried sideways
   player.velo = 2;
   const int p = Add(player);
   engine.playerObject = p;
@@ -148,7 +154,7 @@ TEST_F(PlayerControlTest, GravityAndScrollFieldsWriteTheRequest) {
 
 TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
   WorldObject player = Player(100, 100);
-  player.playerMove = 3;
+  player.playerMove = movement_mode::kLeftAndRight;
   const int p = Add(player);
   engine.playerObject = p;
   const int pointer = Add(Thing(5, 5));
@@ -158,7 +164,7 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
   FollowHwPointer();
   EXPECT_EQ(Obj(pointer).x, 321);
   EXPECT_EQ(Obj(pointer).y, 5);
-  Obj(p).playerMove = 6;
+  Obj(p).playerMove = movement_mode::kAnyDirection;
   FollowHwPointer();
   EXPECT_EQ(Obj(pointer).y, 123);
 }

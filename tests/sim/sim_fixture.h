@@ -10,6 +10,8 @@
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "world/movement_modes.h"
+#include "world/object_ids.h"
 
 struct MediaCall {
   enum Kind { Blend, Resize, Turn, Draw, Fill, Sound } kind;
@@ -82,9 +84,9 @@ class SimTest : public ::testing::Test {
   // A steerable player in movement mode 6 that collides.
   static WorldObject Player(int x, int y, float width = 10, float height = 10) {
     WorldObject o = Thing(x, y, width, height);
-    o.id = 1;
+    o.id = object_id::kPlayerShip;
     o.playerId = 1;
-    o.playerMove = 6;
+    o.playerMove = movement_mode::kAnyDirection;
     o.collision = 1;
     o.hp = 10;
     return o;

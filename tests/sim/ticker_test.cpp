@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(TickerTest, HealedPlayerStopsTheDeathCountdown) {
 
 TEST_F(TickerTest, IntroBannerIsHiddenAfter101TicksAndTheWorldStartsMoving) {
   WorldObject banner = Thing(100, 100);
-  banner.id = 13;
+  banner.id = object_id::kIntroBanner;
   const int b = Add(banner);
   engine.levelInMotion = 0;
   Ticks(100);
@@ -81,11 +82,11 @@ TEST_F(TickerTest, BlinkingObjectFlipsItsAlphaEveryEleventhTick) {
   EXPECT_EQ(engine.blinkTicks, 0);
 }
 
-TEST_F(TickerTest, Id37FiresItsWeaponOnTicksThatFallIntoItsUpdate) {
-  Obj(ticked).id = 37;
-  Obj(ticked).useWeapon = 7;
+TEST_F(TickerTest, TurretFiresItsWeaponOnTicksThatFallIntoItsUpdate) {
+  Obj(ticked).id = object_id::kTurret;
+  Obj(ticked).useWeapon = weapon::kDebris;
   WorldObject pellet = Thing(0, 0);
-  pellet.id = 7;
+  pellet.id = object_id::kDebris;
   pellet.active = 0;
   const int k = Add(pellet);
   AdvanceTicker();

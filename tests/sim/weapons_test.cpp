@@ -4,6 +4,7 @@
 
 #include "case_names.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -50,17 +51,17 @@ std::string PlacementName(const ::testing::TestParamInfo<PlacementCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Weapons, PlacementTest,
-                         ::testing::Values(PlacementCase{5, 110, 128},
-                                           PlacementCase{20, 200, 53},
-                                           PlacementCase{21, 205, 58},
-                                           PlacementCase{22, 205, 58},
-                                           PlacementCase{7, 196, 58}),
+                         ::testing::Values(PlacementCase{weapon::kPlayerShot, 110, 128},
+                                           PlacementCase{weapon::kBolt, 200, 53},
+                                           PlacementCase{weapon::kFlak, 205, 58},
+                                           PlacementCase{weapon::kBomb, 205, 58},
+                                           PlacementCase{weapon::kDebris, 196, 58}),
                          PlacementName);
 
 TEST_F(WeaponsTest, PlayerShotRemembersItsHomeAndPlaysTheShotClip) {
   loadedClips = {5};
   const int shot = AddDormant(5);
-  FireWeapon(5);
+  FireWeapon(weapon::kPlayerShot);
   EXPECT_EQ(Obj(shot).fx, 110);
   EXPECT_EQ(Obj(shot).fy, 128);
   EXPECT_EQ(CallsOf(MediaCall::Sound), (std::vector<MediaCall>{{MediaCall::Sound, 5, 0}}));
@@ -69,12 +70,12 @@ TEST_F(WeaponsTest, PlayerShotRemembersItsHomeAndPlaysTheShotClip) {
 TEST_F(WeaponsTest, FirstDormantObjectOfThePoolIsUsedAndAFullPoolSpawnsNothing) {
   loadedClips = {5};
   const int first = AddDormant(5), second = AddDormant(5);
-  FireWeapon(5);
+  FireWeapon(weapon::kPlayerShot);
   EXPECT_EQ(Obj(first).active, 1);
   EXPECT_EQ(Obj(second).active, 0);
-  FireWeapon(5);
+  FireWeapon(weapon::kPlayerShot);
   mediaCalls.clear();
-  FireWeapon(5);
+  FireWeapon(weapon::kPlayerShot);
   EXPECT_TRUE(CallsOf(MediaCall::Sound).empty());
 }
 
@@ -85,7 +86,7 @@ TEST_F(WeaponsTest, DeadShooterWeaponsWithoutObjectsAndUnknownWeaponsSpawnNothin
   const int projectile = AddDormant(20);
   const int odd = AddDormant(33);
   engine.currentObject = shooter;
-  FireWeapon(20);
+  FireWeapon(weapon::kBolt);
   FireWeapon(33);
   FireWeapon(12345);
   FireWeapon(-7);
@@ -93,18 +94,18 @@ TEST_F(WeaponsTest, DeadShooterWeaponsWithoutObjectsAndUnknownWeaponsSpawnNothin
   EXPECT_EQ(Obj(odd).active, 0);
 }
 
-TEST_F(WeaponsTest, Weapon9RevivesADeadEnemyFromItsTemplate) {
+TEST_F(WeaponsTest, RelaunchWeaponRevivesADeadEnemyFromItsTemplate) {
   const int shooter = Add(Thing(200, 50, 16, 10));
   WorldObject husk = Thing(0, 0, 1, 1);
-  husk.id = 9;
+  husk.id = object_id::kEnemy;
   husk.active = 0;
   husk.type = 3;
   husk.collision = 0;
   const int k = Add(husk);
   TypeTemplate& t = engine.typeTemplates[3];
-  t = {200, -1.5f, 0.5f, 4, 9, 2, 2.5f, 0, 0, 1, 1, 32, 24};
+  t = {200, -1.5f, 0.5f, 4, object_id::kEnemy, 2, 2.5f, 0, 0, 1, 1, 32, 24};
   engine.currentObject = shooter;
-  FireWeapon(9);
+  FireWeapon(weapon::kRelaunchedEnemy);
   const WorldObject& e = Obj(k);
   EXPECT_EQ(e.x, 199);  // its own (old) height to the left of the shooter
   EXPECT_EQ(e.y, 58);
@@ -131,8 +132,8 @@ TEST_F(WeaponsTest, ResetFromATypeOutsideTheTemplatesChangesNothing) {
 
 TEST_F(WeaponsTest, EnemiesFireInTurnOnlyWhileFullyOnScreen) {
   WorldObject enemy = Thing(300, 200);
-  enemy.id = 9;
-  enemy.useWeapon = 20;
+  enemy.id = object_id::kEnemy;
+  enemy.useWeapon = weapon::kBolt;
   const int e = Add(enemy);
   const int projectile = AddDormant(20);
   engine.enemyFireInterval = 2;

@@ -3,6 +3,7 @@
 #include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
+#include "world/object_ids.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
   engine.playerObject = p;
   const int plain = Add(Thing(50, 50));
   for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
-  for (int id : {16, 18, 40, 14}) {
+  for (int id : {object_id::kPinnedPictureA, object_id::kPinnedPictureB, object_id::kHudPanel,
+                 object_id::kGameOverBanner}) {
     WorldObject fixed = Thing(50, 50);
     fixed.id = id;
     const int f = Add(fixed);

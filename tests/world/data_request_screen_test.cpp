@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/framebuffer.h"
@@ -14,9 +15,6 @@
 #include "world/tile_catalogue.h"
 
 namespace {
-
-constexpr int kEscape = 0x01;
-constexpr int kL = 0x26;
 
 class DataRequestScreenTest : public ::testing::Test {
  protected:
@@ -53,15 +51,15 @@ TEST_F(DataRequestScreenTest, RequestLinesAreDrawnInYellowFromTheMiddleOfTheScre
 }
 
 TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
-  InjectKey(kEscape, true);
+  InjectKey(key_code::kEscape, true);
   EXPECT_FALSE(WaitForDataRequestAnswer());
-  InjectKey(kEscape, false);
+  InjectKey(key_code::kEscape, false);
 
   // L held when the request appears, let go while it is shown.
-  InjectKey(kL, true);
+  InjectKey(key_code::kL, true);
   PollKeys();
-  KeyLetGo(kL);
-  InjectKey(kL, false);
+  KeyLetGo(key_code::kL);
+  InjectKey(key_code::kL, false);
   EXPECT_TRUE(WaitForDataRequestAnswer());
 }
 

@@ -1,10 +1,7 @@
 #include "editor_fixture.h"
+#include "runtime/input/key_codes.h"
 
 namespace {
-
-constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF7 = 0x41, kF8 = 0x42, kF9 = 0x43,
-              kPause = 0xC5, kPageUp = 0xC9, kPageDown = 0xD1, kRight = 0xCD, kLeft = 0xCB,
-              kUp = 0xC8, kSpace = 0x39, kG = 0x22, kL = 0x26;
 
 using EditorKeysTest = EditorTest;
 
@@ -17,28 +14,28 @@ void PlaceFive() {
 
 TEST_F(EditorKeysTest, UndoStopsAtOneObjectAndRedoAtTheTop) {
   PlaceFive();
-  Tap(kF2);
+  Tap(key_code::kF2);
   EXPECT_EQ(engine.lastObject, 3);
   EXPECT_EQ(engine.currentLayer, 13);
-  for (int i = 0; i < 3; ++i) Tap(kF2);
+  for (int i = 0; i < 3; ++i) Tap(key_code::kF2);
   EXPECT_EQ(engine.lastObject, 0);
-  Tap(kF2);
+  Tap(key_code::kF2);
   EXPECT_EQ(engine.lastObject, 0);
-  for (int i = 0; i < 10; ++i) Tap(kF3);
+  for (int i = 0; i < 10; ++i) Tap(key_code::kF3);
   EXPECT_EQ(engine.lastObject, 4);
   EXPECT_EQ(engine.currentLayer, 14);
 }
 
 TEST_F(EditorKeysTest, PlacingAfterUndoOverwritesTheSlotAndKeepsTheRedoTop) {
   PlaceFive();
-  Tap(kF2);
-  Tap(kF2);
+  Tap(key_code::kF2);
+  Tap(key_code::kF2);
   engine.currentLayer = 1;
   Click(700, 500);
   EXPECT_EQ(engine.lastObject, 3);
   EXPECT_EQ(engine.objects[3].x, 700);
   EXPECT_EQ(engine.redoTop, 4);
-  Tap(kF3);
+  Tap(key_code::kF3);
   EXPECT_EQ(engine.lastObject, 4);
   EXPECT_EQ(engine.objects[4].x, 260) << "the undone object comes back";
 }
@@ -47,15 +44,15 @@ TEST_F(EditorKeysTest, CursorKeysShiftUnstretchedObjectsByTheRoundedBrush) {
   PlaceFive();
   engine.objects[2].stretch = 1;
   engine.typeWidth[4] = 48.5f;
-  Tap(kRight);
+  Tap(key_code::kRight);
   EXPECT_EQ(engine.editorShift, 48);
   EXPECT_EQ(engine.objects[0].x, 148);
   EXPECT_EQ(engine.objects[0].fx, 148.0f);
   EXPECT_EQ(engine.objects[2].x, 180) << "stretched backgrounds stay";
-  Tap(kLeft);
+  Tap(key_code::kLeft);
   EXPECT_EQ(engine.objects[0].x, 100);
   engine.typeHeight[4] = 16;
-  Tap(kUp);
+  Tap(key_code::kUp);
   EXPECT_EQ(engine.objects[0].y, 284);
 }
 
@@ -65,11 +62,11 @@ TEST_F(EditorKeysTest, ShiftsNearTheIntLimitsWrap) {
   Click(140, 300);
   engine.objects[0].x = 2147483647 - 10;
   engine.objects[1].y = -2147483647 - 1 + 5;
-  Tap(kRight);
+  Tap(key_code::kRight);
   EXPECT_EQ(engine.objects[0].x, -2147483647 - 1 + 21);
   EXPECT_EQ(engine.objects[0].fx, static_cast<float>(-2147483647 - 1 + 21));
   engine.typeHeight[4] = 16;
-  Tap(kUp);
+  Tap(key_code::kUp);
   EXPECT_EQ(engine.objects[1].y, 2147483647 - 10);
 }
 
@@ -78,11 +75,11 @@ TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
     int key, from, topBefore, to, topAfter;
   };
   const Case cases[] = {
-      {kPageUp, 64, 64, 64, 64},
-      {kPageDown, 0, 3, 0, 3},
-      {kPageUp, 7, 5, 8, 8},
-      {kPageUp, 2, 9, 3, 9},
-      {kPageDown, 1, 3, 0, 3},
+      {key_code::kPageUp, 64, 64, 64, 64},
+      {key_code::kPageDown, 0, 3, 0, 3},
+      {key_code::kPageUp, 7, 5, 8, 8},
+      {key_code::kPageUp, 2, 9, 3, 9},
+      {key_code::kPageDown, 1, 3, 0, 3},
   };
   for (const Case& c : cases) {
     engine.currentLayer = c.from;
@@ -94,28 +91,28 @@ TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
 }
 
 TEST_F(EditorKeysTest, PaletteScrollKeysNeverGoBelowZero) {
-  Tap(kF8);
+  Tap(key_code::kF8);
   EXPECT_EQ(engine.paletteFirst, 1);
-  Tap(kF7);
+  Tap(key_code::kF7);
   EXPECT_EQ(engine.paletteFirst, 0);
-  Tap(kF7);
+  Tap(key_code::kF7);
   EXPECT_EQ(engine.paletteFirst, 0);
 }
 
 TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
   engine.buildMode = 0;
   engine.currentLevel = 0;
-  Tap(kF9);
+  Tap(key_code::kF9);
   EXPECT_EQ(engine.buildMode, 1);
   // Released in the editor, the space bar neither fires nor starts the game.
-  Tap(kSpace);
+  Tap(key_code::kSpace);
   EXPECT_EQ(engine.currentLevel, 0);
-  InjectKey(kF9, true);
+  InjectKey(key_code::kF9, true);
   EditorKeys();
-  InjectKey(kF9, false);
-  InjectKey(kSpace, true);
+  InjectKey(key_code::kF9, false);
+  InjectKey(key_code::kSpace, true);
   EditorKeys();
-  InjectKey(kSpace, false);
+  InjectKey(key_code::kSpace, false);
   EditorKeys();
   EXPECT_EQ(engine.buildMode, 0);
   EXPECT_EQ(engine.keyFireState, 1);
@@ -128,27 +125,27 @@ TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
   for (int mode : {1, 0}) {
     engine.buildMode = mode;
     engine.simulationRunning = 1;
-    Tap(kPause);
+    Tap(key_code::kPause);
     EXPECT_EQ(engine.simulationRunning, 0) << "mode " << mode;
   }
 }
 
 TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringWhileHeld) {
   engine.buildMode = 0;
-  InjectKey(kLeft, true);
-  InjectKey(kG, true);
+  InjectKey(key_code::kLeft, true);
+  InjectKey(key_code::kG, true);
   EditorKeys();
   EXPECT_EQ(engine.playerMoveX, -1);
   EXPECT_EQ(engine.quadFiltering, 1);
   EditorKeys();
   EXPECT_EQ(engine.quadFiltering, 0);
-  InjectKey(kLeft, false);
-  InjectKey(kG, false);
+  InjectKey(key_code::kLeft, false);
+  InjectKey(key_code::kG, false);
 }
 
 TEST_F(EditorKeysTest, ClearingKeepsPaletteQuadsSoTheTypeStaysPlaceable) {
   PlaceFive();
-  Tap(kF4);
+  Tap(key_code::kF4);
   EXPECT_EQ(engine.lastObject, -1);
   EXPECT_EQ(engine.redoTop, 0);
   EXPECT_TRUE(QuadExists(engine.typeQuad[4]));
@@ -177,8 +174,8 @@ TEST_F(EditorKeysTest, GridTypingLoadsOnlyOnALoneL) {
     bool loads;
   };
   const Case cases[] = {
-      {"l", {kL}, true},
-      {"l and a", {kL, 0x1E}, false},
+      {"l", {key_code::kL}, true},
+      {"l and a", {key_code::kL, key_code::kA}, false},
       {"nothing", {}, false},
   };
   for (const Case& c : cases) {

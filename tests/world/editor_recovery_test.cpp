@@ -11,14 +11,11 @@
 
 #include "editor_fixture.h"
 #include "runtime/base/scratch_directory.h"
+#include "runtime/input/key_codes.h"
 #include "world/world_files.h"
 #include "world_test_support.h"
 
 namespace {
-
-constexpr int kF2 = 0x3C, kF3 = 0x3D, kF4 = 0x3E, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42,
-              kF11 = 0x57, kPause = 0xC5, kPageUp = 0xC9, kPageDown = 0xD1, kRight = 0xCD,
-              kDown = 0xD0;
 
 class EditorRecoveryTest : public EditorTest {
  protected:
@@ -65,29 +62,34 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
     bool changes;
   } cases[] = {
       {"a placement", [] { Click(700, 500); }, true},
-      {"undo", [] { Tap(kF2); }, true},
-      {"undo then redo", [] { Tap(kF2); Tap(kF3); }, true},
-      {"redo with nothing to redo", [] { Tap(kF3); }, false},
-      {"F4 removes every object", [] { Tap(kF4); }, true},
-      {"a cursor key shifts the world", [] { Tap(kRight); }, true},
-      {"a shift by a brush of height 0", [] { engine.typeHeight[4] = 0; Tap(kDown); }, false},
+      {"undo", [] { Tap(key_code::kF2); }, true},
+      {"undo then redo", [] { Tap(key_code::kF2); Tap(key_code::kF3); }, true},
+      {"redo with nothing to redo", [] { Tap(key_code::kF3); }, false},
+      {"F4 removes every object", [] { Tap(key_code::kF4); }, true},
+      {"a cursor key shifts the world", [] { Tap(key_code::kRight); }, true},
+      {"a shift by a brush of height 0",
+       [] {
+         engine.typeHeight[4] = 0;
+         Tap(key_code::kDown);
+       },
+       false},
       {"a shift that moves only stretched backgrounds",
        [] {
          for (int i = 0; i <= engine.lastObject; ++i) engine.objects[i].stretch = 1;
-         Tap(kRight);
+         Tap(key_code::kRight);
        },
        false},
       {"a click in the palette strip", [] { Click(700, 30); }, false},
-      {"the next layer", [] { Tap(kPageUp); Tap(kPageDown); }, false},
-      {"scrolling the palette", [] { Tap(kF8); Tap(kF7); }, false},
+      {"the next layer", [] { Tap(key_code::kPageUp); Tap(key_code::kPageDown); }, false},
+      {"scrolling the palette", [] { Tap(key_code::kF8); Tap(key_code::kF7); }, false},
       {"the wheel scales the brush",
        [] {
          engine.mouseWheel = 3;
          ScaleBrushByWheel();
        },
        false},
-      {"the world's behaviours run", [] { Tap(kPause); }, false},
-      {"saving again", [] { Tap(kF11); }, false},
+      {"the world's behaviours run", [] { Tap(key_code::kPause); }, false},
+      {"saving again", [] { Tap(key_code::kF11); }, false},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -100,21 +102,21 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
 TEST_F(EditorRecoveryTest, NothingToUndoOrRemoveChangesNothing) {
   Click(100, 300);
   SaveDevWorld();
-  Tap(kF2);
+  Tap(key_code::kF2);
   EXPECT_EQ(engine.editorUnsaved, 0) << "undo stops at one object";
-  Tap(kF4);
+  Tap(key_code::kF4);
   SaveDevWorld();
-  Tap(kF4);
+  Tap(key_code::kF4);
   EXPECT_EQ(engine.editorUnsaved, 0) << "F4 on an empty world";
 }
 
 TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   Click(100, 300);
   EXPECT_EQ(engine.editorUnsaved, 1);
-  Tap(kF11);
+  Tap(key_code::kF11);
   EXPECT_EQ(engine.editorUnsaved, 0);
   Click(200, 300);
-  Tap(kF6);
+  Tap(key_code::kF6);
   EXPECT_EQ(engine.editorUnsaved, 0) << "F6 replaced the world with the saved one";
   EXPECT_EQ(engine.lastObject, 0);
   Click(200, 300);
@@ -122,7 +124,7 @@ TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   EXPECT_EQ(engine.editorUnsaved, 0) << "a level load replaces the world too";
   Click(200, 300);
   engine.developePath = dir.Path() + "missing\\";
-  Tap(kF11);
+  Tap(key_code::kF11);
   EXPECT_EQ(engine.editorUnsaved, 1);
   EXPECT_EQ(engine.currentLevel, 0);
 }
@@ -209,7 +211,7 @@ TEST_F(EditorRecoveryTest, F6LoadsTheWorldFileNotTheRecovery) {
   PlaceThreeAndSave();
   Click(700, 500);
   EndOfProgram();
-  Tap(kF6);
+  Tap(key_code::kF6);
   EXPECT_EQ(engine.lastObject, 2);
 }
 

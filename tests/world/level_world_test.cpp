@@ -5,6 +5,7 @@
 
 #include "runtime/draw/fonts.h"
 #include "runtime/draw/quads.h"
+#include "world/object_ids.h"
 #include "world/world_files.h"
 #include "world_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(LevelWorldTest, ATypeWithoutImageSkipsItsWholeRecord) {
 
 TEST_F(LevelWorldTest, StatusPanelIsPinnedToThePlayAreaCorner) {
   Screen(1280, 1024);
-  engine.tileTypes[4].id = 40;
+  engine.tileTypes[4].id = object_id::kHudPanel;
   PutLevel(2, {Record(4, 500, 500, 300, 40, 1)});
   LoadLevelWorld(dir.Path() + LevelFile(2));
   ASSERT_EQ(engine.lastObject, 0);

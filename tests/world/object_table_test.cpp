@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "world/object_ids.h"
 #include "world_test_support.h"
 
 namespace {
@@ -13,7 +14,7 @@ class ObjectTableTest : public ::testing::Test {
 
 TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
   engine.objects[1].x = 77;
-  engine.objects[1].id = 9;
+  engine.objects[1].id = object_id::kEnemy;
   engine.objects[1].postEffect = "GLOW";
   engine.worldObjects = 10;
   engine.currentLayer = 3;
@@ -32,7 +33,7 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
   }
   // The head of a record starts over; its tail from `flire` on is kept.
   EXPECT_EQ(engine.objects[1].x, 0);
-  EXPECT_EQ(engine.objects[1].id, 9);
+  EXPECT_EQ(engine.objects[1].id, object_id::kEnemy);
   EXPECT_EQ(engine.objects[1].postEffect, "GLOW");
   EXPECT_EQ(engine.objects[10].id, 0);
 }
@@ -62,7 +63,7 @@ TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
   t.shadowZoom = 2.5f;
   t.velo = 2.75f;
   t.active = 1;
-  t.id = 13;
+  t.id = object_id::kIntroBanner;
   t.loopH = -1;
   t.postEffect = "GLOW";
   WorldObject& o = engine.objects[0];
@@ -81,7 +82,7 @@ TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
   EXPECT_EQ(o.shadowZoom, 2);
   EXPECT_FLOAT_EQ(o.velo, 2.75f);
   EXPECT_EQ(o.active, 1);
-  EXPECT_EQ(o.id, 13);
+  EXPECT_EQ(o.id, object_id::kIntroBanner);
   EXPECT_EQ(o.loopH, -1);
   EXPECT_EQ(o.postEffect, "GLOW");
   EXPECT_EQ(o.fadeStep, 0);
@@ -128,7 +129,7 @@ TEST_F(ObjectTableTest, OperationsIgnoreIndicesOutsideTheTables) {
 
 TEST_F(ObjectTableTest, AnchorPinsOnlyStatusPanels) {
   WorldObject& panel = engine.objects[0];
-  panel.id = 40;
+  panel.id = object_id::kHudPanel;
   panel.x = panel.y = 300;
   panel.fx = panel.fy = panel.baseX = panel.baseY = 300;
   panel.width = 250;
@@ -139,7 +140,7 @@ TEST_F(ObjectTableTest, AnchorPinsOnlyStatusPanels) {
   EXPECT_FLOAT_EQ(engine.hudBarX, 250);
 
   WorldObject& other = engine.objects[1];
-  other.id = 41;
+  other.id = object_id::kBonus;
   other.x = 300;
   AnchorObject(1);
   EXPECT_EQ(other.x, 300);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "world/object_ids.h"
 #include "world/object_table.h"
 #include "world_test_support.h"
 
@@ -143,7 +144,7 @@ TEST_F(ScaleObjectTest, AnchoredStatusPanelSitsAtTheLetterboxTop) {
   o.x = 300;
   o.y = 200;
   o.width = 500;
-  o.id = 40;
+  o.id = object_id::kHudPanel;
   AnchorObject(0);
   EXPECT_FLOAT_EQ(engine.hudBarX, 500);
   ScaleObject(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/base/unprivileged_user.h"
+#include "world/object_ids.h"
 #include "world_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(EditorWorldTest, PlacedObjectsAreWrittenAsRoundedRecords) {
 }
 
 TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
-  engine.tileTypes[2].id = 13;   // an intro banner holds the level still
+  engine.tileTypes[2].id = object_id::kIntroBanner;  // an intro banner holds the level still
   engine.tileTypes[2].globalScrollH = 1.5f;
   engine.tileTypes[4].useLayerScroll = 1;
   engine.tileTypes[4].postEffect = "GLOW";

@@ -1,26 +1,26 @@
 #include "runtime/draw/blend_factors.h"
 
 BlendPair ResolveBlendCodes(BlendPair current, int source, int destination) {
-  if (source == kBlendBothSourceAlpha) return {kBlendSourceAlpha, kBlendInverseSourceAlpha};
-  if (source == kBlendBothInverseSourceAlpha) return {kBlendInverseSourceAlpha, kBlendSourceAlpha};
-  auto valid = [](int code) { return code >= kBlendZero && code <= kBlendSourceAlphaSaturated; };
+  if (source == blend_code::kBothSourceAlpha) return {blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha};
+  if (source == blend_code::kBothInverseSourceAlpha) return {blend_code::kInverseSourceAlpha, blend_code::kSourceAlpha};
+  auto valid = [](int code) { return code >= blend_code::kZero && code <= blend_code::kSourceAlphaSaturated; };
   if (valid(source)) current.source = source;
-  if (destination == kBlendBothSourceAlpha) destination = kBlendSourceAlpha;
-  if (destination == kBlendBothInverseSourceAlpha) destination = kBlendInverseSourceAlpha;
+  if (destination == blend_code::kBothSourceAlpha) destination = blend_code::kSourceAlpha;
+  if (destination == blend_code::kBothInverseSourceAlpha) destination = blend_code::kInverseSourceAlpha;
   if (valid(destination)) current.destination = destination;
   return current;
 }
 
 FactorTerms TermsOfFactor(int code) {
   switch (code) {
-    case kBlendOne: return {255, 0, 0, 0};
-    case kBlendSourceColour: return {0, 0, 1, 0};
-    case kBlendInverseSourceColour: return {255, 0, -1, 0};
-    case kBlendSourceAlpha: return {0, 1, 0, 0};
-    case kBlendInverseSourceAlpha: return {255, -1, 0, 0};
-    case kBlendDestinationAlpha: return {255, 0, 0, 0};
-    case kBlendDestinationColour: return {0, 0, 0, 1};
-    case kBlendInverseDestinationColour: return {255, 0, 0, -1};
+    case blend_code::kOne: return {255, 0, 0, 0};
+    case blend_code::kSourceColour: return {0, 0, 1, 0};
+    case blend_code::kInverseSourceColour: return {255, 0, -1, 0};
+    case blend_code::kSourceAlpha: return {0, 1, 0, 0};
+    case blend_code::kInverseSourceAlpha: return {255, -1, 0, 0};
+    case blend_code::kDestinationAlpha: return {255, 0, 0, 0};
+    case blend_code::kDestinationColour: return {0, 0, 0, 1};
+    case blend_code::kInverseDestinationColour: return {255, 0, 0, -1};
     // Zero, inverse destination alpha (the frame is opaque) and source alpha saturated
     // (min(alpha, 1 - frame alpha)) all come to nothing.
     default: return {0, 0, 0, 0};
@@ -46,8 +46,8 @@ SpanBlend ChooseSpanBlend(BlendPair pair, bool alphaChannel, int vertexAlpha) {
     } else {
       blend.kind = SpanBlendKind::kConstant;
     }
-  } else if (alphaChannel && pair.source == kBlendSourceAlpha &&
-             pair.destination == kBlendInverseSourceAlpha) {
+  } else if (alphaChannel && pair.source == blend_code::kSourceAlpha &&
+             pair.destination == blend_code::kInverseSourceAlpha) {
     blend.kind = vertexAlpha == 0 ? SpanBlendKind::kNothing : SpanBlendKind::kAlphaOver;
   } else {
     blend.kind = SpanBlendKind::kGeneral;

@@ -1,27 +1,13 @@
 #pragma once
-// Blend factor codes of SetQuadBlend (the Direct3D 7 numbering) and what a draw does with
-// them: result = source x S + frame x D per channel, clamped to 255.
+// What a draw does with the blend factor codes of SetQuadBlend: result = source x S +
+// frame x D per channel, clamped to 255.
+#include "runtime/draw/blend_codes.h"
 
-enum BlendCode {
-  kBlendZero = 1,
-  kBlendOne = 2,
-  kBlendSourceColour = 3,
-  kBlendInverseSourceColour = 4,
-  kBlendSourceAlpha = 5,
-  kBlendInverseSourceAlpha = 6,
-  kBlendDestinationAlpha = 7,
-  kBlendInverseDestinationAlpha = 8,
-  kBlendDestinationColour = 9,
-  kBlendInverseDestinationColour = 10,
-  kBlendSourceAlphaSaturated = 11,
-  kBlendBothSourceAlpha = 12,
-  kBlendBothInverseSourceAlpha = 13,
-};
-
-// The factor pair in force: codes 1 to 11 each (12 and 13 are resolved when set).
+// The factor pair in force, each a code from zero to source alpha saturated (the codes that
+// set both factors are resolved when set).
 struct BlendPair {
-  int source = kBlendSourceAlpha;
-  int destination = kBlendInverseSourceAlpha;
+  int source = blend_code::kSourceAlpha;
+  int destination = blend_code::kInverseSourceAlpha;
 };
 
 // The pair after SetQuadBlend(source, destination) on top of `current`. Codes 12 and 13

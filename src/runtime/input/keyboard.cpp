@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/scan_codes.h"
 #include "runtime/screen/event_pump.h"
 
@@ -40,9 +41,9 @@ void SetIdentityMap() {
 // The letters' own codes follow the keyboard layout, so that the engine's code for Z means
 // the key labelled Z whatever the layout.
 void BuildLayoutMap() {
-  static constexpr uint8_t kLetterCodes[26] = {
-      0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-      0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  using namespace key_code;
+  static constexpr uint8_t kLetterCodes[26] = {kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
+                                               kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ};
   SetIdentityMap();
   for (int i = 0; i < 26; ++i) {
     SDL_Scancode key = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>('a' + i));
@@ -72,18 +73,18 @@ int LetGoOne(int code) {
 // Keypad keys give the same character whatever the layout and Num Lock say.
 char KeypadCharacter(int code) {
   switch (code) {
-    case 0x52: return '0';
-    case 0x4F: return '1';
-    case 0x50: return '2';
-    case 0x51: return '3';
-    case 0x4B: return '4';
-    case 0x4C: return '5';
-    case 0x4D: return '6';
-    case 0x47: return '7';
-    case 0x48: return '8';
-    case 0x49: return '9';
-    case 0xB5: return '/';
-    case 0x53: return '.';
+    case key_code::kKeypad0: return '0';
+    case key_code::kKeypad1: return '1';
+    case key_code::kKeypad2: return '2';
+    case key_code::kKeypad3: return '3';
+    case key_code::kKeypad4: return '4';
+    case key_code::kKeypad5: return '5';
+    case key_code::kKeypad6: return '6';
+    case key_code::kKeypad7: return '7';
+    case key_code::kKeypad8: return '8';
+    case key_code::kKeypad9: return '9';
+    case key_code::kKeypadDivide: return '/';
+    case key_code::kKeypadPoint: return '.';
     default: return 0;
   }
 }
@@ -124,7 +125,8 @@ SDL_Keycode UsKeyOfScancode(SDL_Scancode key) {
 // The character a released key types with the current modifiers, or 0 for none.
 int CharacterOfKey(int code, bool shift) {
   if (char keypad = KeypadCharacter(code)) return static_cast<unsigned char>(keypad);
-  if (code == 0x1C || code == 0x9C || code == 0x0E) return 0;  // return, enter, backspace
+  if (code == key_code::kReturn || code == key_code::kKeypadEnter || code == key_code::kBackspace)
+    return 0;
   SDL_Scancode scancode = SdlFromScanCode(code);
   SDL_Keycode key = SDL_GetKeyFromScancode(scancode);
   if (key == SDLK_UNKNOWN) key = UsKeyOfScancode(scancode);
@@ -202,7 +204,8 @@ void SetKeyLayoutMode(int flags) {
 
 std::string TypedCharacters() {
   std::string typed;
-  bool shift = (keyboard.snapshot[0x2A] | keyboard.snapshot[0x36]) & 0x80;
+  bool shift =
+      (keyboard.snapshot[key_code::kLeftShift] | keyboard.snapshot[key_code::kRightShift]) & 0x80;
   for (int code = 0; code <= kLastTestedCode; ++code) {
     if (keyboard.snapshot[code] & 0x80) {
       keyboard.typedMemory[code] = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/draw/blend_codes.h"
 #include "runtime/draw/frame_fixture.h"
 #include "runtime/draw/blend_factors.h"
 #include "runtime/draw/pixel_spans.h"
@@ -92,7 +93,7 @@ TEST_F(QuadPixels, TurnedQuadTrianglesNeitherOverlapNorLeaveGaps) {
     SCOPED_TRACE(angle);
     SizeFrame(80, 80, 0);
     TurnQuad(quad, angle, 0);
-    SetQuadBlend(2, 2);
+    SetQuadBlend(blend_code::kOne, blend_code::kOne);
     DrawQuadFull(quad, 20, 20);
     Touched t = TouchedPixels(0);
     EXPECT_EQ(CountPixels(0x010101), t.count);
@@ -115,9 +116,16 @@ struct BlendCase {
 // Texel 0x(200,100,50) over frame 0x(90,80,120) at alpha 64 with a keyed image.
 TEST_F(QuadPixels, BlendCodesCombineSourceAndFrame) {
   const BlendCase cases[] = {
-      {5, 6, 0x765566},  {6, 9, 0xB6645E},  {13, 2, 0xAC5F44}, {12, 1, 0x765566},
-      {9, 1, 0x471F18},  {2, 2, 0xFFB4AA},  {3, 10, 0xD75E49}, {4, 7, 0x858DA0},
-      {11, 8, 0x000000}, {1, 2, 0x5A5078},
+      {blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha, 0x765566},
+      {blend_code::kInverseSourceAlpha, blend_code::kDestinationColour, 0xB6645E},
+      {blend_code::kBothInverseSourceAlpha, blend_code::kOne, 0xAC5F44},
+      {blend_code::kBothSourceAlpha, blend_code::kZero, 0x765566},
+      {blend_code::kDestinationColour, blend_code::kZero, 0x471F18},
+      {blend_code::kOne, blend_code::kOne, 0xFFB4AA},
+      {blend_code::kSourceColour, blend_code::kInverseDestinationColour, 0xD75E49},
+      {blend_code::kInverseSourceColour, blend_code::kDestinationAlpha, 0x858DA0},
+      {blend_code::kSourceAlphaSaturated, blend_code::kInverseDestinationAlpha, 0x000000},
+      {blend_code::kZero, blend_code::kOne, 0x5A5078},
   };
   int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
   for (const BlendCase& c : cases) {
@@ -133,7 +141,7 @@ TEST_F(QuadPixels, BlendCodesCombineSourceAndFrame) {
 TEST_F(QuadPixels, OutOfRangeBlendCodesLeaveTheFactorAlone) {
   int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
   SizeFrame(4, 4, 0x5A5078);
-  SetQuadBlend(2, 2);
+  SetQuadBlend(blend_code::kOne, blend_code::kOne);
   SetQuadBlend(0, 99);
   DrawQuad(quad, 1, 1, 64);
   EXPECT_EQ(Pixel(1, 1), 0xFFB4AAu);
@@ -155,7 +163,7 @@ TEST_F(QuadPixels, KeyedTexelsAreLeftOutAndAlphaTexelsBlend) {
   DrawQuad(alpha, 4, 1, 64);
   EXPECT_EQ(Pixel(4, 1), 0x68536Fu);
   // Under additive blending a transparent texel adds nothing, a half one adds half.
-  SetQuadBlend(5, 2);
+  SetQuadBlend(blend_code::kSourceAlpha, blend_code::kOne);
   DrawQuadFull(alpha, 6, 1);
   EXPECT_EQ(Pixel(6, 1), 0xBE8291u);
   EXPECT_EQ(Pixel(7, 1), 0x5A5078u);
@@ -257,7 +265,7 @@ TEST_F(QuadPixels, HugeAndNegativeQuadsStayInsideTheFrame) {
 TEST_F(QuadPixels, BatchBlendStartsAtOrdinaryTransparency) {
   int quad = MakeQuad(-1, MakeImage(1, 1, {0xFFC86432}));
   SizeFrame(2, 1, 0x5A5078);
-  SetQuadBlend(2, 2);
+  SetQuadBlend(blend_code::kOne, blend_code::kOne);
   ASSERT_NE(BeginQuadBatch(), 0);
   EXPECT_EQ(BeginQuadBatch(), 0) << "a batch is already open";
   DrawQuad(quad, 0, 0, 64);
@@ -301,12 +309,12 @@ TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
   ResizeQuad(background, width, height);
   auto drawAll = [&] {
     DrawQuadFull(background, 0, 0);
-    SetQuadBlend(5, 6);
+    SetQuadBlend(blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha);
     for (int i = 0; i < 60; ++i) {
       ResizeQuad(sprite, 20 + i, 15 + i % 7);
       TurnQuad(sprite, i * 13, 0);
-      if (i % 3 == 0) SetQuadBlend(13, 2);
-      if (i % 3 == 1) SetQuadBlend(5, 6);
+      if (i % 3 == 0) SetQuadBlend(blend_code::kBothInverseSourceAlpha, blend_code::kOne);
+      if (i % 3 == 1) SetQuadBlend(blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha);
       if (i % 3 == 2) SetQuadFiltering(1);
       DrawQuad(sprite, (i * 37) % width - 10, (i * 53) % height - 10, 40 + i * 3);
       SetQuadFiltering(0);

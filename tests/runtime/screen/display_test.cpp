@@ -6,6 +6,7 @@
 
 #include "case_names.h"
 #include "runtime/base/services.h"
+#include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/event_pump.h"
 #include "runtime/screen/framebuffer.h"
@@ -127,7 +128,7 @@ TEST_F(DisplayTest, PresentingPumpsEventsToInputAndNotesCloseRequests) {
   PresentFrame(1);
 
   PollKeys();
-  EXPECT_EQ(KeyHeld(1), 0x80);
+  EXPECT_EQ(KeyHeld(key_code::kEscape), 0x80);
   EXPECT_EQ(DisplayCloseRequested(), 1);
   ResetInputForTests();
 }
