@@ -36,6 +36,8 @@ else
 fi
 
 limits=(-rss_limit_mb=2048 -timeout=10)
+# Leaks inside libraries, not ours, are listed and explained in lsan_suppressions.txt.
+export LSAN_OPTIONS="suppressions=$fuzz_dir/lsan_suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 seeds=$build/fuzz-seeds
 if [ "$seconds" -gt 0 ]; then
   rm -rf "$seeds"
