@@ -23,20 +23,11 @@ unchanged() {
   note "$WORLD_FILE and DEV unchanged $1"
 }
 
-start_session() {
-  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
-  start_orbix "$GAME"
-  wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  wait_title
-}
-
 start_display
 
 # --- a read-only world file ---
 chmod a-w "$GAME/$WORLD_FILE"
-start_session
+start_as_designer "$GAME"
 start_level_one
 open_editor
 place_type $TYPE 400 500
@@ -52,7 +43,7 @@ unchanged "after Escape in the game"
 
 # --- a read-only directory, and a read-only world file in it ---
 chmod a-w "$GAME/DEV"
-start_session
+start_as_designer "$GAME"
 open_editor
 place_type $TYPE 400 500
 press F11

@@ -17,15 +17,6 @@ as_designer "$GAME"
 cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
 title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
 
-start_session() {
-  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
-  start_orbix "$GAME"
-  wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  wait_title
-}
-
 # recovered RECORDS X Y: the recovery file holds RECORDS records and ends with a crystal at
 # (X, Y).
 recovered() {
@@ -46,7 +37,7 @@ notice() { grep '^orbix: ' "$WORK/orbix.stderr"; }
 start_display
 
 # --- Escape in the editor with a placed object ---
-start_session
+start_as_designer "$GAME"
 open_editor
 place_type $TYPE 400 500
 end_with_escape
@@ -59,7 +50,7 @@ note "notice: $(head -n 1 "$WORK/notice.txt")"
 cp "$GAME/$RECOVERY" "$WORK/first-recovery.dll"
 
 # --- the next start repeats it; Escape without changes writes nothing ---
-start_session
+start_as_designer "$GAME"
 notice | diff -q - "$WORK/notice.txt" >/dev/null || fail "the next start does not repeat the notice"
 note "the next start repeats the notice"
 open_editor
@@ -68,7 +59,7 @@ cmp -s "$GAME/$RECOVERY" "$WORK/first-recovery.dll" || fail "Escape without chan
 [ ! -e "$GAME/$RECOVERY.bak" ] || fail "Escape without changes made a backup"
 
 # --- a quit request in the editor ---
-start_session
+start_as_designer "$GAME"
 open_editor
 place_type $TYPE 600 450
 kill -TERM "$ORBIX_PID"

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "runtime/draw/quads.h"
-#include "runtime/screen/image_store.h"
 #include "world/object_table.h"
+#include "small_catalogue.h"
 #include "world_test_support.h"
 
 class WorldFixture : public ::testing::Test {
  protected:
-  static constexpr int kTypes = 6;
-  static constexpr int kTypesWithImages = 5;
-  static constexpr int kImageSide = 8;
+  static constexpr int kTypes = small_catalogue::kTypes;
+  static constexpr int kTypesWithImages = small_catalogue::kTypesWithImages;
+  static constexpr int kImageSide = small_catalogue::kImageSide;
 
   void SetUp() override {
     ResetEngineState();
@@ -29,24 +28,7 @@ class WorldFixture : public ::testing::Test {
     engine.levelFileExtension = ".dll";
     engine.worldObjects = 9;
     ResetObjectTable();
-    engine.tileTypes.assign(kTypes, TileType{});
-    engine.typeQuad.assign(kTypes + 1, 0);
-    engine.typeWidth.assign(kTypes + 1, 0);
-    engine.typeHeight.assign(kTypes + 1, 0);
-    for (int t = 0; t < kTypes; ++t) {
-      engine.tileTypes[t].active = 1;
-      engine.tileTypes[t].transparency = 255;
-      engine.tileTypes[t].hp = 10 + t;
-    }
-    for (int t = 0; t < kTypesWithImages; ++t) {
-      auto image = std::make_unique<Image>();
-      image->width = image->height = kImageSide;
-      image->mode = 5;
-      image->pixels.assign(kImageSide * kImageSide, 0xFF808080u);
-      StoreImage(t, std::move(image));
-      engine.typeQuad[t] = MakeQuad(-1, t);
-      engine.typeWidth[t] = engine.typeHeight[t] = kImageSide;
-    }
+    small_catalogue::Make();
   }
 
   void Screen(float width, float height) {

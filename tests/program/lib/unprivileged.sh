@@ -18,3 +18,14 @@ as_designer() {
   chown -R 65534:65534 "$WORK/home" "$@"
   AS_DESIGNER=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$WORK/home")
 }
+
+# start_as_designer DIR: orbix in DIR as that user, its window focused with the pointer
+# parked in the bottom right corner; waits for the title.
+start_as_designer() {
+  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+  start_orbix "$1"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_title
+}
