@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
   desktop-file-utils appstream dpkg-dev
   clang libclang-rt-14-dev python3
+  libpugixml-dev nlohmann-json3-dev tiled
 )
 
 missing=()
