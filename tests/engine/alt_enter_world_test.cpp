@@ -1,5 +1,6 @@
 // Alt+Enter in the middle of sector 1: after ten seconds of play the window becomes the full
-// screen and back, and every object stays where it was on the screen, in proportion: the
+// screen and back, in the game and in the editor opened on that world, and every object
+// stays where it was on the screen, in proportion: the
 // scenery does not jump back to where the level file put it, the ship does not return to
 // its start, the enemies on screen stay on screen.
 #include <gtest/gtest.h>
@@ -120,6 +121,17 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   ExpectInProportion(full, fullMapping, CurrentMapping(), 1.0);
   // And there and back lands where the world was, to the rounding of two moves.
   ExpectInProportion(window, windowMapping, CurrentMapping(), 2.0);
+
+  // The editor (F9) opened on the played world carries it the same way.
+  engine.buildMode = 1;
+  const std::vector<Seen> editing = SeeWorld();
+  SwitchScreenMode();
+  ExpectInProportion(editing, windowMapping, CurrentMapping(), 1.0);
+  const std::vector<Seen> editingFull = SeeWorld();
+  const Mapping editingFullMapping = CurrentMapping();
+  SwitchScreenMode();
+  ExpectInProportion(editingFull, editingFullMapping, CurrentMapping(), 1.0);
+  engine.buildMode = 0;
 
   // The game goes on from there: the world still scrolls.
   const std::vector<Seen> before = SeeWorld();
