@@ -52,6 +52,9 @@ def main(root):
             problems.append('descriptor %s has no unknown key, its type would start inactive' % t)
         ids.append(int(pairs.get('worldFTileID', '0') or 0))
     limit = int(mp['WORLDOBJECTS'])
+    # A click held while the level changes must not land on another button in the next level:
+    # each top-bar button has one place in every level, and no two share one.
+    button_places = {}
     for f in ['0', '1', '-1']:
         rel = paths['THEGAME'] + f + '.dll'
         ls = lines_of(rel)
@@ -69,8 +72,21 @@ def main(root):
             problems.append('%s: the player should be object 63, it is %s' % (rel, player))
         if f == '0' and (types[int(objs[0][1])] != 'MARKER' or types[int(objs[63][1])] != 'MARKER'):
             problems.append('%s: objects 0 and 63 should be markers' % rel)
+        for o in objs:
+            name = types[int(o[1])]
+            if name.startswith('BTN'):
+                button_places.setdefault((int(o[2]), int(o[3])), set()).add(name)
         live = sum(1 for o in objs if ids[int(o[1])] not in POOLED)
         print('%s: %d objects, %d live' % (rel, len(objs), live))
+    names_by_button = {}
+    for place, names in button_places.items():
+        if len(names) > 1:
+            problems.append('buttons %s share the place %s' % (sorted(names), place))
+        for name in names:
+            names_by_button.setdefault(name, []).append(place)
+    for name, places in names_by_button.items():
+        if len(places) > 1:
+            problems.append('button %s sits at different places: %s' % (name, sorted(places)))
     for name in ('#SHOT', '#EXPLOSION', '#ENEMY'):
         if not os.path.exists(os.path.join(root, paths['SNDPATH'].rstrip('\\'), name + codecs['SOUNDCODEC'])):
             problems.append('missing effect ' + name)

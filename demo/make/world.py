@@ -145,7 +145,8 @@ TYPES = [
     ('PLANET', 'planet.png', 'ringed planet, static backdrop', {}),
     ('SUNGLOW', 'sunglow.png', 'sun glare, added light', dict(alpha=190, post='5x2')),
     ('STAR', 'star.png', 'twinkling star, added light with flicker', dict(post='5x2', flire=2)),
-    ('TOPBAR', 'topbar.png', 'translucent band behind the status line', dict(alpha=200)),
+    ('TOPBAR', 'topbar.png', 'translucent band behind the status line; solid, so the ship stays below it',
+     dict(alpha=200, collision=2)),
     ('HUDPANEL', 'hud.png', 'status panel; pinned to the top left, the shield bar follows it', dict(id=HUD_PANEL)),
     ('BTNTITLE', 'btn_title.png', 'button: click to go back to the title', dict(id=TITLE_BUTTON, **BUTTON)),
     ('BTNWARP', 'btn_warp.png', 'button: click to warp to sector 2 (level -1)', dict(id=WARP_BUTTON, **BUTTON)),
@@ -188,9 +189,9 @@ TYPES = [
     ('CURSOR', 'cursor.png', 'mouse pointer; clicks buttons', dict(hwPointer=1, collision=1)),
     ('MARKER', 'marker.png', 'invisible stand-in for the player on the title level', dict(collision=1, playerMove=MOVE_ANY_DIRECTION)),
     ('LOGO', 'logo.png', 'game logo', {}),
-    ('PORTAL', 'portal.png', 'warp gate: click it, or fly in holding the left button, for sector 2',
+    ('PORTAL', 'portal.png', 'warp gate: click it for sector 2',
      dict(id=WARP_BUTTON, post='5x2', flire=4, loopH=1, **BUTTON)),
-    ('PORTALHOME', 'portal_home.png', 'home gate: click it, or fly in holding the left button, for the title',
+    ('PORTALHOME', 'portal_home.png', 'home gate: click it for the title',
      dict(id=TITLE_BUTTON, post='5x2', flire=4, loopH=1, **BUTTON)),
     ('CARRIER', 'carrier.png', 'enemy carrier, launches fallen enemies again; wraps around',
      dict(id=ENEMY, weapon=WEAPON_RELAUNCHED_ENEMY, collision=1, hp=50, moveH=1, velo=3, loopH=1)),
@@ -276,12 +277,23 @@ def sky_layer(lv, rng, stretch, stars, star_band=(70, 330)):
         lv.put('STAR', rng.uniform(8, DESIGN_W - 16), rng.uniform(*star_band), 0, s, s)
 
 
+# Every top-bar button has its own place, the same in every level; a level without a button
+# leaves its place empty. A click held while the level changes then never lands on another
+# button in the next level.
+BUTTON_SLOTS = {'BTNTITLE': 896, 'BTNWARP': 1024, 'BTNQUIT': 1152}
+
+
 def top_bar(lv, buttons):
+    """The band at the top is solid to the ship: the ship never reaches the buttons, and
+    nothing up there covers it."""
     lv.put('TOPBAR', 0, 0, 0)
-    x = DESIGN_W - 8 - 128 * len(buttons) + 8
     for b in buttons:
-        lv.put(b, x, 10, 0)
-        x += 128
+        lv.put(b, BUTTON_SLOTS[b], 10, 0)
+
+
+def status_panel(lv):
+    """On layer 0, over the top bar but under everything that moves, the ship above all."""
+    lv.put('HUDPANEL', 0, 0, 0)
 
 
 def wrap_row(lv, name, y, layer):
@@ -443,9 +455,8 @@ def level_one():
     # pools that the rules switch on
     pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('FLAK', 6), ('BOMB', 6), ('DEBRIS', 10),
                ('BONUS', 5), ('GAMEOVER', 1)])
-    # banners and status on top
     lv.put('INTRO1', 320, 300, 2)
-    lv.put('HUDPANEL', 0, 0, 2)
+    status_panel(lv)
     lv.put('CURSOR', 0, 0, 2)
     return lv
 
@@ -476,7 +487,7 @@ def level_drift():
     lv.put('CARRIER', 3800, 520, 2)
     pools(lv, [('SHOT', 10), ('EXPLOSION', 1), ('BOLT', 8), ('DEBRIS', 10), ('BONUS', 6), ('GAMEOVER', 1)])
     lv.put('INTRO2', 320, 300, 2)
-    lv.put('HUDPANEL', 0, 0, 2)
+    status_panel(lv)
     lv.put('CURSOR', 0, 0, 2)
     return lv
 
@@ -519,9 +530,9 @@ def dev_world():
         s = rng.choice((3, 4, 5, 6))
         lv.put('STAR', rng.uniform(8, DESIGN_W - 16), rng.uniform(64, 330), 0, s, s)
     lv.put('PORTALHOME', 3400, 270, 2)
-    lv.put('TOPBAR', 0, 0, 0)
-    lv.put('BTNTITLE', 1020, 10, 0)
-    lv.put('BTNQUIT', 1148, 10, 0)
+    top_bar(lv, ['BTNTITLE', 'BTNQUIT'])
+    # here the status panel is drawn last, over the pools parked under it; the ship never
+    # gets there, the solid top bar keeps it below
     lv.put('HUDPANEL', 0, 0, 2)
     lv.put('CURSOR', 0, 0, 2)
     return lv

@@ -36,6 +36,9 @@ void LoadLevelIfChanged() {
   engine.levelFilePath = LevelFileName(engine.currentLevel);
   LoadLevelWorld(engine.levelFilePath);
   DeactivateFixedKinds();
+  // A hold made on the level before would freeze the new one under its banner with no sign
+  // of why: a new level starts running.
+  engine.simulationRunning = 1;
 }
 
 void DeactivateFixedKinds() {

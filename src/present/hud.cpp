@@ -1,9 +1,14 @@
+#include <algorithm>
+
 #include "present/overlays.h"
+#include "present/overlay_colours.h"
 #include "present/screen_text.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
+#include "runtime/draw/fonts.h"
+#include "sim/world_hold.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 
@@ -12,6 +17,20 @@ namespace {
 int TemplateHp(int type) {
   if (type < 0 || type >= static_cast<int>(engine.typeTemplates.size())) return 0;
   return engine.typeTemplates[type].hp;
+}
+
+// Says that the world stands still on purpose, in the status font, just right of where the
+// full health bar ends, so it never hides the ship or the bar.
+void DrawHeldSign() {
+  if (engine.buildMode != 0 || !WorldHeld()) return;
+  int full = 0;
+  if (IsObjectIndex(engine.playerObject)) full = TemplateHp(engine.objects[engine.playerObject].type);
+  const double barEnd = engine.hudBarX + std::clamp(full, 0, 1000) * 5.0;
+  const int x = Nearest((barEnd + 16) * engine.desktopScaleX);
+  const int y = Nearest(engine.playAreaTop + engine.desktopScaleY * 16);
+  SelectDrawingFont(engine.hudFont);
+  SetDrawingFlags(1);
+  DrawTextAt(x, y, "PAUSED", TitleColour(), OverlayBlack());
 }
 
 }  // namespace
@@ -29,6 +48,7 @@ void DrawHud() {
                    "1024 OR HIGHER!");
   }
   DrawHealthBar(engine.playerObject);
+  DrawHeldSign();
   EndDrawing();
 }
 

@@ -89,9 +89,13 @@ void StepUserScale(float& scale, float step) {
   RescaleAllObjects();
 }
 
-// Buttons act while the left mouse button is held; the inert buttons never act.
-void PressButton(int id) {
-  if (!PointerButtonHeld(1)) return;
+// The left button is also the fire button, so a button held down while the ship, a shot or
+// an enemy touches it would change the level or end the game at random: a button is pressed
+// only by the pointer, while the left mouse button is held. The inert buttons never act.
+bool IsPointer(const WorldObject& o) { return o.isHwMousePointer != 0 || o.isEmuMousePointer != 0; }
+
+void PressButton(int id, int touched) {
+  if (!IsPointer(engine.objects[touched]) || !PointerButtonHeld(1)) return;
   switch (id) {
     case object_id::kTitleButton: engine.currentLevel = 0; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;
@@ -136,6 +140,6 @@ void ReactToContact(int mover, int touched) {
   } else if (id == object_id::kPlayerShip) {
     PlayerTouches(touched);
   } else if (IsButton(id)) {
-    PressButton(id);
+    PressButton(id, touched);
   }
 }

@@ -21,6 +21,17 @@ float ToHundredths(float value) { return TextToFloat(FloatToText(value, 2)); }
 
 bool IsUsableFactor(float factor) { return std::isfinite(factor) && factor != 0; }
 
+// A screen of the reference aspect rounded to whole pixels (1229 x 768 for 1.6) is that
+// aspect: no margin, no bar. Only an exact match would otherwise count, and a window sized
+// to fit a desktop almost never is one.
+bool HasReferenceAspect(float width, float height, float reference) {
+  if (!(width > 0) || !(height > 0) || !(reference > 0)) return false;
+  if (width / height == reference) return true;
+  constexpr double kHalfPixel = 0.5 + 1e-4;
+  return std::fabs(width - double{height} * reference) <= kHalfPixel ||
+         std::fabs(height - double{width} / reference) <= kHalfPixel;
+}
+
 }  // namespace
 
 ScreenMapping CurrentScreenMapping() {
@@ -30,7 +41,7 @@ ScreenMapping CurrentScreenMapping() {
   float scaleY = e.screenHeight / e.resBaseH;
   m.aspect = e.screenWidth / e.screenHeight;
   m.letterboxTop = e.letterboxTop;
-  if (m.aspect != e.baseAspect) {
+  if (!HasReferenceAspect(e.screenWidth, e.screenHeight, e.baseAspect)) {
     if (IsBandAspect(FloatToText(m.aspect, 2))) {
       float band = (e.screenWidth / 16) * 9;
       m.letterboxTop = (e.screenHeight - band) / 2;

@@ -12,21 +12,39 @@ float Ratio(float after, float before) {
   return std::isfinite(after / before) && before != 0 ? after / before : 1.0f;
 }
 
+// A position on the old screen, in proportion on the new one: the play area's top margin is
+// taken off before scaling and the new one added after.
+float RescaleX(float x, float rx) { return x * rx; }
+float RescaleY(float y, const ScreenMapping& before, const ScreenMapping& after, float ry) {
+  return (y - before.letterboxTop) * ry + after.letterboxTop;
+}
+
+// Where the object is now and where it calls home are carried separately: play moves the one
+// and not the other, and the go-back behaviour still has to find its way home afterwards.
 void RescaleObject(WorldObject& o, const ScreenMapping& before, const ScreenMapping& after,
                    float speedRatio) {
   const float rx = Ratio(after.scaleX, before.scaleX);
   const float ry = Ratio(after.scaleY, before.scaleY);
-  o.fx *= rx;
-  o.fy = (o.fy - before.letterboxTop) * ry + after.letterboxTop;
-  o.x = Nearest(o.fx);
-  o.y = Nearest(o.fy);
+  o.x = Nearest(RescaleX(static_cast<float>(o.x), rx));
+  o.y = Nearest(RescaleY(static_cast<float>(o.y), before, after, ry));
+  o.fx = RescaleX(o.fx, rx);
+  o.fy = RescaleY(o.fy, before, after, ry);
   o.width *= rx;
   o.height *= ry;
+  // An expansion above one pixel is a size the object grows or shrinks toward (an explosion's
+  // blast); 1 and below mean "shrink away" and stay.
+  if (o.expansionValue > 1) o.expansionValue *= rx;
   o.globalScrollH *= rx;
   o.globalScrollV *= ry;
   o.velo *= speedRatio;
   o.shadowOffsetX = Nearest(o.shadowOffsetX * rx);
   o.shadowOffsetY = Nearest(o.shadowOffsetY * ry);
+}
+
+// The sizes new placements get (the brush) stay in proportion to the world they are placed in.
+void RescaleBrushes(float rx, float ry) {
+  for (float& w : engine.typeWidth) w *= rx;
+  for (float& h : engine.typeHeight) h *= ry;
 }
 
 }  // namespace
@@ -50,6 +68,7 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
     t.height *= Ratio(after.scaleY, before.scaleY);
     t.velo *= speedRatio;
   }
+  RescaleBrushes(Ratio(after.scaleX, before.scaleX), Ratio(after.scaleY, before.scaleY));
   e.worldScrollH *= Ratio(after.scaleX, before.scaleX);
   e.worldScrollV *= Ratio(after.scaleY, before.scaleY);
   StoreScreenMapping(after);

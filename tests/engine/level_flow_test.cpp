@@ -37,6 +37,22 @@ TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) {
   EXPECT_EQ(LevelFileName(7), "7");
 }
 
+// Pause on the title and then Space would leave sector 1 frozen under its banner: loading
+// another level lets go of the hold; staying on the level keeps it.
+TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
+  engine.gameBasePath = "no such directory/LEVEL";
+  engine.levelFileExtension = ".dll";
+  engine.simulationRunning = 0;
+  engine.loadedLevel = 0;
+  engine.currentLevel = 0;
+  LoadLevelIfChanged();
+  EXPECT_EQ(engine.simulationRunning, 0) << "no level change, the hold stands";
+  engine.currentLevel = 1;
+  LoadLevelIfChanged();
+  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.simulationRunning, 1);
+}
+
 TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
   engine.objects.assign(50, WorldObject{});
   for (int i = 0; i < 50; ++i) {

@@ -9,29 +9,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/main_loop.h"
 #include "engine/startup.h"
-#include "runtime/base/scratch_directory.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/process/program_end_catcher.h"
-#include "runtime/screen/display.h"
-#include "runtime/screen/windows.h"
-#include "runtime/testing/base_testing.h"
-#include "runtime/testing/input_testing.h"
-#include "runtime/testing/screen_testing.h"
-#include "sim/media_calls.h"
-#include "state/engine_state.h"
-
-#ifndef ORBIX_DEMO_DIR
-#error "ORBIX_DEMO_DIR names the shipped game data"
-#endif
+#include "shipped_game_fixture.h"
 
 namespace {
 
@@ -46,29 +30,6 @@ constexpr int kMostFramesToStart = 200;
 // to lose its way back to the title: the ship pushed past the left edge with a fractional
 // width, and the sinking wreck healed by a bonus.
 constexpr uint32_t kRandomSeed = 5;
-
-struct ScreenSize {
-  int width, height;
-};
-
-void PrintTo(const ScreenSize& size, std::ostream* out) {
-  *out << size.width << " x " << size.height;
-}
-
-// Sets the value line of each keyed record KEY ("KEY", "{", value, "}") in a CR LF file.
-void SetRecords(const std::string& path, const std::vector<std::pair<std::string, std::string>>& values) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  in.close();
-  for (const auto& [key, value] : values) {
-    for (size_t i = 0; i + 2 < lines.size(); ++i) {
-      if (lines[i] == key + "\r") lines[i + 2] = value + "\r";
-    }
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << '\n';
-}
 
 // Steering and firing that change every few frames, the same in every run.
 class ScriptedPlayer {
@@ -96,62 +57,12 @@ class ScriptedPlayer {
   uint32_t state_ = 12345;
 };
 
-// The ship of the loaded level: its object marked with a player id, or -1.
-int Ship() {
-  for (int k = 0; k <= engine.lastObject && k < static_cast<int>(engine.objects.size()); ++k) {
-    if (engine.objects[k].playerId != 0) return k;
-  }
-  return -1;
-}
-
-bool ShipLost() {
-  const int ship = Ship();
-  if (engine.playerDead == 1) return true;
-  return ship >= 0 && (engine.objects[ship].active < 1 || engine.objects[ship].hp < 1);
-}
-
-std::string ShipReport() {
-  std::ostringstream text;
-  const int ship = Ship();
-  text << "level " << engine.loadedLevel << ", playerDead " << int(engine.playerDead)
-       << ", playerObject " << engine.playerObject << ", ship object " << ship;
-  if (ship >= 0) {
-    const WorldObject& o = engine.objects[ship];
-    text << " at x " << o.x << " y " << o.y << ", width " << o.width << ", active "
-         << int(o.active) << ", hp " << o.hp;
-  }
-  // After the game-over banner the wreck has lost its player id but is still the object
-  // the countdown to the title looks at.
-  if (engine.playerObject >= 0 && engine.playerObject < static_cast<int>(engine.objects.size())) {
-    const WorldObject& o = engine.objects[engine.playerObject];
-    text << ", object " << engine.playerObject << " has active " << int(o.active) << ", hp "
-         << o.hp << ", death countdown " << engine.deathDelayCounter << " of "
-         << engine.deathDelay;
-  }
-  return text.str();
-}
-
-class LongPlayTest : public testing::TestWithParam<ScreenSize> {
+class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<ScreenSize> {
  protected:
-  void SetUp() override {
-    std::filesystem::copy(ORBIX_DEMO_DIR, scratch_.Path(),
-                          std::filesystem::copy_options::recursive);
-    SetRecords(scratch_.Path() + "_DATA/app.txt",
-               {{"WINDOWMODE", "1"},
-                {"WIDTH", std::to_string(GetParam().width)},
-                {"HEIGHT", std::to_string(GetParam().height)}});
-    ResetInputForTests();
-    SeedRandom(kRandomSeed);
-    PaceFramesForTests(false);
-    simMedia.drawQuad = [](int, int, int, int) {};
-  }
+  void SetUp() override { UseShippedGame(GetParam().width, GetParam().height, kRandomSeed); }
   void TearDown() override {
     player_.LetGoOfEverything();
-    PaceFramesForTests(true);
-    simMedia = RuntimeMediaCalls();
-    CloseAllWindows();
-    CloseDisplay();
-    ResetInputForTests();
+    ShippedGameTest::TearDown();
   }
 
   // One pass of the main loop; false ends the test (the loop ended).
@@ -201,8 +112,6 @@ class LongPlayTest : public testing::TestWithParam<ScreenSize> {
     return losses;
   }
 
-  ScratchDirectory scratch_;
-  WorkingDirectoryChange inside_{scratch_.Path()};
   ScriptedPlayer player_;
   int frame_ = 0;
 };
@@ -223,9 +132,6 @@ TEST_P(LongPlayTest, EveryLossOfTheShipLeadsBackToTheTitle) {
 INSTANTIATE_TEST_SUITE_P(Screens, LongPlayTest,
                          testing::Values(ScreenSize{1366, 768}, ScreenSize{1920, 1080},
                                          ScreenSize{1024, 768}),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                           return std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ScreenName);
 
 }  // namespace

@@ -94,6 +94,32 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
   EXPECT_FALSE(FontExists(oldFont)) << "the old font is freed, not left behind";
 }
 
+// Play moves an object away from its home; both are carried over, each in proportion, and
+// so is the editor's brush: the size the next placement gets.
+TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
+  EngineState& e = engine;
+  WorldObject& o = e.objects[0];
+  o.x = 500;   // design x 1000, home still at design 600
+  o.y = 150;   // design y 300, home at design 100
+  e.typeWidth = {50, 20};
+  e.typeHeight = {25, 10};
+  SwitchScreenMode();
+  const ScreenMapping full = CurrentScreenMapping();
+  EXPECT_NEAR(o.x, 1000 * full.scaleX, 1);
+  EXPECT_NEAR(o.y, 300 * full.scaleY + full.letterboxTop, 1);
+  EXPECT_NEAR(o.fx, 600 * full.scaleX, 1);
+  EXPECT_NEAR(o.fy, 100 * full.scaleY + full.letterboxTop, 1);
+  EXPECT_NEAR(e.typeWidth[0], 100 * full.scaleX, 0.01);
+  EXPECT_NEAR(e.typeHeight[1], 20 * full.scaleY, 0.01);
+  SwitchScreenMode();
+  EXPECT_NEAR(o.x, 500, 1);
+  EXPECT_NEAR(o.y, 150, 1);
+  EXPECT_NEAR(o.fx, 300, 1);
+  EXPECT_NEAR(o.fy, 50, 1);
+  EXPECT_NEAR(e.typeWidth[0], 50, 0.01);
+  EXPECT_NEAR(e.typeHeight[1], 10, 0.01);
+}
+
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
   engine.lastObject = -1;   // object 0 undone in the editor
   engine.redoTop = 0;

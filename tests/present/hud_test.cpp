@@ -85,6 +85,25 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   EXPECT_TRUE(AnyPixel(x, 1080 - 2 * 24, x + 400, 1080 - 2 * 24 + 16, title)) << "row 2";
 }
 
+// While Pause holds the world the game says so, right of where the full health bar ends;
+// the editor, which stands still anyway, does not.
+TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
+  const uint32_t title = 0xFFC800u;
+  engine.hudBarX = 176;
+  const int x = 176 + 25 * 5 + 16;   // the bar of 25 hit points ends at 301
+  DrawHud();
+  EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "running: no sign";
+  engine.simulationRunning = 0;
+  DrawHud();
+  EXPECT_TRUE(AnyPixel(x, 16, x + 120, 50, title)) << "held: the sign";
+  EXPECT_FALSE(AnyPixel(0, 0, x - 1, 60, title)) << "the sign leaves the bar free";
+  UseScreen(1280, 800);
+  engine.simulationRunning = 0;
+  engine.buildMode = 1;
+  DrawHud();
+  EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "editor: no sign";
+}
+
 TEST_F(HudTest, ResolutionWarningShowsBelow1024Pixels) {
   const uint32_t title = 0xFFC800u;
   UseScreen(800, 600);

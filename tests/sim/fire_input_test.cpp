@@ -1,6 +1,8 @@
 // Fire triggers, pad steering and on-screen buttons driven by injected mouse and pad input.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/framebuffer.h"
@@ -79,17 +81,54 @@ TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
   WorldObject quit = Thing(30, 10);
   quit.id = object_id::kQuitButton;
   const int q = Add(quit);
+  WorldObject cursor = Thing(10, 10, 4, 4);
+  cursor.isHwMousePointer = 1;
+  const int c = Add(cursor);
   engine.currentLevel = 3;
-  ReactToContact(b, player);
-  ReactToContact(q, player);
+  ReactToContact(b, c);
+  ReactToContact(q, c);
   EXPECT_EQ(engine.currentLevel, 3);
   EXPECT_EQ(engine.quitRequested, 0);
   MouseButton(true);
-  ReactToContact(b, player);
+  ReactToContact(b, c);
   EXPECT_EQ(engine.currentLevel, 0);
-  ReactToContact(q, player);
+  ReactToContact(q, c);
   EXPECT_EQ(engine.currentLevel, -1000);
   EXPECT_EQ(engine.quitRequested, 1);
+}
+
+// The left button also fires: only the pointer presses a button, never the ship, its shots
+// or anything else that touches the button while the player fires.
+TEST_F(FireInputTest, OnlyThePointerPressesButtons) {
+  struct Case {
+    const char* toucher;
+    int id;
+    int8_t hwPointer, emuPointer;
+    bool presses;
+  };
+  const Case cases[] = {
+      {"the ship", object_id::kPlayerShip, 0, 0, false},
+      {"a player shot", object_id::kPlayerShot, 0, 0, false},
+      {"an enemy", object_id::kEnemy, 0, 0, false},
+      {"scenery", 0, 0, 0, false},
+      {"the hardware pointer", 0, 1, 0, true},
+      {"the emulated pointer", 0, 0, 1, true},
+  };
+  MouseButton(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toucher);
+    WorldObject warp = Thing(10, 10);
+    warp.id = object_id::kWarpButton;
+    const int w = Add(warp);
+    WorldObject toucher = Thing(10, 10, 4, 4);
+    toucher.id = c.id;
+    toucher.isHwMousePointer = c.hwPointer;
+    toucher.isEmuMousePointer = c.emuPointer;
+    const int t = Add(toucher);
+    engine.currentLevel = 1;
+    ReactToContact(w, t);
+    EXPECT_EQ(engine.currentLevel, c.presses ? -1 : 1);
+  }
 }
 
 TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
@@ -99,12 +138,15 @@ TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
   WorldObject reset = Thing(30, 10);
   reset.id = object_id::kScaleResetButton;
   const int r = Add(reset);
+  WorldObject cursor = Thing(10, 10, 4, 4);
+  cursor.isHwMousePointer = 1;
+  const int c = Add(cursor);
   MouseButton(true);
   engine.userScaleH = 3.85f;
-  for (int i = 0; i < 5; ++i) ReactToContact(u, player);
+  for (int i = 0; i < 5; ++i) ReactToContact(u, c);
   EXPECT_GT(engine.userScaleH, 4.0f);  // the last step starts below the limit of 4
   EXPECT_LT(engine.userScaleH, 4.1f);
-  ReactToContact(r, player);
+  ReactToContact(r, c);
   EXPECT_EQ(engine.userScaleH, 0.0f);
   EXPECT_EQ(engine.userScaleV, 0.0f);
 }

@@ -45,6 +45,10 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
       {1440, 900, 1.13f, 1.13f, 0},      // 1.6: both factors are the tie 1.125
       {1920, 1080, 1.50f, 1.35f, 0},     // 1.78: band fills the screen
       {1024, 768, 0.80f, 0.72f, 96},     // 1.33: band of 576 rows
+      // 1.6 rounded to whole pixels is 1.6: no margin cuts the bottom off
+      {1229, 768, 0.96f, 0.96f, 0},      // 1228.8 x 768 as a window of whole pixels
+      {1228.8f, 768, 0.96f, 0.96f, 0},   // the window size itself, worked out from a desktop
+      {1366, 854, 1.07f, 1.07f, 0},      // 853.75 rounded
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# The shipped game in full screen on a 1366 x 768 desktop, played with keys and mouse: the
+# ship steered into each corner is always seen whole (never under the status panel or the
+# top bar), clicks that fire with the ship pressed against the top bar change nothing,
+# Pause says PAUSED, and a long click on WARP goes to sector 2 once and stays there.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+SHIP_HULL=206,222,230   # the commonest colour of ship.png
+start_display 1366x768
+GAME=$(copy_demo)
+start_orbix "$GAME" --fullscreen
+wait_window '^orBix$'
+read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+note "screen $WIDTH x $HEIGHT"
+focus_window $(( WIDTH / 2 )) $(( HEIGHT * 2 / 3 ))
+wait_title
+
+# Design pixels (1280 x 800) to this screen: 1.07 across, 0.96 down, no margin.
+sx() { echo $(( $1 * 107 / 100 )); }
+sy() { echo $(( $1 * 96 / 100 )); }
+BAR=$(sy 60)   # the top bar's bottom edge
+
+# pointer_to X Y: the full screen takes the mouse's movement, not its place: the pointer is
+# pushed into the top left corner and then moved by (X, Y) in small steps.
+pointer_to() {
+  local i dx dy
+  for i in 1 2 3 4; do xdotool mousemove_relative -- -400 -400; sleep 0.1; done
+  dx=$1 dy=$2
+  while [ "$dx" -gt 0 ] || [ "$dy" -gt 0 ]; do
+    i=$(( dx > 200 ? 200 : dx )); local j=$(( dy > 200 ? 200 : dy ))
+    xdotool mousemove_relative -- "$i" "$j"
+    dx=$(( dx - i )) dy=$(( dy - j ))
+    sleep 0.1
+  done
+  sleep 0.3
+}
+
+# ship NAME: sets SHIP_X, SHIP_Y (the centre of the hull) and SHIP_AREA from screenshot NAME,
+# taken now unless it exists.
+ship() {
+  local blob
+  [ -f "$SHOTS/$1.miff" ] || shoot "$1" >/dev/null
+  blob=$(colour_blob "$SHOTS/$1.miff" "${WIDTH}x${HEIGHT}+0+0" "$SHIP_HULL" 3%)
+  read -r SHIP_X SHIP_Y SHIP_AREA <<<"${blob:-0 0 0}"
+}
+
+# title_shown NAME: 1 when the title's text shows in a screenshot taken now, else 0.
+title_shown() {
+  local shot
+  shot=$(shoot "$1")
+  if title_block "$shot" "$WIDTH" "$HEIGHT"; then echo 1; else echo 0; fi
+}
+
+press space
+sleep 1
+[ "$(title_shown level1)" = 0 ] || fail "Space did not start sector 1"
+
+# --- the four corners, each held for long enough to cross the screen ---
+ship start
+FULL_AREA=$SHIP_AREA
+note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
+[ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
+# back_from_loss: the ship was lost on the way (the scenery and the enemies do not wait):
+# waits for the title and starts sector 1 again.
+back_from_loss() {
+  local i
+  for i in $(seq 40); do
+    [ "$(title_shown lost-$i)" = 1 ] && { press space; sleep 1; return 0; }
+    orbix_running || fail "orbix ended after the ship was lost"
+    sleep 0.5
+  done
+  fail "no title within 20 s of the ship's loss"
+}
+
+# to_corner V H: steers into a corner for long enough to cross the screen, then looks.
+to_corner() {
+  local name="corner-${1,,}-${2,,}-$3"
+  xdotool keydown "$1" keydown "$2"
+  sleep 3.5
+  shoot "$name" >/dev/null
+  xdotool keyup "$1" keyup "$2"
+  orbix_running || fail "orbix ended while the ship was steered $1 $2"
+  ship "$name"
+  note "$1 $2: ship hull at $SHIP_X,$SHIP_Y, $SHIP_AREA pixels"
+}
+
+for corner in "Up Left" "Up Right" "Down Right" "Down Left"; do
+  read -r v h <<<"$corner"
+  to_corner "$v" "$h" 1
+  if [ "$SHIP_AREA" -lt 50 ]; then
+    note "$corner: no ship; lost on the way, trying again"
+    back_from_loss
+    to_corner "$v" "$h" 2
+  fi
+  # Whole, or cut only by the left edge of the screen, where the scenery can push it.
+  if [ "$SHIP_AREA" -lt $(( FULL_AREA * 4 / 5 )) ] && [ "$SHIP_X" -lt 60 ] &&
+     [ "$SHIP_AREA" -ge $(( FULL_AREA / 5 )) ]; then
+    note "$corner: the ship is pushed past the left edge, $SHIP_AREA hull pixels"
+  else
+    expect_at_least "hull pixels seen in the $corner corner, percent of the start" \
+      $(( SHIP_AREA * 100 / FULL_AREA )) 80
+  fi
+  if [ "$v" = Up ]; then
+    [ "$SHIP_Y" -ge "$BAR" ] && [ "$SHIP_Y" -le $(( BAR + 40 )) ] ||
+      fail "$corner: the ship's hull centre is at y $SHIP_Y, expected just below the bar at $BAR"
+  fi
+done
+
+# --- firing with the mouse, the ship pressed against the top bar under TITLE ---
+pointer_to $(( $(sx 896) + 60 )) $(( HEIGHT * 2 / 3 ))
+# Toward TITLE (the scenery may stop it on the way), then up against the bar.
+xdotool keydown Up keydown Right
+sleep 2.2
+xdotool keyup Right
+for i in $(seq 12); do
+  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15
+done
+xdotool keyup Up
+orbix_running || fail "mouse fire with the ship against the top bar ended the game"
+sleep 0.5
+[ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
+
+# --- Pause says so ---
+press Pause
+sleep 0.5
+shot=$(shoot paused)
+sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+expect_at_least "PAUSED sign pixels in the top bar" "$sign" 40
+press Pause
+sleep 0.5
+shot=$(shoot running)
+sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+expect_at_most "PAUSED sign pixels once running again" "$sign" 5
+
+# --- back to the title with one click on TITLE, then a long click on WARP ---
+pointer_to $(( $(sx 896) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
+xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
+sleep 1
+[ "$(title_shown title-again)" = 1 ] || fail "a click on TITLE did not go to the title"
+pointer_to $(( $(sx 1024) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
+xdotool mousedown 1
+for i in 1 2 3; do
+  sleep 0.5
+  [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.miff)"
+done
+xdotool mouseup 1
+sleep 1
+[ "$(title_shown warp-done)" = 0 ] || fail "after a long click on WARP the title shows"
+end_with_escape
