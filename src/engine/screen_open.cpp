@@ -27,3 +27,14 @@ void OpenFullScreen() {
   OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
                         engine.windowTitle);
 }
+
+void OpenConfiguredScreen() {
+  if (engine.windowMode == 1) {
+    OpenWindowedScreen();
+  } else if (engine.windowMode == 0) {
+    CountDesktops();
+    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
+    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
+    OpenFullScreen();
+  }
+}

@@ -8,10 +8,12 @@
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
 #include "present/overlays.h"
+#include "runtime/base/end_signals.h"
 #include "runtime/base/text_file.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
+#include "runtime/process/display_loss.h"
 #include "runtime/process/program_end.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
@@ -35,22 +37,6 @@ void MeasureDesktop() {
   engine.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
   engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
 }
-
-}  // namespace
-
-// Also the full-screen switch's way to reopen the screen.
-void OpenConfiguredScreen() {
-  if (engine.windowMode == 1) {
-    OpenWindowedScreen();
-  } else if (engine.windowMode == 0) {
-    CountDesktops();
-    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
-    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
-    OpenFullScreen();
-  }
-}
-
-namespace {
 
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
@@ -87,6 +73,12 @@ void LoadLevelSound() {
   LoadLevelMusic();
 }
 
+// A request to end from outside is answered between the steps of start-up: there is no
+// work to keep yet, so the program simply ends.
+void EndIfAsked() {
+  if (EndSignalled()) EndProgram();
+}
+
 void StartInputDevices() {
   engine.padAvailable = InitPad() ? 1 : 0;
   InitKeys();
@@ -102,9 +94,15 @@ void PrepareEngine() {
   SetStartValues();
   MeasureDesktop();
   StartMediaServices();
+  EndIfDisplayMissing();
 
+  SetWorkKeeper(KeepUnsavedEditorWork);
+
+  EndIfAsked();
   ReadConfigurationAndOpenScreen();
+  EndIfAsked();
   LoadTileCatalogue();
+  EndIfAsked();
   ResetObjectTable();
   PresentEditorFrame();
   CentrePointer();
@@ -113,6 +111,7 @@ void PrepareEngine() {
   DrawPalette();
   WriteCreditsFile();
   ReportEditorRecovery();
+  EndIfAsked();
 
   // The first game pass loads level 0.
   engine.loadedLevel = -1;
@@ -120,6 +119,10 @@ void PrepareEngine() {
 }
 
 void StartEngine() {
+  // Signals and a display that goes away end the program its own way, never Xlib's or the
+  // default signal action's: the editor's unsaved work is kept.
+  CatchEndSignals();
+  EndProgramWhenDisplayLost();
   PrepareEngine();
   RunMainLoop();
   EndProgram();

@@ -42,9 +42,11 @@ struct Screen {
   bool closeRequested = false;
 };
 
+// Never destroyed, as the window table: CloseDisplay ends the screen while the display
+// is there, and no exit handler may call SDL for its renderer after that.
 Screen& TheScreen() {
-  static Screen screen;
-  return screen;
+  static auto* screen = new Screen;
+  return *screen;
 }
 
 // 15 and 16 bits reduce key colours before comparing, 24 and 32 compare them exactly;
