@@ -43,11 +43,20 @@ void Catch(int number, void (*handler)(int)) {
   sigaction(number, &action, nullptr);
 }
 
+// A signal the program was started with ignored stays ignored: nohup's SIGHUP, SIGINT of a
+// job a shell started in the background.
+bool Ignored(int number) {
+  struct sigaction current {};
+  return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 void CatchEndSignals() {
   Catch(SIGALRM, OnGraceOver);
-  for (int number : {SIGTERM, SIGINT, SIGHUP}) Catch(number, OnEndSignal);
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    if (!Ignored(number)) Catch(number, OnEndSignal);
+  }
 }
 
 void StartEndGraceTime() { alarm(kGraceSeconds); }

@@ -8,7 +8,8 @@
 // out), the process ends at once with exit code 1 and a line on standard error: a program
 // told to go never stays.
 
-// Installs the handlers. Called before SDL starts, which then leaves them in place.
+// Installs the handlers, except for a signal the program was started with ignored (nohup).
+// Called before SDL starts, which then leaves them in place.
 void CatchEndSignals();
 // Non-zero once one of the signals arrived.
 int EndSignalled();
