@@ -38,6 +38,12 @@ void MeasureDesktop() {
   engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
 }
 
+// A request to end from outside is answered between the steps of start-up: there is no
+// work to keep yet, so the program simply ends.
+void EndIfAsked() {
+  if (EndSignalled()) EndProgram();
+}
+
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
 void ReadConfigurationAndOpenScreen() {
@@ -56,8 +62,10 @@ void ReadConfigurationAndOpenScreen() {
 // missing) only after them.
 void LoadTileCatalogue() {
   ReadTileTypeList();
+  EndIfAsked();
   ReadMapSettings();
   WriteTileListFiles();
+  EndIfAsked();
   LoadTileImages();
 }
 
@@ -71,12 +79,6 @@ void CentrePointer() {
 void LoadLevelSound() {
   LoadEffects();
   LoadLevelMusic();
-}
-
-// A request to end from outside is answered between the steps of start-up: there is no
-// work to keep yet, so the program simply ends.
-void EndIfAsked() {
-  if (EndSignalled()) EndProgram();
 }
 
 void StartInputDevices() {
