@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
+  libsdl2-dev libx11-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools

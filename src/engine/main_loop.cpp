@@ -3,6 +3,7 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/screen_toggle.h"
+#include "runtime/base/end_signals.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
@@ -36,10 +37,11 @@ void FreeEditorPass() {
   PickPaletteType();
 }
 
-// Escape as seen by the pass's last keyboard poll.
+// Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
+// the same way.
 bool LoopEnds() {
   return KeyHeld(key_code::kEscape) != 0 || engine.quitRequested == 1 ||
-         DisplayCloseRequested() != 0;
+         DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 
 }  // namespace

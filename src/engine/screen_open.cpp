@@ -1,23 +1,62 @@
 #include "engine/screen_open.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "config/window_override.h"
+#include "engine/window_fit.h"
 #include "runtime/base/nearest.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
 
+namespace {
+
+struct WindowPlace {
+  int left = 0;
+  int top = 0;
+  WindowSize size;
+};
+
+// The configured window, shrunk to the usable desktop when it does not fit there, and then
+// moved into it. A window that fits stays where it was asked for, on any monitor.
+WindowPlace FitWindowToDesktop() {
+  const WindowSize asked{Nearest(engine.screenWidth), Nearest(engine.screenHeight)};
+  WindowPlace place{engine.windowLeft, engine.windowTop, asked};
+  int left = 0, top = 0, width = 0, height = 0;
+  if (!UsableDesktopArea(0, left, top, width, height)) return place;
+  place.size = FitWindow(asked, {width, height}, engine.resBaseW, engine.resBaseH);
+  if (place.size.width == asked.width && place.size.height == asked.height) return place;
+  place.left = std::clamp(place.left, left, left + width - place.size.width);
+  place.top = std::clamp(place.top, top, top + height - place.size.height);
+  // A size the player typed is not changed silently.
+  const WindowOverride& typed = RunWindowOverride();
+  if (typed.windowMode == 1 && typed.width == asked.width && typed.height == asked.height) {
+    std::fprintf(stderr,
+                 "orbix: a %d x %d window does not fit the desktop (%d x %d usable); it opens "
+                 "at %d x %d\n",
+                 asked.width, asked.height, width, height, place.size.width, place.size.height);
+  }
+  return place;
+}
+
+}  // namespace
+
 // A screen that does not open is not an error: the program runs on and draws nowhere.
 // In a window the screen is the window: the stretched backgrounds, the overlays and the
-// pointer's start are all sized from the size it was opened with.
+// pointer's start are all sized from the size it was opened with, the size that fits the
+// desktop.
 void OpenWindowedScreen() {
-  const int width = Nearest(engine.screenWidth);
-  const int height = Nearest(engine.screenHeight);
+  const WindowPlace place = FitWindowToDesktop();
+  const int width = place.size.width;
+  const int height = place.size.height;
+  engine.screenWidth = static_cast<float>(width);
+  engine.screenHeight = static_cast<float>(height);
   engine.screenPixelWidth = width;
   engine.screenPixelHeight = height;
-  OpenAppWindow(0, engine.windowLeft, engine.windowTop, width, height, engine.windowTitle,
-                engine.windowFlags);
-  OpenDisplayInWindow(AppWindowHandle(0), engine.windowLeft, engine.windowTop, width, height,
-                      0, 0, 0);
+  OpenAppWindow(0, place.left, place.top, width, height, engine.windowTitle, engine.windowFlags);
+  OpenDisplayInWindow(AppWindowHandle(0), place.left, place.top, width, height, 0, 0, 0);
   PlacePointer(0, 0);
 }
 
@@ -26,4 +65,15 @@ void OpenFullScreen() {
   engine.screenPixelHeight = Nearest(engine.screenHeight);
   OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
                         engine.windowTitle);
+}
+
+void OpenConfiguredScreen() {
+  if (engine.windowMode == 1) {
+    OpenWindowedScreen();
+  } else if (engine.windowMode == 0) {
+    CountDesktops();
+    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
+    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
+    OpenFullScreen();
+  }
 }

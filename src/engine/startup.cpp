@@ -8,10 +8,12 @@
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
 #include "present/overlays.h"
+#include "runtime/base/end_signals.h"
 #include "runtime/base/text_file.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
+#include "runtime/process/display_loss.h"
 #include "runtime/process/program_end.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
@@ -36,21 +38,11 @@ void MeasureDesktop() {
   engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
 }
 
-}  // namespace
-
-// Also the full-screen switch's way to reopen the screen.
-void OpenConfiguredScreen() {
-  if (engine.windowMode == 1) {
-    OpenWindowedScreen();
-  } else if (engine.windowMode == 0) {
-    CountDesktops();
-    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
-    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
-    OpenFullScreen();
-  }
+// A request to end from outside is answered between the steps of start-up: there is no
+// work to keep yet, so the program simply ends.
+void EndIfAsked() {
+  if (EndSignalled()) EndProgram();
 }
-
-namespace {
 
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
@@ -70,8 +62,10 @@ void ReadConfigurationAndOpenScreen() {
 // missing) only after them.
 void LoadTileCatalogue() {
   ReadTileTypeList();
+  EndIfAsked();
   ReadMapSettings();
   WriteTileListFiles();
+  EndIfAsked();
   LoadTileImages();
 }
 
@@ -102,9 +96,15 @@ void PrepareEngine() {
   SetStartValues();
   MeasureDesktop();
   StartMediaServices();
+  EndIfDisplayMissing();
 
+  SetWorkKeeper(KeepUnsavedEditorWork);
+
+  EndIfAsked();
   ReadConfigurationAndOpenScreen();
+  EndIfAsked();
   LoadTileCatalogue();
+  EndIfAsked();
   ResetObjectTable();
   PresentEditorFrame();
   CentrePointer();
@@ -113,6 +113,7 @@ void PrepareEngine() {
   DrawPalette();
   WriteCreditsFile();
   ReportEditorRecovery();
+  EndIfAsked();
 
   // The first game pass loads level 0.
   engine.loadedLevel = -1;
@@ -120,6 +121,10 @@ void PrepareEngine() {
 }
 
 void StartEngine() {
+  // Signals and a display that goes away end the program its own way, never Xlib's or the
+  // default signal action's: the editor's unsaved work is kept.
+  CatchEndSignals();
+  EndProgramWhenDisplayLost();
   PrepareEngine();
   RunMainLoop();
   EndProgram();

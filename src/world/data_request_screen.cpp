@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/base/end_signals.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
@@ -52,7 +53,7 @@ bool WaitForDataRequestAnswer() {
     DrawDataRequestScreen();
     PresentFrame(1);
     PollKeys();
-    if (KeyHeld(key_code::kEscape) || DisplayCloseRequested()) return false;
+    if (KeyHeld(key_code::kEscape) || DisplayCloseRequested() || EndSignalled()) return false;
     if (KeyLetGo(key_code::kL)) return true;
   }
 }

@@ -3,7 +3,7 @@
 # an object placed since the last load writes the world to DEV\FDEVWORLD.recovered.dll (the
 # world file format) and says so on standard error; the world file stays as it was. The next
 # start repeats the notice; Escape without changes writes nothing. A quit request (what
-# closing the window sends; here SIGTERM, which SDL turns into the same request) keeps the
+# closing the window sends; here SIGTERM, which ends the program the same way) keeps the
 # work too, and the earlier recovery file, not yet taken over, is kept as its .bak.
 source "$(dirname "$0")/lib/session.sh" "$@"
 source "$(dirname "$0")/lib/unprivileged.sh"

@@ -1,12 +1,22 @@
 #pragma once
-// The program's one way out, and how it leaves the process, replaceable so tests can reach
+// The program's ways out, and how they leave the process, replaceable so tests can reach
 // the fatal paths in-process.
 
 // Releases the runtime services and ends the process with exit code 0. Every layer may end
 // the program: a fatal configuration error ends it as Escape in the main loop does.
 [[noreturn]] void EndProgram();
 
-// Called by EndProgram after every runtime service is closed, in place of std::exit(0).
-// The replacement must not return (a test's throws); if it does, the process exits anyway.
-// nullptr restores the real exit.
+// The end after the display connection broke: says so on standard error, keeps the work
+// (SetWorkKeeper), closes the files and ends the process with exit code 1 without a
+// single further SDL or window-system call and without running exit handlers.
+[[noreturn]] void EndProgramWithoutDisplay();
+
+// What must be kept on every way out of the running program (the editor's unsaved world).
+// The main loop keeps it itself before EndProgram; the ends that do not pass through the
+// loop call this. nullptr: nothing to keep.
+void SetWorkKeeper(void (*keep)());
+
+// Called by EndProgram after every runtime service is closed, in place of std::exit(0)
+// (and by EndProgramWithoutDisplay in place of _exit(1)). The replacement must not return
+// (a test's throws); if it does, the process exits anyway. nullptr restores the real exit.
 void ReplaceProcessExit(void (*exitProcess)());

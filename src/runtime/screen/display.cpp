@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <thread>
@@ -29,7 +30,16 @@
 namespace {
 
 constexpr int kDefaultRefreshRate = 60;
-constexpr int kWindowedFrameLimit = 60;
+
+// A display that tests stand in for the real one: its refresh rate, whether presents wait
+// for its blank, and its own clock, which waiting moves on instead of sleeping.
+struct SimulatedDisplay {
+  bool on = false;
+  int refreshRate = 0;
+  bool waitsForBlank = false;
+  FramePacer::Clock::duration elapsed{};
+};
+SimulatedDisplay simulated;
 
 struct Screen {
   bool fullscreen = false;
@@ -42,9 +52,11 @@ struct Screen {
   bool closeRequested = false;
 };
 
+// Never destroyed, as the window table: CloseDisplay ends the screen while the display
+// is there, and no exit handler may call SDL for its renderer after that.
 Screen& TheScreen() {
-  static Screen screen;
-  return screen;
+  static auto* screen = new Screen;
+  return *screen;
 }
 
 // 15 and 16 bits reduce key colours before comparing, 24 and 32 compare them exactly;
@@ -78,6 +90,7 @@ void CloseScreen() {
 }
 
 int WindowRefreshRate(SDL_Window* window) {
+  if (simulated.on) return simulated.refreshRate > 0 ? simulated.refreshRate : kDefaultRefreshRate;
   SDL_DisplayMode mode{};
   if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
@@ -89,14 +102,29 @@ void StartScreen(int width, int height, int depth, bool fullscreen, SDL_Window* 
   Screen& screen = TheScreen();
   screen.fullscreen = fullscreen;
   screen.depth = UsableDepth(depth);
-  // A full screen runs at the monitor's rate; a windowed one keeps 60 frames a second.
-  int frameLimit = fullscreen ? WindowRefreshRate(window) : kWindowedFrameLimit;
-  screen.pacer = FramePacer(frameLimit + (screen.presenter.vsync() ? 1 : 0));
+  // The world keeps its own rate in a window and in full screen alike. A display slower
+  // than the world would hold every step until its blank, so there frames are shown at once.
+  const int refreshRate = WindowRefreshRate(window);
+  if (refreshRate < kWorldStepsPerSecond - 1) screen.presenter.StopWaitingForBlank();
+  const bool waitsForBlank = simulated.on ? simulated.waitsForBlank : screen.presenter.vsync();
+  screen.pacer = FramePacer(PacingRate(refreshRate, waitsForBlank));
   screen.closeRequested = false;
   SizeFramebuffer(width, height);
 }
 
 bool ScreenSizeAllowed(int width, int height) { return PictureSizeAllowed(width, height); }
+
+// What a present and the pacing after it take on the simulated display: the wait for the
+// next blank (a present always waits for one that is still to come), then the pacer's sleep.
+void PassSimulatedFrameTime(FramePacer& pacer) {
+  using Clock = FramePacer::Clock;
+  if (simulated.waitsForBlank && simulated.refreshRate > 0) {
+    const Clock::duration blank =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / simulated.refreshRate;
+    simulated.elapsed = (simulated.elapsed / blank + 1) * blank;
+  }
+  simulated.elapsed += pacer.WaitBefore(Clock::time_point{} + simulated.elapsed);
+}
 
 bool ShowsFrames(const Screen& screen) {
   if (!screen.presenter.window() || screen.minimised) return false;
@@ -175,6 +203,10 @@ void PresentFrame(int mode) {
   EndDrawing();
   Screen& screen = TheScreen();
   if (ShowsFrames(screen)) screen.presenter.Show(BackBuffer());
+  if (simulated.on) {
+    PassSimulatedFrameTime(screen.pacer);
+    return;
+  }
   std::this_thread::sleep_for(screen.pacer.WaitBefore(FramePacer::Clock::now()));
 }
 
@@ -232,4 +264,14 @@ int OpenOffscreenScreen(int width, int height, int depth) {
   if (!ScreenSizeAllowed(width, height)) return 0;
   StartScreen(width, height, depth, true, nullptr);
   return 1;
+}
+
+void SimulateDisplayForTests(int refreshRate, bool waitsForBlank) {
+  simulated = {true, refreshRate, waitsForBlank, {}};
+}
+
+void StopSimulatingDisplayForTests() { simulated = {}; }
+
+double SimulatedSecondsForTests() {
+  return std::chrono::duration<double>(simulated.elapsed).count();
 }

@@ -14,6 +14,10 @@ void CloseDisplay();
 int CountDesktops();
 int DesktopPixelWidth(int monitor);
 int DesktopPixelHeight(int monitor);
+// The part of that monitor a window may cover (the desktop less its panels and docks), in
+// desktop coordinates; 0 (and nothing set) when no display shows windows, so off-screen
+// windows are never fitted to anything.
+int UsableDesktopArea(int monitor, int& left, int& top, int& width, int& height);
 // Non-zero once the user asked the window to close (its close button); the main loop ends
 // on it as it does on Escape.
 int DisplayCloseRequested();

@@ -10,6 +10,14 @@ bool pacingOn = true;
 
 void PaceFramesForTests(bool paced) { pacingOn = paced; }
 
+int PacingRate(int refreshRate, bool presentsWaitForBlank) {
+  // 59.94 Hz modes are reported as 59 by some drivers.
+  const bool aboutTheWorldsRate = refreshRate >= kWorldStepsPerSecond - 1 &&
+                                  refreshRate <= kWorldStepsPerSecond + 1;
+  return presentsWaitForBlank && aboutTheWorldsRate ? kWorldStepsPerSecond + 1
+                                                    : kWorldStepsPerSecond;
+}
+
 void FramePacer::SetRate(int framesPerSecond) {
   if (framesPerSecond <= 0) framesPerSecond = 60;
   period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / framesPerSecond;

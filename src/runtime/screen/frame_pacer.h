@@ -1,10 +1,18 @@
 #pragma once
-// Keeps frames at a steady rate by sleeping, never by spinning. It runs on every frame:
-// without a window or a real vertical-blank wait it is the program's only clock, and where
-// presenting does wait for the vertical blank it is set one frame per second faster, so it
-// never delays a frame past a blank and only catches drivers that accept vsync and then
-// present at once.
+// Keeps frames at a steady rate by sleeping, never by spinning. Each frame is one step of
+// the world, so this rate is the speed of the game: the same 60 steps a second on every
+// display, whatever its refresh rate (see PacingRate).
 #include <chrono>
+
+constexpr int kWorldStepsPerSecond = 60;
+
+// The rate to pace frames at. Where presents wait for the vertical blank of a display of
+// about 60 Hz, the blank is the clock and the pacer runs one frame a second faster, so it
+// never holds a frame past a blank and only catches drivers that accept vsync and then
+// present at once. On a faster display (75, 120, 144, 240 Hz) the pacer is the clock: each
+// step's frame is shown at the first blank after it, and held there until the next step's.
+// Without a blank to wait for, the pacer alone keeps the world's rate.
+int PacingRate(int refreshRate, bool presentsWaitForBlank);
 
 class FramePacer {
  public:

@@ -52,3 +52,14 @@ int DesktopPixelHeight(int monitor) {
   const Monitor* found = MonitorAt(monitor);
   return found ? found->height : 0;
 }
+
+int UsableDesktopArea(int monitor, int& left, int& top, int& width, int& height) {
+  if (!DisplayAvailable() || monitor < 0 || monitor >= SDL_GetNumVideoDisplays()) return 0;
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(monitor, &area) != 0 || area.w <= 0 || area.h <= 0) return 0;
+  left = area.x;
+  top = area.y;
+  width = area.w;
+  height = area.h;
+  return 1;
+}

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -9,7 +10,13 @@ namespace {
 struct VideoState {
   bool started = false;
   bool displays = false;
+  bool namedDisplayMissing = false;
 };
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
 
 const VideoState& Video() {
   static const VideoState state = [] {
@@ -20,6 +27,10 @@ const VideoState& Video() {
       s.displays = driver && std::strcmp(driver, "dummy") != 0 &&
                    std::strcmp(driver, "offscreen") != 0;
     }
+    // SDL falls back to drawing nowhere when the display it was pointed at does not answer;
+    // only a driver chosen on purpose (SDL_VIDEODRIVER) means running without one.
+    s.namedDisplayMissing = !s.displays && !Named("SDL_VIDEODRIVER") &&
+                            (Named("DISPLAY") || Named("WAYLAND_DISPLAY"));
     return s;
   }();
   return state;
@@ -29,3 +40,4 @@ const VideoState& Video() {
 
 bool VideoStarted() { return Video().started; }
 bool DisplayAvailable() { return Video().displays; }
+bool NamedDisplayMissing() { return Video().namedDisplayMissing; }

@@ -7,3 +7,7 @@ bool VideoStarted();
 // True when windows can really be shown: video runs on a driver that draws somewhere.
 // Without it every window and screen exists off-screen only.
 bool DisplayAvailable();
+// True when the environment names a display (DISPLAY, WAYLAND_DISPLAY) that did not answer
+// when video started, and no driver was chosen on purpose: the display the player started
+// the program on is gone, or was never there.
+bool NamedDisplayMissing();

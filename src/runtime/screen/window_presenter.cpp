@@ -48,6 +48,10 @@ bool WindowPresenter::AttachTexture() {
   return true;
 }
 
+void WindowPresenter::StopWaitingForBlank() {
+  if (renderer_ && vsync_ && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+}
+
 void WindowPresenter::Detach() {
   ReclaimLentFrame();
   if (texture_) SDL_DestroyTexture(texture_);

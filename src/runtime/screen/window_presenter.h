@@ -49,6 +49,8 @@ class WindowPresenter {
   void Show(Framebuffer& frame);
   // Shows the last frame again (after the window was resized or uncovered).
   void Repaint();
+  // Presents at once rather than at the vertical blank (vsync() is false after it).
+  void StopWaitingForBlank();
 
  private:
   SDL_Rect Destination(int areaWidth, int areaHeight) const;

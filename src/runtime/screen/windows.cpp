@@ -21,9 +21,11 @@ constexpr int kHidden = 0x10000000;
 // Window handles are numbers of their own, well apart from window and image numbers.
 constexpr int kFirstHandle = 0x2000;
 
+// Never destroyed: a destructor run by exit() would call SDL for windows on a display that
+// may be gone by then. CloseAllWindows closes them at the end of the program.
 NumberedTable<AppWindow>& Windows() {
-  static NumberedTable<AppWindow> table;
-  return table;
+  static auto* table = new NumberedTable<AppWindow>;
+  return *table;
 }
 
 int& LastHandle() {

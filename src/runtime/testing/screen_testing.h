@@ -11,3 +11,12 @@ uint32_t FramebufferPixel(int x, int y);
 // Off: frames follow each other as fast as they are made, so a test can play minutes of the
 // game in seconds. On (the default): frames keep their steady rate.
 void PaceFramesForTests(bool paced);
+// From the next screen opened on: a display of refreshRate Hz (0: one that reports none)
+// whose presents wait for its vertical blank when waitsForBlank, on a clock of its own that
+// starts at 0 now. PresentFrame then moves that clock on (to the blank, and by the pacing)
+// rather than sleeping, so a test sees how many frames fit in a span of the display's time.
+void SimulateDisplayForTests(int refreshRate, bool waitsForBlank);
+// Back to the real display and clock.
+void StopSimulatingDisplayForTests();
+// The simulated display's time since SimulateDisplayForTests, in seconds.
+double SimulatedSecondsForTests();

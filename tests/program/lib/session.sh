@@ -80,6 +80,9 @@ note() { echo "$TEST_NAME: $*"; }
 # start_display [WIDTHxHEIGHT]: an Xvfb of its own; the server picks a free display number.
 start_display() {
   local size=${1:-1280x1024}
+  # A server started before in this test wrote its number here too: the check below must
+  # not read the old number while the new server has not yet written its own.
+  rm -f "$WORK/display"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!

@@ -1,0 +1,64 @@
+#include "runtime/base/end_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+namespace {
+
+// Generous for an orderly end (the editor's world written, every service closed), short
+// enough that a desktop shutting down never waits for us.
+constexpr unsigned kGraceSeconds = 2;
+
+volatile sig_atomic_t signalled = 0;
+
+// Only async-signal-safe calls from here on.
+void WriteError(const char* text, size_t length) {
+  ssize_t ignored = write(STDERR_FILENO, text, length);
+  (void)ignored;
+}
+
+void OnGraceOver(int) {
+  static const char message[] = "orbix: the program did not end in time after the request; ended at once\n";
+  WriteError(message, sizeof message - 1);
+  _exit(1);
+}
+
+// A second request (a logout sends SIGTERM and then the terminal SIGHUP) changes nothing:
+// the end under way keeps the editor's work, and the grace time still holds.
+void OnEndSignal(int) {
+  if (signalled) return;
+  signalled = 1;
+  alarm(kGraceSeconds);
+}
+
+void Catch(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  // Restarted calls: a read or write that a signal interrupts is not failed by it (the
+  // editor's world may be being written).
+  action.sa_flags = SA_RESTART;
+  sigaction(number, &action, nullptr);
+}
+
+// A signal the program was started with ignored stays ignored: nohup's SIGHUP, SIGINT of a
+// job a shell started in the background.
+bool Ignored(int number) {
+  struct sigaction current {};
+  return sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+}  // namespace
+
+void CatchEndSignals() {
+  Catch(SIGALRM, OnGraceOver);
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    if (!Ignored(number)) Catch(number, OnEndSignal);
+  }
+}
+
+void StartEndGraceTime() { alarm(kGraceSeconds); }
+
+int EndSignalled() { return signalled ? 1 : 0; }

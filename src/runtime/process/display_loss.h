@@ -1,0 +1,13 @@
+#pragma once
+// The display server going away while the program runs (the X server ends, the login
+// session closes), at any moment from start-up on. Xlib's own answer is exit(1) from inside
+// the event pump, whose exit handlers may then wait for good on the dead connection; a GL
+// driver may instead crash on the replies it no longer gets. Here the program ends along its
+// own path (EndProgramWithoutDisplay), keeping the editor's unsaved work, within the grace
+// time of a requested end.
+
+// Installs the handlers; start-up calls it before the display system starts.
+void EndProgramWhenDisplayLost();
+// Ends the program when the display named by the environment did not answer as video
+// started (it went away during start-up); start-up calls it once the display system runs.
+void EndIfDisplayMissing();

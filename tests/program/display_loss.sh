@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The X server goes away under a running orbix, during start-up and during play, 10 times
+# each: orbix always ends within 2 s of the server's end, with exit code 1 and a line on
+# standard error, never hanging, spinning or crashing. In the FREE editor with an object
+# placed since the last load, the world is kept in DEV\FDEVWORLD.recovered.dll first, as
+# Escape keeps it.
+source "$(dirname "$0")/lib/session.sh" "$@"
+source "$(dirname "$0")/lib/unprivileged.sh"
+
+TYPE=19   # CRYSTAL: picture 48 x 72
+RECOVERY=DEV/FDEVWORLD.recovered.dll
+
+GAME=$(copy_demo)
+as_designer "$GAME"
+title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
+
+# lose_display WHAT: kills the X server as a crash or a power cut would (no goodbye to its
+# clients) and checks how orbix ends.
+lose_display() {
+  kill -KILL "$XVFB_PID"
+  wait "$XVFB_PID" 2>/dev/null
+  XVFB_PID=
+  wait_exit 2 || fail "$1: orbix still running 2 s after the X server ended ($(ps -o %cpu= -p "$ORBIX_PID")% of a core)"
+  note "$1: orbix ended ${EXIT_SECONDS} s after the X server, exit code $ORBIX_STATUS"
+  [ "$ORBIX_STATUS" -eq 1 ] || fail "$1: exit code $ORBIX_STATUS, expected 1"
+  grep -q '^orbix: the display went away' "$WORK/orbix.stderr" || fail "$1: nothing said on standard error"
+}
+
+# --- during start-up: from before the connection to the first frames ---
+for moment in 0.02 0.05 0.1 0.15 0.2 0.3 0.45 0.6 0.8 1.2; do
+  rm -f "$GAME/$RECOVERY"
+  start_display
+  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+  start_orbix "$GAME"
+  sleep "$moment"
+  orbix_running || fail "start-up $moment s: orbix ended before the X server did"
+  lose_display "start-up, $moment s"
+  [ ! -e "$GAME/$RECOVERY" ] || fail "start-up $moment s: a recovery file without editor work"
+done
+
+# --- in the editor, an object placed and not saved ---
+for moment in 0 0.02 0.05 0.1 0.15 0.2 0.3 0.5 0.7 1.0; do
+  rm -f "$GAME/$RECOVERY"
+  start_display
+  start_as_designer "$GAME"
+  open_editor
+  place_type $TYPE 400 500
+  sleep "$moment"
+  lose_display "editor, $moment s after placing"
+  [ -f "$GAME/$RECOVERY" ] || fail "editor, $moment s: no $RECOVERY"
+  records=$(grep -c $'^TILE\r$' "$GAME/$RECOVERY")
+  [ "$records" -eq $(( title_records + 1 )) ] ||
+    fail "editor, $moment s: $records records recovered, expected $(( title_records + 1 ))"
+  tr -d '\r' <"$GAME/$RECOVERY" | tail -n 8 | paste -sd ' ' |
+    grep -Eq "^TILE $TYPE 400 500 48 72 [0-9]+ ENGINETILEINFOEND$" ||
+    fail "editor, $moment s: the recovered world does not end with the placed crystal"
+done
+note "the placed crystal was recovered each time"
+echo "ok"
