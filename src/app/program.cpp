@@ -8,6 +8,7 @@
 #include "check/data_check.h"
 #include "config/window_override.h"
 #include "engine/startup.h"
+#include "interchange/tiled_commands.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ int RunProgram(int argc, const char* const* argv) {
       return 0;
     case CommandLine::Action::kCheck:
       return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout);
+    case CommandLine::Action::kExportTiled:
+      return ExportTiledMap(line.from, line.to, std::cerr);
+    case CommandLine::Action::kImportTiled:
+      return ImportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();
       return kUsageError;
