@@ -7,6 +7,7 @@
 #include "app/program_version.h"
 #include "check/data_check.h"
 #include "config/window_override.h"
+#include "engine/live_reload.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
 
@@ -25,6 +26,7 @@ int RunGame(const CommandLine& line) {
     return kUsageError;
   }
   RunWindowOverride() = line.window;
+  if (line.watch) EnableLiveReload();
   StartEngine();
 }
 

@@ -15,6 +15,9 @@ bool WriteWorldFile(const std::string& path);
 // Writes the records as they are, in the same way.
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records);
 void LoadGridWorld();
+// True when the file holds whole records up to the end marker; otherwise false with the
+// reason (no end marker, a record cut short, unreadable).
+bool IsCompleteWorldFile(const std::string& path, std::string& why);
 // Loads the status font again at the size of the current screen, as the world that loaded it
 // did; after the screen changed size under a running world.
 void ReloadHudFontForScreen();
