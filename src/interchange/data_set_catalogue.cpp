@@ -4,6 +4,7 @@
 #include "config/map_settings.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
@@ -79,6 +80,7 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   EngineState& e = engine;
   e = EngineState{};
   StartRuntimeServices();
+  CloseDisplay();   // no pictures but this data set's
   InitQuadSystem();
   SetStartValues();
   e.appDirectory = CurrentDirectoryPath();
