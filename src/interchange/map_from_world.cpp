@@ -24,6 +24,8 @@ std::string PicturePathFrom(const std::string& picture, const std::string& mapFo
 TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::string& mapFolder) {
   TiledTileset tileset;
   tileset.name = "orbix";
+  // The engine keys white out of every tile picture; Tiled shows them the same way.
+  tileset.transparentColour = "ffffff";
   for (int type = 0; type < static_cast<int>(types.size()); ++type) {
     const CatalogueType& t = types[type];
     if (t.picture.empty()) continue;

@@ -27,6 +27,7 @@ struct TiledTileset {
   std::string source;   // an external tileset file as the map names it, else empty
   int tileWidth = 0;
   int tileHeight = 0;
+  std::string transparentColour;   // "rrggbb" drawn as transparent in every image, or empty
   std::vector<TiledTile> tiles;
 };
 

@@ -112,6 +112,8 @@ void WriteTileset(pugi::xml_node map, const TiledTileset& tileset) {
     image.append_attribute("width") = tile.width;
     image.append_attribute("height") = tile.height;
     image.append_attribute("source") = tile.image.c_str();
+    if (!tileset.transparentColour.empty())
+      image.append_attribute("trans") = tileset.transparentColour.c_str();
   }
 }
 
