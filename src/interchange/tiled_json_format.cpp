@@ -1,13 +1,45 @@
 // Tiled's JSON map format, through nlohmann::json.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
 #include "interchange/tiled_formats.h"
 
 using nlohmann::json;
 
 namespace {
 
-// Values of the wrong kind read as absent: a map written by hand may hold anything.
+// A number as T, or the fallback when it does not fit (a map written by hand may hold
+// anything, and a float outside an integer's range must not be converted).
+template <typename T>
+T NumberAs(const json& value, T fallback) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value.get<double>());
+  } else {
+    const double wide = value.get<double>();
+    if (!std::isfinite(wide) || wide <= static_cast<double>(std::numeric_limits<T>::min()) - 1.0 ||
+        wide >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+      return fallback;
+    if (value.is_number_unsigned()) {
+      const uint64_t whole = value.get<uint64_t>();
+      return whole > static_cast<uint64_t>(std::numeric_limits<T>::max()) ? fallback
+                                                                           : static_cast<T>(whole);
+    }
+    if (value.is_number_integer()) {
+      const int64_t whole = value.get<int64_t>();
+      if (whole < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (whole > 0 && static_cast<uint64_t>(whole) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        return fallback;
+      return static_cast<T>(whole);
+    }
+    return static_cast<T>(wide);
+  }
+}
+
+// Values of the wrong kind read as absent.
 template <typename T>
 T Get(const json& object, const char* key, T fallback) {
   if (!object.is_object()) return fallback;
@@ -16,7 +48,7 @@ T Get(const json& object, const char* key, T fallback) {
   if constexpr (std::is_same_v<T, std::string>) {
     return found->is_string() ? found->template get<std::string>() : fallback;
   } else {
-    return found->is_number() ? found->template get<T>() : fallback;
+    return found->is_number() ? NumberAs<T>(*found, fallback) : fallback;
   }
 }
 

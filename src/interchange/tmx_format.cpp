@@ -62,12 +62,14 @@ void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer) {
   }
 }
 
-// Group layers are flattened: their layers keep their place in the stack.
-void ReadLayers(const pugi::xml_node& parent, std::vector<TiledLayer>& layers) {
+// Group layers are flattened: their layers keep their place in the stack. Groups nested
+// deeper than anyone draws are left out, not followed down the stack.
+void ReadLayers(const pugi::xml_node& parent, std::vector<TiledLayer>& layers, int depth) {
+  if (depth > 64) return;
   for (pugi::xml_node node : parent.children()) {
     const std::string kind = node.name();
     if (kind == "group") {
-      ReadLayers(node, layers);
+      ReadLayers(node, layers, depth + 1);
       continue;
     }
     if (kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
@@ -201,7 +203,7 @@ bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileRea
     }
     map.tilesets.push_back(std::move(tileset));
   }
-  ReadLayers(root, map.layers);
+  ReadLayers(root, map.layers, 0);
   return true;
 }
 

@@ -201,3 +201,19 @@ TEST(TiledExport, TheMapCoversObjectsBeyondTheDesignSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hand-written JSON may hold numbers no field can take: they read as absent.
+TEST(TiledImport, JsonNumbersBeyondTheirFieldsReadAsAbsent) {
+  WorldFromMap world = Import(R"({"type":"map","tilesets":[
+    {"firstgid":1,"tiles":[{"id":2,"image":"star.png"}]},{"firstgid":1e300,"tiles":[]}],
+    "layers":[{"type":"objectgroup","name":"layer 1","id":-1e30,"objects":[
+      {"id":1e300,"gid":3.0e20,"x":0,"y":0},
+      {"id":2,"gid":3.5,"x":1e300,"y":-1e300,"width":6,"height":-6}]}]})");
+  ASSERT_EQ(world.records.size(), 1u);
+  EXPECT_EQ(world.records[0], (WorldRecord{2, 100000000, -100000000, 6, -6, 1}));
+  EXPECT_EQ(world.notes, std::vector<std::string>{"object 0: a rectangle, not a tile: skipped"});
+}
+
+}  // namespace
