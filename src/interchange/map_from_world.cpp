@@ -43,6 +43,28 @@ TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::strin
   return tileset;
 }
 
+// Tiled gives a tile object of no width or height its picture's size when it reads it, so
+// such a size is kept in a property; the object shows at its picture's size meanwhile.
+TiledObject ObjectOf(const WorldRecord& r, int64_t id, const std::vector<CatalogueType>& types) {
+  TiledObject o;
+  o.id = id;
+  o.gid = static_cast<uint32_t>(r.type) + 1;
+  o.x = r.x;
+  o.width = r.width;
+  o.height = r.height;
+  const bool known = r.type >= 0 && r.type < static_cast<int>(types.size());
+  if (r.width == 0 && known) {
+    o.width = types[r.type].width;
+    o.properties.push_back({kKeptWidth, "int", "0"});
+  }
+  if (r.height == 0 && known) {
+    o.height = types[r.type].height;
+    o.properties.push_back({kKeptHeight, "int", "0"});
+  }
+  o.y = r.y + o.height;
+  return o;
+}
+
 int GridCells(int64_t pixels) { return static_cast<int>((pixels + kGridSide - 1) / kGridSide); }
 
 }  // namespace
@@ -60,14 +82,7 @@ TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
     const WorldRecord& r = records[k];
     TiledLayer& layer = layers[r.layer];
     layer.name = "layer " + std::to_string(r.layer);
-    TiledObject o;
-    o.id = static_cast<int64_t>(k) + 1;
-    o.gid = static_cast<uint32_t>(r.type) + 1;
-    o.x = r.x;
-    o.y = static_cast<double>(r.y) + r.height;
-    o.width = r.width;
-    o.height = r.height;
-    layer.objects.push_back(std::move(o));
+    layer.objects.push_back(ObjectOf(r, static_cast<int64_t>(k) + 1, types));
     right = std::max<int64_t>(right, int64_t{r.x} + r.width);
     bottom = std::max<int64_t>(bottom, int64_t{r.y} + r.height);
   }

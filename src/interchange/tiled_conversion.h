@@ -7,6 +7,11 @@
 #include "interchange/tiled_map.h"
 #include "world/world_record.h"
 
+// Object properties that keep a size of 0, which Tiled would replace with the picture's size.
+// They count only while the object still has its picture's size.
+inline constexpr const char* kKeptWidth = "worldWidth";
+inline constexpr const char* kKeptHeight = "worldHeight";
+
 // A map of the world's records, in their order: one tileset with a tile per type that has a
 // picture (tile id = type number; pictures named relative to `mapFolder`), one object layer
 // "layer N" per world layer that holds objects, each record a tile object whose id is its

@@ -103,6 +103,13 @@ std::optional<int> LayerNumber(const TiledLayer& layer) {
 
 std::string ObjectLabel(const TiledObject& o) { return "object " + std::to_string(o.id); }
 
+// A size kept in a property by the export, while the object has not been resized since.
+int KeptSize(const TiledObject& o, const char* name, int size, int pictureSize) {
+  const TiledProperty* kept = FindProperty(o.properties, name);
+  if (!kept || size != pictureSize) return size;
+  return WholeNumber(kept->value).value_or(size);
+}
+
 struct Placed {
   int64_t order = 0;
   size_t met = 0;   // ties (objects without ids, or the same id twice) keep the map's order
@@ -141,8 +148,8 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const Tiled
   WorldRecord r;
   r.type = *type;
   r.x = Pixels(o.x);
-  r.width = Pixels(o.width);
-  r.height = Pixels(o.height);
+  r.width = KeptSize(o, kKeptWidth, Pixels(o.width), found.tile->width);
+  r.height = KeptSize(o, kKeptHeight, Pixels(o.height), found.tile->height);
   // Tiled places a tile object by its bottom-left corner.
   r.y = Pixels(o.y - o.height);
   r.layer = layer;

@@ -194,6 +194,20 @@ TEST(TiledExport, ReadsBackAsTheSameRecords) {
   EXPECT_TRUE(world.notes.empty());
 }
 
+// Tiled gives a tile object of size 0 its picture's size; the export keeps the 0 in a
+// property, which counts until the object is resized in Tiled.
+TEST(TiledExport, SizesOfZeroSurviveTiledsPictureSize) {
+  const TiledMap map = MapFromWorld({{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}, Catalogue(),
+                                    1280, 800, "maps");
+  std::string tmx = WriteTmxMap(map);
+  EXPECT_NE(tmx.find(R"(x="10" y="26" width="6" height="6")"), std::string::npos) << tmx;
+  EXPECT_EQ(Import(tmx).records, (std::vector<WorldRecord>{{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}));
+  // Resized in Tiled: the new size counts.
+  const std::string shown = R"(x="10" y="26" width="6")";
+  tmx.replace(tmx.find(shown), shown.size(), R"(x="10" y="26" width="8")");
+  EXPECT_EQ(Import(tmx).records[0], (WorldRecord{2, 10, 20, 8, 0, 0}));
+}
+
 TEST(TiledExport, TheMapCoversObjectsBeyondTheDesignSize) {
   const TiledMap map = MapFromWorld({{2, 3000, 10, 6, 6, 0}}, Catalogue(), 1280, 800, "maps");
   EXPECT_EQ(map.width, (3006 + 15) / 16);

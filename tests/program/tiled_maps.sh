@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Levels through Tiled and back: the shipped levels 0, 1 and -1, exported with
-# --export-tiled, saved by Tiled's own command line as TMX and as JSON, and imported with
-# --import-tiled, come back byte for byte. A map edited as a Tiled user would (objects moved,
+# Levels through Tiled and back: the shipped levels 0, 1 and -1 and a world of odd sizes,
+# exported with --export-tiled, saved by Tiled's own command line as TMX and as JSON, and
+# imported with --import-tiled, come back byte for byte. A map edited as a Tiled user would (objects moved,
 # one deleted, one added from the tileset, the tileset kept in a .tsx of its own) imports
 # and plays, its new object on screen. Maps with things orbix cannot keep import with exit
 # code 1 and a line for each; maps it cannot use at all, and world files the user may not
@@ -20,8 +20,13 @@ mkdir -p "$MAPS"
 # in_game ARGUMENTS...: orbix in the data copy, as a designer runs it there.
 in_game() { (cd "$GAME" && "$ORBIX" "$@"); }
 
+# Besides the shipped levels, a world of sizes Tiled treats in its own way: none (Tiled
+# would give the object its picture's size) and negative.
+printf 'TILE\r\n19\r\n10\r\n20\r\n0\r\n0\r\n0\r\nTILE\r\n19\r\n-30\r\n-40\r\n-48\r\n-72\r\n3\r\nTILE\r\n6\r\n5\r\n5\r\n0\r\n7\r\n64\r\nENGINETILEINFOEND\r\n' \
+  >"$GAME/LEVELS/LEVEL5.dll"
+
 # --- the shipped levels, through Tiled in both formats ---
-for level in 0 1 -1; do
+for level in 0 1 -1 5; do
   world="LEVELS/LEVEL$level.dll"
   in_game --export-tiled "$world" "$MAPS/level$level.tmx" 2>>"$WORK/orbix.stderr"
   status=$?
