@@ -123,6 +123,42 @@ def world_seeds(c: Corpus):
     c.copy("grid_world", DEMO / "DEV" / "DEVWORLD.dll", "demo_DEVWORLD.dll")
 
 
+# ---------------------------------------------------------------- Tiled maps
+
+def tiled_seeds(c: Corpus):
+    tileset = ('<tileset firstgid="1" name="orbix" tilewidth="64" tileheight="32" tilecount="2" columns="0">'
+               '<tile id="0"><properties><property name="type" value="SKY"/></properties>'
+               '<image width="64" height="32" source="../GFX/sky.png"/></tile>'
+               '<tile id="1"><image width="6" height="6" source="../GFX/star.png"/></tile></tileset>')
+    c.put("tiled_tmx", "map.tmx",
+          '<?xml version="1.0" encoding="UTF-8"?><map version="1.8" width="80" height="50" '
+          'tilewidth="16" tileheight="16">' + tileset +
+          '<objectgroup id="1" name="layer 0" draworder="index">'
+          '<object id="1" gid="1" x="0" y="32" width="64" height="32"/>'
+          '<object id="2" gid="2147483650" x="5" y="6" width="6" height="6" rotation="90"/>'
+          '<object id="3" x="1" y="1"><text>hi</text></object>'
+          '<object id="4" x="1" y="1"><properties><property name="p">multi\nline</property></properties></object>'
+          '</objectgroup><group name="g"><objectgroup id="2" name="layer 3">'
+          '<object id="5" gid="2" x="-5" y="9.5" width="6" height="6"/></objectgroup></group>'
+          '<layer id="3" name="tiles" width="1" height="1"><data encoding="csv">1</data></layer></map>')
+    c.put("tiled_tmx", "external.tmx",
+          '<map><tileset firstgid="1" source="set.tsx"/><tileset firstgid="5" source="missing.tsx"/>'
+          '<objectgroup name="layer 1"><object id="1" gid="2" x="0" y="6"/></objectgroup></map>')
+    c.put("tiled_json", "map.json",
+          '{"type":"map","width":80,"height":50,"tilewidth":16,"tileheight":16,'
+          '"tilesets":[{"firstgid":1,"name":"orbix","tiles":[{"id":0,"image":"../GFX/sky.png",'
+          '"properties":[{"name":"type","type":"string","value":"SKY"}]},{"id":1,"image":"star.png"}]},'
+          '{"firstgid":10,"source":"set.json"}],'
+          '"layers":[{"type":"objectgroup","id":1,"name":"layer 0","objects":['
+          '{"id":1,"gid":1,"x":0,"y":32,"width":64,"height":32},'
+          '{"id":2,"gid":3221225474,"x":5,"y":6,"width":6,"height":6,"rotation":90},'
+          '{"id":3,"x":1,"y":1,"text":{"text":"hi"}},{"id":4,"x":1,"y":1,"ellipse":true},'
+          '{"id":5,"gid":11,"x":-5,"y":9.5,"width":6,"height":6}]},'
+          '{"type":"group","layers":[{"type":"objectgroup","name":"layer 2","properties":'
+          '[{"name":"layer","type":"int","value":2}],"objects":[]}]},'
+          '{"type":"tilelayer","id":3,"name":"tiles","data":[1]}]}')
+
+
 # ---------------------------------------------------------------- pictures
 
 def pattern(width, height):
@@ -367,6 +403,7 @@ def main():
     config_seeds(c)
     catalogue_seeds(c)
     world_seeds(c)
+    tiled_seeds(c)
     bmp_seeds(c)
     tga_seeds(c)
     with tempfile.TemporaryDirectory() as tools:

@@ -10,7 +10,7 @@ src="${1:-$(dirname "$0")/../src}"
 cd "$src"
 
 # Bottom first. src/main.cpp, outside every folder, sits on top of them all.
-layers="runtime state config world sim present engine check app"
+layers="runtime state config world interchange sim present engine check app"
 
 find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort |
   xargs grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' /dev/null |

@@ -47,6 +47,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return line;
       } else if (arg == "--check") {
         line.action = CommandLine::Action::kCheck;
+      } else if (arg == "--watch") {
+        line.watch = true;
+      } else if (arg == "--export-tiled" || arg == "--import-tiled") {
+        if (i + 2 >= argc) return Error(std::string(arg) + " needs two files");
+        line.action = arg == "--export-tiled" ? CommandLine::Action::kExportTiled
+                                              : CommandLine::Action::kImportTiled;
+        line.from = argv[++i];
+        line.to = argv[++i];
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
         if (modeGiven) return Error("--window and --fullscreen may be given only once");
         modeGiven = true;
@@ -68,12 +76,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (line.action == CommandLine::Action::kCheck && modeGiven)
     return Error("--check takes no --window or --fullscreen");
+  const bool tiled = line.action == CommandLine::Action::kExportTiled ||
+                     line.action == CommandLine::Action::kImportTiled;
+  if (tiled && (modeGiven || line.watch || !line.dataDirectory.empty()))
+    return Error("--export-tiled and --import-tiled take only their two files");
   return line;
 }
 
 std::string UsageLines() {
-  return "usage: orbix [--window[=WxH] | --fullscreen] [DATADIR]\n"
+  return "usage: orbix [--window[=WxH] | --fullscreen] [--watch] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
+         "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
          "       orbix --help | --version\n";
 }
 
@@ -87,6 +100,12 @@ std::string HelpText() {
          "  --fullscreen    play in full screen at the desktop's size for this run\n"
          "  --check         report what the engine would skip in the data set; exit code 0\n"
          "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
+         "  --watch         load the level being played again when its file changes\n"
+         "  --export-tiled WORLD.dll MAP.tmx\n"
+         "                  write the world file as a Tiled map (in a data directory)\n"
+         "  --import-tiled MAP.tmx|MAP.json WORLD.dll\n"
+         "                  write a Tiled map as a world file; exit code 0 when all of it\n"
+         "                  was taken over, 1 when something was left out, 2 for nothing\n"
          "  --help          this text\n"
          "  --version       the version of orbix and of the libraries it runs on\n"
          "\n"

@@ -6,10 +6,12 @@
 #include "config/window_override.h"
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kCheck, kError };
+  enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kError };
   Action action = Action::kRun;
   std::string dataDirectory;   // empty: the current directory (or the installed game)
   WindowOverride window;
+  bool watch = false;          // reload the level being played when its file changes
+  std::string from, to;        // the two files of --export-tiled and --import-tiled
   std::string error;           // for kError: one line, without the program name
 };
 

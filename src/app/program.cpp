@@ -7,7 +7,9 @@
 #include "app/program_version.h"
 #include "check/data_check.h"
 #include "config/window_override.h"
+#include "engine/live_reload.h"
 #include "engine/startup.h"
+#include "interchange/tiled_commands.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ int RunGame(const CommandLine& line) {
     return kUsageError;
   }
   RunWindowOverride() = line.window;
+  if (line.watch) EnableLiveReload();
   StartEngine();
 }
 
@@ -40,6 +43,10 @@ int RunProgram(int argc, const char* const* argv) {
       return 0;
     case CommandLine::Action::kCheck:
       return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout);
+    case CommandLine::Action::kExportTiled:
+      return ExportTiledMap(line.from, line.to, std::cerr);
+    case CommandLine::Action::kImportTiled:
+      return ImportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();
       return kUsageError;

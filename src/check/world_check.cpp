@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
@@ -10,7 +11,13 @@
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/object_ids.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
+#include "world/object_table.h"
+#include "world/tile_catalogue.h"
 #include "world/world_file_format.h"
+#include "world/world_files.h"
+#include "world/world_read_hook.h"
 
 namespace {
 
@@ -35,10 +42,6 @@ struct ScanState {
   std::vector<int> typesUsed;
 };
 
-int64_t ObjectCapacity() {
-  return std::clamp<int64_t>(int64_t{engine.worldObjects} + 1, 0, kMaxObjectRecords);
-}
-
 std::string TypeLabel(const CatalogueFacts& catalogue, int type) {
   std::string label = "type " + IntToText(type);
   if (type >= 0 && type < static_cast<int>(catalogue.typeNames.size()))
@@ -46,88 +49,100 @@ std::string TypeLabel(const CatalogueFacts& catalogue, int type) {
   return label;
 }
 
-// Mirrors the world reader: which records it would skip, and why.
-// `present` counts the value lines the file really holds; the others read as empty.
-void CheckRecord(ScanState& scan, int markerLine, const std::string& marker,
-                 const std::vector<std::string>& values, int present, int& lastObject) {
-  const bool newObject = marker == kObjectMarker;
-  const int type = TextToInt(values[0]);
-  const int layer = TextToInt(values[5]);
-  const int64_t index = newObject ? int64_t{lastObject} + 1 : lastObject;
-  for (int k = 0; k < present; ++k) {
-    if (!IsWholeNumber(values[k]))
+// What the world reader did with one record, and what it read differently from what the
+// file says. `picturesKnown`: false when start-up would make the graphics list, so that no
+// type is taken to lack a picture.
+void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnown) {
+  const int markerLine = told.line;
+  const bool newObject = told.marker == kObjectMarker;
+  for (int k = 0; k < told.linesPresent; ++k) {
+    if (!IsWholeNumber(told.texts[k]))
       scan.report.Add(scan.path, markerLine + 1 + k,
-                      std::string(kValueNames[k]) + " '" + values[k] +
-                          "' is not a whole number; read as " + IntToText(TextToInt(values[k])));
+                      std::string(kValueNames[k]) + " '" + told.texts[k] +
+                          "' is not a whole number; read as " + IntToText(TextToInt(told.texts[k])));
   }
-  std::string skipped;
-  if (!newObject && lastObject < 0) {
-    skipped = "'" + marker + "' where TILE should start a record, before any object: skipped";
-  } else if (!newObject) {
+  if (told.linesPresent < kRecordValues)
     scan.report.Add(scan.path, markerLine,
-                    "'" + marker + "' where TILE should start a record: the record overwrites "
+                    "record cut short by the end of the file: its missing lines read as 0");
+  const int type = told.record.type;
+  const int layer = told.record.layer;
+  if (!newObject && told.outcome != RecordOutcome::kNoObjectCounted) {
+    scan.report.Add(scan.path, markerLine,
+                    "'" + told.marker + "' where TILE should start a record: the record overwrites "
                     "the object before it");
-  } else if (index >= ObjectCapacity()) {
-    skipped = "more objects than the table holds (WORLDOBJECTS " +
-              IntToText(engine.worldObjects) + "): skipped";
   }
-  if (!skipped.empty()) {
-    scan.report.Add(scan.path, markerLine, skipped);
-    return;
-  }
-  if (!IsWorldType(type)) {
-    scan.report.Add(scan.path, markerLine + 1,
-                    "type " + IntToText(type) + " is not in the catalogue (0 to " +
-                        IntToText(std::min<int>(static_cast<int>(engine.tileTypes.size()) - 1,
-                                                kMaxTemplatedType)) +
-                        "): record skipped");
-    return;
-  }
-  if (!IsWorldLayer(layer)) {
-    scan.report.Add(scan.path, markerLine + 6,
-                    "layer " + IntToText(layer) + " is outside 0 to " + IntToText(kMaxLayer) +
-                        ": record skipped");
-    return;
-  }
-  if (type >= scan.catalogue.pictured) {
-    // The editor keeps such objects, invisible; a level leaves them out.
-    scan.report.Add(scan.path, markerLine + 1,
-                    TypeLabel(scan.catalogue, type) + " has no picture: " +
-                        (scan.kind == WorldKind::Level ? "record skipped" : "the object is invisible"));
-    if (scan.kind == WorldKind::Level) return;
+  switch (told.outcome) {
+    case RecordOutcome::kNoObjectCounted:
+      scan.report.Add(scan.path, markerLine,
+                      "'" + told.marker +
+                          "' where TILE should start a record, before any object: skipped");
+      return;
+    case RecordOutcome::kTableFull:
+      scan.report.Add(scan.path, markerLine,
+                      "more objects than the table holds (WORLDOBJECTS " +
+                          IntToText(engine.worldObjects) + "): skipped");
+      return;
+    case RecordOutcome::kTypeOutside:
+      scan.report.Add(scan.path, markerLine + 1,
+                      "type " + IntToText(type) + " is not in the catalogue (0 to " +
+                          IntToText(std::min<int>(static_cast<int>(engine.tileTypes.size()) - 1,
+                                                  kMaxTemplatedType)) +
+                          "): record skipped");
+      return;
+    case RecordOutcome::kLayerOutside:
+      scan.report.Add(scan.path, markerLine + 6,
+                      "layer " + IntToText(layer) + " is outside 0 to " + IntToText(kMaxLayer) +
+                          ": record skipped");
+      return;
+    case RecordOutcome::kNoPicture:
+      if (!picturesKnown) break;
+      scan.report.Add(scan.path, markerLine + 1,
+                      TypeLabel(scan.catalogue, type) + " has no picture: record skipped");
+      return;
+    case RecordOutcome::kMade:
+      // The editor keeps such objects, invisible.
+      if (picturesKnown && scan.kind == WorldKind::Editor && type >= scan.catalogue.pictured)
+        scan.report.Add(scan.path, markerLine + 1,
+                        TypeLabel(scan.catalogue, type) + " has no picture: the object is invisible");
+      break;
   }
   scan.typesUsed.push_back(type);
-  if (newObject) lastObject = static_cast<int>(index);
 }
 
-void ScanWorld(ScanState& scan, int file) {
-  int lastObject = -1;
-  int line = 1;
-  for (;;) {
-    const std::string marker = ReadTextLine(file);
-    const int markerLine = line++;
-    if (marker == kEndMarker) break;
-    std::vector<std::string> values;
-    int present = 0;
-    for (int k = 0; k < kRecordValues; ++k) {
-      if (!AtEndOfFile(file)) present += 1;
-      values.push_back(ReadTextLine(file));
-    }
-    if (present < kRecordValues)
-      scan.report.Add(scan.path, markerLine,
-                      "record cut short by the end of the file: its missing lines read as 0");
-    line += kRecordValues;
-    CheckRecord(scan, markerLine, marker, values, present, lastObject);
-    if (AtEndOfFile(file)) break;
-  }
-}
-
-// Scans one world file; false when it cannot be opened.
-bool CheckWorldFile(ScanState& scan) {
+// Reads one world file with the world reader itself; false when it cannot be opened.
+bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
   int file = OpenTextForRead(-1, scan.path);
   if (!file) return false;
-  ScanWorld(scan, file);
   CloseTextFile(file);
+  WorldReadHook previous = SetWorldReadHook(
+      [&](const WorldRecordRead& told) { CheckRecord(scan, told, picturesKnown); });
+  if (scan.kind == WorldKind::Level) {
+    LoadLevelWorld(scan.path);
+  } else {
+    LoadDevWorld();
+  }
+  SetWorldReadHook(std::move(previous));
+  return true;
+}
+
+// The world reader makes objects with the pictures' quads, on a screen of the design size.
+// Without a graphics list, which start-up would make, there are no pictures to load.
+bool PrepareWorldReading() {
+  EngineState& e = engine;
+  // Pictures of an earlier check in this process must not stand in for missing ones.
+  CloseDisplay();
+  InitQuadSystem();
+  ResetObjectTable();
+  e.screenWidth = static_cast<float>(e.resBaseW);
+  e.screenHeight = static_cast<float>(e.resBaseH);
+  e.baseAspect = e.screenWidth / e.screenHeight;
+  if (!FileOpens(e.tileFile)) return false;
+  // As the type list reader leaves them: the last type takes no picture.
+  e.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
+  e.typeQuad.assign(e.selectedType + 2, 0);
+  e.typeWidth.assign(e.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.selectedType + 2, 0.0f);
+  LoadTileImages();
   return true;
 }
 
@@ -139,11 +154,12 @@ int TypeId(int type) {
 }  // namespace
 
 std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& report) {
+  const bool picturesKnown = PrepareWorldReading();
   std::vector<int> levels = {0, 1};
   std::vector<std::string> reachedBy = {"the game starts there", "the title starts it"};
   for (size_t k = 0; k < levels.size(); ++k) {
     ScanState scan{catalogue, report, LevelFileName(levels[k]), WorldKind::Level, {}};
-    if (!CheckWorldFile(scan)) {
+    if (!CheckWorldFile(scan, picturesKnown)) {
       report.Add(scan.path, 0,
                  "missing: level " + IntToText(levels[k]) + " is reached (" + reachedBy[k] +
                      ") and the game falls back to the title");
@@ -161,6 +177,6 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
     }
   }
   ScanState editor{catalogue, report, engine.developePath + kEditorWorldFile, WorldKind::Editor, {}};
-  CheckWorldFile(editor);
+  CheckWorldFile(editor, picturesKnown);
   return levels;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/frames.h"
 #include "engine/level_flow.h"
+#include "engine/live_reload.h"
 #include "engine/screen_toggle.h"
 #include "runtime/base/end_signals.h"
 #include "runtime/input/key_codes.h"
@@ -48,6 +49,7 @@ bool LoopEnds() {
 
 bool RunMainLoopPass() {
   ToggleScreenOnAltEnter();
+  ReloadChangedWorld();
   if (engine.buildMode == 0) {
     GamePass();
   } else if (engine.worldMode == "GRID") {

@@ -9,3 +9,6 @@ void LoadTypeDescriptor(int type);   // the type's name is in engine.typeName
 bool IsNumericDescriptorKey(const std::string& key);
 void WriteTileListFiles();
 void LoadTileImages();
+// The picture file (as the engine names it) that the last LoadTileImages loaded for the type;
+// empty when the type got none.
+std::string TypePicturePath(int type);

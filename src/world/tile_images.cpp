@@ -1,5 +1,6 @@
 // Loads the image of every tile type named in the graphics list and makes its palette quad.
 #include <string>
+#include <vector>
 
 #include "runtime/base/services.h"
 #include "runtime/base/text_file.h"
@@ -24,13 +25,24 @@ void OpenGraphicsList() {
   }
 }
 
+std::vector<std::string>& PicturePaths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
 }  // namespace
+
+std::string TypePicturePath(int type) {
+  const std::vector<std::string>& paths = PicturePaths();
+  return type >= 0 && type < static_cast<int>(paths.size()) ? paths[type] : std::string();
+}
 
 void LoadTileImages() {
   EngineState& e = engine;
   OpenGraphicsList();
   const int white = PackColour(255, 255, 255);
   int image = 0;
+  PicturePaths().clear();
   while (!AtEndOfFile(0) && image < e.selectedType &&
          image < static_cast<int>(e.typeQuad.size())) {
     std::string record[kGraphicsRecordLines];
@@ -39,7 +51,9 @@ void LoadTileImages() {
     // A record that names no image, or one that does not load, gives no type its image:
     // the images after it move down one type number.
     if (name.empty()) continue;
-    if (!LoadImageSurface(image, e.gfxPath + name + e.gfxCodec, kTextureImageMode)) continue;
+    const std::string path = e.gfxPath + name + e.gfxCodec;
+    if (!LoadImageSurface(image, path, kTextureImageMode)) continue;
+    PicturePaths().push_back(path);
     SetKeyColour(image, white);
     e.typeQuad[image] = MakeQuad(-1, image);
     e.typeWidth[image] = static_cast<float>(ImageSurfaceWidth(image));

@@ -1,6 +1,9 @@
 #pragma once
 // World files: level worlds, the editor's world file and the grid file.
 #include <string>
+#include <vector>
+
+#include "world/world_record.h"
 
 void ClearWorld();
 void LoadLevelWorld(const std::string& path);
@@ -9,7 +12,12 @@ void SaveDevWorld();
 // Writes the world in the world file format; false when the file could not be made or
 // written whole (an existing file then keeps its old contents).
 bool WriteWorldFile(const std::string& path);
+// Writes the records as they are, in the same way.
+bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records);
 void LoadGridWorld();
+// True when the file holds whole records up to the end marker; otherwise false with the
+// reason (no end marker, a record cut short, unreadable).
+bool IsCompleteWorldFile(const std::string& path, std::string& why);
 // Loads the status font again at the size of the current screen, as the world that loaded it
 // did; after the screen changed size under a running world.
 void ReloadHudFontForScreen();

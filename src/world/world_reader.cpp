@@ -1,5 +1,6 @@
 // Reading world files: level files in the game, the editor's world file in build mode.
 #include <string>
+#include <utility>
 
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
@@ -14,6 +15,8 @@
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
+#include "world/world_read_hook.h"
+#include "world/world_record.h"
 
 namespace {
 
@@ -21,27 +24,33 @@ enum class WorldKind { Level, Editor };
 
 constexpr int kSmoothFontQuality = 0x10;
 
-struct ObjectRecord {
-  int type = 0;
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int layer = 0;
-};
+constexpr int kRecordLines = 7;   // the marker and six values
 
-// Lines missing at the end of the file read as empty and give 0.
-ObjectRecord ReadObjectRecord(int file) {
-  ObjectRecord r;
+WorldReadHook& ReadHook() {
+  static WorldReadHook hook;
+  return hook;
+}
+
+// Lines missing at the end of the file read as empty and give 0. Only a hook needs the
+// lines as written.
+WorldRecord ReadObjectRecord(int file, WorldRecordRead* told) {
+  WorldRecord r;
+  int k = 0;
   for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
-    *field = TextToInt(ReadTextLine(file));
+    if (!told) {
+      *field = TextToInt(ReadTextLine(file));
+      continue;
+    }
+    if (!AtEndOfFile(file)) told->linesPresent += 1;
+    told->texts[k] = ReadTextLine(file);
+    *field = TextToInt(told->texts[k++]);
   }
   return r;
 }
 
 // Makes the object at `index` from a record. A level object whose type has no image is not
 // made (false); the editor keeps such objects, invisible, so that saving keeps them too.
-bool MakeObject(int index, const ObjectRecord& r, WorldKind kind) {
+bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   EngineState& e = engine;
   int quad = MakeQuad(-1, r.type);
   if (!quad && kind == WorldKind::Level) return false;
@@ -76,16 +85,37 @@ void ReadWorldObjects(int file, WorldKind kind) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
-  for (;;) {
+  const WorldReadHook& hook = ReadHook();
+  WorldRecordRead told;
+  for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
-    ObjectRecord record = ReadObjectRecord(file);
+    if (hook) {
+      told = WorldRecordRead{};
+      told.line = line;
+      told.marker = marker;
+    }
+    WorldRecord record = ReadObjectRecord(file, hook ? &told : nullptr);
     e.readType = record.type;
     int index = newObject ? e.lastObject + 1 : e.lastObject;
-    if (IsObjectIndex(index) && IsWorldType(record.type) && IsWorldLayer(record.layer) &&
-        MakeObject(index, record, kind) && newObject) {
+    RecordOutcome outcome = RecordOutcome::kMade;
+    if (!IsObjectIndex(index)) {
+      outcome = newObject ? RecordOutcome::kTableFull : RecordOutcome::kNoObjectCounted;
+    } else if (!IsWorldType(record.type)) {
+      outcome = RecordOutcome::kTypeOutside;
+    } else if (!IsWorldLayer(record.layer)) {
+      outcome = RecordOutcome::kLayerOutside;
+    } else if (!MakeObject(index, record, kind)) {
+      outcome = RecordOutcome::kNoPicture;
+    } else if (newObject) {
       e.lastObject = index;
+    }
+    if (hook) {
+      told.record = record;
+      told.object = index;
+      told.outcome = outcome;
+      hook(told);
     }
     if (AtEndOfFile(file)) break;
   }
@@ -161,6 +191,11 @@ void LoadDevWorld() {
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;
   engine.loadedLevel = 1;
+}
+
+WorldReadHook SetWorldReadHook(WorldReadHook hook) {
+  std::swap(hook, ReadHook());
+  return hook;
 }
 
 void ReloadHudFontForScreen() {

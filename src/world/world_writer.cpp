@@ -1,4 +1,7 @@
 // Writing the editor's world file, in design pixels whatever the screen.
+#include <string>
+#include <vector>
+
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -6,6 +9,7 @@
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
+#include "world/world_record.h"
 
 namespace {
 
@@ -21,12 +25,16 @@ DesignPlacement SavedPlacement(const WorldObject& o, const ScreenMapping& mappin
   return DesignFromScreen(shown, mapping);
 }
 
-void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapping) {
-  DesignPlacement design = SavedPlacement(o, mapping);
+void WriteRecordLines(int file, const WorldRecord& r) {
   WriteTextLine(file, kObjectMarker);
-  for (int value : {o.type, design.x, design.y, design.width, design.height, o.layer}) {
+  for (int value : {r.type, r.x, r.y, r.width, r.height, r.layer}) {
     WriteTextLine(file, IntToText(value));
   }
+}
+
+void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapping) {
+  DesignPlacement design = SavedPlacement(o, mapping);
+  WriteRecordLines(file, {o.type, design.x, design.y, design.width, design.height, o.layer});
 }
 
 }  // namespace
@@ -39,6 +47,14 @@ bool WriteWorldFile(const std::string& path) {
   for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
     WriteObjectRecord(file, e.objects[i], mapping);
   }
+  WriteTextLine(file, kEndMarker);
+  return CloseTextFile(file) != 0;
+}
+
+bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records) {
+  int file = CreateTextFile(-1, path);
+  if (!file) return false;
+  for (const WorldRecord& r : records) WriteRecordLines(file, r);
   WriteTextLine(file, kEndMarker);
   return CloseTextFile(file) != 0;
 }

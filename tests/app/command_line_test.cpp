@@ -69,6 +69,11 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--window", "--fullscreen"}, "only once"},
       {{"one", "two"}, "only one data directory"},
       {{"--check", "--fullscreen"}, "--check takes no"},
+      {{"--export-tiled", "LEVEL1.dll"}, "--export-tiled needs two files"},
+      {{"--import-tiled"}, "--import-tiled needs two files"},
+      {{"--import-tiled", "a.tmx", "b.dll", "--watch"}, "take only their two files"},
+      {{"--window", "--export-tiled", "a.dll", "b.tmx"}, "take only their two files"},
+      {{"--export-tiled", "a.dll", "b.tmx", "demo"}, "take only their two files"},
   };
   for (const Case& c : cases) {
     CommandLine line = Parse(c.args);
@@ -77,6 +82,21 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
     EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
     EXPECT_EQ(line.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CommandLineTest, TiledFilesAndWatch) {
+  CommandLine line = Parse({"--export-tiled", "LEVELS/LEVEL1.dll", "--map.tmx"});
+  EXPECT_EQ(line.action, Action::kExportTiled);
+  EXPECT_EQ(line.from, "LEVELS/LEVEL1.dll");
+  EXPECT_EQ(line.to, "--map.tmx");   // the two files are taken as they come
+  line = Parse({"--import-tiled", "map.json", "LEVELS/LEVEL1.dll"});
+  EXPECT_EQ(line.action, Action::kImportTiled);
+  EXPECT_EQ(line.from, "map.json");
+  EXPECT_EQ(line.to, "LEVELS/LEVEL1.dll");
+  line = Parse({"--watch", "--window", "demo"});
+  EXPECT_EQ(line.action, Action::kRun);
+  EXPECT_TRUE(line.watch);
+  EXPECT_EQ(line.dataDirectory, "demo");
 }
 
 TEST(CommandLineTest, HelpShowsUsageAndControls) {

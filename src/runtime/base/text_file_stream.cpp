@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/base/file_watch.h"
+
 namespace {
 
 std::string TempPathBeside(const std::string& target) {
@@ -173,6 +175,8 @@ bool TextFileStream::Close() {
     if (failed_ || rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
       failed_ = true;
       unlink(tempPath_.c_str());
+    } else {
+      NoteOwnWrite(targetPath_);
     }
     tempPath_.clear();
   }

@@ -1,0 +1,76 @@
+#include "engine/live_reload.h"
+
+#include <climits>
+#include <iostream>
+#include <string>
+
+#include "runtime/base/file_watch.h"
+#include "state/engine_state.h"
+#include "world/world_file_format.h"
+#include "world/world_files.h"
+
+namespace {
+
+// A level number no level has, so that the pass loads the current level again.
+constexpr int kNoLevelLoaded = INT_MIN;
+
+struct LiveReload {
+  bool enabled = false;
+  bool editorWatched = false;
+  std::string levelWatched;
+};
+
+LiveReload& State() {
+  static LiveReload state;
+  return state;
+}
+
+std::string EditorWorldFile() { return engine.developePath + kEditorWorldFile; }
+
+void WatchWorldFiles(LiveReload& live) {
+  if (!live.editorWatched) {
+    live.editorWatched = true;
+    WatchFile(EditorWorldFile());
+  }
+  if (!engine.levelFilePath.empty() && engine.levelFilePath != live.levelWatched) {
+    live.levelWatched = engine.levelFilePath;
+    WatchFile(engine.levelFilePath);
+  }
+}
+
+// As the data set names it.
+std::string Shown(const std::string& file) {
+  const std::string& home = engine.appDirectory;
+  return file.compare(0, home.size(), home) == 0 ? file.substr(home.size()) : file;
+}
+
+bool Complete(const std::string& file) {
+  std::string why;
+  if (IsCompleteWorldFile(file, why)) return true;
+  std::cerr << "orbix: " << Shown(file) << " changed but " << why
+            << ": not loaded; the world stays as it was\n";
+  return false;
+}
+
+}  // namespace
+
+void EnableLiveReload() { State().enabled = true; }
+
+void ReloadChangedWorld() {
+  LiveReload& live = State();
+  if (!live.enabled) return;
+  WatchWorldFiles(live);
+  EngineState& e = engine;
+  for (const std::string& file : TakeChangedFiles()) {
+    const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
+    // Unsaved work in the editor is never thrown away for a file.
+    const bool editedWorld = e.buildMode != 0 && e.worldMode == "FREE" && e.editorUnsaved == 0 &&
+                             file == EditorWorldFile();
+    if ((!playedLevel && !editedWorld) || !Complete(file)) continue;
+    if (playedLevel) {
+      e.loadedLevel = kNoLevelLoaded;
+    } else {
+      LoadDevWorld();
+    }
+  }
+}

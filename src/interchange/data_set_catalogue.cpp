@@ -1,0 +1,110 @@
+#include "interchange/data_set_catalogue.h"
+
+#include "config/app_config.h"
+#include "config/map_settings.h"
+#include "runtime/base/text_file.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
+#include "runtime/process/runtime_services.h"
+#include "runtime/screen/images.h"
+#include "state/engine_state.h"
+#include "world/object_table.h"
+#include "world/tile_catalogue.h"
+
+namespace {
+
+bool Opens(const std::string& path) {
+  int file = OpenTextForRead(-1, path);
+  if (file) CloseTextFile(file);
+  return file != 0;
+}
+
+// The configuration readers end the program on a missing file; asked first, they never do.
+bool ReadConfiguration(std::string& error) {
+  EngineState& e = engine;
+  const auto missing = [&error](const std::string& path) {
+    error = "'" + path + "' cannot be opened: this is not a data set orbix can start on";
+    return false;
+  };
+  if (!Opens(e.iniFilePath)) return missing(e.iniFilePath);
+  ReadRootIni(e.iniFilePath);
+  if (!Opens(e.appIniScriptPath)) return missing(e.appIniScriptPath);
+  ReadAppSettings(e.appIniScriptPath);
+  if (!Opens(e.appPathsFile)) return missing(e.appPathsFile);
+  ReadPathSettings(e.appPathsFile);
+  if (Opens(e.codecsIniPath)) ReadCodecSettings();
+  ReadTileTypeList();
+  if (!Opens(e.mapIniPath)) return missing(e.mapIniPath);
+  ReadMapSettings();
+  // Start-up would make the graphics list; a command that writes one file makes no other.
+  if (!Opens(e.tileFile)) return missing(e.tileFile);
+  return true;
+}
+
+// Key and value line pairs, as the descriptor reader takes them; a key given twice keeps
+// its last value in its first place.
+std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::string& name) {
+  std::vector<std::pair<std::string, std::string>> values;
+  int file = OpenTextForRead(-1, engine.descriptorPath + name + ".dll");
+  if (!file) return values;
+  while (!AtEndOfFile(file)) {
+    std::string key = ReadTextLine(file);
+    std::string value = ReadTextLine(file);
+    if (key.empty()) continue;
+    bool known = false;
+    for (auto& [k, v] : values) {
+      if (k == key) v = value, known = true;
+    }
+    if (!known) values.emplace_back(std::move(key), std::move(value));
+  }
+  CloseTextFile(file);
+  return values;
+}
+
+// The list of names as the type list reader reads it, up to "POINTER".
+std::vector<std::string> TypeNames() {
+  std::vector<std::string> names;
+  int file = OpenTextForRead(-1, engine.tileIniPath);
+  if (!file) return names;
+  for (;;) {
+    names.push_back(ReadTextLine(file));
+    if (AtEndOfFile(file) || names.back() == "POINTER") break;
+  }
+  CloseTextFile(file);
+  return names;
+}
+
+}  // namespace
+
+bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error) {
+  EngineState& e = engine;
+  e = EngineState{};
+  StartRuntimeServices();
+  CloseDisplay();   // no pictures but this data set's
+  InitQuadSystem();
+  SetStartValues();
+  e.appDirectory = CurrentDirectoryPath();
+  e.iniFilePath = e.appDirectory + "\\_DATA\\ini.txt";
+  if (!ReadConfiguration(error)) return false;
+  LoadTileImages();
+  ResetObjectTable();
+  // Objects are placed on a screen of the design size, so that their screen values are
+  // their design values.
+  e.screenWidth = static_cast<float>(e.resBaseW);
+  e.screenHeight = static_cast<float>(e.resBaseH);
+  e.baseAspect = e.screenWidth / e.screenHeight;
+  const std::vector<std::string> names = TypeNames();
+  types.clear();
+  for (int type = 0; type < static_cast<int>(e.tileTypes.size()); ++type) {
+    CatalogueType t;
+    if (type < static_cast<int>(names.size())) t.name = names[type];
+    t.picture = TypePicturePath(type);
+    if (!t.picture.empty()) {
+      t.width = ImageSurfaceWidth(type);
+      t.height = ImageSurfaceHeight(type);
+    }
+    t.descriptor = DescriptorValues(t.name);
+    types.push_back(std::move(t));
+  }
+  return true;
+}

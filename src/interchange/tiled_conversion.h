@@ -1,0 +1,31 @@
+#pragma once
+// Worlds to Tiled maps and back, on values only: no file is touched here.
+#include <string>
+#include <vector>
+
+#include "interchange/data_set_catalogue.h"
+#include "interchange/tiled_map.h"
+#include "world/world_record.h"
+
+// Object properties that keep a size of 0, which Tiled would replace with the picture's size.
+// They count only while the object still has its picture's size.
+inline constexpr const char* kKeptWidth = "worldWidth";
+inline constexpr const char* kKeptHeight = "worldHeight";
+
+// A map of the world's records, in their order: one tileset with a tile per type that has a
+// picture (tile id = type number; pictures named relative to `mapFolder`), one object layer
+// "layer N" per world layer that holds objects, each record a tile object whose id is its
+// place in the world file (from 1), placed by its bottom-left corner.
+TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
+                      const std::vector<CatalogueType>& types, int designWidth,
+                      int designHeight, const std::string& mapFolder);
+
+struct WorldFromMap {
+  std::vector<WorldRecord> records;   // in the world file's order
+  std::vector<std::string> notes;     // one line per thing not taken over, as it was met
+  int tileObjects = 0;                // objects that were meant to be placed
+};
+
+// The world a map describes. Objects keep the order of their ids, except that within one
+// layer the map's own order (Tiled's raise and lower) decides among them.
+WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types);

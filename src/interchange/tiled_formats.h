@@ -1,0 +1,30 @@
+#pragma once
+// Tiled's two map formats, TMX (XML) and JSON, read into and written from a TiledMap.
+#include <string>
+
+#include "interchange/tiled_map.h"
+
+// Reads a map; `folder` is the map's own folder, against which external tilesets are found
+// (read through `readFile`). False with a one-line reason when the text is no Tiled map or
+// a tileset it names cannot be read.
+bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                TiledMap& map, std::string& error);
+bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
+                      TiledFileReader readFile, TiledMap& map, std::string& error);
+// Either format, told apart by the first character that is not white space.
+bool ReadTiledMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                  TiledMap& map, std::string& error);
+
+// The map as a TMX file, tilesets embedded, readable by Tiled 1.8 and later.
+std::string WriteTmxMap(const TiledMap& map);
+
+// A tileset file (.tsx or .json) read on its own, as an external tileset.
+bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string& error);
+
+bool ReadTiledJsonTileset(const std::string& text, TiledTileset& tileset, std::string& error);
+// Reads the tileset the map names in `tileset.source`, keeping its first gid and source.
+bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
+                         TiledTileset& tileset, std::string& error);
+
+// `path` against `folder`, unless it is absolute.
+std::string JoinTiledPath(const std::string& folder, const std::string& path);

@@ -1,0 +1,184 @@
+// Tiled's JSON map format, through nlohmann::json.
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "interchange/tiled_formats.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A number as T, or the fallback when it does not fit (a map written by hand may hold
+// anything, and a float outside an integer's range must not be converted).
+template <typename T>
+T NumberAs(const json& value, T fallback) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(value.get<double>());
+  } else {
+    const double wide = value.get<double>();
+    if (!std::isfinite(wide) || wide <= static_cast<double>(std::numeric_limits<T>::min()) - 1.0 ||
+        wide >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
+      return fallback;
+    if (value.is_number_unsigned()) {
+      const uint64_t whole = value.get<uint64_t>();
+      return whole > static_cast<uint64_t>(std::numeric_limits<T>::max()) ? fallback
+                                                                           : static_cast<T>(whole);
+    }
+    if (value.is_number_integer()) {
+      const int64_t whole = value.get<int64_t>();
+      if (whole < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+          (whole > 0 && static_cast<uint64_t>(whole) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+        return fallback;
+      return static_cast<T>(whole);
+    }
+    return static_cast<T>(wide);
+  }
+}
+
+// Values of the wrong kind read as absent.
+template <typename T>
+T Get(const json& object, const char* key, T fallback) {
+  if (!object.is_object()) return fallback;
+  auto found = object.find(key);
+  if (found == object.end()) return fallback;
+  if constexpr (std::is_same_v<T, std::string>) {
+    return found->is_string() ? found->template get<std::string>() : fallback;
+  } else {
+    return found->is_number() ? NumberAs<T>(*found, fallback) : fallback;
+  }
+}
+
+const json& Array(const json& object, const char* key) {
+  static const json empty = json::array();
+  if (!object.is_object()) return empty;
+  auto found = object.find(key);
+  return found != object.end() && found->is_array() ? *found : empty;
+}
+
+std::string ValueText(const json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+  return value.dump();
+}
+
+std::vector<TiledProperty> ReadProperties(const json& owner) {
+  std::vector<TiledProperty> properties;
+  for (const json& p : Array(owner, "properties")) {
+    TiledProperty property;
+    property.name = Get<std::string>(p, "name", "");
+    property.type = Get<std::string>(p, "type", "string");
+    if (p.is_object() && p.contains("value")) property.value = ValueText(p["value"]);
+    properties.push_back(std::move(property));
+  }
+  return properties;
+}
+
+void ReadTilesetObject(const json& node, TiledTileset& tileset) {
+  tileset.name = Get<std::string>(node, "name", "");
+  tileset.tileWidth = Get<int>(node, "tilewidth", 0);
+  tileset.tileHeight = Get<int>(node, "tileheight", 0);
+  for (const json& t : Array(node, "tiles")) {
+    TiledTile tile;
+    tile.id = Get<int>(t, "id", -1);
+    tile.type = Get<std::string>(t, "type", Get<std::string>(t, "class", ""));
+    tile.image = Get<std::string>(t, "image", "");
+    tile.width = Get<int>(t, "imagewidth", 0);
+    tile.height = Get<int>(t, "imageheight", 0);
+    tile.properties = ReadProperties(t);
+    tileset.tiles.push_back(std::move(tile));
+  }
+}
+
+std::string ShapeOf(const json& object) {
+  if (object.contains("text")) return "text";
+  for (const char* shape : {"ellipse", "point"}) {
+    if (object.contains(shape) && object[shape].is_boolean() && object[shape].get<bool>())
+      return shape;
+  }
+  for (const char* shape : {"polygon", "polyline"}) {
+    if (object.contains(shape)) return shape;
+  }
+  return "";
+}
+
+void ReadLayers(const json& parent, std::vector<TiledLayer>& layers, int depth) {
+  // Groups nest; a map nested deeper than anyone draws is refused by depth, not by stack.
+  if (depth > 64) return;
+  for (const json& node : Array(parent, "layers")) {
+    const std::string kind = Get<std::string>(node, "type", "");
+    if (kind == "group") {
+      ReadLayers(node, layers, depth + 1);
+      continue;
+    }
+    TiledLayer layer;
+    layer.id = Get<int64_t>(node, "id", 0);
+    layer.name = Get<std::string>(node, "name", "");
+    layer.kind = kind.empty() ? "layer of no known kind" : kind;
+    layer.properties = ReadProperties(node);
+    for (const json& o : Array(node, "objects")) {
+      TiledObject object;
+      object.id = Get<int64_t>(o, "id", 0);
+      object.gid = static_cast<uint32_t>(Get<uint64_t>(o, "gid", 0));
+      object.x = Get<double>(o, "x", 0);
+      object.y = Get<double>(o, "y", 0);
+      object.width = Get<double>(o, "width", 0);
+      object.height = Get<double>(o, "height", 0);
+      object.rotation = Get<double>(o, "rotation", 0);
+      object.shape = ShapeOf(o);
+      object.fromTemplate = o.contains("template");
+      object.properties = ReadProperties(o);
+      layer.objects.push_back(std::move(object));
+    }
+    layers.push_back(std::move(layer));
+  }
+}
+
+json Parse(const std::string& text, std::string& error) {
+  json parsed = json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) error = "not JSON";
+  else if (!parsed.is_object()) error = "not a JSON object";
+  return parsed;
+}
+
+}  // namespace
+
+bool ReadTiledJsonTileset(const std::string& text, TiledTileset& tileset, std::string& error) {
+  json node = Parse(text, error);
+  if (!error.empty()) return false;
+  ReadTilesetObject(node, tileset);
+  return true;
+}
+
+bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
+                      TiledFileReader readFile, TiledMap& map, std::string& error) {
+  json root = Parse(text, error);
+  if (!error.empty()) {
+    error = "not a Tiled JSON map: " + error;
+    return false;
+  }
+  if (Get<std::string>(root, "type", "") != "map") {
+    error = "not a Tiled JSON map: its \"type\" is not \"map\"";
+    return false;
+  }
+  map.width = Get<int>(root, "width", 0);
+  map.height = Get<int>(root, "height", 0);
+  map.tileWidth = Get<int>(root, "tilewidth", 0);
+  map.tileHeight = Get<int>(root, "tileheight", 0);
+  for (const json& node : Array(root, "tilesets")) {
+    TiledTileset tileset;
+    tileset.firstGid = Get<int64_t>(node, "firstgid", 1);
+    tileset.source = Get<std::string>(node, "source", "");
+    if (tileset.source.empty()) {
+      ReadTilesetObject(node, tileset);
+    } else if (!LoadExternalTileset(folder, readFile, tileset, error)) {
+      return false;
+    }
+    map.tilesets.push_back(std::move(tileset));
+  }
+  ReadLayers(root, map.layers, 0);
+  return true;
+}

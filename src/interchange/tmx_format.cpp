@@ -1,0 +1,231 @@
+// TMX, Tiled's XML map format, through pugixml.
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+#include "interchange/tiled_formats.h"
+
+namespace {
+
+std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner) {
+  std::vector<TiledProperty> properties;
+  for (pugi::xml_node p : owner.child("properties").children("property")) {
+    TiledProperty property;
+    property.name = p.attribute("name").as_string();
+    property.type = p.attribute("type").as_string("string");
+    // Text with line breaks is kept as the element's text rather than an attribute.
+    property.value = p.attribute("value") ? p.attribute("value").as_string() : p.text().as_string();
+    properties.push_back(std::move(property));
+  }
+  return properties;
+}
+
+void ReadTilesetNode(const pugi::xml_node& node, TiledTileset& tileset) {
+  tileset.name = node.attribute("name").as_string();
+  tileset.tileWidth = node.attribute("tilewidth").as_int();
+  tileset.tileHeight = node.attribute("tileheight").as_int();
+  for (pugi::xml_node t : node.children("tile")) {
+    TiledTile tile;
+    tile.id = t.attribute("id").as_int(-1);
+    tile.type = t.attribute("type") ? t.attribute("type").as_string() : t.attribute("class").as_string();
+    pugi::xml_node image = t.child("image");
+    tile.image = image.attribute("source").as_string();
+    tile.width = image.attribute("width").as_int();
+    tile.height = image.attribute("height").as_int();
+    tile.properties = ReadProperties(t);
+    tileset.tiles.push_back(std::move(tile));
+  }
+}
+
+std::string ShapeOf(const pugi::xml_node& object) {
+  for (const char* shape : {"text", "ellipse", "point", "polygon", "polyline"}) {
+    if (object.child(shape)) return shape;
+  }
+  return "";
+}
+
+void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer) {
+  for (pugi::xml_node o : node.children("object")) {
+    TiledObject object;
+    object.id = o.attribute("id").as_llong();
+    object.gid = o.attribute("gid").as_uint();
+    object.x = o.attribute("x").as_double();
+    object.y = o.attribute("y").as_double();
+    object.width = o.attribute("width").as_double();
+    object.height = o.attribute("height").as_double();
+    object.rotation = o.attribute("rotation").as_double();
+    object.shape = ShapeOf(o);
+    object.fromTemplate = !o.attribute("template").empty();
+    object.properties = ReadProperties(o);
+    layer.objects.push_back(std::move(object));
+  }
+}
+
+// Group layers are flattened: their layers keep their place in the stack. Groups nested
+// deeper than anyone draws are left out, not followed down the stack.
+void ReadLayers(const pugi::xml_node& parent, std::vector<TiledLayer>& layers, int depth) {
+  if (depth > 64) return;
+  for (pugi::xml_node node : parent.children()) {
+    const std::string kind = node.name();
+    if (kind == "group") {
+      ReadLayers(node, layers, depth + 1);
+      continue;
+    }
+    if (kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
+    TiledLayer layer;
+    layer.id = node.attribute("id").as_llong();
+    layer.name = node.attribute("name").as_string();
+    layer.kind = kind == "layer" ? "tilelayer" : kind;
+    layer.properties = ReadProperties(node);
+    if (kind == "objectgroup") ReadObjectGroup(node, layer);
+    layers.push_back(std::move(layer));
+  }
+}
+
+void WriteProperties(pugi::xml_node owner, const std::vector<TiledProperty>& properties) {
+  if (properties.empty()) return;
+  pugi::xml_node list = owner.append_child("properties");
+  for (const TiledProperty& p : properties) {
+    pugi::xml_node node = list.append_child("property");
+    node.append_attribute("name") = p.name.c_str();
+    if (p.type != "string") node.append_attribute("type") = p.type.c_str();
+    node.append_attribute("value") = p.value.c_str();
+  }
+}
+
+void WriteTileset(pugi::xml_node map, const TiledTileset& tileset) {
+  pugi::xml_node node = map.append_child("tileset");
+  node.append_attribute("firstgid") = static_cast<long long>(tileset.firstGid);
+  node.append_attribute("name") = tileset.name.c_str();
+  node.append_attribute("tilewidth") = tileset.tileWidth;
+  node.append_attribute("tileheight") = tileset.tileHeight;
+  node.append_attribute("tilecount") = static_cast<int>(tileset.tiles.size());
+  node.append_attribute("columns") = 0;
+  pugi::xml_node grid = node.append_child("grid");
+  grid.append_attribute("orientation") = "orthogonal";
+  grid.append_attribute("width") = 1;
+  grid.append_attribute("height") = 1;
+  for (const TiledTile& tile : tileset.tiles) {
+    pugi::xml_node t = node.append_child("tile");
+    t.append_attribute("id") = tile.id;
+    WriteProperties(t, tile.properties);
+    pugi::xml_node image = t.append_child("image");
+    image.append_attribute("width") = tile.width;
+    image.append_attribute("height") = tile.height;
+    image.append_attribute("source") = tile.image.c_str();
+    if (!tileset.transparentColour.empty())
+      image.append_attribute("trans") = tileset.transparentColour.c_str();
+  }
+}
+
+void WriteObjectLayer(pugi::xml_node map, const TiledLayer& layer) {
+  pugi::xml_node node = map.append_child("objectgroup");
+  node.append_attribute("id") = static_cast<long long>(layer.id);
+  node.append_attribute("name") = layer.name.c_str();
+  // The order in the layer is the order objects are updated and drawn in.
+  node.append_attribute("draworder") = "index";
+  WriteProperties(node, layer.properties);
+  for (const TiledObject& o : layer.objects) {
+    pugi::xml_node object = node.append_child("object");
+    object.append_attribute("id") = static_cast<long long>(o.id);
+    object.append_attribute("gid") = o.gid;
+    object.append_attribute("x") = o.x;
+    object.append_attribute("y") = o.y;
+    object.append_attribute("width") = o.width;
+    object.append_attribute("height") = o.height;
+    WriteProperties(object, o.properties);
+  }
+}
+
+int64_t NextObjectId(const TiledMap& map) {
+  int64_t next = 1;
+  for (const TiledLayer& layer : map.layers) {
+    for (const TiledObject& o : layer.objects) next = std::max(next, o.id + 1);
+  }
+  return next;
+}
+
+int64_t NextLayerId(const TiledMap& map) {
+  int64_t next = 1;
+  for (const TiledLayer& layer : map.layers) next = std::max(next, layer.id + 1);
+  return next;
+}
+
+}  // namespace
+
+bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string& error) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string::npos && text[first] == '{') {
+    return ReadTiledJsonTileset(text, tileset, error);
+  }
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    error = std::string("not XML (") + parsed.description() + ")";
+    return false;
+  }
+  pugi::xml_node node = doc.child("tileset");
+  if (!node) {
+    error = "no <tileset> element";
+    return false;
+  }
+  ReadTilesetNode(node, tileset);
+  return true;
+}
+
+bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                TiledMap& map, std::string& error) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    error = std::string("not a TMX map: ") + parsed.description() + " at byte " +
+            std::to_string(parsed.offset);
+    return false;
+  }
+  pugi::xml_node root = doc.child("map");
+  if (!root) {
+    error = "not a TMX map: no <map> element";
+    return false;
+  }
+  map.width = root.attribute("width").as_int();
+  map.height = root.attribute("height").as_int();
+  map.tileWidth = root.attribute("tilewidth").as_int();
+  map.tileHeight = root.attribute("tileheight").as_int();
+  for (pugi::xml_node node : root.children("tileset")) {
+    TiledTileset tileset;
+    tileset.firstGid = node.attribute("firstgid").as_llong(1);
+    tileset.source = node.attribute("source").as_string();
+    if (tileset.source.empty()) {
+      ReadTilesetNode(node, tileset);
+    } else if (!LoadExternalTileset(folder, readFile, tileset, error)) {
+      return false;
+    }
+    map.tilesets.push_back(std::move(tileset));
+  }
+  ReadLayers(root, map.layers, 0);
+  return true;
+}
+
+std::string WriteTmxMap(const TiledMap& map) {
+  pugi::xml_document doc;
+  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node root = doc.append_child("map");
+  root.append_attribute("version") = "1.8";
+  root.append_attribute("orientation") = "orthogonal";
+  root.append_attribute("renderorder") = "right-down";
+  root.append_attribute("width") = map.width;
+  root.append_attribute("height") = map.height;
+  root.append_attribute("tilewidth") = map.tileWidth;
+  root.append_attribute("tileheight") = map.tileHeight;
+  root.append_attribute("infinite") = 0;
+  root.append_attribute("nextlayerid") = static_cast<long long>(NextLayerId(map));
+  root.append_attribute("nextobjectid") = static_cast<long long>(NextObjectId(map));
+  for (const TiledTileset& tileset : map.tilesets) WriteTileset(root, tileset);
+  for (const TiledLayer& layer : map.layers) WriteObjectLayer(root, layer);
+  std::ostringstream out;
+  doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
+  return out.str();
+}

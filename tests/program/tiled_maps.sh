@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Levels through Tiled and back: the shipped levels 0, 1 and -1 and a world of odd sizes,
+# exported with --export-tiled, saved by Tiled's own command line as TMX and as JSON, and
+# imported with --import-tiled, come back byte for byte. A map edited as a Tiled user would (objects moved,
+# one deleted, one added from the tileset, the tileset kept in a .tsx of its own) imports
+# and plays, its new object on screen. Maps with things orbix cannot keep import with exit
+# code 1 and a line for each; maps it cannot use at all, and world files the user may not
+# write, give exit code 2 and leave the world file as it was.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$WORK/xdg-runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+GAME=$(copy_demo)
+MAPS="$WORK/maps"
+mkdir -p "$MAPS"
+
+# in_game ARGUMENTS...: orbix in the data copy, as a designer runs it there.
+in_game() { (cd "$GAME" && "$ORBIX" "$@"); }
+
+# Besides the shipped levels, a world of sizes Tiled treats in its own way: none (Tiled
+# would give the object its picture's size) and negative.
+printf 'TILE\r\n19\r\n10\r\n20\r\n0\r\n0\r\n0\r\nTILE\r\n19\r\n-30\r\n-40\r\n-48\r\n-72\r\n3\r\nTILE\r\n6\r\n5\r\n5\r\n0\r\n7\r\n64\r\nENGINETILEINFOEND\r\n' \
+  >"$GAME/LEVELS/LEVEL5.dll"
+
+# --- the shipped levels, through Tiled in both formats ---
+for level in 0 1 -1 5; do
+  world="LEVELS/LEVEL$level.dll"
+  in_game --export-tiled "$world" "$MAPS/level$level.tmx" 2>>"$WORK/orbix.stderr"
+  status=$?
+  [ "$status" -eq 0 ] || fail "--export-tiled $world: exit code $status"
+  for format in tmx json; do
+    saved="$MAPS/tiled$level.$format"
+    timeout 120 tiled --export-map "$format" "$MAPS/level$level.tmx" "$saved" 2>>"$WORK/tiled.log" ||
+      fail "Tiled could not save level $level as $format: $(tail -n 3 "$WORK/tiled.log")"
+    in_game --import-tiled "$saved" "$MAPS/back$level$format.dll" 2>>"$WORK/orbix.stderr"
+    status=$?
+    [ "$status" -eq 0 ] || fail "--import-tiled $saved: exit code $status"
+    cmp -s "$GAME/$world" "$MAPS/back$level$format.dll" ||
+      fail "level $level through Tiled's $format is not the same file: $(diff <(tr -d '\r' <"$GAME/$world") <(tr -d '\r' <"$MAPS/back$level$format.dll") | head -n 8)"
+    note "level $level: $(grep -c $'^TILE\r$' "$GAME/$world") objects, through Tiled's $format and back byte for byte"
+  done
+done
+
+# --- a map edited as a Tiled user would, its tileset in a .tsx beside it ---
+EDITED="$MAPS/edited"
+mkdir -p "$EDITED/tiles"
+python3 - "$MAPS/tiled0.tmx" "$EDITED" <<'PY' || fail "could not edit the map"
+import sys, xml.etree.ElementTree as ET
+source, folder = sys.argv[1], sys.argv[2]
+tree = ET.parse(source)
+root = tree.getroot()
+tileset = root.find("tileset")
+# The images are named from the map's folder; the tileset file sits one folder deeper.
+for image in tileset.iter("image"):
+    image.set("source", "../" + image.get("source"))
+external = ET.ElementTree(ET.Element("tileset", {k: v for k, v in tileset.attrib.items() if k != "firstgid"}))
+external.getroot().extend(list(tileset))
+ET.indent(external)
+external.write(folder + "/tiles/orbix.tsx", encoding="UTF-8", xml_declaration=True)
+index = list(root).index(tileset)
+root.remove(tileset)
+root.insert(index, ET.Element("tileset", {"firstgid": "1", "source": "tiles/orbix.tsx"}))
+objects = {o.get("id"): (group, o) for group in root.iter("objectgroup") for o in group.iter("object")}
+group, moved = objects["3"]
+moved.set("x", "100"); moved.set("y", "206")
+group, deleted = objects["4"]
+group.remove(deleted)
+# On layer 0, which stands still on the title, in the sky left of the logo.
+back = root.findall("objectgroup")[0]
+new_id = root.get("nextobjectid")
+back.append(ET.Element("object", {"id": new_id, "gid": "20", "x": "200", "y": "172", "width": "48", "height": "72"}))
+root.set("nextobjectid", str(int(new_id) + 1))
+tree.write(folder + "/title.tmx", encoding="UTF-8", xml_declaration=True)
+PY
+in_game --import-tiled "$EDITED/title.tmx" "$MAPS/edited.dll" 2>>"$WORK/orbix.stderr"
+status=$?
+[ "$status" -eq 0 ] || fail "--import-tiled of the edited map: exit code $status"
+records=$(grep -c $'^TILE\r$' "$MAPS/edited.dll")
+shipped=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
+[ "$records" -eq "$shipped" ] || fail "the edited map gave $records objects, expected $shipped (one deleted, one added)"
+third=$(tr -d '\r' <"$MAPS/edited.dll" | sed -n '15,21p' | paste -sd ' ')
+[ "$third" = "TILE 6 100 200 6 6 0" ] || fail "the moved object reads '$third', expected 'TILE 6 100 200 6 6 0'"
+last=$(tr -d '\r' <"$MAPS/edited.dll" | tail -n 8 | paste -sd ' ')
+[ "$last" = "TILE 19 200 100 48 72 0 ENGINETILEINFOEND" ] || fail "the added object is not last: '$last'"
+note "edited title map: $records objects, the moved one at (100, 200), the added crystal last"
+
+cp "$MAPS/edited.dll" "$GAME/LEVELS/LEVEL0.dll"
+start_game "$GAME"
+wait_title
+shown=$(picture_shown "$(shoot edited-title)" 200 100 "$GAME/GFX/crystal.png")
+expect_at_least "the added crystal's colours at (200, 100) on the title, percent" "$shown" 60
+[ -n "${ORBIX_SCREENSHOT_DIR:-}" ] && convert "$SHOTS/edited-title.miff" "$ORBIX_SCREENSHOT_DIR/tiled-edited-title.png"
+end_with_escape
+
+# --- what cannot be kept: one line each, exit code 1 ---
+cat >"$MAPS/partial.json" <<'JSON'
+{ "type": "map", "width": 80, "height": 50, "tilewidth": 16, "tileheight": 16,
+  "tilesets": [ { "firstgid": 1, "source": "edited/tiles/orbix.tsx" } ],
+  "layers": [
+    { "type": "tilelayer", "id": 1, "name": "ground", "data": [] },
+    { "type": "objectgroup", "id": 2, "name": "layer 3", "objects": [
+      { "id": 7, "gid": 20, "x": 10, "y": 100, "width": 48, "height": 72 },
+      { "id": 8, "gid": 2147483668, "x": 60, "y": 100, "width": 48, "height": 72 },
+      { "id": 9, "x": 0, "y": 0, "width": 10, "height": 10, "text": { "text": "hello" } },
+      { "id": 10, "gid": 999, "x": 0, "y": 0, "width": 10, "height": 10 } ] } ] }
+JSON
+in_game --import-tiled "$MAPS/partial.json" "$MAPS/partial.dll" 2>"$WORK/partial.err"
+status=$?
+sed 's/^/    /' "$WORK/partial.err"
+[ "$status" -eq 1 ] || fail "a map with things left out: exit code $status, expected 1"
+for expected in "layer 1 ('ground'): a tilelayer" "object 8: flipped; flips are not kept" \
+                "object 9: a text object" "object 10: gid 999"; do
+  grep -qF "$expected" "$WORK/partial.err" || fail "no line '$expected'"
+done
+[ "$(tr -d '\r' <"$MAPS/partial.dll" | paste -sd ' ')" = "TILE 19 10 28 48 72 3 TILE 19 60 28 48 72 3 ENGINETILEINFOEND" ] ||
+  fail "the kept objects are not written as expected: $(tr -d '\r' <"$MAPS/partial.dll" | paste -sd ' ')"
+
+# --- nothing usable, or nowhere to write: exit code 2, the world file as it was ---
+cp "$GAME/LEVELS/LEVEL1.dll" "$MAPS/keep.dll"
+sum=$(md5sum <"$MAPS/keep.dll")
+printf '<map><objectgroup name="layer 0"><object id="1"' >"$MAPS/cut.tmx"
+printf '{"type":"map","tilesets":[{"firstgid":1,"tiles":[{"id":0,"image":"nothing.png"}]}],"layers":[{"type":"objectgroup","name":"layer 0","objects":[{"id":1,"gid":1,"width":4,"height":4}]}]}' >"$MAPS/unknown.json"
+for map in cut.tmx unknown.json missing.tmx; do
+  in_game --import-tiled "$MAPS/$map" "$MAPS/keep.dll" 2>"$WORK/bad.err"
+  status=$?
+  note "$map: exit code $status: $(head -n 1 "$WORK/bad.err")"
+  [ "$status" -eq 2 ] || fail "$map: exit code $status, expected 2"
+  [ "$(md5sum <"$MAPS/keep.dll")" = "$sum" ] || fail "$map changed the world file"
+done
+# As a designer who may not write the file (root may write anything).
+source "$(dirname "$0")/lib/unprivileged.sh"
+as_designer "$GAME" "$MAPS"
+chmod a-w "$MAPS/keep.dll"
+(cd "$GAME" && "${AS_DESIGNER[@]}" "$ORBIX" --import-tiled "$MAPS/tiled1.tmx" "$MAPS/keep.dll") 2>"$WORK/bad.err"
+status=$?
+note "read-only world file: exit code $status: $(cat "$WORK/bad.err")"
+[ "$status" -eq 2 ] || fail "a read-only world file: exit code $status, expected 2"
+[ "$(md5sum <"$MAPS/keep.dll")" = "$sum" ] || fail "the read-only world file was replaced"
