@@ -4,6 +4,7 @@
 
 #include "runtime/base/services.h"
 #include "runtime/input/pointer.h"
+#include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "sim/weapons.h"
@@ -28,6 +29,7 @@ void MaybeDropBonus(const WorldObject& enemy) {
     bonus.active = 1;
     bonus.x = enemy.x;
     bonus.y = enemy.y;
+    NoteObjectChanged(k);
     return;
   }
 }
@@ -78,6 +80,7 @@ void PlayerTouches(int touched) {
 void RescaleAllObjects() {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) ScaleObject(k);
+  NoteWorldChanged();
 }
 
 // The user scale steps by 0.1 within its limits; the pause slows the change while held.

@@ -7,6 +7,7 @@
 #include "runtime/base/text.h"
 #include "runtime/draw/blend_codes.h"
 #include "sim/behaviours.h"
+#include "sim/collision_index.h"
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
@@ -79,7 +80,10 @@ void VisitObject(int layer, int i) {
     if (o.reflection != 0) DrawReflection(o);
     SizeForMainDraw(o);
   }
-  if (engine.buildMode == 0) UpdateObject(i);
+  if (engine.buildMode == 0) {
+    UpdateObject(i);
+    NoteObjectChanged(i);  // its own update moves it
+  }
   if (InDrawBand(o)) DrawMain(o);
 }
 
@@ -92,7 +96,9 @@ void UpdateFrame() {
   const int last = LastWalkedObject();
   static LayerBuckets buckets;
   buckets.Refresh(engine.objects, last);
+  BeginCollisionFrame();
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
+    BeginCollisionLayerPass();
     int scrolled = 0;
     for (int i : buckets.Members(layer)) {
       ScrollRun(scrolled, i);
@@ -103,6 +109,7 @@ void UpdateFrame() {
     // As after visiting the last object of the pass.
     if (last >= 0) engine.currentObject = engine.drawObject = last;
   }
+  EndCollisionFrame();
 }
 
 // The effect text is a blend pair, source factor first, separated by "x" ("5x2").

@@ -2,6 +2,7 @@
 
 #include "runtime/base/nearest.h"
 #include "runtime/input/pointer.h"
+#include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
@@ -149,7 +150,9 @@ void FireWeapon(int weapon) {
   const WorldObject* player = PlayerOrNull();
   if (!WeaponReady(weapon, player)) return;
   const int k = FirstDormant(weapon);
-  if (k >= 0) PlaceSpawned(weapon, k, player);
+  if (k < 0) return;
+  PlaceSpawned(weapon, k, player);
+  NoteObjectChanged(k);
 }
 
 void ResetFromTemplate(int object) {
@@ -183,5 +186,6 @@ void StartExplosion(int x, int y) {
   e.expansionValue = e.width * 4.0f;
   e.width = e.baseWidth;
   e.height = e.baseHeight;
+  NoteObjectChanged(k);
   PlayEffectClip(kExplosionClip);
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/base/nearest.h"
 #include "sim/behaviours.h"
+#include "sim/collision_index.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
@@ -24,6 +25,7 @@ void ShiftOthers(float dx, float dy) {
     if (dx != 0) o.x = Nearest(o.x + static_cast<double>(dx));
     if (dy != 0) o.y = Nearest(o.y + static_cast<double>(dy));
   }
+  NoteWorldChanged();
 }
 
 }  // namespace
