@@ -62,7 +62,7 @@ void DrawMain(const WorldObject& o) {
 // another one. Scrolling changes nothing the condition reads, so one test covers the run.
 void ScrollRun(int from, int to) {
   if (from >= to || !WorldScrolling()) return;
-  for (int i = from; i < to; ++i) ApplyWorldScroll(i);
+  ApplyWorldScrollRun(from, to);
 }
 
 }  // namespace
@@ -97,6 +97,7 @@ void UpdateFrame() {
   static LayerBuckets buckets;
   buckets.Refresh(engine.objects, last);
   BeginCollisionFrame();
+  PlanWorldScroll();
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
     BeginCollisionLayerPass();
     int scrolled = 0;
