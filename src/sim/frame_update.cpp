@@ -1,6 +1,7 @@
 #include "sim/frame_update.h"
 
 #include <cstdint>
+#include <span>
 
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
@@ -65,6 +66,15 @@ void ScrollRun(int from, int to) {
   ApplyWorldScrollRun(from, to);
 }
 
+// A pass's members lie far apart in a large table: fetching the record of a later member
+// while the current one is visited hides most of the wait for memory.
+constexpr size_t kVisitsAhead = 4;
+
+void Prefetch(int i) {
+  const char* record = reinterpret_cast<const char*>(&engine.objects[i]);
+  for (size_t line = 0; line < sizeof(WorldObject); line += 64) __builtin_prefetch(record + line);
+}
+
 }  // namespace
 
 void VisitObject(int layer, int i) {
@@ -101,7 +111,10 @@ void UpdateFrame() {
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
     BeginCollisionLayerPass();
     int scrolled = 0;
-    for (int i : buckets.Members(layer)) {
+    const std::span<const int> members = buckets.Members(layer);
+    for (size_t m = 0; m < members.size(); ++m) {
+      const int i = members[m];
+      if (m + kVisitsAhead < members.size()) Prefetch(members[m + kVisitsAhead]);
       ScrollRun(scrolled, i);
       VisitObject(layer, i);
       scrolled = i + 1;
