@@ -11,6 +11,7 @@
 #include "sim/collision_index.h"
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
+#include "sim/objects_by_id.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
@@ -107,6 +108,7 @@ void UpdateFrame() {
   static LayerBuckets buckets;
   buckets.Refresh(engine.objects, last);
   BeginCollisionFrame();
+  BeginIdFrame();
   PlanWorldScroll();
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
     BeginCollisionLayerPass();
@@ -124,6 +126,7 @@ void UpdateFrame() {
     if (last >= 0) engine.currentObject = engine.drawObject = last;
   }
   EndCollisionFrame();
+  EndIdFrame();
 }
 
 // The effect text is a blend pair, source factor first, separated by "x" ("5x2").

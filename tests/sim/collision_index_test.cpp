@@ -1,4 +1,5 @@
-// The collision passes that look only at the objects near the player and the mover must play
+// The collision passes that look only at the objects near the player and the mover, and the
+// followers that look only at the objects of their target id, must play
 // the same game as passes that walk the whole table: the same contacts in the same order.
 // Each random world is run twice from the same start and the same random seed, once with
 // each walk, and the whole engine state and every media call are compared after each frame.
@@ -12,6 +13,7 @@
 #include "sim/collision_index.h"
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
+#include "sim/objects_by_id.h"
 #include "sim/sim_fixture.h"
 #include "state/engine_state.h"
 #include "world/movement_modes.h"
@@ -162,6 +164,7 @@ struct Played {
 
 Played Play(const EngineState& start, bool withIndex, uint32_t seed, const std::vector<int>& moves) {
   SetCollisionIndexEnabled(withIndex);
+  SetIdIndexEnabled(withIndex);
   engine = start;
   SeedRandom(seed);
   simMedia = RecordingMediaCalls();
@@ -175,6 +178,7 @@ Played Play(const EngineState& start, bool withIndex, uint32_t seed, const std::
     run.calls.push_back(mediaCalls);
   }
   SetCollisionIndexEnabled(true);
+  SetIdIndexEnabled(true);
   return run;
 }
 
