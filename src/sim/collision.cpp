@@ -154,7 +154,8 @@ Extent Reach(const Box& b, double rx, double ry) {
 CandidateSearch SearchFor(const Box& p, const WorldObject& player, const Box& ab,
                           const WorldObject& mover, MoverSteps steps, bool moverIsPlayer) {
   const double playerVelo = std::abs(static_cast<double>(player.velo));
-  const Extent pe = Reach(p, playerVelo * std::abs(static_cast<double>(engine.playerMoveX)), playerVelo);
+  const double playerStep = playerVelo * std::abs(static_cast<double>(engine.playerMoveX));
+  const Extent pe = Reach(p, playerStep, playerVelo);
   const double moverVelo = std::abs(static_cast<double>(mover.velo));
   const Extent ae = Reach(ab, moverVelo * std::abs(static_cast<double>(steps.h)), moverVelo);
   return {pe.loX, pe.hiX, pe.loY, pe.hiY, !moverIsPlayer, ae.loX, ae.hiX, ae.loY, ae.hiY};

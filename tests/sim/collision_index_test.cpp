@@ -162,7 +162,8 @@ struct Played {
   std::vector<std::vector<MediaCall>> calls;
 };
 
-Played Play(const EngineState& start, bool withIndex, uint32_t seed, const std::vector<int>& moves) {
+Played Play(const EngineState& start, bool withIndex, uint32_t seed,
+            const std::vector<int>& moves) {
   SetCollisionIndexEnabled(withIndex);
   SetIdIndexEnabled(withIndex);
   engine = start;
