@@ -7,7 +7,8 @@
 // once with bilinear filtering (the game with G held), and a plain copy of one frame is
 // the floor. After the usual table it prints per size: our time per frame, pixman's, and
 // ours divided by the frame copy (wall clock, the best of the repetitions), and the CPU time
-// per frame of all threads, which says more on a busy machine.
+// per frame of all threads, which says more on a busy machine. At the first size it also
+// replays a made-up scene of 20,000 small sprites and prints its own summary.
 //
 //   build/bench/bench/frame_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
