@@ -7,7 +7,8 @@
 // once with bilinear filtering (the game with G held), and a plain copy of one frame is
 // the floor. After the usual table it prints per size: our time per frame, pixman's, and
 // ours divided by the frame copy (wall clock, the best of the repetitions), and the CPU time
-// per frame of all threads, which says more on a busy machine.
+// per frame of all threads, which says more on a busy machine. At the first size it also
+// replays a made-up scene of 20,000 small sprites and prints its own summary.
 //
 //   build/bench/bench/frame_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +34,7 @@
 #include "engine/startup.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/draw/quad_draw.h"
+#include "runtime/draw/quads.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
 #include "state/engine_state.h"
@@ -159,6 +162,56 @@ size_t DrawCount(const std::vector<Frame>& frames) {
   for (const Frame& f : frames)
     for (const Batch& b : f.batches) n += b.size();
   return n;
+}
+
+// A scene of many small sprites at the first size: kSprites quads of 8 to 32 pixels from a few
+// pictures (opaque, keyed and with an alpha channel), with mixed blend pairs, a third of them
+// off the frame. "dots" is the same batch with every quad drawn at one pixel: what is left is
+// the cost per quad, and dots / sprites the share of the frame spent per quad rather than per
+// pixel.
+constexpr int kSprites = 20000;
+constexpr int kFirstSpriteImage = 9000;
+
+void RecordSprites(Recording& recording, int dotSize, const char* name) {
+  std::mt19937 random(99);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  std::vector<int> quads;
+  for (int k = 0; k < 12; ++k) {
+    auto image = std::make_unique<Image>();
+    image->width = image->height = 8 << (k % 3);
+    image->mode = 5;
+    image->alphaChannel = k % 4 == 3;
+    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+    for (uint32_t& texel : image->pixels) {
+      const uint32_t alpha = image->alphaChannel ? uniform(0, 255) : (uniform(0, 5) == 0 ? 0 : 255);
+      texel = alpha << 24 | static_cast<uint32_t>(uniform(0, 0xFFFFFF));
+    }
+    StoreImage(kFirstSpriteImage + k, std::move(image));
+    quads.push_back(MakeQuad(-1, kFirstSpriteImage + k));
+  }
+  const int blends[][2] = {{5, 6}, {5, 6}, {5, 2}, {2, 2}, {13, 2}, {6, 9}};
+  const int w = recording.size.width, h = recording.size.height;
+  Frame frame;
+  capturing = &frame;
+  WatchBandBatches(CaptureBatch);
+  BeginQuadBatch();
+  for (int i = 0; i < kSprites; ++i) {
+    const int quad = quads[uniform(0, static_cast<int>(quads.size()) - 1)];
+    const int side = dotSize > 0 ? dotSize : uniform(8, 32);
+    const auto& blend = blends[uniform(0, 5)];
+    SetQuadBlend(blend[0], blend[1]);
+    ResizeQuad(quad, side, side);
+    const bool off = i % 3 == 0;
+    const int x = off ? (uniform(0, 1) ? -side - uniform(1, 400) : w + uniform(0, 400)) : uniform(-side / 2, w - 1);
+    const int y = off ? uniform(-200, h + 200) : uniform(-side / 2, h - 1);
+    DrawQuad(quad, x, y, uniform(96, 255));
+  }
+  EndQuadBatch();
+  WatchBandBatches(nullptr);
+  capturing = nullptr;
+  KeepImages(frame, recording);
+  recording.levels[name].push_back(std::move(frame));
+  for (int quad : quads) FreeQuad(quad);
 }
 
 // ---- our rasterizer ----
@@ -349,6 +402,22 @@ class FrameReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
+  void PrintSprites() const {
+    const std::string s = SizeName(Recordings().front().size);
+    std::printf("\n%d small sprites at %s, per frame:\n", kSprites, s.c_str());
+    std::printf("  %-9s %10s %10s %8s %12s %12s %15s\n", "filter", "ours ms", "pixman ms", "ours/px",
+                "dots ours", "dots pixman", "per-quad share");
+    for (const char* filter : {"nearest", "bilinear"}) {
+      const double ours = Seconds("Ours/" + s + "/sprites/" + filter);
+      const double theirs = Seconds("Pixman/" + s + "/sprites/" + filter);
+      const double dots = Seconds("Ours/" + s + "/dots/" + filter);
+      const double theirDots = Seconds("Pixman/" + s + "/dots/" + filter);
+      if (ours <= 0 || theirs <= 0) continue;
+      std::printf("  %-9s %10.3f %10.3f %8.2f %12.3f %12.3f %14.0f%%\n", filter, ours * 1e3, theirs * 1e3,
+                  ours / theirs, dots * 1e3, theirDots * 1e3, dots > 0 ? 100 * dots / ours : 0.0);
+    }
+  }
+
   void PrintSummary() const {
     std::printf("\nper frame, mean over the title, sector 1 and sector 2 (ours on %d threads):\n",
                 BandThreads());
@@ -414,6 +483,10 @@ int main(int argc, char** argv) {
     if (!wanted(size)) continue;
     std::fprintf(stderr, "recording the game's frames at %s\n", SizeName(size).c_str());
     Record(demo, size);
+    if (Recordings().size() == 1) {
+      RecordSprites(Recordings().back(), 0, "sprites");
+      RecordSprites(Recordings().back(), 1, "dots");
+    }
   }
   for (const Recording& r : Recordings()) {
     const std::string s = SizeName(r.size);
@@ -435,6 +508,7 @@ int main(int argc, char** argv) {
   FrameReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintSummary();
+  if (!Recordings().empty()) reporter.PrintSprites();
   benchmark::Shutdown();
   // The engine's services (sound, screen) are not wound down one by one.
   std::fflush(stdout);

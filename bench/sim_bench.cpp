@@ -1,14 +1,21 @@
-// Cost of one UpdateFrame on a generated world: 2,000 or 20,000 objects over 16 or 64
-// layers, 300 of them colliding (the player included), the world scrolling with parallax.
-// Each object is visited in its own layer's pass only, so the time per frame should grow
-// with the objects and hardly with the layers (every pass still scrolls every object: a few
-// nanoseconds each). Most of the time goes to the colliding objects, each of which tests
-// every other object; the still world (no scroll) shows the walk alone. Drawing is excluded:
-// the simulation's media table is pointed at calls that do nothing (every quad "exists", so
-// every object is walked, updated and "drawn" at no cost).
+// Cost of one UpdateFrame on generated worlds. Drawing is excluded: the simulation's media
+// table is pointed at calls that do nothing (every quad "exists", so every object is walked,
+// updated and "drawn" at no cost).
+//
+// BM_UpdateFrame: 2,000 to 100,000 objects over 16 or 64 layers, 300 of them colliding (the
+// player included), the world scrolling with parallax or still. Each object is visited in its
+// own layer's pass only, and each colliding object looks only at the objects near it, so the
+// time per object (ns_per_object) should stay flat as the world grows.
+// What bounds the frame now is the world scroll: every layer pass moves every object once,
+// so a frame writes each record's position (topLayer + 1) times, and once the table no
+// longer fits in the cache that is memory traffic, not arithmetic.
+// BM_ManyColliders: 20,000 objects of which a fifth are shots and enemies flying through each
+// other and hitting; the battle is set back every 30 frames (outside the timing) so that
+// every stretch of frames measured plays the same fights.
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <vector>
 
 #include "sim/frame_update.h"
 #include "sim/media_calls.h"
@@ -31,9 +38,7 @@ SimMediaCalls FreeMediaCalls() {
           [](int, int) { return 0; }};
 }
 
-// Objects wrap around horizontally and carry no rule that switches them off, so the world
-// looks the same however many frames the benchmark runs.
-void BuildWorld(int objects, int layers, bool scrolling) {
+void StartWorld(int objects, int layers, bool scrolling) {
   engine = EngineState{};
   SetStartValues();
   engine.screenWidth = 1280;
@@ -62,13 +67,13 @@ void BuildWorld(int objects, int layers, bool scrolling) {
     if (i % 7 == 0) o.rotate = 2;
     if (i % 5 == 0) o.moveH = -1;
   }
-  // The first colliding object is the player, steered and blocked like in play.
-  for (int i = 0; i < kColliding; ++i) {
-    WorldObject& o = engine.objects[i * (objects / kColliding)];
-    o.collision = 1;
-    o.moveH = i % 2 == 0 ? 1.0f : -1.0f;
-  }
+  engine.lastObject = objects - 1;
+}
+
+// The first object is the player, steered and blocked like in play.
+void MakePlayer() {
   WorldObject& player = engine.objects[0];
+  player.collision = 1;
   player.playerId = 1;
   player.playerMove = movement_mode::kAnyDirection;
   player.id = object_id::kPlayerShip;
@@ -77,7 +82,45 @@ void BuildWorld(int objects, int layers, bool scrolling) {
   player.loopH = 0;
   player.x = 300;
   player.y = 300;
-  engine.lastObject = objects - 1;
+}
+
+// Objects wrap around horizontally and carry no rule that switches them off, so the world
+// looks the same however many frames the benchmark runs.
+void BuildWorld(int objects, int layers, bool scrolling) {
+  StartWorld(objects, layers, scrolling);
+  for (int i = 0; i < kColliding; ++i) {
+    WorldObject& o = engine.objects[i * (objects / kColliding)];
+    o.collision = 1;
+    o.moveH = i % 2 == 0 ? 1.0f : -1.0f;
+  }
+  MakePlayer();
+}
+
+// Every tenth object a player shot flying right, every tenth (shifted by five) an enemy
+// flying left: shots hit enemies, enemies and the player meet.
+void BuildBattle(int objects) {
+  StartWorld(objects, 16, true);
+  for (int i = 0; i < objects; i += 10) {
+    WorldObject& shot = engine.objects[i];
+    shot.collision = 1;
+    shot.id = object_id::kPlayerShot;
+    shot.moveH = 4;
+    shot.width = 12;
+    shot.height = 4;
+    if (i + 5 >= objects) break;
+    WorldObject& enemy = engine.objects[i + 5];
+    enemy.collision = 1;
+    enemy.id = object_id::kEnemy;
+    enemy.hp = 1;
+    enemy.moveH = -2;
+  }
+  MakePlayer();
+}
+
+void CountPerObject(benchmark::State& state, int objects) {
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(objects) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_UpdateFrame(benchmark::State& state) {
@@ -91,14 +134,35 @@ void BM_UpdateFrame(benchmark::State& state) {
     UpdateFrame();
   }
   simMedia = saved;
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(objects) * state.iterations(),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerObject(state, objects);
 }
 
 BENCHMARK(BM_UpdateFrame)
     ->ArgNames({"objects", "layers", "scrolling"})
-    ->ArgsProduct({{2000, 20000}, {16, 64}, {1, 0}})
+    ->ArgsProduct({{2000, 20000, 100000}, {16}, {1, 0}})
+    ->Args({20000, 64, 1})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_ManyColliders(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  BuildBattle(objects);
+  const std::vector<WorldObject> start = engine.objects;
+  const SimMediaCalls saved = simMedia;
+  simMedia = FreeMediaCalls();
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 30 == 0) {
+      state.PauseTiming();
+      engine.objects = start;
+      state.ResumeTiming();
+    }
+    engine.playerMoveX = (frame / 60) % 2 == 0 ? 1 : -1;
+    UpdateFrame();
+  }
+  simMedia = saved;
+  CountPerObject(state, objects);
+}
+
+BENCHMARK(BM_ManyColliders)->ArgName("objects")->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,12 @@
 
 // World and camera (world_scroll.cpp).
 void ApplyWorldScroll(int object);
+// The world scroll of objects [from, to) as ApplyWorldScroll gives it, after
+// PlanWorldScroll has noted once per frame which objects the scroll moves and by how many
+// layers: what decides that (id, stretch, layer) does not change during a frame, so each
+// layer pass then touches only the positions.
+void PlanWorldScroll();
+void ApplyWorldScrollRun(int from, int to);
 void WrapLoopH(int object);
 void FollowCamera();
 

@@ -1,6 +1,10 @@
 #include "sim/collision.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/base/nearest.h"
+#include "sim/collision_index.h"
 #include "sim/contact_rules.h"
 #include "sim/object_access.h"
 #include "sim/touch_effects.h"
@@ -135,6 +139,28 @@ void ObstacleBlock(int a, int j, const Box& ab, MoverSteps steps, const Box& jb)
   if (steps.v < 0 && FromBelow(ab, jb, velo)) contact(engine.pushFactorV, -1, TouchPush::Vertical);
 }
 
+// The extent of a box reached by a step of up to rx and ry, whichever way the size points.
+struct Extent {
+  double loX, hiX, loY, hiY;
+};
+
+Extent Reach(const Box& b, double rx, double ry) {
+  return {std::min(b.x, b.x + b.w) - rx, std::max(b.x, b.x + b.w) + rx,
+          std::min(b.y, b.y + b.h) - ry, std::max(b.y, b.y + b.h) + ry};
+}
+
+// Every block's test needs j's box within these extents: the player's box with its
+// projected steps, and the mover's.
+CandidateSearch SearchFor(const Box& p, const WorldObject& player, const Box& ab,
+                          const WorldObject& mover, MoverSteps steps, bool moverIsPlayer) {
+  const double playerVelo = std::abs(static_cast<double>(player.velo));
+  const double playerStep = playerVelo * std::abs(static_cast<double>(engine.playerMoveX));
+  const Extent pe = Reach(p, playerStep, playerVelo);
+  const double moverVelo = std::abs(static_cast<double>(mover.velo));
+  const Extent ae = Reach(ab, moverVelo * std::abs(static_cast<double>(steps.h)), moverVelo);
+  return {pe.loX, pe.hiX, pe.loY, pe.hiY, !moverIsPlayer, ae.loX, ae.hiX, ae.loY, ae.hiY};
+}
+
 }  // namespace
 
 void ResolveCollisions(int a) {
@@ -151,16 +177,24 @@ void ResolveCollisions(int a) {
                                  mover.gravity)};
   engine.pushFactorH = engine.pushFactorV = 1;
   const bool moverIsPlayer = a == engine.playerObject;
-  const int last = LastWalkedObject();
-  for (int j = 0; j <= last; ++j) {
+  auto visit = [&](int j) {
     const WorldObject& o = engine.objects[j];
     // Most objects take part in no block: rejected before their box is read. A transport
     // object that is switched off (destroyed, or not yet come) carries nothing.
     const bool liveTransport = o.transport != 0 && o.active >= 1;
-    if (!liveTransport && (o.active != 1 || o.collision == 0)) continue;
+    if (!liveTransport && (o.active != 1 || o.collision == 0)) return;
     const Box jb = BoxOf(o);
     if (liveTransport) TransportBlock(j, p, jb);
     if (IsSolid(j)) PlayerBlock(j, p, jb);
     if (!moverIsPlayer && IsObstacleFor(a, j)) ObstacleBlock(a, j, ab, steps, jb);
+  };
+  const int last = LastWalkedObject();
+  if (StartCandidatePass(a, last, SearchFor(p, *player, ab, mover, steps, moverIsPlayer))) {
+    for (int j; (j = NextCandidate()) >= 0;) {
+      visit(j);
+      NoteObjectChanged(j);  // pushed, or switched off
+    }
+  } else {
+    for (int j = 0; j <= last; ++j) visit(j);
   }
 }

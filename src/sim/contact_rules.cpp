@@ -4,8 +4,10 @@
 
 #include "runtime/base/services.h"
 #include "runtime/input/pointer.h"
+#include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
+#include "sim/objects_by_id.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
@@ -19,17 +21,26 @@ bool IsEnemyProjectile(int id) {
 }
 
 // A shot enemy may leave a bonus: each dormant bonus in turn gets a one-in-eleven chance.
+bool DropBonus(int k, const WorldObject& enemy) {
+  WorldObject& bonus = engine.objects[k];
+  if (bonus.id != object_id::kBonus || bonus.active != 0) return false;
+  if (RandomUpTo(10) != 1) return false;
+  bonus.active = 1;
+  bonus.x = enemy.x;
+  bonus.y = enemy.y;
+  NoteObjectChanged(k);
+  return true;
+}
+
 void MaybeDropBonus(const WorldObject& enemy) {
-  const int last = LastWalkedObject();
-  for (int k = 0; k <= last; ++k) {
-    WorldObject& bonus = engine.objects[k];
-    if (bonus.id != object_id::kBonus || bonus.active != 0) continue;
-    if (RandomUpTo(10) != 1) continue;
-    bonus.active = 1;
-    bonus.x = enemy.x;
-    bonus.y = enemy.y;
+  if (const std::vector<int>* bonuses = ObjectsWithId(object_id::kBonus)) {
+    for (int k : *bonuses)
+      if (DropBonus(k, enemy)) return;
     return;
   }
+  const int last = LastWalkedObject();
+  for (int k = 0; k <= last; ++k)
+    if (DropBonus(k, enemy)) return;
 }
 
 void ShotHits(int shot, int touched) {
@@ -78,6 +89,7 @@ void PlayerTouches(int touched) {
 void RescaleAllObjects() {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) ScaleObject(k);
+  NoteWorldChanged();
 }
 
 // The user scale steps by 0.1 within its limits; the pause slows the change while held.

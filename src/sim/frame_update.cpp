@@ -1,14 +1,17 @@
 #include "sim/frame_update.h"
 
 #include <cstdint>
+#include <span>
 
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/blend_codes.h"
 #include "sim/behaviours.h"
+#include "sim/collision_index.h"
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
+#include "sim/objects_by_id.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "state/wrap_arithmetic.h"
@@ -61,7 +64,16 @@ void DrawMain(const WorldObject& o) {
 // another one. Scrolling changes nothing the condition reads, so one test covers the run.
 void ScrollRun(int from, int to) {
   if (from >= to || !WorldScrolling()) return;
-  for (int i = from; i < to; ++i) ApplyWorldScroll(i);
+  ApplyWorldScrollRun(from, to);
+}
+
+// A pass's members lie far apart in a large table: fetching the record of a later member
+// while the current one is visited hides most of the wait for memory.
+constexpr size_t kVisitsAhead = 4;
+
+void Prefetch(int i) {
+  const char* record = reinterpret_cast<const char*>(&engine.objects[i]);
+  for (size_t line = 0; line < sizeof(WorldObject); line += 64) __builtin_prefetch(record + line);
 }
 
 }  // namespace
@@ -79,7 +91,10 @@ void VisitObject(int layer, int i) {
     if (o.reflection != 0) DrawReflection(o);
     SizeForMainDraw(o);
   }
-  if (engine.buildMode == 0) UpdateObject(i);
+  if (engine.buildMode == 0) {
+    UpdateObject(i);
+    NoteObjectChanged(i);  // its own update moves it
+  }
   if (InDrawBand(o)) DrawMain(o);
 }
 
@@ -92,9 +107,16 @@ void UpdateFrame() {
   const int last = LastWalkedObject();
   static LayerBuckets buckets;
   buckets.Refresh(engine.objects, last);
+  BeginCollisionFrame();
+  BeginIdFrame();
+  PlanWorldScroll();
   for (int layer = 0; layer <= engine.topLayer; ++layer) {
+    BeginCollisionLayerPass();
     int scrolled = 0;
-    for (int i : buckets.Members(layer)) {
+    const std::span<const int> members = buckets.Members(layer);
+    for (size_t m = 0; m < members.size(); ++m) {
+      const int i = members[m];
+      if (m + kVisitsAhead < members.size()) Prefetch(members[m + kVisitsAhead]);
       ScrollRun(scrolled, i);
       VisitObject(layer, i);
       scrolled = i + 1;
@@ -103,6 +125,8 @@ void UpdateFrame() {
     // As after visiting the last object of the pass.
     if (last >= 0) engine.currentObject = engine.drawObject = last;
   }
+  EndCollisionFrame();
+  EndIdFrame();
 }
 
 // The effect text is a blend pair, source factor first, separated by "x" ("5x2").

@@ -2,6 +2,7 @@
 #include "runtime/base/services.h"
 #include "sim/behaviours.h"
 #include "sim/media_calls.h"
+#include "sim/objects_by_id.h"
 #include "sim/object_access.h"
 #include "state/wrap_arithmetic.h"
 #include "state/engine_state.h"
@@ -47,13 +48,17 @@ void FadeObject(int object) {
 
 void SteerToFollowTarget(int object) {
   WorldObject& a = engine.objects[object];
-  const int last = LastWalkedObject();
-  for (int j = 0; j <= last; ++j) {
-    const WorldObject& target = engine.objects[j];
-    if (target.id != a.follow || target.active == 0 || a.active == 0) continue;
+  auto steer = [&a](const WorldObject& target) {
+    if (target.id != a.follow || target.active == 0 || a.active == 0) return;
     TurnStepToward(a.moveH, target.x, a.x);
     TurnStepToward(a.moveV, target.y, a.y);
+  };
+  if (const std::vector<int>* targets = ObjectsWithId(a.follow)) {
+    for (int j : *targets) steer(engine.objects[j]);
+    return;
   }
+  const int last = LastWalkedObject();
+  for (int j = 0; j <= last; ++j) steer(engine.objects[j]);
 }
 
 void ApplyMove() {

@@ -2,8 +2,10 @@
 
 #include "runtime/base/nearest.h"
 #include "runtime/input/pointer.h"
+#include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
+#include "sim/objects_by_id.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
 
@@ -11,6 +13,11 @@ namespace {
 
 // The first dormant object of the weapon's id, or -1 when its pool is used up.
 int FirstDormant(int id) {
+  if (const std::vector<int>* pool = ObjectsWithId(id)) {
+    for (int k : *pool)
+      if (engine.objects[k].active == 0) return k;
+    return -1;
+  }
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) {
     const WorldObject& o = engine.objects[k];
@@ -20,6 +27,7 @@ int FirstDormant(int id) {
 }
 
 int FirstWithId(int id) {
+  if (const std::vector<int>* all = ObjectsWithId(id)) return all->empty() ? -1 : all->front();
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k)
     if (engine.objects[k].id == id) return k;
@@ -149,7 +157,9 @@ void FireWeapon(int weapon) {
   const WorldObject* player = PlayerOrNull();
   if (!WeaponReady(weapon, player)) return;
   const int k = FirstDormant(weapon);
-  if (k >= 0) PlaceSpawned(weapon, k, player);
+  if (k < 0) return;
+  PlaceSpawned(weapon, k, player);
+  NoteObjectChanged(k);
 }
 
 void ResetFromTemplate(int object) {
@@ -183,5 +193,6 @@ void StartExplosion(int x, int y) {
   e.expansionValue = e.width * 4.0f;
   e.width = e.baseWidth;
   e.height = e.baseHeight;
+  NoteObjectChanged(k);
   PlayEffectClip(kExplosionClip);
 }

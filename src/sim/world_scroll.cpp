@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/base/nearest.h"
 #include "sim/behaviours.h"
+#include "sim/collision_index.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
@@ -24,9 +28,42 @@ void ShiftOthers(float dx, float dy) {
     if (dx != 0) o.x = Nearest(o.x + static_cast<double>(dx));
     if (dy != 0) o.y = Nearest(o.y + static_cast<double>(dy));
   }
+  NoteWorldChanged();
 }
 
+// Each object's layer, or kFixed for an object the world scroll never moves.
+constexpr int kFixed = INT_MIN;
+std::vector<int> scrollLayers;
+
 }  // namespace
+
+void PlanWorldScroll() {
+  const int last = LastWalkedObject();
+  scrollLayers.resize(last < 0 ? 0 : static_cast<size_t>(last) + 1);
+  for (int k = 0; k <= last; ++k) {
+    const WorldObject& o = engine.objects[k];
+    scrollLayers[k] = o.stretch != 0 || FixedOnScreen(o) ? kFixed : o.layer;
+  }
+}
+
+void ApplyWorldScrollRun(int from, int to) {
+  to = std::min(to, static_cast<int>(scrollLayers.size()));
+  const double h = engine.worldScrollH, v = engine.worldScrollV;
+  const int mode = engine.layerScrollUsed;
+  if (mode != 0 && mode != 1) return;
+  for (int k = std::max(from, 0); k < to; ++k) {
+    const int layer = scrollLayers[k];
+    if (layer == kFixed || k == engine.playerObject) continue;
+    WorldObject& o = engine.objects[k];
+    if (mode == 1) {
+      o.x = Nearest(o.x + h * layer);
+      o.y = Nearest(o.y + v * layer);
+    } else {
+      o.x = Nearest(o.x + h);
+      o.y = Nearest(o.y + v);
+    }
+  }
+}
 
 void ApplyWorldScroll(int object) {
   if (!ObjectInTable(object)) return;

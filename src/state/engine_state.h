@@ -104,6 +104,9 @@ struct EngineState {
   // --- Sound and music ---
   int musicHandle = 0, musicVolume = 0;
   int8_t musicStarted = 0, musicModuleLoaded = 0;
+
+  // Whole records compare equal when every field does (replays and tests compare states).
+  bool operator==(const EngineState&) const = default;
 };
 
 extern EngineState engine;

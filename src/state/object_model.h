@@ -54,6 +54,8 @@ struct TileType {
   int8_t noStopOnCollision = 0;
   std::string postEffect;
   int8_t loopH = 0;
+
+  bool operator==(const TileType&) const = default;
 };
 
 struct WorldObject {
@@ -118,6 +120,8 @@ struct WorldObject {
   int8_t noStopOnCollision = 0;
   std::string postEffect;
   int8_t loopH = 0;
+
+  bool operator==(const WorldObject&) const = default;
 };
 
 struct TypeTemplate {
@@ -134,4 +138,6 @@ struct TypeTemplate {
   int8_t active = 0;
   float width = 0;
   float height = 0;
+
+  bool operator==(const TypeTemplate&) const = default;
 };

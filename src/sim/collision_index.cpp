@@ -1,0 +1,280 @@
+#include "sim/collision_index.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "sim/object_access.h"
+#include "state/engine_state.h"
+
+namespace {
+
+constexpr double kCell = 64.0;
+// An object spread over more cells than this is looked at in every pass instead.
+constexpr int kMostCells = 64;
+// Coordinates beyond this may wrap when moved; such objects are looked at in every pass.
+constexpr double kFarCoordinate = 1 << 30;
+// A scroll step larger than this switches the index off for the frame.
+constexpr double kLargestStep = 1e6;
+
+enum class Filed : unsigned char { Nowhere, Grid, Always };
+
+struct Slot {
+  Filed where = Filed::Nowhere;
+  int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+  int alwaysAt = -1;
+};
+
+struct Index {
+  bool enabled = true;
+  bool armed = false;
+  bool stale = true;
+  int builtLast = -1;
+  size_t builtSize = 0;
+  float scrollH = 0, scrollV = 0;
+  int layerScroll = 0;
+  double step = 0;   // the most one layer pass's scroll moves an object, per axis
+  double slack = 0;  // the most the scroll has moved a filed object since it was filed
+  double originX = 0, originY = 0;
+  int cols = 1, rows = 1;
+  std::vector<std::vector<int>> cells;
+  std::vector<Slot> slots;
+  std::vector<int> always;
+
+  // The pass in progress.
+  bool inPass = false;
+  int passLast = -1;
+  int current = -1;
+  bool walkRest = false;  // the world changed mid-pass: every later index is a candidate
+  std::vector<int> pending;
+  size_t cursor = 0;
+};
+
+Index index;
+
+int CellX(double x) {
+  const double c = std::floor((x - index.originX) / kCell);
+  return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(index.cols - 1)));
+}
+
+int CellY(double y) {
+  const double c = std::floor((y - index.originY) / kCell);
+  return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(index.rows - 1)));
+}
+
+void RemoveFromCells(int k, const Slot& s) {
+  for (int cy = s.cy0; cy <= s.cy1; ++cy)
+    for (int cx = s.cx0; cx <= s.cx1; ++cx) {
+      std::vector<int>& cell = index.cells[static_cast<size_t>(cy) * index.cols + cx];
+      auto it = std::find(cell.begin(), cell.end(), k);
+      if (it != cell.end()) {
+        *it = cell.back();
+        cell.pop_back();
+      }
+    }
+}
+
+void Unfile(int k) {
+  Slot& s = index.slots[k];
+  if (s.where == Filed::Grid) RemoveFromCells(k, s);
+  if (s.where == Filed::Always) {
+    const int moved = index.always.back();
+    index.always[s.alwaysAt] = moved;
+    index.slots[moved].alwaysAt = s.alwaysAt;
+    index.always.pop_back();
+  }
+  s = Slot{};
+}
+
+void FileAlways(int k) {
+  Slot& s = index.slots[k];
+  s.where = Filed::Always;
+  s.alwaysAt = static_cast<int>(index.always.size());
+  index.always.push_back(k);
+}
+
+// Files object k by its fields as they are now. A transport object acts in every pass of
+// the player, touched or not; an object that is not live or does not collide takes part in
+// no test until something switches it on, which refiles it.
+void File(int k) {
+  const WorldObject& o = engine.objects[k];
+  Slot wanted;
+  if (o.transport != 0) {
+    wanted.where = Filed::Always;
+  } else if (o.active == 1 && o.collision != 0) {
+    const double x = o.x, y = o.y, w = o.width, h = o.height;
+    // One pixel more on every side covers the tests' rounding of far edges.
+    const double loX = std::min(x, x + w) - 1, hiX = std::max(x, x + w) + 1;
+    const double loY = std::min(y, y + h) - 1, hiY = std::max(y, y + h) + 1;
+    const bool usable = std::isfinite(loX) && std::isfinite(hiX) && std::isfinite(loY) &&
+                        std::isfinite(hiY) && std::abs(x) < kFarCoordinate &&
+                        std::abs(y) < kFarCoordinate;
+    wanted.where = Filed::Always;
+    if (usable) {
+      wanted.cx0 = CellX(loX);
+      wanted.cx1 = CellX(hiX);
+      wanted.cy0 = CellY(loY);
+      wanted.cy1 = CellY(hiY);
+      if ((wanted.cx1 - wanted.cx0 + 1) * (wanted.cy1 - wanted.cy0 + 1) <= kMostCells)
+        wanted.where = Filed::Grid;
+    }
+  }
+  Slot& s = index.slots[k];
+  if (s.where == wanted.where && (wanted.where != Filed::Grid ||
+                                  (s.cx0 == wanted.cx0 && s.cx1 == wanted.cx1 &&
+                                   s.cy0 == wanted.cy0 && s.cy1 == wanted.cy1)))
+    return;
+  Unfile(k);
+  if (wanted.where == Filed::Always) {
+    FileAlways(k);
+  } else if (wanted.where == Filed::Grid) {
+    s = wanted;
+    for (int cy = s.cy0; cy <= s.cy1; ++cy)
+      for (int cx = s.cx0; cx <= s.cx1; ++cx)
+        index.cells[static_cast<size_t>(cy) * index.cols + cx].push_back(k);
+  }
+}
+
+double ScrollStep(int maxAbsLayer) {
+  const double h = std::abs(static_cast<double>(engine.worldScrollH));
+  const double v = std::abs(static_cast<double>(engine.worldScrollV));
+  const double speed = std::max(h, v);
+  if (speed == 0) return 0;
+  // Each scroll rounds to the nearest pixel: up to half a pixel more than the speed.
+  if (engine.layerScrollUsed == 1) return speed * maxAbsLayer + 0.5;
+  if (engine.layerScrollUsed == 0) return speed + 0.5;
+  return 0;
+}
+
+void Rebuild() {
+  const int last = LastWalkedObject();
+  const int count = last + 1;
+  // The screen and a screen's width or height around it; objects beyond sit in the edge
+  // cells.
+  const double width = std::max(static_cast<double>(engine.screenWidth), 256.0);
+  const double height = std::max(static_cast<double>(engine.screenHeight), 256.0);
+  index.originX = -width;
+  index.originY = -height;
+  index.cols = static_cast<int>(std::ceil(3 * width / kCell));
+  index.rows = static_cast<int>(std::ceil(3 * height / kCell));
+  index.cells.resize(static_cast<size_t>(index.cols) * index.rows);
+  for (std::vector<int>& cell : index.cells) cell.clear();
+  index.always.clear();
+  index.slots.assign(std::max(count, 0), Slot{});
+  int maxAbsLayer = 0;
+  for (int k = 0; k < count; ++k) {
+    maxAbsLayer = std::max(maxAbsLayer, std::abs(engine.objects[k].layer));
+    File(k);
+  }
+  index.builtLast = last;
+  index.builtSize = engine.objects.size();
+  index.scrollH = engine.worldScrollH;
+  index.scrollV = engine.worldScrollV;
+  index.layerScroll = engine.layerScrollUsed;
+  index.step = ScrollStep(maxAbsLayer);
+  // Objects after the current one are still to be scrolled in this layer pass.
+  index.slack = index.step;
+  index.stale = false;
+}
+
+bool NeedsRebuild() {
+  return index.stale || index.builtLast != LastWalkedObject() ||
+         index.builtSize != engine.objects.size() || index.scrollH != engine.worldScrollH ||
+         index.scrollV != engine.worldScrollV || index.layerScroll != engine.layerScrollUsed ||
+         index.slack > 2 * kCell;
+}
+
+void Gather(double loX, double hiX, double loY, double hiY) {
+  const int cx0 = CellX(loX), cx1 = CellX(hiX), cy0 = CellY(loY), cy1 = CellY(hiY);
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      const std::vector<int>& cell = index.cells[static_cast<size_t>(cy) * index.cols + cx];
+      index.pending.insert(index.pending.end(), cell.begin(), cell.end());
+    }
+}
+
+bool Finite(const CandidateSearch& s) {
+  const double values[] = {s.playerLoX, s.playerHiX, s.playerLoY, s.playerHiY,
+                           s.moverLoX,  s.moverHiX,  s.moverLoY,  s.moverHiY};
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+}  // namespace
+
+void BeginCollisionFrame() {
+  index.armed = index.enabled;
+  index.stale = true;
+}
+
+void EndCollisionFrame() {
+  index.armed = false;
+  index.inPass = false;
+}
+
+void BeginCollisionLayerPass() { index.slack += index.step; }
+
+void NoteObjectChanged(int k) {
+  if (!index.armed || index.stale || k < 0 || k > index.builtLast) return;
+  File(k);
+  if (index.inPass && k > index.current && k <= index.passLast) {
+    auto at = std::lower_bound(index.pending.begin() + index.cursor, index.pending.end(), k);
+    if (at == index.pending.end() || *at != k) index.pending.insert(at, k);
+  }
+}
+
+void NoteWorldChanged() {
+  if (!index.armed) return;
+  index.stale = true;
+  if (index.inPass) index.walkRest = true;
+}
+
+bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
+  index.inPass = false;
+  if (!index.armed || !Finite(search)) return false;
+  if (NeedsRebuild()) Rebuild();
+  if (index.step > kLargestStep) return false;
+  const double m = index.slack + 1;
+  index.pending.clear();
+  Gather(search.playerLoX - m, search.playerHiX + m, search.playerLoY - m, search.playerHiY + m);
+  if (search.withMover)
+    Gather(search.moverLoX - m, search.moverHiX + m, search.moverLoY - m, search.moverHiY + m);
+  index.pending.insert(index.pending.end(), index.always.begin(), index.always.end());
+  // Both may have moved since they were filed: the player by its own update or a snap, the
+  // mover by its update this frame.
+  index.pending.push_back(mover);
+  if (ObjectInTable(engine.playerObject)) index.pending.push_back(engine.playerObject);
+  std::sort(index.pending.begin(), index.pending.end());
+  index.pending.erase(std::unique(index.pending.begin(), index.pending.end()),
+                      index.pending.end());
+  index.cursor = 0;
+  index.current = -1;
+  index.passLast = last;
+  index.walkRest = false;
+  index.inPass = true;
+  return true;
+}
+
+int NextCandidate() {
+  if (!index.inPass) return -1;
+  int next = -1;
+  if (index.walkRest) {
+    next = index.current + 1;
+  } else {
+    while (index.cursor < index.pending.size() && index.pending[index.cursor] <= index.current)
+      ++index.cursor;
+    if (index.cursor < index.pending.size()) next = index.pending[index.cursor++];
+  }
+  if (next < 0 || next > index.passLast) {
+    index.inPass = false;
+    return -1;
+  }
+  index.current = next;
+  return next;
+}
+
+void SetCollisionIndexEnabled(bool enabled) {
+  index.enabled = enabled;
+  if (!enabled) index.armed = false;
+}
