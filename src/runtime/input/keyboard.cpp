@@ -17,6 +17,9 @@ enum class KeyboardState { kNone, kCreated, kAcquired };
 struct Keyboard {
   KeyboardState state = KeyboardState::kNone;
   std::array<uint8_t, 256> live{};        // folded from events as they arrive
+  // Keys that went down since the last poll: a tap that is over before the poll still
+  // shows as held by it, once.
+  std::array<uint8_t, 256> pressedSincePoll{};
   std::array<uint8_t, 256> snapshot{};    // what the last PollKeys saw
   std::array<uint8_t, 256> letGoMemory{};
   std::array<uint8_t, 256> typedMemory{};
@@ -146,6 +149,7 @@ void FoldKeyEvent(const SDL_KeyboardEvent& event) {
   int code = ScanCodeFromSdl(event.keysym.scancode);
   if (code == 0) return;
   keyboard.live[code] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+  if (event.type == SDL_KEYDOWN) keyboard.pressedSincePoll[code] = 0x80;
   if (event.type == SDL_KEYDOWN && !event.repeat && (event.keysym.mod & KMOD_ALT))
     keyboard.liveAltPresses[code] = 1;
 }
@@ -162,7 +166,9 @@ int PollKeys() {
   if (keyboard.state == KeyboardState::kNone) return 0;
   PumpEvents();
   keyboard.state = KeyboardState::kAcquired;
-  keyboard.snapshot = keyboard.live;
+  for (int code = 0; code < 256; ++code)
+    keyboard.snapshot[code] = keyboard.live[code] | keyboard.pressedSincePoll[code];
+  keyboard.pressedSincePoll.fill(0);
   keyboard.altPresses = keyboard.liveAltPresses;
   keyboard.liveAltPresses.fill(0);
   return 1;

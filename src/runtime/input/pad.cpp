@@ -22,6 +22,7 @@ struct Pad {
   int axisX = 0, axisY = 0;           // -1000..1000
   int hatX = 0, hatY = 0;             // d-pad, -1..1
   std::array<uint8_t, kButtons> liveButtons{};
+  std::array<uint8_t, kButtons> pressedSincePoll{};  // a press over before the poll counts once
   std::array<uint8_t, kButtons> buttons{};   // as of the last poll
   int directionX = 0, directionY = 0;
 };
@@ -52,7 +53,9 @@ int ControllerButtonNumber(Uint8 button) {
 }
 
 void SetButton(int number, bool down) {
-  if (number >= 1 && number <= kButtons) pad.liveButtons[number - 1] = down ? 0x80 : 0;
+  if (number < 1 || number > kButtons) return;
+  pad.liveButtons[number - 1] = down ? 0x80 : 0;
+  if (down) pad.pressedSincePoll[number - 1] = 0x80;
 }
 
 void SetDpad(Uint8 button, bool down) {
@@ -178,7 +181,8 @@ int PollPad() {
   if (!pad.connected) return 0;
   PumpEvents();
   if (!pad.connected) return 0;   // unplugged while the events were taken
-  pad.buttons = pad.liveButtons;
+  for (int i = 0; i < kButtons; ++i) pad.buttons[i] = pad.liveButtons[i] | pad.pressedSincePoll[i];
+  pad.pressedSincePoll.fill(0);
   pad.directionX = Direction(pad.axisX, pad.hatX);
   pad.directionY = Direction(pad.axisY, pad.hatY);
   return 1;

@@ -21,6 +21,7 @@ struct Pointer {
   // taken, so no storm of events can overflow them.
   long long pendingX = 0, pendingY = 0, pendingWheel = 0;
   int liveButtons[3] = {0, 0, 0};
+  int pressedSincePoll[3] = {0, 0, 0};     // a click over before the poll still counts once
   bool absoluteSeen = false;                // windowed: the cursor's own position is known
   int absoluteX = 0, absoluteY = 0;
   bool captured = false;                    // cursor hidden and confined (or relative)
@@ -107,7 +108,9 @@ void FoldPointerEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int i = ButtonIndex(event.button.button);
-      if (i >= 0) pointer.liveButtons[i] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+      if (i < 0) break;
+      pointer.liveButtons[i] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+      if (event.type == SDL_MOUSEBUTTONDOWN) pointer.pressedSincePoll[i] = 1;
       break;
     }
     default:
@@ -130,6 +133,7 @@ int PollPointer() {
     Release(window);
     pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
     pointer.absoluteSeen = false;
+    std::fill(std::begin(pointer.pressedSincePoll), std::end(pointer.pressedSincePoll), 0);
     return 0;
   }
   Capture(window);
@@ -138,7 +142,10 @@ int PollPointer() {
   pointer.moveY = ClampedSum(pointer.pendingY);
   pointer.wheel = ClampedSum(pointer.pendingWheel);
   pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
-  std::copy(std::begin(pointer.liveButtons), std::end(pointer.liveButtons), pointer.buttons);
+  for (int i = 0; i < 3; ++i) {
+    pointer.buttons[i] = pointer.liveButtons[i] | pointer.pressedSincePoll[i];
+    pointer.pressedSincePoll[i] = 0;
+  }
 
   const Framebuffer& screen = BackBuffer();
   if (pointer.absoluteSeen && !IsFullscreen(window)) {
