@@ -3,6 +3,7 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/screen_toggle.h"
+#include "engine/window_focus.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
@@ -46,6 +47,7 @@ bool LoopEnds() {
 
 bool RunMainLoopPass() {
   ToggleScreenOnAltEnter();
+  FollowWindowFocus();
   if (engine.buildMode == 0) {
     GamePass();
   } else if (engine.worldMode == "GRID") {

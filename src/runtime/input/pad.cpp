@@ -74,6 +74,33 @@ void Disconnect() {
   pad = Pad{};
 }
 
+// A pad SDL's controller database (or SDL_GAMECONTROLLERCONFIG) knows is opened as a game
+// controller, so its buttons get the common layout; any other joystick keeps its raw
+// button numbers.
+bool Open(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex)) {
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+  } else {
+    pad.joystick = SDL_JoystickOpen(deviceIndex);
+  }
+  if (!pad.joystick) {
+    pad = Pad{};
+    return false;
+  }
+  pad.id = SDL_JoystickInstanceID(pad.joystick);
+  pad.connected = true;
+  return true;
+}
+
+bool OpenFirst() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (Open(i)) return true;
+  return false;
+}
+
+bool watching = false;   // the joystick services run, so pads plugged in later are seen
+
 int Direction(int axis, int hat) {
   if (hat != 0) return hat;
   if (axis < -kThreshold) return -1;
@@ -126,14 +153,21 @@ void FoldJoystickEvent(const SDL_Event& event) {
 }  // namespace
 
 void FoldPadEvent(const SDL_Event& event) {
+  if (event.type == SDL_JOYDEVICEADDED) {
+    if (watching && !pad.connected) Open(event.jdevice.which);
+    return;
+  }
   if (!pad.connected) return;
   switch (event.type) {
     case SDL_JOYDEVICEREMOVED:
-      if (event.jdevice.which == pad.id) Disconnect();
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const SDL_JoystickID which =
+          event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+      if (which != pad.id) return;
+      Disconnect();
+      OpenFirst();   // another pad still plugged in takes over
       return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (event.cdevice.which == pad.id) Disconnect();
-      return;
+    }
     case SDL_CONTROLLERAXISMOTION:
       if (pad.controller && event.caxis.which == pad.id) FoldControllerEvent(event);
       return;
@@ -158,29 +192,18 @@ void FoldPadEvent(const SDL_Event& event) {
 
 int InitPad() {
   if (pad.connected) return 1;
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
-      pad.controller = SDL_GameControllerOpen(i);
-      if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
-    } else {
-      pad.joystick = SDL_JoystickOpen(i);
-    }
-    if (pad.joystick) {
-      pad.id = SDL_JoystickInstanceID(pad.joystick);
-      pad.connected = true;
-      return 1;
-    }
-    pad.controller = nullptr;
+  if (!watching) {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
+    watching = true;
   }
-  return 0;
+  return OpenFirst() ? 1 : 0;
 }
 
 int PollPad() {
   pad.directionX = pad.directionY = 0;
-  if (!pad.connected) return 0;
+  if (!watching) return 0;
   PumpEvents();
-  if (!pad.connected) return 0;   // unplugged while the events were taken
+  if (!pad.connected) return 0;
   for (int i = 0; i < kButtons; ++i) pad.buttons[i] = pad.liveButtons[i] | pad.pressedSincePoll[i];
   pad.pressedSincePoll.fill(0);
   pad.directionX = Direction(pad.axisX, pad.hatX);
@@ -196,4 +219,8 @@ int PadButtonHeld(int button) {
   return pad.buttons[button - 1];
 }
 
-void ClosePad() { Disconnect(); }
+void ClosePad() {
+  Disconnect();
+  if (watching) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  watching = false;
+}

@@ -25,6 +25,7 @@ struct Pointer {
   bool absoluteSeen = false;                // windowed: the cursor's own position is known
   int absoluteX = 0, absoluteY = 0;
   bool captured = false;                    // cursor hidden and confined (or relative)
+  bool grabInWindow = true;
 };
 
 Pointer pointer;
@@ -58,7 +59,9 @@ void Release(SDL_Window* window) {
 // pointer is where the user sees the mouse) but hides it and keeps it inside.
 void Capture(SDL_Window* window) {
   if (pointer.captured || !window) return;
-  if (IsFullscreen(window)) {
+  const bool fullscreen = IsFullscreen(window);
+  if (!fullscreen && !pointer.grabInWindow) return;
+  if (fullscreen) {
     SDL_SetRelativeMouseMode(SDL_TRUE);
   } else {
     SDL_SetWindowGrab(window, SDL_TRUE);
@@ -179,6 +182,14 @@ void PlacePointer(int x, int y) {
     pointer.absoluteY = y;
   }
 }
+
+void TogglePointerGrab() {
+  pointer.grabInWindow = !pointer.grabInWindow;
+  SDL_Window* window = ProgramWindow();
+  if (!pointer.grabInWindow && !IsFullscreen(window)) Release(window);
+}
+
+int PointerGrabbedInWindow() { return pointer.grabInWindow ? 1 : 0; }
 
 void ClosePointer() {
   Release(ProgramWindow());

@@ -4,12 +4,14 @@
 
 #include "runtime/input/input_events.h"
 #include "runtime/screen/display_window.h"
+#include "runtime/screen/window_focus.h"
 
 void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT) {
+      NoteWindowFocusEvent(event.window);
       HandleDisplayWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
       NoteDisplayQuit();
