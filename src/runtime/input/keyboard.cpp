@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/scan_codes.h"
 #include "runtime/screen/event_pump.h"
@@ -158,6 +159,7 @@ int InitKeys() {
   if (keyboard.state != KeyboardState::kNone) return 1;
   if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
   SetIdentityMap();
+  SetInputEventSink(FoldInputEvent);
   keyboard.state = KeyboardState::kCreated;
   return 1;
 }

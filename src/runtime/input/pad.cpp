@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/screen/event_pump.h"
 
 namespace {
@@ -194,6 +195,7 @@ int InitPad() {
   if (pad.connected) return 1;
   if (!watching) {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
+    SetInputEventSink(FoldInputEvent);
     watching = true;
   }
   return OpenFirst() ? 1 : 0;

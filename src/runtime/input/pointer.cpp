@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/screen/event_pump.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/sdl_window.h"
@@ -123,6 +124,7 @@ void FoldPointerEvent(const SDL_Event& event) {
 
 int InitPointer() {
   if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
+  SetInputEventSink(FoldInputEvent);
   pointer.created = true;
   return 1;
 }

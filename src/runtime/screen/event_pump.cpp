@@ -2,9 +2,16 @@
 
 #include <SDL2/SDL.h>
 
-#include "runtime/input/input_events.h"
 #include "runtime/screen/display_window.h"
 #include "runtime/screen/window_focus.h"
+
+namespace {
+
+InputEventSink inputSink = nullptr;
+
+}  // namespace
+
+void SetInputEventSink(InputEventSink sink) { inputSink = sink; }
 
 void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
@@ -15,8 +22,8 @@ void PumpEvents() {
       HandleDisplayWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
       NoteDisplayQuit();
-    } else {
-      FoldInputEvent(event);
+    } else if (inputSink) {
+      inputSink(event);
     }
   }
 }

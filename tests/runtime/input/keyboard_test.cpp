@@ -176,3 +176,24 @@ TEST_F(KeyboardTest, AKeyPressedWithAltIsSeenHoweverBriefly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Events SDL itself queues take the pump's way: the poll takes them and hands them on.
+TEST_F(KeyboardTest, QueuedSdlEventsReachTheSnapshotThroughThePump) {
+  ASSERT_TRUE(InitKeys());
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_F9;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  PollKeys();
+  EXPECT_EQ(KeyHeld(key_code::kF9), 0x80);
+  PollKeys();
+  EXPECT_EQ(KeyHeld(key_code::kF9), 0);
+}
+
+}  // namespace
