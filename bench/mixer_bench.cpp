@@ -1,5 +1,6 @@
-// The cost of mixing 32 playing clips and one playing module, as the share of one core
-// that real-time playback takes: the counter core_share is CPU seconds per second of sound.
+// The cost of mixing 32 playing clips and one playing module, and of the peak limiter alone
+// on a loud mix, as the share of one core that real-time playback takes: the counter
+// core_share is CPU seconds per second of sound.
 #include <benchmark/benchmark.h>
 #include <libopenmpt/libopenmpt.h>
 
@@ -8,6 +9,7 @@
 
 #include "../tests/runtime/sound/protracker_song.h"
 #include "runtime/sound/mixer.h"
+#include "runtime/sound/peak_limiter.h"
 
 namespace {
 
@@ -48,5 +50,23 @@ void MixClipsAndModule(benchmark::State& state) {
   openmpt_module_destroy(module);
 }
 BENCHMARK(MixClipsAndModule);
+
+void LimitLoudMix(benchmark::State& state) {
+  constexpr int kFrames = 1024;
+  // Bursts well over the threshold, so the gain is always moving.
+  std::vector<float> mix(kFrames * 2);
+  for (int i = 0; i < kFrames * 2; ++i)
+    mix[i] = static_cast<float>(90000 * std::sin(2 * M_PI * 3 * i / kFrames) * std::sin(0.05 * i));
+  std::vector<int16_t> out(kFrames * 2);
+  PeakLimiter limiter;
+  for (auto _ : state) {
+    limiter.Process(mix.data(), out.data(), kFrames);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["core_share"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFrames / PeakLimiter::kRate,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LimitLoudMix);
 
 }  // namespace

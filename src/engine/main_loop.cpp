@@ -4,6 +4,7 @@
 #include "engine/level_flow.h"
 #include "engine/live_reload.h"
 #include "engine/screen_toggle.h"
+#include "engine/window_focus.h"
 #include "runtime/base/end_signals.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
@@ -49,6 +50,7 @@ bool LoopEnds() {
 
 bool RunMainLoopPass() {
   ToggleScreenOnAltEnter();
+  FollowWindowFocus();
   ReloadChangedWorld();
   if (engine.buildMode == 0) {
     GamePass();

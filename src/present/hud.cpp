@@ -8,7 +8,7 @@
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
-#include "sim/world_hold.h"
+#include "state/world_hold.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 

@@ -14,12 +14,13 @@
 #include "sim/objects_by_id.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
+#include "state/world_hold.h"
 #include "state/wrap_arithmetic.h"
 
 namespace {
 
 bool WorldScrolling() {
-  return engine.buildMode == 0 && engine.simulationRunning == 1 && engine.levelInMotion == 1 &&
+  return engine.buildMode == 0 && !WorldHeld() && engine.levelInMotion == 1 &&
          (engine.worldScrollH != 0 || engine.worldScrollV != 0);
 }
 

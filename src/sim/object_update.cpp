@@ -6,6 +6,7 @@
 #include "sim/ticker.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
+#include "state/world_hold.h"
 #include "world/object_ids.h"
 
 namespace {
@@ -84,7 +85,7 @@ void RunBehaviours(int a) {
 
 void UpdateObject(int a) {
   engine.touchFade = 0;
-  if (engine.simulationRunning != 1 || !ObjectInTable(a)) return;
+  if (WorldHeld() || !ObjectInTable(a)) return;
   engine.currentObject = a;  // the handlers without an argument act on currentObject
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);

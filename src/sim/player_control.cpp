@@ -72,8 +72,9 @@ void MovePlayer() {
 }
 
 void ReadPad() {
+  // A pad may be plugged in or pulled out at any time: the poll says whether one is there.
+  engine.padAvailable = PollPad();
   if (engine.padAvailable == 0) return;
-  PollPad();
   engine.playerMoveX = PadDirectionX();
   engine.playerMoveY = PadDirectionY();
   for (int button = 1; button <= 10; ++button) {

@@ -119,7 +119,7 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
     EXPECT_EQ(SoundClipExists(engine.musicHandle), 1);
     EXPECT_EQ(engine.musicModuleLoaded, 1) << "the load step does not run again this level";
     EXPECT_EQ(engine.musicStarted, 1);
-    const std::vector<int> left = LeftChannel(PullMixedSamples(250));
+    const std::vector<int> left = LeftChannel(PullFromNow(250));
     EXPECT_EQ(left[50], 500);
     EXPECT_EQ(left[150], 500) << "it loops";
     CloseSoundOutput();
@@ -136,7 +136,7 @@ TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
   engine.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(SoundClipExists(first), 0);
-  EXPECT_EQ(LeftChannel(PullMixedSamples(300)), std::vector<int>(300, 7));
+  EXPECT_EQ(LeftChannel(PullFromNow(300)), std::vector<int>(300, 7));
 }
 
 TEST_F(LevelSound, MissingClipMusicIsSilentAndNotRetried) {
@@ -152,7 +152,7 @@ TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
   LoadLevelMusic();
   PullMixedSamples(30);
   StartLevelMusic();
-  EXPECT_EQ(LeftChannel(PullMixedSamples(1))[0], 0);
+  EXPECT_EQ(LeftChannel(PullFromNow(1))[0], 0);
 
   engine = EngineState{};
   StartLevelMusic();

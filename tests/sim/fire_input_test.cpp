@@ -1,4 +1,5 @@
 // Fire triggers, pad steering and on-screen buttons driven by injected mouse and pad input.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -202,6 +203,28 @@ TEST_F(PadFireTest, StartButtonStartsTheGameFromTheTitleLevel) {
   engine.padFireState = 0;
   ReadPad();
   EXPECT_EQ(engine.currentLevel, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// No pad at the start; one plugged in during play starts the game from the title.
+TEST_F(FireInputTest, APadPluggedInDuringPlayIsRead) {
+  RestartJoysticksForTests();
+  engine.padAvailable = InitPad();
+  ASSERT_EQ(engine.padAvailable, 0);
+  engine.currentLevel = 0;
+  ReadPad();
+  EXPECT_EQ(engine.currentLevel, 0);
+  if (!AttachKnownTestPad()) GTEST_SKIP() << "no virtual joystick support";
+  ReadPad();   // takes the news of the plug
+  EXPECT_EQ(engine.padAvailable, 1);
+  PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, true);
+  ReadPad();
+  EXPECT_EQ(engine.currentLevel, 1);
+  PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, false);
+  RestartJoysticksForTests();
 }
 
 }  // namespace

@@ -144,17 +144,26 @@ TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   EXPECT_EQ(engine.tickCountdown, 1000);
 }
 
-TEST_F(FrameUpdateTest, PauseDrawsWithoutMovingOrFading) {
-  WorldObject mover = Thing(100, 100);
-  mover.moveH = 3;
-  const int i = Add(mover);
-  engine.worldScrollH = -2;
-  engine.touchFade = 99;
-  engine.simulationRunning = 0;
-  RunFrames(2);
-  EXPECT_EQ(Obj(i).x, 100);
-  EXPECT_EQ(engine.touchFade, 0);
-  EXPECT_EQ(CallsOf(Call::Draw).back(), (Call{Call::Draw, 1, 100, 100, 255}));
+TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading) {
+  const struct {
+    const char* hold;
+    int simulationRunning;
+    int8_t focusHold;
+  } cases[] = {{"Pause", 0, 0}, {"lost focus", 1, 1}, {"both", 0, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    WorldObject mover = Thing(100, 100);
+    mover.moveH = 3;
+    const int i = Add(mover);
+    engine.worldScrollH = -2;
+    engine.touchFade = 99;
+    engine.simulationRunning = c.simulationRunning;
+    engine.focusHold = c.focusHold;
+    RunFrames(2);
+    EXPECT_EQ(Obj(i).x, 100) << c.hold;
+    EXPECT_EQ(engine.touchFade, 0) << c.hold;
+    EXPECT_EQ(CallsOf(Call::Draw).back(), (Call{Call::Draw, 1, 100, 100, 255})) << c.hold;
+  }
 }
 
 TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {

@@ -7,6 +7,7 @@
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "runtime/input/scan_codes.h"
+#include "runtime/screen/window_focus.h"
 
 namespace {
 
@@ -50,12 +51,19 @@ void InjectWheel(int steps) {
   FoldInputEvent(event);
 }
 
-int AttachTestPad() {
+static int AttachVirtualPad(SDL_JoystickType type, int axes, int buttons) {
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
-  testPadDevice = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 16, 0);
+  testPadDevice = SDL_JoystickAttachVirtual(type, axes, buttons, 0);
   if (testPadDevice < 0) return 0;
   testPadId = SDL_JoystickGetDeviceInstanceID(testPadDevice);
   return 1;
+}
+
+int AttachTestPad() { return AttachVirtualPad(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 16); }
+
+int AttachKnownTestPad() {
+  return AttachVirtualPad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                          SDL_CONTROLLER_BUTTON_MAX);
 }
 
 void InjectPadAxis(int axis, int value) {
@@ -76,6 +84,19 @@ void InjectPadButton(int button, bool down) {
   FoldInputEvent(event);
 }
 
+void RestartJoysticksForTests() {
+  ClosePad();
+  testPadDevice = -1;
+  testPadId = -1;
+  for (int i = 0; i < 64 && SDL_WasInit(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER); ++i)
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+}
+
+void PressTestPadButton(int button, bool down) {
+  if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(testPadId))
+    SDL_JoystickSetVirtualButton(joystick, button - 1, down ? SDL_PRESSED : SDL_RELEASED);
+}
+
 void UnplugTestPad() {
   SDL_Event event{};
   event.type = SDL_JOYDEVICEREMOVED;
@@ -84,6 +105,13 @@ void UnplugTestPad() {
   if (testPadDevice >= 0) SDL_JoystickDetachVirtual(testPadDevice);
   testPadDevice = -1;
   testPadId = -1;
+}
+
+void InjectWindowFocus(bool focused) {
+  SDL_WindowEvent event{};
+  event.type = SDL_WINDOWEVENT;
+  event.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  NoteWindowFocusEvent(event);
 }
 
 void ResetInputForTests() {

@@ -18,6 +18,7 @@ inline constexpr int kF6 = 0x40;
 inline constexpr int kF7 = 0x41;
 inline constexpr int kF8 = 0x42;
 inline constexpr int kF9 = 0x43;
+inline constexpr int kScrollLock = 0x46;
 inline constexpr int kF11 = 0x57;
 inline constexpr int kPause = 0xC5;
 inline constexpr int kUp = 0xC8;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/scan_codes.h"
 #include "runtime/screen/event_pump.h"
@@ -17,6 +18,9 @@ enum class KeyboardState { kNone, kCreated, kAcquired };
 struct Keyboard {
   KeyboardState state = KeyboardState::kNone;
   std::array<uint8_t, 256> live{};        // folded from events as they arrive
+  // Keys that went down since the last poll: a tap that is over before the poll still
+  // shows as held by it, once.
+  std::array<uint8_t, 256> pressedSincePoll{};
   std::array<uint8_t, 256> snapshot{};    // what the last PollKeys saw
   std::array<uint8_t, 256> letGoMemory{};
   std::array<uint8_t, 256> typedMemory{};
@@ -146,6 +150,7 @@ void FoldKeyEvent(const SDL_KeyboardEvent& event) {
   int code = ScanCodeFromSdl(event.keysym.scancode);
   if (code == 0) return;
   keyboard.live[code] = event.type == SDL_KEYDOWN ? 0x80 : 0;
+  if (event.type == SDL_KEYDOWN) keyboard.pressedSincePoll[code] = 0x80;
   if (event.type == SDL_KEYDOWN && !event.repeat && (event.keysym.mod & KMOD_ALT))
     keyboard.liveAltPresses[code] = 1;
 }
@@ -154,6 +159,7 @@ int InitKeys() {
   if (keyboard.state != KeyboardState::kNone) return 1;
   if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
   SetIdentityMap();
+  SetInputEventSink(FoldInputEvent);
   keyboard.state = KeyboardState::kCreated;
   return 1;
 }
@@ -162,7 +168,9 @@ int PollKeys() {
   if (keyboard.state == KeyboardState::kNone) return 0;
   PumpEvents();
   keyboard.state = KeyboardState::kAcquired;
-  keyboard.snapshot = keyboard.live;
+  for (int code = 0; code < 256; ++code)
+    keyboard.snapshot[code] = keyboard.live[code] | keyboard.pressedSincePoll[code];
+  keyboard.pressedSincePoll.fill(0);
   keyboard.altPresses = keyboard.liveAltPresses;
   keyboard.liveAltPresses.fill(0);
   return 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/screen/event_pump.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct Pad {
   int axisX = 0, axisY = 0;           // -1000..1000
   int hatX = 0, hatY = 0;             // d-pad, -1..1
   std::array<uint8_t, kButtons> liveButtons{};
+  std::array<uint8_t, kButtons> pressedSincePoll{};  // a press over before the poll counts once
   std::array<uint8_t, kButtons> buttons{};   // as of the last poll
   int directionX = 0, directionY = 0;
 };
@@ -52,7 +54,9 @@ int ControllerButtonNumber(Uint8 button) {
 }
 
 void SetButton(int number, bool down) {
-  if (number >= 1 && number <= kButtons) pad.liveButtons[number - 1] = down ? 0x80 : 0;
+  if (number < 1 || number > kButtons) return;
+  pad.liveButtons[number - 1] = down ? 0x80 : 0;
+  if (down) pad.pressedSincePoll[number - 1] = 0x80;
 }
 
 void SetDpad(Uint8 button, bool down) {
@@ -70,6 +74,33 @@ void Disconnect() {
   else if (pad.joystick) SDL_JoystickClose(pad.joystick);
   pad = Pad{};
 }
+
+// A pad SDL's controller database (or SDL_GAMECONTROLLERCONFIG) knows is opened as a game
+// controller, so its buttons get the common layout; any other joystick keeps its raw
+// button numbers.
+bool Open(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex)) {
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
+  } else {
+    pad.joystick = SDL_JoystickOpen(deviceIndex);
+  }
+  if (!pad.joystick) {
+    pad = Pad{};
+    return false;
+  }
+  pad.id = SDL_JoystickInstanceID(pad.joystick);
+  pad.connected = true;
+  return true;
+}
+
+bool OpenFirst() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (Open(i)) return true;
+  return false;
+}
+
+bool watching = false;   // the joystick services run, so pads plugged in later are seen
 
 int Direction(int axis, int hat) {
   if (hat != 0) return hat;
@@ -123,14 +154,21 @@ void FoldJoystickEvent(const SDL_Event& event) {
 }  // namespace
 
 void FoldPadEvent(const SDL_Event& event) {
+  if (event.type == SDL_JOYDEVICEADDED) {
+    if (watching && !pad.connected) Open(event.jdevice.which);
+    return;
+  }
   if (!pad.connected) return;
   switch (event.type) {
     case SDL_JOYDEVICEREMOVED:
-      if (event.jdevice.which == pad.id) Disconnect();
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const SDL_JoystickID which =
+          event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+      if (which != pad.id) return;
+      Disconnect();
+      OpenFirst();   // another pad still plugged in takes over
       return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (event.cdevice.which == pad.id) Disconnect();
-      return;
+    }
     case SDL_CONTROLLERAXISMOTION:
       if (pad.controller && event.caxis.which == pad.id) FoldControllerEvent(event);
       return;
@@ -155,30 +193,21 @@ void FoldPadEvent(const SDL_Event& event) {
 
 int InitPad() {
   if (pad.connected) return 1;
-  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    if (SDL_IsGameController(i)) {
-      pad.controller = SDL_GameControllerOpen(i);
-      if (pad.controller) pad.joystick = SDL_GameControllerGetJoystick(pad.controller);
-    } else {
-      pad.joystick = SDL_JoystickOpen(i);
-    }
-    if (pad.joystick) {
-      pad.id = SDL_JoystickInstanceID(pad.joystick);
-      pad.connected = true;
-      return 1;
-    }
-    pad.controller = nullptr;
+  if (!watching) {
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) return 0;
+    SetInputEventSink(FoldInputEvent);
+    watching = true;
   }
-  return 0;
+  return OpenFirst() ? 1 : 0;
 }
 
 int PollPad() {
   pad.directionX = pad.directionY = 0;
-  if (!pad.connected) return 0;
+  if (!watching) return 0;
   PumpEvents();
-  if (!pad.connected) return 0;   // unplugged while the events were taken
-  pad.buttons = pad.liveButtons;
+  if (!pad.connected) return 0;
+  for (int i = 0; i < kButtons; ++i) pad.buttons[i] = pad.liveButtons[i] | pad.pressedSincePoll[i];
+  pad.pressedSincePoll.fill(0);
   pad.directionX = Direction(pad.axisX, pad.hatX);
   pad.directionY = Direction(pad.axisY, pad.hatY);
   return 1;
@@ -192,4 +221,8 @@ int PadButtonHeld(int button) {
   return pad.buttons[button - 1];
 }
 
-void ClosePad() { Disconnect(); }
+void ClosePad() {
+  Disconnect();
+  if (watching) SDL_QuitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  watching = false;
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_events.h"
 #include "runtime/screen/event_pump.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/sdl_window.h"
@@ -21,9 +22,11 @@ struct Pointer {
   // taken, so no storm of events can overflow them.
   long long pendingX = 0, pendingY = 0, pendingWheel = 0;
   int liveButtons[3] = {0, 0, 0};
+  int pressedSincePoll[3] = {0, 0, 0};     // a click over before the poll still counts once
   bool absoluteSeen = false;                // windowed: the cursor's own position is known
   int absoluteX = 0, absoluteY = 0;
   bool captured = false;                    // cursor hidden and confined (or relative)
+  bool grabInWindow = true;
 };
 
 Pointer pointer;
@@ -57,7 +60,9 @@ void Release(SDL_Window* window) {
 // pointer is where the user sees the mouse) but hides it and keeps it inside.
 void Capture(SDL_Window* window) {
   if (pointer.captured || !window) return;
-  if (IsFullscreen(window)) {
+  const bool fullscreen = IsFullscreen(window);
+  if (!fullscreen && !pointer.grabInWindow) return;
+  if (fullscreen) {
     SDL_SetRelativeMouseMode(SDL_TRUE);
   } else {
     SDL_SetWindowGrab(window, SDL_TRUE);
@@ -107,7 +112,9 @@ void FoldPointerEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int i = ButtonIndex(event.button.button);
-      if (i >= 0) pointer.liveButtons[i] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+      if (i < 0) break;
+      pointer.liveButtons[i] = event.type == SDL_MOUSEBUTTONDOWN ? 1 : 0;
+      if (event.type == SDL_MOUSEBUTTONDOWN) pointer.pressedSincePoll[i] = 1;
       break;
     }
     default:
@@ -117,6 +124,7 @@ void FoldPointerEvent(const SDL_Event& event) {
 
 int InitPointer() {
   if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return 0;
+  SetInputEventSink(FoldInputEvent);
   pointer.created = true;
   return 1;
 }
@@ -130,6 +138,7 @@ int PollPointer() {
     Release(window);
     pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
     pointer.absoluteSeen = false;
+    std::fill(std::begin(pointer.pressedSincePoll), std::end(pointer.pressedSincePoll), 0);
     return 0;
   }
   Capture(window);
@@ -138,7 +147,10 @@ int PollPointer() {
   pointer.moveY = ClampedSum(pointer.pendingY);
   pointer.wheel = ClampedSum(pointer.pendingWheel);
   pointer.pendingX = pointer.pendingY = pointer.pendingWheel = 0;
-  std::copy(std::begin(pointer.liveButtons), std::end(pointer.liveButtons), pointer.buttons);
+  for (int i = 0; i < 3; ++i) {
+    pointer.buttons[i] = pointer.liveButtons[i] | pointer.pressedSincePoll[i];
+    pointer.pressedSincePoll[i] = 0;
+  }
 
   const Framebuffer& screen = BackBuffer();
   if (pointer.absoluteSeen && !IsFullscreen(window)) {
@@ -172,6 +184,14 @@ void PlacePointer(int x, int y) {
     pointer.absoluteY = y;
   }
 }
+
+void TogglePointerGrab() {
+  pointer.grabInWindow = !pointer.grabInWindow;
+  SDL_Window* window = ProgramWindow();
+  if (!pointer.grabInWindow && !IsFullscreen(window)) Release(window);
+}
+
+int PointerGrabbedInWindow() { return pointer.grabInWindow ? 1 : 0; }
 
 void ClosePointer() {
   Release(ProgramWindow());

@@ -2,19 +2,28 @@
 
 #include <SDL2/SDL.h>
 
-#include "runtime/input/input_events.h"
 #include "runtime/screen/display_window.h"
+#include "runtime/screen/window_focus.h"
+
+namespace {
+
+InputEventSink inputSink = nullptr;
+
+}  // namespace
+
+void SetInputEventSink(InputEventSink sink) { inputSink = sink; }
 
 void PumpEvents() {
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT) {
+      NoteWindowFocusEvent(event.window);
       HandleDisplayWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
       NoteDisplayQuit();
-    } else {
-      FoldInputEvent(event);
+    } else if (inputSink) {
+      inputSink(event);
     }
   }
 }

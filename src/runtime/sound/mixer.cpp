@@ -7,7 +7,7 @@ namespace {
 constexpr int kFractionBits = 32;
 constexpr uint64_t kOne = uint64_t{1} << kFractionBits;
 
-int16_t Clamp16(int32_t v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+constexpr float kFractionScale = 1.0f / static_cast<float>(kOne);
 
 }  // namespace
 
@@ -90,7 +90,13 @@ int Mixer::ModuleVolume(openmpt_module* module) {
   return module && module_ == module ? moduleVolume_ : -1;
 }
 
-void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
+void Mixer::SetGroupGains(float music, float effects) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  musicGain_ = std::max(music, 0.0f);
+  effectsGain_ = std::max(effects, 0.0f);
+}
+
+void Mixer::MixVoice(Voice& v, float* into, int frames) {
   const int16_t* s = v.clip->samples.data();
   const int channels = v.clip->channels;
   const uint64_t end = static_cast<uint64_t>(v.clip->Frames()) << kFractionBits;
@@ -99,11 +105,11 @@ void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
     // Linear interpolation toward the next frame: the start again when looping, else the
     // last frame held.
     const size_t next = (v.position + kOne < end) ? at + 1 : (v.loop ? 0 : at);
-    const int32_t fraction = static_cast<int32_t>((v.position & (kOne - 1)) >> 17);  // 15 bits
+    const float fraction = static_cast<float>(v.position & (kOne - 1)) * kFractionScale;
     for (int c = 0; c < channels; ++c) {
-      const int32_t a = s[at * channels + c];
-      const int32_t b = s[next * channels + c];
-      const int32_t value = a + (((b - a) * fraction) >> 15);
+      const float a = s[at * channels + c];
+      const float b = s[next * channels + c];
+      const float value = a + (b - a) * fraction;
       if (channels == 1) {
         into[i * 2] += value;
         into[i * 2 + 1] += value;
@@ -123,20 +129,23 @@ void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
   }
 }
 
-void Mixer::MixModule(int32_t* into, int frames) {
+void Mixer::MixModule(float* into, int frames) {
   const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames, moduleFrames_.data());
-  for (size_t i = 0; i < got * 2; ++i) into[i] += moduleFrames_[i] * moduleVolume_ / kFullModuleVolume;
+  const float volume = static_cast<float>(moduleVolume_) / kFullModuleVolume;
+  for (size_t i = 0; i < got * 2; ++i) into[i] += moduleFrames_[i] * volume;
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   while (frames > 0) {
     const int chunk = std::min(frames, kChunkFrames);
-    std::fill_n(sum_.begin(), chunk * 2, 0);
+    std::fill_n(effects_.begin(), chunk * 2, 0.0f);
+    std::fill_n(music_.begin(), chunk * 2, 0.0f);
     for (Voice& v : voices_)
-      if (v.playing) MixVoice(v, sum_.data(), chunk);
-    if (module_) MixModule(sum_.data(), chunk);
-    for (int i = 0; i < chunk * 2; ++i) out[i] = Clamp16(sum_[i]);
+      if (v.playing) MixVoice(v, effects_.data(), chunk);
+    if (module_) MixModule(music_.data(), chunk);
+    for (int i = 0; i < chunk * 2; ++i) sum_[i] = effects_[i] * effectsGain_ + music_[i] * musicGain_;
+    limiter_.Process(sum_.data(), out, chunk);
     out += chunk * 2;
     frames -= chunk;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The one mixer: clip voices and one tracker-module stream summed into 44100 Hz 16-bit
-// stereo. The audio output pulls it from its own thread; the engine thread starts and stops
+// The one mixer: clip voices and one tracker-module stream summed in floating point, each
+// group at its own gain, and brought to 44100 Hz 16-bit stereo by a peak limiter. The audio output pulls it from its own thread; the engine thread starts and stops
 // voices. Both sides take one short lock; the pulling side never allocates, reads files or
 // frees memory, so whoever frees a clip or module first takes it out of the mixer.
 #include <libopenmpt/libopenmpt.h>
@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "runtime/sound/pcm_clip.h"
+#include "runtime/sound/peak_limiter.h"
 
 // One start of a clip. It stays valid while that start plays; once the voice has finished
 // or was taken by another start, every operation on it finds nothing.
@@ -44,7 +45,11 @@ class Mixer {
   // The volume of the module while it plays, -1 when it does not play.
   int ModuleVolume(openmpt_module* module);
 
-  // Mixes the next frames into out (frames x 2 samples, left then right).
+  // Gains (1 = as recorded) of the music and of the effects, applied before the limiter.
+  void SetGroupGains(float music, float effects);
+
+  // Mixes the next frames into out (frames x 2 samples, left then right). What starts now
+  // is heard PeakLimiter::kDelayFrames frames into the output.
   void Mix(int16_t* out, int frames);
 
  private:
@@ -60,8 +65,8 @@ class Mixer {
   };
 
   Voice* Live(VoiceRef voice);
-  void MixVoice(Voice& voice, int32_t* into, int frames);
-  void MixModule(int32_t* into, int frames);
+  void MixVoice(Voice& voice, float* into, int frames);
+  void MixModule(float* into, int frames);
 
   std::mutex mutex_;
   std::array<Voice, kMaxVoices> voices_{};
@@ -69,7 +74,12 @@ class Mixer {
   openmpt_module* module_ = nullptr;
   int moduleVolume_ = kFullModuleVolume;
   int lastPlayHandle_ = 0;
-  std::array<int32_t, kChunkFrames * 2> sum_{};
+  float musicGain_ = 1.0f;
+  float effectsGain_ = 1.0f;
+  std::array<float, kChunkFrames * 2> effects_{};
+  std::array<float, kChunkFrames * 2> music_{};
+  std::array<float, kChunkFrames * 2> sum_{};
+  PeakLimiter limiter_;
   std::array<int16_t, kChunkFrames * 2> moduleFrames_{};
 };
 

@@ -42,11 +42,14 @@ TEST_F(KeyboardTest, ReleaseIsReportedOnceAndOnlyWhenTestedWhileDown) {
   EXPECT_EQ(KeyLetGo(key_code::kF9), 1);
   EXPECT_EQ(KeyLetGo(key_code::kF9), 0);
 
-  // Pressed and released between two tests: never seen down, so nothing to report.
+  // Pressed and released between two polls: that poll sees the key down, so the release
+  // is reported at the poll after it.
   Press(key_code::kF9);
   Release(key_code::kF9);
   PollKeys();
   EXPECT_EQ(KeyLetGo(key_code::kF9), 0);
+  PollKeys();
+  EXPECT_EQ(KeyLetGo(key_code::kF9), 1);
   Press(key_code::kF9);
   PollKeys();
   Release(key_code::kF9);
@@ -154,8 +157,7 @@ TEST_F(KeyboardTest, LayoutModeKeepsLettersOnTheirKeysForTheDefaultLayout) {
 
 namespace {
 
-// Alt+Enter tapped between two polls: the snapshot never sees either key down, yet the
-// chord is reported once, by the poll after it.
+// Alt+Enter tapped between two polls: the chord is reported once, by the poll after it.
 TEST_F(KeyboardTest, AKeyPressedWithAltIsSeenHoweverBriefly) {
   InitKeys();
   PollKeys();
@@ -165,13 +167,33 @@ TEST_F(KeyboardTest, AKeyPressedWithAltIsSeenHoweverBriefly) {
   InjectKey(key_code::kLeftAlt, false);
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);   // not before the poll
   PollKeys();
-  EXPECT_EQ(KeyHeld(key_code::kReturn), 0);
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 1);
   PollKeys();
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);   // once
   Press(key_code::kReturn);                              // Enter alone
   PollKeys();
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Events SDL itself queues take the pump's way: the poll takes them and hands them on.
+TEST_F(KeyboardTest, QueuedSdlEventsReachTheSnapshotThroughThePump) {
+  ASSERT_TRUE(InitKeys());
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_F9;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  PollKeys();
+  EXPECT_EQ(KeyHeld(key_code::kF9), 0x80);
+  PollKeys();
+  EXPECT_EQ(KeyHeld(key_code::kF9), 0);
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST_F(MusicModules, VolumeIsScaledToTheLibraryRangeTowardZero) {
 TEST_F(MusicModules, VolumeChangesWhatIsHeard) {
   ASSERT_EQ(LoadSong(1, 428), 1);
   StartMusicModule(1);
-  const double full = Loudness(PullMixedSamples(3000), 0, 1);
+  const double full = Loudness(PullFromNow(3000), 0, 1);
   StartMusicModule(1);
   SetMusicVolume(1, 50);
-  const double half = Loudness(PullMixedSamples(3000), 0, 1);
+  const double half = Loudness(PullFromNow(3000), 0, 1);
   StartMusicModule(1);
   SetMusicVolume(1, 1);
-  const double silent = Loudness(PullMixedSamples(3000), 0, 1);
+  const double silent = Loudness(PullFromNow(3000), 0, 1);
   EXPECT_GT(full, 1000);
   EXPECT_NEAR(half / full, 0.5, 0.02);
   EXPECT_EQ(silent, 0);
@@ -73,7 +73,7 @@ TEST_F(MusicModules, StartingASecondModuleStopsTheFirst) {
   ASSERT_EQ(LoadSong(1, 428), 1);
   ASSERT_EQ(LoadSong(2, 214), 1);
   StartMusicModule(2);
-  const std::vector<int16_t> secondAlone = PullMixedSamples(4000);
+  const std::vector<int16_t> secondAlone = PullFromNow(4000);
 
   StartMusicModule(1);
   PullMixedSamples(1000);
@@ -81,7 +81,7 @@ TEST_F(MusicModules, StartingASecondModuleStopsTheFirst) {
   EXPECT_EQ(PlayingModuleVolume(1), -1);
   SetMusicVolume(1, 0);  // the stopped module's volume touches nothing
   EXPECT_EQ(PlayingModuleVolume(2), 64);
-  EXPECT_EQ(PullMixedSamples(4000), secondAlone);
+  EXPECT_EQ(PullFromNow(4000), secondAlone);
 }
 
 TEST_F(MusicModules, HandlesAndFreeing) {
@@ -91,7 +91,7 @@ TEST_F(MusicModules, HandlesAndFreeing) {
   FreeMusicModule(handle);
   EXPECT_EQ(MusicModuleExists(handle), 0);
   EXPECT_EQ(StartMusicModule(handle), 0);
-  for (int16_t sample : PullMixedSamples(500)) ASSERT_EQ(sample, 0);
+  for (int16_t sample : PullFromNow(500)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(MusicModules, CorruptOrMissingModulesLoadAsNothing) {
@@ -120,12 +120,41 @@ TEST_F(MusicModules, NothingLoadsOnceThePlayerIsClosed) {
 TEST_F(MusicModules, ModulesAndClipsMixTogether) {
   ASSERT_EQ(LoadSong(1, 428), 1);
   StartMusicModule(1);
-  const std::vector<int16_t> songAlone = PullMixedSamples(100);
+  const std::vector<int16_t> songAlone = PullFromNow(100);
   ASSERT_EQ(LoadSoundClip(1, PutFile("one.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)))), 1);
   StartMusicModule(1);
   StartSoundClip(1, 0);
-  const std::vector<int16_t> both = PullMixedSamples(100);
+  const std::vector<int16_t> both = PullFromNow(100);
   for (size_t i = 0; i < both.size(); ++i) ASSERT_EQ(both[i], songAlone[i] + 1000) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The loudest moment of the game: every effect at once, each at full scale, over the music.
+TEST_F(MusicModules, ThirtyTwoLoudEffectsOverTheMusicClampNoSample) {
+  ASSERT_EQ(LoadSong(1, 428), 1);
+  StartMusicModule(1);
+  for (int i = 0; i < 32; ++i) {
+    std::vector<int16_t> blast(8000);
+    for (size_t f = 0; f < blast.size(); ++f)
+      blast[f] = static_cast<int16_t>(32767 * std::sin(2 * M_PI * (60 + 13 * i) * f / 44100.0));
+    ASSERT_EQ(LoadSoundClip(i, PutFile("blast" + std::to_string(i) + ".wav", MonoWave(44100, blast))), 1);
+  }
+  PullMixedSamples(1000);
+  for (int i = 0; i < 32; ++i) StartSoundClip(i, 0);
+  PullMixedSamples(500);
+  for (int i = 0; i < 32; i += 2) StartSoundClip(i, 2);   // and copies on top
+  const std::vector<int16_t> frames = PullFromNow(12000);
+  int loudest = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_NE(frames[i], 32767) << i;
+    ASSERT_NE(frames[i], -32768) << i;
+    ASSERT_NE(frames[i], -32767) << i;
+    loudest = std::max(loudest, std::abs(static_cast<int>(frames[i])));
+  }
+  EXPECT_GT(loudest, 30000);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class SoundClips : public SoundTest {
 TEST_F(SoundClips, AClipPlaysOnceThenFallsSilent) {
   LoadRamp(3, 100);
   ASSERT_EQ(StartSoundClip(3, 0), 1);
-  const std::vector<int16_t> frames = PullMixedSamples(150);
+  const std::vector<int16_t> frames = PullFromNow(150);
   for (int i = 0; i < 150; ++i) {
     ASSERT_EQ(frames[i * 2], i < 100 ? i * 10 : 0) << i;
     ASSERT_EQ(frames[i * 2 + 1], frames[i * 2]) << "mono plays on both sides";
@@ -31,14 +31,14 @@ TEST_F(SoundClips, ASecondTriggerRestartsTheClipFromItsBeginning) {
   StartSoundClip(5, 0);
   PullMixedSamples(300);
   ASSERT_EQ(StartSoundClip(5, 0), 1);
-  const std::vector<int> left = LeftChannel(PullMixedSamples(1100));
+  const std::vector<int> left = LeftChannel(PullFromNow(1100));
   for (int i = 0; i < 1100; ++i) ASSERT_EQ(left[i], i < 1000 ? i * 10 : 0) << i;
 }
 
 TEST_F(SoundClips, ALoopingClipWrapsToItsBeginning) {
   LoadRamp(1, 100);
   ASSERT_EQ(StartSoundClip(1, 1), 1);
-  const std::vector<int> left = LeftChannel(PullMixedSamples(350));
+  const std::vector<int> left = LeftChannel(PullFromNow(350));
   for (int i = 0; i < 350; ++i) ASSERT_EQ(left[i], (i % 100) * 10) << i;
 }
 
@@ -47,7 +47,7 @@ TEST_F(SoundClips, RestartingALoopWithoutTheLoopFlagPlaysItOnce) {
   StartSoundClip(1, 1);
   PullMixedSamples(150);
   StartSoundClip(1, 0);
-  const std::vector<int> left = LeftChannel(PullMixedSamples(200));
+  const std::vector<int> left = LeftChannel(PullFromNow(200));
   EXPECT_EQ(left[99], 990);
   EXPECT_EQ(left[100], 0);
   EXPECT_EQ(left[199], 0);
@@ -58,7 +58,7 @@ TEST_F(SoundClips, FlagTwoOverlapsCopies) {
   ASSERT_EQ(StartSoundClip(7, 2), 1);
   PullMixedSamples(30);
   ASSERT_EQ(StartSoundClip(7, 2), 1);
-  const std::vector<int> left = LeftChannel(PullMixedSamples(1000));
+  const std::vector<int> left = LeftChannel(PullFromNow(1000));
   for (int i = 0; i < 1000; ++i) {
     const int first = i + 30 < 1000 ? (i + 30) * 10 : 0;
     ASSERT_EQ(left[i], first + i * 10) << i;
@@ -73,17 +73,24 @@ TEST_F(SoundClips, FinishedCopiesMakeRoomForNewOnes) {
   }
 }
 
-TEST_F(SoundClips, LoudClipsTogetherClipAtFullScale) {
-  ASSERT_EQ(LoadSoundClip(1, PutFile("loud.wav", MonoWave(44100, {30000, -30000}))), 1);
+TEST_F(SoundClips, LoudClipsTogetherAreLimitedNotClipped) {
+  std::vector<int16_t> square(4000);
+  for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 50) % 2 ? -30000 : 30000;
+  ASSERT_EQ(LoadSoundClip(1, PutFile("loud.wav", MonoWave(44100, square))), 1);
   StartSoundClip(1, 2);
   StartSoundClip(1, 2);
-  EXPECT_EQ(PullMixedSamples(2), (std::vector<int16_t>{32767, 32767, -32768, -32768}));
+  int loudest = 0;
+  for (int16_t sample : PullFromNow(4000)) {
+    ASSERT_LE(std::abs(sample), PeakLimiter::kThreshold);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  EXPECT_GT(loudest, 31000) << "limited to the threshold, not muted";
 }
 
 TEST_F(SoundClips, AClipAtHalfTheRatePlaysAtItsOwnPitch) {
   ASSERT_EQ(LoadSoundClip(1, PutFile("low.wav", MonoWave(22050, Ramp(100, 100)))), 1);
   StartSoundClip(1, 0);
-  const std::vector<int> left = LeftChannel(PullMixedSamples(300));
+  const std::vector<int> left = LeftChannel(PullFromNow(300));
   // Each clip frame lasts two output frames; the ones between are interpolated.
   for (int i = 0; i < 199; ++i) ASSERT_EQ(left[i], i * 50) << i;
   EXPECT_EQ(left[199], 9900);
@@ -95,7 +102,7 @@ TEST_F(SoundClips, StereoEightBitClipKeepsItsSides) {
       WaveFile({FormatChunk(2, 44100, 8), DataChunk({138, 118, 138, 118})});
   ASSERT_EQ(LoadSoundClip(2, PutFile("stereo.wav", file)), 1);
   StartSoundClip(2, 0);
-  EXPECT_EQ(PullMixedSamples(3), (std::vector<int16_t>{2560, -2560, 2560, -2560, 0, 0}));
+  EXPECT_EQ(PullFromNow(3), (std::vector<int16_t>{2560, -2560, 2560, -2560, 0, 0}));
 }
 
 TEST_F(SoundClips, WaveWhoseDataFollowsAListChunkLoadsFromAWindowsStylePath) {
@@ -131,7 +138,7 @@ TEST_F(SoundClips, FreeingAPlayingClipSilencesItAndAllItsCopies) {
   FreeSoundClip(4);
   EXPECT_EQ(SoundClipExists(4), 0);
   EXPECT_EQ(StartSoundClip(4, 0), 0);
-  for (int16_t sample : PullMixedSamples(100)) ASSERT_EQ(sample, 0);
+  for (int16_t sample : PullFromNow(100)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(SoundClips, AFailedLoadLeavesTheNumberEmpty) {
@@ -139,7 +146,7 @@ TEST_F(SoundClips, AFailedLoadLeavesTheNumberEmpty) {
   StartSoundClip(6, 1);
   EXPECT_EQ(LoadSoundClip(6, scratch_.Path() + "missing.wav"), 0);
   EXPECT_EQ(SoundClipExists(6), 0);
-  for (int16_t sample : PullMixedSamples(20)) ASSERT_EQ(sample, 0);
+  for (int16_t sample : PullFromNow(20)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(SoundClips, UnreadableFilesLoadAsNothing) {

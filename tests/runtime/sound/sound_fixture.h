@@ -10,6 +10,7 @@
 
 #include "runtime/base/scratch_directory.h"
 #include "runtime/sound/music_modules.h"
+#include "runtime/sound/peak_limiter.h"
 #include "runtime/sound/sound_clips.h"
 #include "runtime/testing/sound_testing.h"
 
@@ -20,6 +21,9 @@ class SoundTest : public testing::Test {
     CloseSoundOutput();
     EnableOggSoundDecoder();
     InitMusicPlayer();
+    // Nothing plays now: this pushes what an earlier test left in the look-ahead out, and
+    // lets the limiter recover from an earlier test's loud end.
+    PullMixedSamples(PeakLimiter::kDelayFrames + PeakLimiter::kRecoveryFrames);
   }
   void TearDown() override {
     CloseMusicPlayer();
@@ -34,6 +38,14 @@ class SoundTest : public testing::Test {
 
   ScratchDirectory scratch_;
 };
+
+// The frames heard from this moment on: what was started or stopped just before is heard
+// from the first frame returned. (The mixer's output lags by the limiter's look-ahead;
+// those frames still hold what was mixed before and are pulled and dropped first.)
+inline std::vector<int16_t> PullFromNow(int frames) {
+  PullMixedSamples(PeakLimiter::kDelayFrames);
+  return PullMixedSamples(frames);
+}
 
 // The left channel of interleaved stereo frames.
 inline std::vector<int> LeftChannel(const std::vector<int16_t>& frames) {

@@ -1,0 +1,13 @@
+#include "engine/window_focus.h"
+
+#include "runtime/input/key_codes.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/input/pointer.h"
+#include "runtime/screen/window_focus.h"
+#include "state/engine_state.h"
+
+void FollowWindowFocus() {
+  // The editor goes on in the background: a level designer may watch it from another window.
+  engine.focusHold = engine.buildMode == 0 && WindowFocusLost() ? 1 : 0;
+  if (KeyLetGo(key_code::kScrollLock)) TogglePointerGrab();
+}

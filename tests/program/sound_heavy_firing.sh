@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Ten seconds of heavy firing in level 1 over its music, recorded by SDL's disk audio driver:
+# no sample of the recording may sit at the 16-bit limits (the mix is limited, not clipped),
+# and the recording is not silent.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$WORK/sound.raw"
+start_game
+wait_title
+start_level_one
+start_bytes=$(stat -c %s "$SDL_DISKAUDIOFILE")
+
+# Space tapped as fast as a player can, and the left mouse button held, both of which fire.
+xdotool mousedown 1
+end=$(( $(date +%s) + 10 ))
+taps=0
+while [ "$(date +%s)" -lt "$end" ]; do
+  xdotool keydown space; sleep 0.04; xdotool keyup space; sleep 0.04
+  taps=$(( taps + 1 ))
+done
+xdotool mouseup 1
+orbix_running || fail "orbix ended while firing"
+press Escape
+wait_exit 10 || fail "orbix did not end after Escape"
+
+read -r frames at_limits peak rms < <(python3 - "$SDL_DISKAUDIOFILE" "$start_bytes" <<'PY'
+import array, math, sys
+data = open(sys.argv[1], 'rb').read()[int(sys.argv[2]) // 4 * 4:]
+samples = array.array('h', data[:len(data) // 2 * 2])
+limits = sum(1 for s in samples if s in (32767, -32768, -32767))
+peak = max((abs(s) for s in samples), default=0)
+rms = math.sqrt(sum(s * s for s in samples) / max(len(samples), 1))
+print(len(samples) // 2, limits, peak, int(rms))
+PY
+)
+note "$taps taps of Space; recorded $frames frames; peak $peak, loudness (RMS) $rms; $at_limits samples at the 16-bit limits"
+[ "$frames" -ge $(( 44100 * 8 )) ] || fail "only $frames frames recorded in 10 s of play"
+[ "$rms" -ge 300 ] || fail "the recording is almost silent (RMS $rms)"
+[ "$at_limits" -eq 0 ] || fail "$at_limits samples at the 16-bit limits"
