@@ -8,6 +8,7 @@
 #include "check/data_check.h"
 #include "config/window_override.h"
 #include "engine/startup.h"
+#include "runtime/base/write_confinement.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ int RunGame(const CommandLine& line) {
     std::cerr << UsageLines();
     return kUsageError;
   }
+  // A data set comes from anyone: what the run writes stays in the directory it plays.
+  ConfineWritesTo(".");
   RunWindowOverride() = line.window;
   StartEngine();
 }

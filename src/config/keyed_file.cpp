@@ -1,5 +1,8 @@
 #include "config/keyed_file.h"
 
+#include <cstdio>
+
+#include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
 
@@ -29,6 +32,11 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
     const std::string value = ReadTextLine(0);
     ReadTextLine(0);
     const KeyedSetting* setting = FindSetting(settings);
+    if (setting && value.size() > kLongestNameOrNumber) {
+      std::fprintf(stderr, "orbix: %s, line %d: the value of %s is longer than 4 KiB; record skipped\n",
+                   path.c_str(), line + 2, setting->key);
+      setting = nullptr;
+    }
     if (recordObserver)
       recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
     if (setting) setting->apply(value);

@@ -1,7 +1,9 @@
 // Loads the image of every tile type named in the graphics list and makes its palette quad.
+#include <cstdio>
 #include <string>
 
 #include "runtime/base/services.h"
+#include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
 #include "runtime/process/program_end.h"
@@ -39,6 +41,11 @@ void LoadTileImages() {
     // A record that names no image, or one that does not load, gives no type its image:
     // the images after it move down one type number.
     if (name.empty()) continue;
+    if (name.size() > kLongestNameOrNumber) {
+      std::fprintf(stderr, "orbix: %s: a picture name longer than 4 KiB; record skipped\n",
+                   e.tileFile.c_str());
+      continue;
+    }
     if (!LoadImageSurface(image, e.gfxPath + name + e.gfxCodec, kTextureImageMode)) continue;
     SetKeyColour(image, white);
     e.typeQuad[image] = MakeQuad(-1, image);

@@ -1,0 +1,28 @@
+#pragma once
+// Pictures named by many tile types, and pictures that decode to far more than their file:
+// a data set from anyone may name one 64-byte bitmap of 250 MB decoded from every record
+// of its graphics list. The texels of one picture file are held once, whichever images
+// show it, and the decoded pictures together stay under a budget.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "runtime/screen/image_store.h"
+
+// The most bytes all decoded pictures may hold together; 1 GiB unless set.
+size_t PictureBudget();
+void SetPictureBudget(size_t bytes);
+
+// The identity of the regular file at path (device, file, size, change time), for finding
+// images of the same picture; empty when it is no regular file.
+std::string PictureFileIdentity(const std::string& path);
+
+// Gives an image without alpha channel its key mask at this depth; when another image of
+// the same picture file already has the same mask, the two share its texels instead.
+void KeyImageTexels(Image& image, int depth);
+
+// Fills a new image from a live image of the same picture file, as it was masked there:
+// texels, size and alpha. False when no such image is alive.
+bool ShareLoadedPicture(Image& image, bool alphaWanted);
+// Notes a freshly loaded image, so later loads of its picture file can share it.
+void NoteLoadedPicture(const Image& image, bool pictureHasAlpha);
