@@ -17,8 +17,8 @@ struct Image {
   // equal to the key colour (after conversion to the screen depth) and 0xFF for all others,
   // so the rasterizer skips keyed texels without comparing colours per pixel.
   TexelBuffer pixels;
-  // Where the texels came from, so that images of one picture file share them: the file's
-  // identity, empty for images made in memory.
+  // Which picture the texels came from, so that images of one picture share them
+  // (PictureIdentity); empty for images made in memory.
   std::string source;
 };
 

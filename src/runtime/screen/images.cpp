@@ -41,13 +41,14 @@ void ReportUnloaded(const std::string& path, const char* reason) {
 // The texels of the picture at path, decoded unless an image of the same file is alive;
 // false when the file does not decode or its pixels would break the budget.
 bool FillFromFile(const std::string& path, int mode, Image& loaded) {
-  loaded.source = PictureFileIdentity(path);
-  if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return false;
+  loaded.source = PictureIdentity(bytes);
+  if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
   std::optional<DecodedPicture> picture = DecodePicture(bytes);
   if (!picture) return false;
   const size_t pictureBytes = picture->argb.size() * sizeof(uint32_t);
+  MakeRoomForTexels(pictureBytes);
   if (TexelBytesInUse() + pictureBytes > PictureBudget()) {
     ReportUnloaded(path, "the pictures loaded before it fill the memory allowed for pictures");
     return false;

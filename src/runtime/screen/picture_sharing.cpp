@@ -1,8 +1,8 @@
 #include "runtime/screen/picture_sharing.h"
 
-#include <sys/stat.h>
-
+#include <functional>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -21,8 +21,11 @@ size_t& Budget() {
 }
 
 // Texels made from one picture file, as one image holds them.
+// Every mask made is kept while memory allows: the engine loads each image with the default
+// key and then gives it its own, so the next image of the same picture finds both masks made.
 struct SharedPicture {
   std::weak_ptr<const std::vector<uint32_t>> texels;
+  TexelBuffer kept;
   int width = 0;
   int height = 0;
   bool pictureHasAlpha = false;
@@ -43,10 +46,10 @@ MaskKey KeyOf(const Image& image, int depth) {
           depth};
 }
 
-void Remember(const Image& image, int depth, bool pictureHasAlpha) {
+void Remember(const Image& image, int depth, bool pictureHasAlpha, bool keep) {
   if (image.source.empty()) return;
-  Shared()[KeyOf(image, depth)] = {image.pixels.Watch(), image.width, image.height,
-                                   pictureHasAlpha};
+  Shared()[KeyOf(image, depth)] = {image.pixels.Watch(), keep ? image.pixels : TexelBuffer(),
+                                   image.width, image.height, pictureHasAlpha};
 }
 
 // Forgets the texels no image holds any more.
@@ -61,12 +64,18 @@ void DropExpired() {
 size_t PictureBudget() { return Budget(); }
 void SetPictureBudget(size_t bytes) { Budget() = bytes; }
 
-std::string PictureFileIdentity(const std::string& path) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
-         std::to_string(info.st_size) + ":" + std::to_string(info.st_mtim.tv_sec) + "." +
-         std::to_string(info.st_mtim.tv_nsec);
+std::string PictureIdentity(std::span<const uint8_t> bytes) {
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return std::to_string(bytes.size()) + ":" + std::to_string(std::hash<std::string_view>{}(view));
+}
+
+void ReleaseKeptTexels() {
+  for (auto& [key, picture] : Shared()) picture.kept = TexelBuffer();
+  DropExpired();
+}
+
+void MakeRoomForTexels(size_t bytes) {
+  if (TexelBytesInUse() + bytes > PictureBudget()) ReleaseKeptTexels();
 }
 
 void KeyImageTexels(Image& image, int depth) {
@@ -85,12 +94,13 @@ void KeyImageTexels(Image& image, int depth) {
       if (std::get<0>(key) == image.source) pictureHasAlpha = picture.pictureHasAlpha;
     // The mask goes into texels of their own: the texels held now may be what another
     // image, or a note for a mask made earlier, stands on.
+    MakeRoomForTexels(image.pixels.size() * sizeof(uint32_t));
     image.pixels = std::vector<uint32_t>(std::as_const(image.pixels).begin(),
                                          std::as_const(image.pixels).end());
     DropExpired();
   }
   ApplyKeyMask(image, depth);
-  Remember(image, depth, pictureHasAlpha);
+  Remember(image, depth, pictureHasAlpha, true);
 }
 
 bool ShareLoadedPicture(Image& image, bool alphaWanted) {
@@ -119,5 +129,6 @@ bool ShareLoadedPicture(Image& image, bool alphaWanted) {
 }
 
 void NoteLoadedPicture(const Image& image, bool pictureHasAlpha) {
-  Remember(image, image.alphaChannel ? 0 : kNoMask, pictureHasAlpha);
+  // Unmasked texels are only noted, never kept: their mask follows at once.
+  Remember(image, image.alphaChannel ? 0 : kNoMask, pictureHasAlpha, image.alphaChannel);
 }

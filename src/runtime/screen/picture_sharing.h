@@ -5,6 +5,7 @@
 // show it, and the decoded pictures together stay under a budget.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "runtime/screen/image_store.h"
@@ -13,12 +14,19 @@
 size_t PictureBudget();
 void SetPictureBudget(size_t bytes);
 
-// The identity of the regular file at path (device, file, size, change time), for finding
-// images of the same picture; empty when it is no regular file.
-std::string PictureFileIdentity(const std::string& path);
+// Lets go of the masks kept for later images (see KeyImageTexels); images keep theirs.
+void ReleaseKeptTexels();
+// Releases the kept masks when `bytes` more would break the budget.
+void MakeRoomForTexels(size_t bytes);
+
+// What tells images of the same picture apart from others: the picture file's size and a
+// hash of its bytes, so that a file changed or copied under another name is still told
+// right; reading a file costs little against decoding it.
+std::string PictureIdentity(std::span<const uint8_t> bytes);
 
 // Gives an image without alpha channel its key mask at this depth; when another image of
-// the same picture file already has the same mask, the two share its texels instead.
+// the same picture file already has the same mask, the two share its texels instead. Masks
+// made are kept for later images of the same file until memory runs short.
 void KeyImageTexels(Image& image, int depth);
 
 // Fills a new image from a live image of the same picture file, as it was masked there:
