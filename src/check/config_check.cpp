@@ -53,7 +53,7 @@ void NoteRecord(const KeyedRecord& record, void* context) {
                    "): the last one wins");
   }
   lines[record.key] = record.line;
-  if (record.value.size() > kLongestNameOrNumber) {
+  if (ValueTooLong(*record.setting, record.value)) {
     report.Add(record.path, record.line + 2,
                record.key + ": a value longer than 4 KiB; the record is not used");
     return;

@@ -24,6 +24,10 @@ void ObserveKeyedRecords(KeyedRecordObserver observer, void* context) {
   recordObserverContext = context;
 }
 
+bool ValueTooLong(const KeyedSetting& setting, const std::string& value) {
+  return !setting.prose && value.size() > kLongestNameOrNumber;
+}
+
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
   if (!OpenTextForRead(0, path)) return 0;
   for (int line = 1; !AtEndOfFile(0); line += 4) {
@@ -32,7 +36,7 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
     const std::string value = ReadTextLine(0);
     ReadTextLine(0);
     const KeyedSetting* setting = FindSetting(settings);
-    if (setting && value.size() > kLongestNameOrNumber) {
+    if (setting && ValueTooLong(*setting, value)) {
       std::fprintf(stderr, "orbix: %s, line %d: the value of %s is longer than 4 KiB; record skipped\n",
                    path.c_str(), line + 2, setting->key);
       setting = nullptr;

@@ -49,7 +49,7 @@ const KeyedSetting kAppSettings[] = {
     {"HEIGHT", [](const std::string& v) { SetSize("HEIGHT", engine.screenHeight, v); }, true},
     {"TOP", [](const std::string& v) { engine.windowTop = TextToInt(v); }, true},
     {"LEFT", [](const std::string& v) { engine.windowLeft = TextToInt(v); }, true},
-    {"NAME", [](const std::string& v) { engine.windowTitle = v; }},
+    {"NAME", [](const std::string& v) { engine.windowTitle = v; }, false, true},
     {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }, true},
     {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }, true},
     {"APPINIFILE", [](const std::string& v) { engine.appPathsFile = v; }},
