@@ -27,16 +27,18 @@ bool IsSizeKey(const std::string& key) {
   return key == "RESBASEW" || key == "RESBASEH" || key == "WIDTH" || key == "HEIGHT";
 }
 
-void NoteSize(ChainReading& reading, const KeyedRecord& record) {
+// False, after the report, for a size the engine does not use.
+bool NoteSize(ChainReading& reading, const KeyedRecord& record) {
   const std::optional<int> size = UsableSize(record.value);
   if (!size) {
     reading.report.Add(record.path, record.line + 2,
                        record.key + ": '" + record.value.substr(0, 40) +
                            "' cannot work (0, negative, not a number or too large); the record is not used");
-    return;
+    return false;
   }
   if (record.key == "WIDTH") reading.width = *size;
   if (record.key == "HEIGHT") reading.height = *size;
+  return true;
 }
 
 void NoteRecord(const KeyedRecord& record, void* context) {
@@ -58,7 +60,7 @@ void NoteRecord(const KeyedRecord& record, void* context) {
                record.key + ": a value longer than 4 KiB; the record is not used");
     return;
   }
-  if (IsSizeKey(record.key)) NoteSize(reading, record);
+  if (IsSizeKey(record.key) && !NoteSize(reading, record)) return;
   if (record.setting->number && !IsWholeNumber(record.value)) {
     report.Add(record.path, record.line + 2,
                record.key + ": '" + record.value + "' is not a whole number; read as " +

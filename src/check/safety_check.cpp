@@ -65,7 +65,10 @@ void CheckSpecialFiles(CheckReport& report) {
     } else if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) == 0 && SpecialKind(info)) {
       kind = std::string("a link to ") + SpecialKind(info);
     }
-    if (!kind.empty())
-      report.Add(path, 0, kind + ", not a file: orbix treats it as missing wherever it is named");
+    if (kind.empty()) continue;
+    std::string shown = path;   // in the data set's own notation, as every report names files
+    for (char& c : shown)
+      if (c == '/') c = '\\';
+    report.Add(shown, 0, kind + ", not a file: orbix treats it as missing wherever it is named");
   }
 }
