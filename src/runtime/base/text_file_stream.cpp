@@ -43,8 +43,6 @@ int CreateTempBeside(const std::string& target, std::string* tempPath) {
 // Reading a file from anyone must never hang nor run away: only a regular file is read (a
 // FIFO would block, /dev/zero would never end), and only one whose size and lines are
 // bounded. Such a file counts as missing, after a line on standard error.
-constexpr off_t kLongestTextFile = off_t{256} * 1024 * 1024;
-constexpr size_t kLongestLine = size_t{1024} * 1024;
 
 void ReportUnread(const std::string& path, const char* reason) {
   std::fprintf(stderr, "orbix: not reading %s: %s\n", path.c_str(), reason);
@@ -61,7 +59,7 @@ bool LinesAreBounded(int fd) {
     for (ssize_t i = 0; i < got; ++i) {
       const char c = chunk[static_cast<size_t>(i)];
       run = c == '\r' || c == '\n' || c == '\0' ? 0 : run + 1;
-      if (run > kLongestLine) return false;
+      if (run > TextFileStream::kLongestLine) return false;
     }
   }
   return lseek(fd, 0, SEEK_SET) == 0;
@@ -92,7 +90,7 @@ std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& p
     refusal = "it cannot be examined";
   } else if (!S_ISREG(info.st_mode)) {
     refusal = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-  } else if (info.st_size > kLongestTextFile) {
+  } else if (info.st_size > TextFileStream::kLongestFile) {
     refusal = "it is longer than 256 MiB";
   } else if (!LinesAreBounded(fd)) {
     refusal = "it has a line longer than 1 MiB";

@@ -19,6 +19,8 @@
 class TextFileStream {
  public:
   static constexpr size_t kBufferSize = 4096;
+  static constexpr long long kLongestFile = 256ll * 1024 * 1024;
+  static constexpr size_t kLongestLine = size_t{1024} * 1024;
 
   // nullptr when the path is not an existing, readable, regular file of bounded size and
   // line length.
