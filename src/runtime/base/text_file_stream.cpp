@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -43,7 +41,6 @@ int CreateTempBeside(const std::string& target, std::string* tempPath) {
 // Reading a file from anyone must never hang nor run away: only a regular file is read (a
 // FIFO would block, /dev/zero would never end), and only one whose size and lines are
 // bounded. Such a file counts as missing, after a line on standard error.
-
 void ReportUnread(const std::string& path, const char* reason) {
   std::fprintf(stderr, "orbix: not reading %s: %s\n", path.c_str(), reason);
 }
