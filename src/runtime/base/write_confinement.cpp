@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,9 @@ std::string RealPath(const std::string& path) {
 
 bool LiesWithin(const std::string& root, const std::string& real) {
   if (real == root) return true;
-  const std::string prefix = root == "/" ? root : root + "/";
-  return real.compare(0, prefix.size(), prefix) == 0;
+  if (root == "/") return true;
+  return real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+         real[root.size()] == '/';
 }
 
 void SplitName(const std::string& path, std::string* directory, std::string* name) {
@@ -62,7 +64,7 @@ std::string WriteRefusal(const std::string& root, const std::string& path) {
   if (exists && S_ISLNK(info.st_mode)) {
     const std::string target = RealPath(path);
     if (target.empty()) return "it is a link that leads nowhere";
-    if (!root.empty() && !LiesWithin(root, target)) return "it is a link that leads outside " + root;
+    if (!root.empty() && !LiesWithin(root, target)) return std::string("it is a link that leads outside ").append(root);
     struct stat linked;
     if (stat(path.c_str(), &linked) == 0 && !S_ISREG(linked.st_mode))
       return "it is a link to something that is not a regular file";
@@ -75,16 +77,13 @@ std::string WriteRefusal(const std::string& root, const std::string& path) {
   std::string existing = directory;
   std::string realDirectory = RealPath(existing);
   while (realDirectory.empty()) {
-    const size_t slash = existing.find_last_of('/');
-    if (slash == std::string::npos) {
-      existing = ".";
-    } else {
-      existing = slash == 0 ? "/" : existing.substr(0, slash);
-    }
+    std::string directoryAbove, ignored;
+    SplitName(existing, &directoryAbove, &ignored);
+    existing = std::move(directoryAbove);
     realDirectory = RealPath(existing);
     if (realDirectory.empty() && (existing == "." || existing == "/")) return {};
   }
-  if (!LiesWithin(root, realDirectory)) return "its folder lies outside " + root;
+  if (!LiesWithin(root, realDirectory)) return std::string("its folder lies outside ").append(root);
   return {};
 }
 
