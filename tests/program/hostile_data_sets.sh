@@ -11,14 +11,15 @@ source "$(dirname "$0")/lib/unprivileged.sh"
 
 PEAK_LIMIT_KB=$(( (1024 + 300) * 1024 ))
 
-# A 64-byte run-length BMP that declares 16384 x 3900 pixels: one end-of-picture code.
+# make_bomb FILE [HEIGHT]: a 64-byte run-length BMP that declares 16384 x HEIGHT (3900)
+# pixels: one end-of-picture code.
 make_bomb() {
-  python3 - "$1" <<'PY'
+  python3 - "$1" "${2:-3900}" <<'PY'
 import struct, sys
 palette = b"\0\0\0\0\xff\xff\xff\0"
 pixels = b"\x00\x01"
 offset = 14 + 40 + len(palette)
-info = struct.pack("<IiiHHIIiiII", 40, 16384, 3900, 1, 8, 1, len(pixels), 2835, 2835, 2, 0)
+info = struct.pack("<IiiHHIIiiII", 40, 16384, int(sys.argv[2]), 1, 8, 1, len(pixels), 2835, 2835, 2, 0)
 header = b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset)
 open(sys.argv[1], "wb").write(header + info + palette + pixels)
 PY
@@ -128,13 +129,17 @@ run_case() {
   local err="$WORK/$name.stderr"
   (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy "${AS_DESIGNER[@]}" "$ORBIX") \
     >"$WORK/$name.stdout" 2>"$err" &
-  local pid=$! i peak=0 seen=0
-  # Until the message shows (and a moment more, for start-up to reach the main loop) or
-  # orbix ends by itself; a case without a message runs a few seconds.
-  for i in $(seq 300); do
+  local pid=$! i peak=0 seen=0 said=0 size
+  # Until the message shows and standard error then stays quiet for 2 s (start-up has reached
+  # the main loop), or orbix ends by itself; a case without a message runs 4 s. SIGTERM during
+  # start-up is another matter, tested on its own.
+  for i in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     local now
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
+    size=$(stat -c %s "$err")
+    [ "$size" != "$said" ] && seen=0
+    said=$size
     if [ -n "$expected" ] && grep -Eq "$expected" "$err"; then seen=$(( seen + 1 )); fi
     if [ -z "$expected" ] && [ "$i" -ge 40 ]; then seen=20; fi
     [ "$seen" -ge 20 ] && break

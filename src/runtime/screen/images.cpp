@@ -45,12 +45,17 @@ bool FillFromFile(const std::string& path, int mode, Image& loaded) {
   if (!ReadWholeFile(path, bytes)) return false;
   loaded.source = PictureIdentity(bytes);
   if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
+  constexpr const char* kOverBudget = "the pictures loaded before it fill the memory allowed for pictures";
+  if (!TexelsFitBudget(DecodedBytesOf(loaded.source))) {
+    ReportUnloaded(path, kOverBudget);
+    return false;
+  }
   std::optional<DecodedPicture> picture = DecodePicture(bytes);
   if (!picture) return false;
   const size_t pictureBytes = picture->argb.size() * sizeof(uint32_t);
-  MakeRoomForTexels(pictureBytes);
-  if (TexelBytesInUse() + pictureBytes > PictureBudget()) {
-    ReportUnloaded(path, "the pictures loaded before it fill the memory allowed for pictures");
+  NoteDecodedBytes(loaded.source, pictureBytes);
+  if (!TexelsFitBudget(pictureBytes)) {
+    ReportUnloaded(path, kOverBudget);
     return false;
   }
   loaded.width = picture->width;

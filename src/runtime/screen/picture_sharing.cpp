@@ -52,6 +52,14 @@ void Remember(const Image& image, int depth, bool pictureHasAlpha, bool keep) {
                                    image.width, image.height, pictureHasAlpha};
 }
 
+// Forgets the notes of the texels an image is about to change in place.
+void ForgetBlock(const TexelBuffer& texels) {
+  for (auto it = Shared().begin(); it != Shared().end();) {
+    it = TexelBuffer::Share(it->second.texels).SharesBlockWith(texels) ? Shared().erase(it)
+                                                                      : std::next(it);
+  }
+}
+
 // Forgets the texels no image holds any more.
 void DropExpired() {
   for (auto it = Shared().begin(); it != Shared().end();) {
@@ -78,6 +86,27 @@ void MakeRoomForTexels(size_t bytes) {
   if (TexelBytesInUse() + bytes > PictureBudget()) ReleaseKeptTexels();
 }
 
+bool TexelsFitBudget(size_t bytes) {
+  MakeRoomForTexels(bytes);
+  return TexelBytesInUse() + bytes <= PictureBudget();
+}
+
+namespace {
+
+std::map<std::string, size_t>& DecodedBytes() {
+  static std::map<std::string, size_t> sizes;
+  return sizes;
+}
+
+}  // namespace
+
+size_t DecodedBytesOf(const std::string& identity) {
+  auto found = DecodedBytes().find(identity);
+  return found == DecodedBytes().end() ? 0 : found->second;
+}
+
+void NoteDecodedBytes(const std::string& identity, size_t bytes) { DecodedBytes()[identity] = bytes; }
+
 void KeyImageTexels(Image& image, int depth) {
   if (image.alphaChannel) return;
   bool pictureHasAlpha = false;
@@ -92,11 +121,16 @@ void KeyImageTexels(Image& image, int depth) {
     }
     for (const auto& [key, picture] : Shared())
       if (std::get<0>(key) == image.source) pictureHasAlpha = picture.pictureHasAlpha;
-    // The mask goes into texels of their own: the texels held now may be what another
-    // image, or a note for a mask made earlier, stands on.
-    MakeRoomForTexels(image.pixels.size() * sizeof(uint32_t));
-    image.pixels = std::vector<uint32_t>(std::as_const(image.pixels).begin(),
-                                         std::as_const(image.pixels).end());
+    if (image.pixels.OwnsBlockAlone()) {
+      // Nobody else shows these texels (a fresh decode, say): masked in place, with no copy.
+      ForgetBlock(image.pixels);
+    } else {
+      // The mask goes into texels of their own: the texels held now are what another image,
+      // or a mask kept for later, stands on.
+      MakeRoomForTexels(image.pixels.size() * sizeof(uint32_t));
+      image.pixels = std::vector<uint32_t>(std::as_const(image.pixels).begin(),
+                                           std::as_const(image.pixels).end());
+    }
     DropExpired();
   }
   ApplyKeyMask(image, depth);

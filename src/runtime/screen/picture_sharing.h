@@ -29,6 +29,14 @@ std::string PictureIdentity(std::span<const uint8_t> bytes);
 // made are kept for later images of the same file until memory runs short.
 void KeyImageTexels(Image& image, int depth);
 
+// True when texels of this many bytes fit in the budget, once the kept masks are let go if
+// need be.
+bool TexelsFitBudget(size_t bytes);
+// The bytes a picture decoded to the last time; 0 when it was never decoded. Remembered so
+// that a picture refused for the budget is not decoded again for every record naming it.
+size_t DecodedBytesOf(const std::string& identity);
+void NoteDecodedBytes(const std::string& identity, size_t bytes);
+
 // Fills a new image from a live image of the same picture file, as it was masked there:
 // texels, size and alpha. False when no such image is alive.
 bool ShareLoadedPicture(Image& image, bool alphaWanted);

@@ -32,6 +32,8 @@ class TexelBuffer {
   iterator end() { return data() + size(); }
   void assign(size_t count, uint32_t texel);
 
+  // True when no other buffer holds this block: changing it touches nobody else.
+  bool OwnsBlockAlone() const { return block_.use_count() == 1; }
   bool SharesBlockWith(const TexelBuffer& other) const {
     return block_ && block_ == other.block_;
   }
