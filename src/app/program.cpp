@@ -10,6 +10,7 @@
 #include "engine/live_reload.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
+#include "runtime/base/write_confinement.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ int RunGame(const CommandLine& line) {
     std::cerr << UsageLines();
     return kUsageError;
   }
+  // A data set comes from anyone: what the run writes stays in the directory it plays.
+  ConfineWritesTo(".");
   RunWindowOverride() = line.window;
   if (line.watch) EnableLiveReload();
   StartEngine();

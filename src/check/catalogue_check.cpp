@@ -1,5 +1,9 @@
 #include "check/catalogue_check.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "check/media_check.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -96,6 +100,8 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     return;
   }
   int line = 1;
+  // One verdict per picture file: a data set may name the same picture from every record.
+  std::map<std::string, std::pair<std::string, std::string>> verdicts;
   while (!AtEndOfFile(file) && facts.pictured < takers) {
     std::string record[kGraphicsRecordLines];
     for (std::string& text : record) text = ReadTextLine(file);
@@ -108,7 +114,17 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
       continue;
     }
     const std::string path = e.gfxPath + name + e.gfxCodec;
-    const std::string why = WhyPictureFails(path);
+    auto known = verdicts.find(path);
+    if (known == verdicts.end()) {
+      std::string heavy;
+      std::string why = WhyPictureFails(path, &heavy);
+      known = verdicts.emplace(path, std::make_pair(why, heavy)).first;
+      if (!heavy.empty())
+        report.Add(e.tileFile, nameLine,
+                   "picture '" + ReportedName(path) + "': " + heavy +
+                       "; orbix holds it once, within 1 GiB for all pictures");
+    }
+    const std::string& why = known->second.first;
     if (!why.empty()) {
       report.Add(e.tileFile, nameLine,
                  "picture '" + ReportedName(path) + "' does not load (" + why +

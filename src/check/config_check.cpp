@@ -1,11 +1,13 @@
 #include "check/config_check.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
+#include "config/setting_bounds.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
@@ -16,7 +18,28 @@ struct ChainReading {
   CheckReport& report;
   // Per file and key: the line of the record read last.
   std::map<std::string, std::map<std::string, int>> keyLines;
+  // The window's size as the records give it, before start-up would replace one that
+  // cannot work.
+  int width = 0, height = 0;
 };
+
+bool IsSizeKey(const std::string& key) {
+  return key == "RESBASEW" || key == "RESBASEH" || key == "WIDTH" || key == "HEIGHT";
+}
+
+// False, after the report, for a size the engine does not use.
+bool NoteSize(ChainReading& reading, const KeyedRecord& record) {
+  const std::optional<int> size = UsableSize(record.value);
+  if (!size) {
+    reading.report.Add(record.path, record.line + 2,
+                       record.key + ": '" + record.value.substr(0, 40) +
+                           "' cannot work (0, negative, not a number or too large); the record is not used");
+    return false;
+  }
+  if (record.key == "WIDTH") reading.width = *size;
+  if (record.key == "HEIGHT") reading.height = *size;
+  return true;
+}
 
 void NoteRecord(const KeyedRecord& record, void* context) {
   ChainReading& reading = *static_cast<ChainReading*>(context);
@@ -32,6 +55,12 @@ void NoteRecord(const KeyedRecord& record, void* context) {
                    "): the last one wins");
   }
   lines[record.key] = record.line;
+  if (ValueTooLong(*record.setting, record.value)) {
+    report.Add(record.path, record.line + 2,
+               record.key + ": a value longer than 4 KiB; the record is not used");
+    return;
+  }
+  if (IsSizeKey(record.key) && !NoteSize(reading, record)) return;
   if (record.setting->number && !IsWholeNumber(record.value)) {
     report.Add(record.path, record.line + 2,
                record.key + ": '" + record.value + "' is not a whole number; read as " +
@@ -62,6 +91,15 @@ bool ReadChain(ChainReading& reading) {
   if (!CheckNamedFile(reading, e.iniFilePath, "DEFAULTINISCRIPT", e.appIniScriptPath, fatal))
     return false;
   ReadAppSettings(e.appIniScriptPath);
+  if (e.windowMode == 1) {
+    const std::string problem = ScreenSizeProblem(static_cast<float>(reading.width),
+                                                  static_cast<float>(reading.height));
+    if (!problem.empty())
+      reading.report.Add(e.appIniScriptPath, 0,
+                         "a window of " + std::to_string(reading.width) + " x " +
+                             std::to_string(reading.height) + " cannot work (" + problem +
+                             "); orbix opens 640 x 480");
+  }
   if (!CheckNamedFile(reading, e.appIniScriptPath, "APPINIFILE", e.appPathsFile, fatal))
     return false;
   ReadPathSettings(e.appPathsFile);

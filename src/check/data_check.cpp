@@ -5,6 +5,7 @@
 
 #include "check/catalogue_check.h"
 #include "check/config_check.h"
+#include "check/safety_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
 #include "runtime/base/text_file.h"
@@ -48,6 +49,7 @@ void PrepareReading() {
 
 int CheckInside(CheckReport& report) {
   PrepareReading();
+  CheckSpecialFiles(report);
   int root = OpenTextForRead(-1, engine.iniFilePath);
   if (!root) {
     report.Add(engine.iniFilePath, 0, "missing: this is not a data set");
@@ -55,6 +57,7 @@ int CheckInside(CheckReport& report) {
   }
   CloseTextFile(root);
   if (CheckConfiguration(report)) {
+    CheckWritePlaces(report);
     const CatalogueFacts catalogue = CheckCatalogue(report);
     CheckSounds(CheckWorlds(catalogue, report), report);
   }

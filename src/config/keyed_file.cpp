@@ -1,5 +1,8 @@
 #include "config/keyed_file.h"
 
+#include <cstdio>
+
+#include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
 
@@ -21,6 +24,10 @@ void ObserveKeyedRecords(KeyedRecordObserver observer, void* context) {
   recordObserverContext = context;
 }
 
+bool ValueTooLong(const KeyedSetting& setting, const std::string& value) {
+  return !setting.prose && value.size() > kLongestNameOrNumber;
+}
+
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
   if (!OpenTextForRead(0, path)) return 0;
   for (int line = 1; !AtEndOfFile(0); line += 4) {
@@ -29,6 +36,11 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
     const std::string value = ReadTextLine(0);
     ReadTextLine(0);
     const KeyedSetting* setting = FindSetting(settings);
+    if (setting && ValueTooLong(*setting, value)) {
+      std::fprintf(stderr, "orbix: %s, line %d: the value of %s is longer than 4 KiB; record skipped\n",
+                   path.c_str(), line + 2, setting->key);
+      setting = nullptr;
+    }
     if (recordObserver)
       recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
     if (setting) setting->apply(value);

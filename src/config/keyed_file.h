@@ -6,12 +6,18 @@
 #include <string>
 
 // One key a reader knows and what its value does to the engine state; `number` when the
-// value is read as a decimal integer.
+// value is read as a decimal integer. Values are names or numbers, and one longer than
+// kLongestNameOrNumber is refused, unless the setting is `prose` (a title, cut where it is
+// shown).
 struct KeyedSetting {
   const char* key;
   void (*apply)(const std::string& value);
   bool number = false;
+  bool prose = false;
 };
+
+// True when the record's value is too long for its setting.
+bool ValueTooLong(const KeyedSetting& setting, const std::string& value);
 
 // One record as read, for tools that report on a data set: the setting is null for a key
 // the reader does not know. Lines count from 1.

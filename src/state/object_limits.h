@@ -7,6 +7,9 @@
 inline constexpr int kMaxLayer = 64;
 // Type numbers above this have no template entry (typeTemplates holds 0..513).
 inline constexpr int kMaxTemplatedType = 513;
+// The most tile types a list gives: the palette has places for no more. A list of millions
+// of names would otherwise read (or create) a descriptor for each.
+inline constexpr int kMostTileTypes = 1026;
 // Upper bound for the object table however large "WORLDOBJECTS" is (about 1M records).
 inline constexpr int64_t kMaxObjectRecords = int64_t{1} << 20;
 

@@ -1,8 +1,10 @@
 // Loads the image of every tile type named in the graphics list and makes its palette quad.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "runtime/base/services.h"
+#include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
 #include "runtime/process/program_end.h"
@@ -51,6 +53,11 @@ void LoadTileImages() {
     // A record that names no image, or one that does not load, gives no type its image:
     // the images after it move down one type number.
     if (name.empty()) continue;
+    if (name.size() > kLongestNameOrNumber) {
+      std::fprintf(stderr, "orbix: %s: a picture name longer than 4 KiB; record skipped\n",
+                   e.tileFile.c_str());
+      continue;
+    }
     const std::string path = e.gfxPath + name + e.gfxCodec;
     if (!LoadImageSurface(image, path, kTextureImageMode)) continue;
     PicturePaths().push_back(path);

@@ -1,6 +1,9 @@
 // The tile type list: one type name per line, type number = line number.
+#include <cstdio>
+
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/tile_catalogue.h"
 
 void ReadTileTypeList() {
@@ -13,6 +16,11 @@ void ReadTileTypeList() {
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
       if (AtEndOfFile(0) || e.typeName == "POINTER") break;
+      if (typeCount == kMostTileTypes) {
+        std::fprintf(stderr, "orbix: %s names more than %d tile types; the rest are not read\n",
+                     e.tileIniPath.c_str(), kMostTileTypes);
+        break;
+      }
     }
     CloseTextFile(0);
   }

@@ -1,5 +1,6 @@
 // Type descriptors: key and value line pairs that give a tile type its properties.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "runtime/base/nearest.h"
@@ -110,11 +111,22 @@ void LoadTypeDescriptor(int type) {
   if (static_cast<size_t>(type) >= engine.tileTypes.size()) engine.tileTypes.resize(type + 1);
   TileType& record = engine.tileTypes[type];
   record = TileType{};
+  if (engine.typeName.size() > kLongestNameOrNumber) {
+    std::fprintf(stderr, "orbix: the name of tile type %d is longer than 4 KiB; the type has no descriptor\n",
+                 type);
+    record.transparency = 255;
+    return;
+  }
   std::string path = engine.descriptorPath + engine.typeName + ".dll";
   if (int file = OpenTextForRead(-1, path)) {
     while (!AtEndOfFile(file)) {
       std::string key = ReadTextLine(file);
       std::string value = ReadTextLine(file);
+      if (key.size() > kLongestNameOrNumber || value.size() > kLongestNameOrNumber) {
+        std::fprintf(stderr, "orbix: %s: a key or value longer than 4 KiB; pair skipped\n",
+                     path.c_str());
+        continue;
+      }
       ApplyDescriptorPair(record, key, value);
     }
     CloseTextFile(file);

@@ -1,6 +1,8 @@
 #include "check/data_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -231,6 +233,49 @@ TEST(DataCheckTest, LevelsTheGameReachesAndTheirMusic) {
   set.Put("SND/#SHOT.wav", "RIFF....WAVEjunk");
   ExpectProblems(set, {{"SND\\#SHOT.wav", 0, "not a WAV or Ogg Vorbis sound orbix can decode"},
                        {"SND\\0.mod", 0, "not a tracker module orbix can play): the fallback -100.mod plays, silent"}});
+}
+
+}  // namespace
+
+namespace {
+
+// 64 bytes of run-length BMP that declare 16384 x 3900 pixels (250 MB decoded).
+std::string PictureBomb() {
+  std::string bmp = "BM";
+  auto le32 = [&bmp](uint32_t v) { for (int i = 0; i < 4; ++i) bmp += static_cast<char>(v >> (8 * i)); };
+  auto le16 = [&bmp](uint32_t v) { for (int i = 0; i < 2; ++i) bmp += static_cast<char>(v >> (8 * i)); };
+  le32(64); le16(0); le16(0); le32(62);
+  le32(40); le32(16384); le32(3900); le16(1); le16(8); le32(1); le32(2); le32(2835); le32(2835);
+  le32(2); le32(0);
+  bmp += std::string("\0\0\0\0\xff\xff\xff\0", 8);
+  bmp += std::string("\0\1", 2);
+  return bmp;
+}
+
+// What a data set from anyone could do to the player: each found before the first start.
+TEST(DataCheckTest, WhatAHostileDataSetWouldDo) {
+  SmallDataSet set;
+  ScratchDirectory outside;
+  outside.Put("victim.txt", "victim");
+  ASSERT_EQ(symlink((outside.Path() + "victim.txt").c_str(), (set.Path() + "COPYRIGHT.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo((set.Path() + "GFX/pipe.png").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", (set.Path() + "GFX/zero.png").c_str()), 0);
+  set.Put("GFX/rock.png", PictureBomb());
+  set.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
+                                      {"WINDOWMODE", "1"},
+                                      {"WIDTH", "10000"},
+                                      {"HEIGHT", "8000"},
+                                      {"RESBASEW", "1e40"},
+                                      {"RESBASEH", "0"},
+                                      {"APPINIFILE", "_DATA\\paths.txt"}}));
+  ExpectProblems(set, {{"GFX\\pipe.png", 0, "a FIFO, not a file"},
+                       {"GFX\\zero.png", 0, "a link to a device"},
+                       {"_DATA\\app.txt", 19, "RESBASEW: '1e40' cannot work"},
+                       {"_DATA\\app.txt", 23, "RESBASEH: '0' cannot work"},
+                       {"_DATA\\app.txt", 0, "a window of 10000 x 8000 cannot work"},
+                       {"COPYRIGHT.txt", 0, "a link that leads outside"},
+                       {"_DATA\\gfxlist.txt", 3, "declares 16384 x 3900 pixels"}});
+  EXPECT_EQ(outside.Take("victim.txt"), "victim");
 }
 
 }  // namespace

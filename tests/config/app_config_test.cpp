@@ -39,9 +39,17 @@ TEST_F(AppConfigTest, AppSettingsConvertNumbersAsIntegers) {
       {"WIDTH", "800px", [] { return engine.screenWidth; }, 800},
       {"WIDTH", "px", [] { return engine.screenWidth; }, 0},
       {"WIDTH", "1.6", [] { return engine.screenWidth; }, 1},
-      {"WIDTH", "\t-640", [] { return engine.screenWidth; }, -640},
+      // Sizes that cannot work keep the start value.
+      {"WIDTH", "\t-640", [] { return engine.screenWidth; }, 0},
       {"HEIGHT", "+7", [] { return engine.screenHeight; }, 7},
-      {"HEIGHT", "4294967297", [] { return engine.screenHeight; }, 1},
+      {"HEIGHT", "4294967297", [] { return engine.screenHeight; }, 0},
+      {"HEIGHT", "16385", [] { return engine.screenHeight; }, 0},
+      {"HEIGHT", "16384", [] { return engine.screenHeight; }, 16384},
+      {"RESBASEW", "1e40", [] { return engine.resBaseW; }, 1},
+      {"RESBASEW", "0", [] { return engine.resBaseW; }, 1},
+      {"RESBASEH", "NaN", [] { return engine.resBaseH; }, 1},
+      {"RESBASEH", "inf", [] { return engine.resBaseH; }, 1},
+      {"RESBASEH", "-600", [] { return engine.resBaseH; }, 1},
       {"WINDOWMODE", "1", [] { return engine.windowMode; }, 1},
       {"WINDOWFLAGS", "3", [] { return engine.windowFlags; }, 3},
       {"DEPTH", "16", [] { return engine.screenDepth; }, 16},
@@ -54,6 +62,32 @@ TEST_F(AppConfigTest, AppSettingsConvertNumbersAsIntegers) {
     ResetEngine();
     ReadAppSettings(WriteRecords({{c.key, c.value}}));
     EXPECT_EQ(c.field(), c.expected) << c.key << " = \"" << c.value << "\"";
+  }
+}
+
+// A window that cannot open, or would never draw, opens at 640 x 480 instead, and says so.
+TEST_F(AppConfigTest, WindowsThatCannotWorkOpenAtAFallbackSize) {
+  const struct {
+    const char* width;
+    const char* height;
+    float expectedWidth, expectedHeight;
+  } cases[] = {
+      {"10000", "8000", 640, 480},   // more than 64 million pixels
+      {"0", "0", 640, 480},
+      {"-5", "600", 640, 480},
+      {"800", "1e40", 640, 480},
+      {"8000", "8000", 8000, 8000},
+  };
+  for (const auto& c : cases) {
+    ResetEngine();
+    testing::internal::CaptureStderr();
+    ReadAppSettings(WriteRecords({{"WINDOWMODE", "1"}, {"WIDTH", c.width}, {"HEIGHT", c.height},
+                                  {"APPINIFILE", "x"}}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine.screenWidth, c.expectedWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(engine.screenHeight, c.expectedHeight) << c.width << " x " << c.height;
+    const bool fallback = c.expectedWidth == 640;
+    EXPECT_EQ(said.find("opening 640 x 480") != std::string::npos, fallback) << said;
   }
 }
 

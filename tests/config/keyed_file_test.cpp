@@ -16,7 +16,8 @@ Applied applied;
 
 void Record(const std::string& value) { applied.emplace_back(engine.iniKey, value); }
 
-const KeyedSetting kRecordingSettings[] = {{"A", Record}, {"WIDTH", Record}};
+const KeyedSetting kRecordingSettings[] = {
+    {"A", Record}, {"WIDTH", Record, true}, {"TITLE", Record, false, true}};
 
 struct ReadingCase {
   const char* name;
@@ -39,7 +40,8 @@ class KeyedFileTest : public testing::Test {
 
 TEST_F(KeyedFileTest, ReadingRules) {
   using namespace std::string_literals;
-  const std::string megabytes(3 << 20, 'x');
+  const std::string overlong(4097, 'x');
+  const std::string longest(4096, 'x');
   const ReadingCase cases[] = {
       {"CR LF lines", "A\r\n{\r\n1\r\n}\r\n", {{"A", "1"}}},
       {"LF, CR and CR LF mixed", "A\n{\r1\r\n}\n", {{"A", "1"}}},
@@ -57,7 +59,10 @@ TEST_F(KeyedFileTest, ReadingRules) {
       {"record cut before the last line", "A\n{\n5", {{"A", "5"}}},
       {"blank line shifts every record", "\nA\n{\n1\n}\n", {}},
       {"empty file", "", {}},
-      {"line of megabytes", "A\n{\n" + megabytes + "\n}\n", {{"A", megabytes}}},
+      {"name of 4 KiB", "A\n{\n" + longest + "\n}\n", {{"A", longest}}},
+      {"name longer than 4 KiB skipped", "A\n{\n" + overlong + "\n}\nA\n{\n2\n}\n", {{"A", "2"}}},
+      {"number longer than 4 KiB skipped", "WIDTH\n{\n" + overlong + "\n}\n", {}},
+      {"a title may be longer", "TITLE\n{\n" + overlong + "\n}\n", {{"TITLE", overlong}}},
   };
   for (const ReadingCase& c : cases) {
     applied.clear();
@@ -68,6 +73,14 @@ TEST_F(KeyedFileTest, ReadingRules) {
 
 TEST_F(KeyedFileTest, MissingFileIsReportedAndAppliesNothing) {
   EXPECT_EQ(ReadKeyedFile(scratch_.Path() + "absent.txt", kRecordingSettings), 0);
+  EXPECT_TRUE(applied.empty());
+}
+
+// A file with a line of megabytes is broken, not a file of settings: it counts as missing.
+TEST_F(KeyedFileTest, FileWithALineOverOneMebibyteCountsAsMissing) {
+  const std::string path = PutFile(scratch_, "settings.txt",
+                                   "A\n{\n1\n}\nTITLE\n{\n" + std::string((1 << 20) + 1, 'x') + "\n}\n");
+  EXPECT_EQ(ReadKeyedFile(path, kRecordingSettings), 0);
   EXPECT_TRUE(applied.empty());
 }
 

@@ -38,6 +38,22 @@ TEST_F(TileTypeListTest, AListWithoutPointerIsReadToItsLastLine) {
   EXPECT_TRUE(FileExists(dir, "TREE.dll"));
 }
 
+// A list of a million names reads no more types than the palette can show, and creates no
+// more descriptors; the last one read is the brush as always.
+TEST_F(TileTypeListTest, AListReadsAtMostTheTypesThePaletteHolds) {
+  std::string names;
+  for (int i = 0; i < 3000; ++i) names += "T" + std::to_string(i) + "\r\n";
+  dir.Put("tiles.txt", names);
+  testing::internal::CaptureStderr();
+  ReadTileTypeList();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("names more than 1026 tile types"),
+            std::string::npos);
+  EXPECT_EQ(engine.tileTypes.size(), 1026u);
+  EXPECT_EQ(engine.selectedType, 1025);
+  EXPECT_TRUE(FileExists(dir, "T1025.dll"));
+  EXPECT_FALSE(FileExists(dir, "T1026.dll"));
+}
+
 TEST_F(TileTypeListTest, AMissingListGivesAnEmptyCatalogue) {
   ReadTileTypeList();
   EXPECT_TRUE(engine.tileTypes.empty());

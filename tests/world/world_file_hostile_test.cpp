@@ -89,10 +89,14 @@ TEST_F(HostileWorldTest, BinaryBytesAndMegabyteLinesLoadWithoutHarm) {
   LoadedTypes();
   EXPECT_LE(engine.lastObject, 9);
 
-  PutEditorWorld({{"TILE", "1", std::string(2 << 20, '7'), std::string(1 << 20, 'x'), "8", "8",
+  // Lines of up to 1 MiB are read; a longer one makes the whole file count as missing.
+  PutEditorWorld({{"TILE", "1", std::string(1 << 20, '7'), std::string(1 << 20, 'x'), "8", "8",
                    "1"},
                   Record(2, 0, 0, 8, 8, 1)});
   EXPECT_EQ(LoadedTypes(), (std::vector<int>{1, 2}));
+  PutEditorWorld({{"TILE", "1", std::string(2 << 20, '7'), "0", "8", "8", "1"},
+                  Record(2, 0, 0, 8, 8, 1)});
+  EXPECT_EQ(LoadedTypes(), (std::vector<int>{}));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ int KeepBackupCopy(const std::string& name) {
   const std::string source = ResolvePath(name);
   struct stat info;
   if (stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  // Only files the program would read as text are kept; a larger one is no file of its own.
+  if (info.st_size > TextFileStream::kLongestFile) return 0;
   std::string bytes;
   if (!ReadAllBytes(source, &bytes)) return 0;
   std::unique_ptr<TextFileStream> backup = TextFileStream::CreateForWrite(ResolvePath(source + ".bak"));

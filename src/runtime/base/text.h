@@ -1,6 +1,11 @@
 #pragma once
 // Text values and their conversions to and from numbers.
+#include <cstddef>
 #include <string>
+
+// No name or number the engine reads is longer; a longer one comes from a broken or
+// hostile file and is refused, so that a name of megabytes is never copied around.
+inline constexpr size_t kLongestNameOrNumber = 4096;
 
 std::string IntToText(int value);
 int TextToInt(const std::string& text);

@@ -7,8 +7,10 @@
 // renames it over the target once every byte is on disk. Until then, and for good when a
 // write fails or the program dies, the target keeps its old contents. An existing file
 // that the user may not write (read-only, or someone else's) is never replaced: creating
-// it fails. A file made for writing reads as empty; a file opened for reading takes no
-// writes.
+// it fails, and so is a file outside the directory writes are confined to
+// (write_confinement.h). A file made for writing reads as empty; a file opened for reading
+// takes no writes. Only regular files of bounded size and line length are read
+// (text_file_stream.h).
 #include <string>
 
 void InitFileTable();

@@ -6,11 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/base/file_watch.h"
+#include "runtime/base/write_confinement.h"
 
 namespace {
 
@@ -39,13 +39,28 @@ int CreateTempBeside(const std::string& target, std::string* tempPath) {
   return -1;
 }
 
-// The file a rewrite of `path` must replace: through a symbolic link, the file it points
-// to, so that the link stays a link.
-std::string RewriteTarget(const std::string& path) {
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char real[PATH_MAX];
-  return realpath(path.c_str(), real) ? std::string(real) : path;
+// Reading a file from anyone must never hang nor run away: only a regular file is read (a
+// FIFO would block, /dev/zero would never end), and only one whose size and lines are
+// bounded. Such a file counts as missing, after a line on standard error.
+void ReportUnread(const std::string& path, const char* reason) {
+  std::fprintf(stderr, "orbix: not reading %s: %s\n", path.c_str(), reason);
+}
+
+// True when no line of the open file is longer than kLongestLine; leaves the file at its start.
+bool LinesAreBounded(int fd) {
+  std::array<char, 65536> chunk;
+  size_t run = 0;
+  for (;;) {
+    ssize_t got = read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    for (ssize_t i = 0; i < got; ++i) {
+      const char c = chunk[static_cast<size_t>(i)];
+      run = c == '\r' || c == '\n' || c == '\0' ? 0 : run + 1;
+      if (run > TextFileStream::kLongestLine) return false;
+    }
+  }
+  return lseek(fd, 0, SEEK_SET) == 0;
 }
 
 // An existing file that this user may not write (made read-only, or someone else's) must
@@ -64,25 +79,37 @@ TextFileStream::TextFileStream(int fd, Mode mode, std::string tempPath, std::str
 TextFileStream::~TextFileStream() { Close(); }
 
 std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, so that a FIFO opens at once and fstat can tell what it is.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
+  const char* refusal = nullptr;
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    refusal = "it cannot be examined";
+  } else if (!S_ISREG(info.st_mode)) {
+    refusal = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+  } else if (info.st_size > TextFileStream::kLongestFile) {
+    refusal = "it is longer than 256 MiB";
+  } else if (!LinesAreBounded(fd)) {
+    refusal = "it has a line longer than 1 MiB";
+  }
+  if (refusal) {
+    ReportUnread(path, refusal);
     close(fd);
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, "", path));
 }
 
 std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
-  if (name.empty()) return nullptr;
-  const std::string path = RewriteTarget(name);
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+  if (name.empty() || !MayWriteFile(name)) return nullptr;
+  const std::string& path = name;
   if (ExistsReadOnly(path)) return nullptr;
   std::string tempPath;
   int fd = CreateTempBeside(path, &tempPath);
-  if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Never through a link: the rename above replaces a link itself, and so must this.
+  if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kWrite, tempPath, path));
 }

@@ -7,7 +7,11 @@
 // dies, the target keeps its previous contents. Only when no temporary file can be made
 // in that directory (say it is read-only but the file itself is writable) is the target
 // truncated and written in place. An existing target that this user may not write is
-// never replaced, and a symbolic link stays one: the file it points to is rewritten.
+// never replaced. Nothing is written where write_confinement.h forbids it, and a link at
+// the target is never followed: the new file takes the link's own place.
+//
+// Only a regular file is read, and only one of at most 256 MiB without a line longer than
+// 1 MiB; any other counts as missing, after a line on standard error.
 #include <array>
 #include <memory>
 #include <string>
@@ -15,11 +19,14 @@
 class TextFileStream {
  public:
   static constexpr size_t kBufferSize = 4096;
+  static constexpr long long kLongestFile = 256ll * 1024 * 1024;
+  static constexpr size_t kLongestLine = size_t{1024} * 1024;
 
-  // nullptr when the path is not an existing, readable file.
+  // nullptr when the path is not an existing, readable, regular file of bounded size and
+  // line length.
   static std::unique_ptr<TextFileStream> OpenForRead(const std::string& path);
-  // nullptr when the file can be neither made nor truncated, or exists and may not be
-  // written by this user.
+  // nullptr when the file can be neither made nor truncated, exists and may not be written
+  // by this user, or may not be written here at all (write_confinement.h).
   static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& name);
 
   ~TextFileStream();  // closes, as Close does

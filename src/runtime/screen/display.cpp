@@ -149,7 +149,7 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
   if (!ScreenSizeAllowed(width, height)) return 0;
   Screen& screen = TheScreen();
   if (DisplayAvailable()) {
-    SDL_Window* window = SDL_CreateWindow(TextForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+    SDL_Window* window = SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, width, height,
                                           SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) return 0;

@@ -31,3 +31,16 @@ std::string TextForDisplay(const std::string& bytes) {
   }
   return utf8;
 }
+
+std::string TitleForDisplay(const std::string& bytes) {
+  std::string utf8 = TextForDisplay(bytes);
+  size_t characters = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;  // inside a character
+    if (characters++ == kLongestTitle) {
+      utf8.resize(i);
+      break;
+    }
+  }
+  return utf8;
+}

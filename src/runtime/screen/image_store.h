@@ -2,7 +2,10 @@
 // Loaded images as the quad rasterizer reads them.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "runtime/screen/texel_buffer.h"
 
 struct Image {
   int width = 0;
@@ -13,7 +16,10 @@ struct Image {
   // 0xAARRGGBB. With alphaChannel, AA is the picture's alpha; otherwise AA is 0 for texels
   // equal to the key colour (after conversion to the screen depth) and 0xFF for all others,
   // so the rasterizer skips keyed texels without comparing colours per pixel.
-  std::vector<uint32_t> pixels;
+  TexelBuffer pixels;
+  // Which picture the texels came from, so that images of one picture share them
+  // (PictureIdentity); empty for images made in memory.
+  std::string source;
 };
 
 // Enters a decoded image under a caller number or -1, as LoadImageSurface does once a

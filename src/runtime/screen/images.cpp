@@ -2,7 +2,9 @@
 #include "runtime/screen/images.h"
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <new>
 #include <vector>
 
 #include "runtime/base/path_resolve.h"
@@ -10,6 +12,7 @@
 #include "runtime/screen/image_store.h"
 #include "runtime/screen/key_colour.h"
 #include "runtime/screen/picture_decoding.h"
+#include "runtime/screen/picture_sharing.h"
 
 namespace {
 
@@ -31,23 +34,54 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return file.gcount() == static_cast<std::streamsize>(size);
 }
 
+void ReportUnloaded(const std::string& path, const char* reason) {
+  std::fprintf(stderr, "orbix: not loading %s: %s\n", path.c_str(), reason);
+}
+
+// The texels of the picture at path, decoded unless an image of the same file is alive;
+// false when the file does not decode or its pixels would break the budget.
+bool FillFromFile(const std::string& path, int mode, Image& loaded) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  loaded.source = PictureIdentity(bytes);
+  if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
+  constexpr const char* kOverBudget = "the pictures loaded before it fill the memory allowed for pictures";
+  if (!TexelsFitBudget(DecodedBytesOf(loaded.source))) {
+    ReportUnloaded(path, kOverBudget);
+    return false;
+  }
+  std::optional<DecodedPicture> picture = DecodePicture(bytes);
+  if (!picture) return false;
+  const size_t pictureBytes = picture->argb.size() * sizeof(uint32_t);
+  NoteDecodedBytes(loaded.source, pictureBytes);
+  if (!TexelsFitBudget(pictureBytes)) {
+    ReportUnloaded(path, kOverBudget);
+    return false;
+  }
+  loaded.width = picture->width;
+  loaded.height = picture->height;
+  loaded.alphaChannel = (mode & kAlphaChannelMode) && picture->hasAlpha;
+  loaded.pixels = std::move(picture->argb);
+  NoteLoadedPicture(loaded, picture->hasAlpha);
+  return true;
+}
+
 }  // namespace
 
 int LoadImageSurface(int image, const std::string& fileName, int mode) {
-  std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolvePath(fileName), bytes)) return 0;
-  std::optional<DecodedPicture> picture = DecodePicture(bytes);
-  if (!picture) return 0;
-
-  auto loaded = std::make_unique<Image>();
-  loaded->width = picture->width;
-  loaded->height = picture->height;
-  loaded->alphaChannel = (mode & kAlphaChannelMode) && picture->hasAlpha;
-  loaded->mode = loaded->alphaChannel ? mode : mode & ~kAlphaChannelMode;
-  loaded->keyColour = DefaultKeyColour();
-  loaded->pixels = std::move(picture->argb);
-  if (!loaded->alphaChannel) ApplyKeyMask(*loaded, ScreenColourDepth());
-  return StoreImage(image, std::move(loaded));
+  const std::string path = ResolvePath(fileName);
+  // A picture that cannot be held is refused like a broken one.
+  try {
+    auto loaded = std::make_unique<Image>();
+    if (!FillFromFile(path, mode, *loaded)) return 0;
+    loaded->mode = loaded->alphaChannel ? mode : mode & ~kAlphaChannelMode;
+    loaded->keyColour = DefaultKeyColour();
+    KeyImageTexels(*loaded, ScreenColourDepth());
+    return StoreImage(image, std::move(loaded));
+  } catch (const std::bad_alloc&) {
+    ReportUnloaded(path, "there is not enough memory for it");
+    return 0;
+  }
 }
 
 void SetKeyColour(int image, int colour) {
@@ -57,9 +91,15 @@ void SetKeyColour(int image, int colour) {
   }
   Image* target = FindImage(image);
   if (!target) return;
+  const uint32_t previous = target->keyColour;
   target->keyColour = static_cast<uint32_t>(colour);
   // An alpha channel decides transparency on its own; its texels keep their alpha.
-  if (!target->alphaChannel) ApplyKeyMask(*target, ScreenColourDepth());
+  try {
+    KeyImageTexels(*target, ScreenColourDepth());
+  } catch (const std::bad_alloc&) {
+    // The texels shared with other images could not be copied: the image keeps its mask.
+    target->keyColour = previous;
+  }
 }
 
 int ImageSurfaceWidth(int image) {

@@ -90,7 +90,7 @@ int OpenAppWindow(int window, int x, int y, int width, int height, const std::st
     Placement place = PlaceWindow(x, y, width, height, flags);
     Uint32 sdlFlags = (flags & kHidden) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (flags & kMaximised) sdlFlags |= SDL_WINDOW_MAXIMIZED | SDL_WINDOW_RESIZABLE;
-    record->window = SDL_CreateWindow(TextForDisplay(title).c_str(), place.x, place.y,
+    record->window = SDL_CreateWindow(TitleForDisplay(title).c_str(), place.x, place.y,
                                       place.width, place.height, sdlFlags);
     if (!record->window) return 0;
   }

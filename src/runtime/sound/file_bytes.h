@@ -7,5 +7,6 @@
 #include <vector>
 
 // The bytes of the file named as the engine wrote it (Windows separators and any letter
-// case), or nothing when it cannot be opened or read.
+// case), or nothing when it cannot be opened or read, is no regular file, is larger than
+// 1 GiB or does not fit in memory.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& fileName);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -41,6 +42,13 @@ TEST(FileBackupTest, NothingToCopyMakesNoBackup) {
   EXPECT_EQ(KeepBackupCopy(dir.Path() + "absent.txt"), 0);
   EXPECT_EQ(KeepBackupCopy(dir.Path() + "folder"), 0);
   EXPECT_EQ(dir.EntryCount(), 1u);
+  // A file far larger than any text file the program reads is not copied into memory.
+  dir.Put("huge.txt", "");
+  ASSERT_EQ(truncate((dir.Path() + "huge.txt").c_str(), 256ll * 1024 * 1024 + 1), 0);
+  EXPECT_EQ(KeepBackupCopy(dir.Path() + "huge.txt"), 0);
+  ASSERT_EQ(mkfifo((dir.Path() + "pipe.txt").c_str(), 0644), 0);
+  EXPECT_EQ(KeepBackupCopy(dir.Path() + "pipe.txt"), 0);
+  EXPECT_EQ(dir.EntryCount(), 3u);
 }
 
 TEST(FileBackupTest, NewerComparesTheLastChanges) {

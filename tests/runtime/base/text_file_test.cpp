@@ -62,13 +62,17 @@ TEST_F(TextFileTest, LineEndsFollowTheReadingRules) {
   for (const LineCase& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.name;
 }
 
-TEST_F(TextFileTest, ReadsATenMegabyteLineWhole) {
-  const std::string huge(10 * 1024 * 1024, 'q');
-  std::vector<std::string> lines = ReadAllLines(huge + "\r\nnext");
+// A line of up to 1 MiB is read whole; one byte more and the file counts as missing, so
+// that a file of one endless line cannot eat the memory.
+TEST_F(TextFileTest, ReadsLinesUpToOneMebibyteAndRefusesLongerOnes) {
+  const std::string longest(1024 * 1024, 'q');
+  std::vector<std::string> lines = ReadAllLines(longest + "\r\nnext");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].size(), huge.size());
-  EXPECT_EQ(lines[0], huge);
+  EXPECT_EQ(lines[0], longest);
   EXPECT_EQ(lines[1], "next");
+  for (const std::string& bytes : {"a\r\n" + longest + "q", longest + "q\r\nb", "\0" + longest + "q"}) {
+    EXPECT_EQ(ReadAllLines(bytes), std::vector<std::string>{"<not opened>"}) << bytes.size();
+  }
 }
 
 TEST_F(TextFileTest, WritesLinesWithCrLfAndCountsTheBytes) {
@@ -159,15 +163,17 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
   }
 }
 
-// A file kept elsewhere and linked into the data stays where it is, and the link stays.
-TEST_F(TextFileTest, RewriteThroughALinkRewritesTheLinkedFile) {
+// A link at the file written is never followed: the new file takes the link's place and
+// the file it pointed to keeps its bytes.
+TEST_F(TextFileTest, RewriteOfALinkReplacesTheLinkItself) {
   dir.Put("elsewhere/world.dll", "old");
   ASSERT_EQ(symlink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()), 0);
   ASSERT_TRUE(CreateTextFile(0, dir.Path() + "link.dll"));
   WriteTextLine(0, "new");
   EXPECT_EQ(CloseTextFile(0), 1);
-  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() + "link.dll"));
-  EXPECT_EQ(dir.Take("elsewhere/world.dll"), "new\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.Path() + "link.dll"));
+  EXPECT_EQ(dir.Take("link.dll"), "new\r\n");
+  EXPECT_EQ(dir.Take("elsewhere/world.dll"), "old");
   EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
@@ -252,6 +258,37 @@ TEST_F(TextFileTest, CurrentDirectoryPathBuildsPathsThatResolve) {
 TEST_F(TextFileTest, CurrentDirectoryPathAtTheRootIsOneBackslash) {
   WorkingDirectoryChange change("/");
   EXPECT_EQ(CurrentDirectoryPath(), "\\");
+}
+
+}  // namespace
+
+namespace {
+
+// What a data set from anyone may put where a text file is expected: each is treated as
+// missing at once, with a line on standard error, and nothing blocks or runs for ever.
+TEST_F(TextFileTest, OnlyBoundedRegularFilesAreRead) {
+  ASSERT_EQ(mkfifo((dir.Path() + "fifo.txt").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir.Path() + "zero.txt").c_str()), 0);
+  dir.MakeDirectory("folder.txt");
+  dir.Put("huge.txt", "");
+  ASSERT_EQ(truncate((dir.Path() + "huge.txt").c_str(), off_t{256} * 1024 * 1024 + 1), 0);
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"fifo.txt", "not a regular file"},
+      {"zero.txt", "not a regular file"},
+      {"folder.txt", "folder"},
+      {"huge.txt", "longer than 256 MiB"},
+  };
+  for (const auto& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenTextForRead(0, dir.Path() + c.name), 0) << c.name;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("orbix: not reading ") + dir.Path() + c.name), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+#include "check/safety_check.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "runtime/base/path_resolve.h"
+#include "runtime/base/write_confinement.h"
+#include "state/engine_state.h"
+#include "world/world_file_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A data set holds few files; a tree far larger is not walked to its end.
+constexpr int kMostEntriesWalked = 100000;
+
+void CheckWritePlace(CheckReport& report, const std::string& root, const std::string& file,
+                     const std::string& when) {
+  const std::string reason = WriteRefusal(root, ResolvePath(file));
+  if (reason.empty()) return;
+  report.Add(file, 0, "orbix writes this file " + when + ", but " + reason +
+                          ": the write is refused");
+}
+
+const char* SpecialKind(const struct stat& info) {
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return nullptr;
+}
+
+}  // namespace
+
+void CheckWritePlaces(CheckReport& report) {
+  const EngineState& e = engine;
+  std::error_code code;
+  const std::string root = fs::canonical(".", code).string();
+  if (code) return;
+  CheckWritePlace(report, root, e.appDirectory + "COPYRIGHT.txt", "at every start");
+  CheckWritePlace(report, root, e.tileFile, "when it is missing");
+  CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
+  CheckWritePlace(report, root, e.tileIniPath + ".bak", "when the graphics list is missing");
+  CheckWritePlace(report, root, e.descriptorPath + "TILE0.dll",
+                  "(and every other missing descriptor)");
+  CheckWritePlace(report, root, e.developePath + kEditorWorldFile, "when the editor saves");
+  CheckWritePlace(report, root, e.developePath + kEditorRecoveryFile,
+                  "when the editor ends with unsaved changes");
+}
+
+void CheckSpecialFiles(CheckReport& report) {
+  std::error_code code;
+  int walked = 0;
+  for (fs::recursive_directory_iterator it(".", fs::directory_options::skip_permission_denied, code), end;
+       !code && it != end && walked < kMostEntriesWalked; it.increment(code), ++walked) {
+    const std::string path = it->path().lexically_relative(".").string();
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0) continue;
+    std::string kind;
+    if (const char* special = SpecialKind(info)) {
+      kind = special;
+    } else if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) == 0 && SpecialKind(info)) {
+      kind = std::string("a link to ") + SpecialKind(info);
+    }
+    if (kind.empty()) continue;
+    std::string shown = path;   // in the data set's own notation, as every report names files
+    for (char& c : shown)
+      if (c == '/') c = '\\';
+    report.Add(shown, 0, kind + ", not a file: orbix treats it as missing wherever it is named");
+  }
+}

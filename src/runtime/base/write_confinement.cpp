@@ -1,0 +1,95 @@
+#include "runtime/base/write_confinement.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+
+namespace {
+
+std::mutex& RootLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::string& Root() {
+  static std::string root;
+  return root;
+}
+
+// Empty when the path does not exist or cannot be resolved.
+std::string RealPath(const std::string& path) {
+  char real[PATH_MAX];
+  return realpath(path.empty() ? "." : path.c_str(), real) ? std::string(real) : std::string();
+}
+
+bool LiesWithin(const std::string& root, const std::string& real) {
+  if (real == root) return true;
+  if (root == "/") return true;
+  return real.size() > root.size() && real.compare(0, root.size(), root) == 0 &&
+         real[root.size()] == '/';
+}
+
+void SplitName(const std::string& path, std::string* directory, std::string* name) {
+  size_t slash = path.rfind('/');
+  *directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+void ConfineWritesTo(const std::string& directory) {
+  std::string real = directory.empty() ? std::string() : RealPath(directory);
+  // A directory that cannot be resolved confines to nothing rather than to everything.
+  if (!directory.empty() && real.empty()) real = "/nonexistent-data-directory";
+  std::lock_guard<std::mutex> hold(RootLock());
+  Root() = real;
+}
+
+std::string WriteConfinementRoot() {
+  std::lock_guard<std::mutex> hold(RootLock());
+  return Root();
+}
+
+std::string WriteRefusal(const std::string& root, const std::string& path) {
+  std::string directory, name;
+  SplitName(path, &directory, &name);
+  if (name.empty() || name == "." || name == "..") return "it names a folder, not a file";
+
+  struct stat info;
+  const bool exists = lstat(path.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
+    const std::string target = RealPath(path);
+    if (target.empty()) return "it is a link that leads nowhere";
+    if (!root.empty() && !LiesWithin(root, target)) return std::string("it is a link that leads outside ").append(root);
+    struct stat linked;
+    if (stat(path.c_str(), &linked) == 0 && !S_ISREG(linked.st_mode))
+      return "it is a link to something that is not a regular file";
+  } else if (exists && !S_ISREG(info.st_mode)) {
+    return "it is not a regular file";
+  }
+  if (root.empty()) return {};
+  // Where the folder is missing, the part of it that exists tells where it would be: below
+  // a missing folder nothing can be made, and ".." cannot climb out of one.
+  std::string existing = directory;
+  std::string realDirectory = RealPath(existing);
+  while (realDirectory.empty()) {
+    std::string directoryAbove, ignored;
+    SplitName(existing, &directoryAbove, &ignored);
+    existing = std::move(directoryAbove);
+    realDirectory = RealPath(existing);
+    if (realDirectory.empty() && (existing == "." || existing == "/")) return {};
+  }
+  if (!LiesWithin(root, realDirectory)) return std::string("its folder lies outside ").append(root);
+  return {};
+}
+
+bool MayWriteFile(const std::string& path) {
+  const std::string reason = WriteRefusal(WriteConfinementRoot(), path);
+  if (reason.empty()) return true;
+  std::fprintf(stderr, "orbix: not writing %s: %s\n", path.c_str(), reason.c_str());
+  return false;
+}
