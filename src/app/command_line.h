@@ -10,6 +10,8 @@ struct CommandLine {
   Action action = Action::kRun;
   std::string dataDirectory;   // empty: the current directory (or the installed game)
   WindowOverride window;
+  int musicVolume = -1;        // 0..100, or -1: as the player's settings say
+  int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name
 };
 

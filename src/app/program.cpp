@@ -5,25 +5,32 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/program_version.h"
+#include "app/run_settings.h"
 #include "check/data_check.h"
-#include "config/window_override.h"
 #include "engine/startup.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+// As --check says of a directory without a data set.
+constexpr int kNoDataSet = 2;
 
 int RunGame(const CommandLine& line) {
   std::string error;
-  if (!EnterDataDirectory(line.dataDirectory, error)) {
-    std::cerr << "orbix: " << error << "\n";
-    // A data directory that cannot be entered is a bad argument; a per-user copy of the
-    // installed game that cannot be made is not.
-    if (line.dataDirectory.empty()) return 1;
-    std::cerr << UsageLines();
-    return kUsageError;
+  switch (EnterDataDirectory(line.dataDirectory, error, std::cerr)) {
+    case DataDirectoryChoice::kEntered: break;
+    case DataDirectoryChoice::kNoDataSet:
+      std::cerr << "orbix: " << error << "\n";
+      return kNoDataSet;
+    case DataDirectoryChoice::kBadGiven:
+      std::cerr << "orbix: " << error << "\n" << UsageLines();
+      return kUsageError;
+    case DataDirectoryChoice::kCopyFailed:
+      // Not the caller's mistake: the next start tries the copy again.
+      std::cerr << "orbix: " << error << "\n";
+      return 1;
   }
-  RunWindowOverride() = line.window;
+  ApplyRunSettings(line, std::cerr);
   StartEngine();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/frames.h"
 #include "engine/level_flow.h"
+#include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
@@ -46,6 +47,7 @@ bool LoopEnds() {
 
 bool RunMainLoopPass() {
   ToggleScreenOnAltEnter();
+  ToggleMuteOnKey();
   if (engine.buildMode == 0) {
     GamePass();
   } else if (engine.worldMode == "GRID") {

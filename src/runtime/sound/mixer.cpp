@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/sound/output_volume.h"
+
 namespace {
 
 constexpr int kFractionBits = 32;
@@ -93,6 +95,7 @@ int Mixer::ModuleVolume(openmpt_module* module) {
 void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
   const int16_t* s = v.clip->samples.data();
   const int channels = v.clip->channels;
+  const float gain = EffectsGain();
   const uint64_t end = static_cast<uint64_t>(v.clip->Frames()) << kFractionBits;
   for (int i = 0; i < frames; ++i) {
     const size_t at = static_cast<size_t>(v.position >> kFractionBits);
@@ -103,7 +106,7 @@ void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
     for (int c = 0; c < channels; ++c) {
       const int32_t a = s[at * channels + c];
       const int32_t b = s[next * channels + c];
-      const int32_t value = a + (((b - a) * fraction) >> 15);
+      const int32_t value = static_cast<int32_t>((a + (((b - a) * fraction) >> 15)) * gain);
       if (channels == 1) {
         into[i * 2] += value;
         into[i * 2 + 1] += value;
@@ -125,7 +128,9 @@ void Mixer::MixVoice(Voice& v, int32_t* into, int frames) {
 
 void Mixer::MixModule(int32_t* into, int frames) {
   const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames, moduleFrames_.data());
-  for (size_t i = 0; i < got * 2; ++i) into[i] += moduleFrames_[i] * moduleVolume_ / kFullModuleVolume;
+  const float gain = MusicGain();
+  for (size_t i = 0; i < got * 2; ++i)
+    into[i] += static_cast<int32_t>(moduleFrames_[i] * moduleVolume_ / kFullModuleVolume * gain);
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
