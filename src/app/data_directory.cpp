@@ -21,17 +21,12 @@ bool ChangeInto(const fs::path& directory, std::string& error) {
   return false;
 }
 
-fs::path Absolute(const fs::path& directory) {
+// Said of the current directory, the one searched last.
+std::string NothingFound() {
   std::error_code code;
-  const fs::path absolute = fs::absolute(directory, code);
-  return code ? directory : absolute.lexically_normal();
-}
-
-std::string NothingFound(const fs::path& searched) {
-  std::error_code code;
+  const fs::path here = fs::current_path(code);
   const fs::path program = fs::read_symlink("/proc/self/exe", code);
-  std::string text = "no data set: there is no _DATA/ini.txt in '" +
-                     Absolute(searched).string() + "'";
+  std::string text = "no data set: there is no _DATA/ini.txt in '" + here.string() + "'";
   if (!code)
     text += ", and no installed game in '" +
             (program.parent_path().parent_path() / "share" / "orbix").string() + "'";
@@ -61,7 +56,7 @@ DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& er
   if (!given.empty()) {
     if (!ChangeInto(given, error)) return DataDirectoryChoice::kBadGiven;
     if (HoldsDataSet(fs::path())) return DataDirectoryChoice::kEntered;
-    error = NothingFound(".");
+    error = NothingFound();
     return DataDirectoryChoice::kNoDataSet;
   }
   const fs::path installed = InstalledGameDirectory();
@@ -71,7 +66,7 @@ DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& er
   const bool inInstalled = !installed.empty() && fs::equivalent(installed, ".", code);
   if (HoldsDataSet(fs::path()) && !inInstalled) return DataDirectoryChoice::kEntered;
   if (installed.empty()) {
-    error = NothingFound(".");
+    error = NothingFound();
     return DataDirectoryChoice::kNoDataSet;
   }
   const fs::path copy = PrepareUserCopy(installed, ProgramVersion(), error, notices);

@@ -20,8 +20,8 @@ void ApplyRunSettings(const CommandLine& line, std::ostream& report) {
   if (line.musicVolume >= 0) settings.musicVolume = line.musicVolume;
   if (line.effectsVolume >= 0) settings.effectsVolume = line.effectsVolume;
   RunWindowOverride() = ScreenOverride(settings, line.window);
-  SetMusicVolume(settings.musicVolume);
-  SetEffectsVolume(settings.effectsVolume);
+  SetOutputMusicVolume(settings.musicVolume);
+  SetOutputEffectsVolume(settings.effectsVolume);
   SetOutputMuted(settings.mute);
   RunPlayerSettings() = settings;
 }

@@ -4,8 +4,8 @@
 
 inline constexpr int kFullOutputVolume = 100;
 
-void SetEffectsVolume(int percent);   // clamped to 0..100
-void SetMusicVolume(int percent);
+void SetOutputEffectsVolume(int percent);   // clamped to 0..100
+void SetOutputMusicVolume(int percent);
 void SetOutputMuted(bool muted);
 bool OutputMuted();
 
