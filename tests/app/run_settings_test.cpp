@@ -40,6 +40,7 @@ TEST(RunSettingsTest, TheCommandLineWinsOverTheSettingsForModeAndSize) {
 
 TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   ScratchDirectory config;
+  const std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
   config.Put("orbix/orbix.conf", "music_volume = 20\neffects_volume = 40\nmute = true\nfullscreen = no\n");
   CommandLine line;
@@ -58,7 +59,7 @@ TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   RunPlayerSettings() = PlayerSettings{};
   SetOutputMusicVolume(kFullOutputVolume);
   SetOutputEffectsVolume(kFullOutputVolume);
-  unsetenv("XDG_CONFIG_HOME");
+  setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
 }
 
 }  // namespace

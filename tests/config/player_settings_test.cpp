@@ -87,9 +87,14 @@ TEST(PlayerSettingsTest, SettingAValueKeepsEveryOtherLine) {
 
 class PlayerSettingsFileTest : public testing::Test {
  protected:
-  void SetUp() override { setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1); }
-  void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
+  void SetUp() override {
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    saved_ = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+  }
+  void TearDown() override { setenv("XDG_CONFIG_HOME", saved_.c_str(), 1); }
   ScratchDirectory config_;
+  std::string saved_;
 };
 
 TEST_F(PlayerSettingsFileTest, ProblemsNameTheFileAndLine) {

@@ -14,6 +14,8 @@ SOURCE_DIR=$(realpath "$2")
 TEST_NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
 SHOTS="$WORK/shots"
+# The player's settings of the tester are neither read nor written.
+export XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$SHOTS"
 XVFB_PID=
 ORBIX_PREFIX=()
