@@ -17,9 +17,17 @@ for lib in libsdl2 libopenmpt libfreetype; do
   echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib"
 done
 
+# What a distribution checks first: lintian finds no error and no warning.
+lintian --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 ||
+  fail "lintian on $(basename "$DEB"): $(cat "$WORK/lintian.log")"
+lintian --pedantic --info "$DEB" 2>&1 | sed 's/^/    /'
+[ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the package's section is not games"
+dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -q '^./usr/games/orbix$' || fail "the program is not in /usr/games"
+ls "$WORK"/package/orbix-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no debug symbols package beside the package"
+
 ROOT="$WORK/root"
 dpkg -x "$DEB" "$ROOT" || fail "dpkg -x failed"
-for f in usr/bin/orbix usr/share/orbix/_DATA/ini.txt usr/share/applications/org.orbix.orbix.desktop \
+for f in usr/games/orbix usr/share/orbix/_DATA/ini.txt usr/share/applications/org.orbix.orbix.desktop \
          usr/share/metainfo/org.orbix.orbix.metainfo.xml usr/share/icons/hicolor/64x64/apps/org.orbix.orbix.png; do
   [ -f "$ROOT/$f" ] || fail "the package lacks /$f"
 done
@@ -28,7 +36,7 @@ appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.orbix.orbix.metainf
   fail "AppStream metadata does not validate: $(cat "$WORK/appstream.log")"
 
 PACKAGE_SUMS=$(tree_sums "$ROOT")
-run_installed "$ROOT/usr/bin/orbix" "$WORK/elsewhere" "$WORK/home/.local/share/orbix" HOME="$WORK/home"
+run_installed "$ROOT/usr/games/orbix" "$WORK/elsewhere" "$WORK/home/.local/share/orbix" HOME="$WORK/home"
 [ -z "$(ls -A "$WORK/elsewhere")" ] || fail "the packaged orbix wrote into the directory it was started in"
 [ "$(tree_sums "$ROOT")" = "$PACKAGE_SUMS" ] || fail "the unpacked package tree changed"
-note "the packaged game started from $ROOT/usr/bin and wrote only its per-user copy"
+note "the packaged game started from $ROOT/usr/games and wrote only its per-user copy"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib/installed.sh"
 BUILD=$(dirname "$ORBIX")
 PREFIX="$WORK/prefix"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || fail "cmake --install failed: $(tail -n 5 "$WORK/install.log")"
-for f in bin/orbix share/orbix/_DATA/ini.txt share/applications/org.orbix.orbix.desktop \
+for f in games/orbix share/orbix/_DATA/ini.txt share/applications/org.orbix.orbix.desktop \
          share/metainfo/org.orbix.orbix.metainfo.xml share/icons/hicolor/256x256/apps/org.orbix.orbix.png \
          share/icons/hicolor/48x48/apps/org.orbix.orbix.png; do
   [ -f "$PREFIX/$f" ] || fail "cmake --install did not install $f"
@@ -19,16 +19,28 @@ done
 desktop-file-validate "$PREFIX/share/applications/org.orbix.orbix.desktop" || fail "desktop entry does not validate"
 appstreamcli validate --no-net "$PREFIX/share/metainfo/org.orbix.orbix.metainfo.xml" >"$WORK/appstream.log" 2>&1 ||
   fail "AppStream metadata does not validate: $(cat "$WORK/appstream.log")"
-note "installed; desktop entry and AppStream metadata validate"
+# The manual page: shown by man, with the options, keys, files, environment and exit status.
+MANPATH="$PREFIX/share/man" MANWIDTH=100 man orbix >"$WORK/man.txt" 2>"$WORK/man.log" || fail "man orbix: $(cat "$WORK/man.log")"
+for section in OPTIONS KEYS FILES ENVIRONMENT "EXIT STATUS" --music-volume orbix.conf; do
+  grep -q -- "$section" "$WORK/man.txt" || fail "the manual page lacks $section"
+done
+# The licence situation in the same words in COPYING, the manual page and the metadata.
+STATEMENT=$(grep 'All rights reserved' "$SOURCE_DIR/COPYING")
+squeeze() { tr -s ' \n' '  ' | sed 's/- //g'; }
+for where in "$WORK/man.txt" "$PREFIX/share/metainfo/org.orbix.orbix.metainfo.xml" \
+             "$PREFIX/share/doc/orbix/copyright" "$SOURCE_DIR/README.md"; do
+  squeeze <"$where" | grep -qF "$STATEMENT" || fail "$where does not state the rights as COPYING does"
+done
+note "installed; desktop entry and AppStream metadata validate; man orbix shows the manual"
 
-"$PREFIX/bin/orbix" --check "$PREFIX/share/orbix" >"$WORK/check.log" 2>&1 || fail "orbix --check on the installed game: $(cat "$WORK/check.log")"
+"$PREFIX/games/orbix" --check "$PREFIX/share/orbix" >"$WORK/check.log" 2>&1 || fail "orbix --check on the installed game: $(cat "$WORK/check.log")"
 
 INSTALLED_SUMS=$(tree_sums "$PREFIX")
 HOME_DIR="$WORK/home"
 COPY="$HOME_DIR/.local/share/orbix"
 
 # First start: the copy is made and the game starts on it.
-run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
+run_installed "$PREFIX/games/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 [ -f "$COPY/_DATA/ini.txt" ] || fail "no per-user copy of the game in $COPY"
 [ -z "$(ls -A "$WORK/elsewhere")" ] || fail "the installed orbix wrote into the directory it was started in"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "the installed tree changed"
@@ -54,7 +66,7 @@ cp "$COPY/LEVELS/$DROPPED" "$WORK/dropped.before"
 mv "$PREFIX/share/orbix/LEVELS/$DROPPED" "$WORK/dropped.installed"
 echo 0.0.1 >"$COPY/.orbix-version"
 INSTALLED_SUMS=$(tree_sums "$PREFIX")
-run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
+run_installed "$PREFIX/games/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 [ "$(cat "$COPY/LEVELS/LEVEL1.dll")" = $'my own world\r' ] || fail "the update replaced the player's level"
 cmp -s "$COPY/LEVELS/LEVEL1.dll.new" "$PREFIX/share/orbix/LEVELS/LEVEL1.dll" || fail "no LEVEL1.dll.new beside the player's level"
 cmp -s "$COPY/_DATA/app.txt" "$WORK/app.edited" || fail "the update replaced the player's app.txt"
@@ -84,7 +96,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   mkdir -p "$OTHER_HOME" "$WORK/elsewhere"
   chown 65534:65534 "$OTHER_HOME"
   (cd "$WORK/elsewhere" && env -u XDG_DATA_HOME HOME="$OTHER_HOME" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-     setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$PREFIX/bin/orbix") \
+     setpriv --reuid=65534 --regid=65534 --clear-groups timeout 60 "$PREFIX/games/orbix") \
      >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr"
   status=$?
   [ "$status" -eq 1 ] || fail "exit code $status for a copy that could not be made, expected 1"
@@ -93,7 +105,7 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   [ ! -e "$OTHER_HOME/.local/share/orbix/.orbix-version" ] || fail "a copy that failed part way was stamped complete"
   note "unreadable LEVELS: $(head -n 1 "$WORK/orbix.stderr")"
   chmod 755 "$PREFIX/share/orbix/LEVELS"
-  printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s"\n' "$PREFIX/bin/orbix" >"$WORK/as-nobody"
+  printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups "%s"\n' "$PREFIX/games/orbix" >"$WORK/as-nobody"
   chmod 755 "$WORK/as-nobody"
   run_installed "$WORK/as-nobody" "$WORK/elsewhere" "$OTHER_HOME/.local/share/orbix" HOME="$OTHER_HOME"
   [ -f "$OTHER_HOME/.local/share/orbix/LEVELS/LEVEL1.dll" ] || fail "the next start did not complete the copy"
@@ -103,15 +115,15 @@ fi
 
 # The same version again leaves a changed game file alone.
 printf 'changed\r\n' >"$COPY/LEVELS/LEVEL1.dll"
-run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
+run_installed "$PREFIX/games/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"
 [ "$(cat "$COPY/LEVELS/LEVEL1.dll")" = $'changed\r' ] || fail "the copy was refreshed although the version is the same"
 
 # Started inside the installed game itself, it still runs on the copy.
-run_installed "$PREFIX/bin/orbix" "$PREFIX/share/orbix" "$COPY" HOME="$HOME_DIR"
+run_installed "$PREFIX/games/orbix" "$PREFIX/share/orbix" "$COPY" HOME="$HOME_DIR"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "started inside it, orbix changed the installed tree"
 
 # XDG_DATA_HOME, when set, is where the copy goes.
-run_installed "$PREFIX/bin/orbix" "$WORK/elsewhere" "$WORK/xdg/orbix" HOME="$WORK/nohome" XDG_DATA_HOME="$WORK/xdg"
+run_installed "$PREFIX/games/orbix" "$WORK/elsewhere" "$WORK/xdg/orbix" HOME="$WORK/nohome" XDG_DATA_HOME="$WORK/xdg"
 [ -e "$WORK/nohome" ] && fail "the copy went to HOME although XDG_DATA_HOME is set"
 [ "$(tree_sums "$PREFIX")" = "$INSTALLED_SUMS" ] || fail "the installed tree changed"
 note "XDG_DATA_HOME honoured; the installed tree never changed"
