@@ -2,6 +2,8 @@
 include(GNUInstallDirs)
 
 set(ORBIX_APP_ID org.orbix.orbix)
+# One component: CPack makes the debug symbols package only for component installs.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME orbix)
 set(ORBIX_PACKAGE_MAINTAINER "orbix developers <orbix-devel@example.org>" CACHE STRING
   "Maintainer field of the Debian package: the name and mail address of whoever builds and ships it")
 # The licence situation, in the words of COPYING, for every file that states it.
@@ -42,8 +44,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ORBIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ORBIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "horizontally scrolling shooter with a level editor")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "horizontally scrolling shooter with a level editor
-orBix is a two-dimensional horizontally scrolling shooter: steer a ship
+set(CPACK_COMPONENT_ORBIX_DESCRIPTION "orBix is a two-dimensional horizontally scrolling shooter: steer a ship
 through sectors of rock pillars, asteroids, turrets and enemy fighters with
 the keyboard, the mouse or a game pad.
 .
@@ -58,7 +59,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2 | fonts-dejavu-core")
 # The program goes stripped; its debug symbols go to the orbix-dbgsym package beside it.
-set(CPACK_STRIP_FILES ON)
+# CPack strips it itself once it has taken the symbols off (stripping first would leave
+# nothing to take).
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL orbix)
+set(CPACK_DEBIAN_ORBIX_PACKAGE_NAME orbix)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
