@@ -364,7 +364,7 @@ title_block() {
   TITLE_LINES=$(colour_lines "$1" "400x$3+$(( $2 / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
   TITLE_TOP=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
     function close_block() {
-      if (open && bottom - top >= 5 * row + row / 4 && bottom - top <= 6 * row + 40 && sum >= 6 * 12 * row) found = top
+      if (open && bottom - top >= 5 * row + row / 4 && bottom - top <= 6 * row + 40 && sum >= 6 * 50) found = top
     }
     NF == 3 {
       if (open && $1 - bottom <= row / 2 + 2) { bottom = $2; sum += $3 }
