@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package that CPack makes of the install: it holds the program, the game, the
-# desktop entry, icons and AppStream metadata, declares its library dependencies, and the
-# game starts (headless) from the tree that dpkg -x unpacks into a scratch root.
+# The Debian package that CPack makes of the install: lintian finds no error or warning in
+# it (its pedantic notes are printed), the program is in /usr/games with its debug symbols in
+# a package beside it; it holds the game, the desktop entry, icons and AppStream metadata,
+# declares its library dependencies, and the game starts (headless) from the tree that
+# dpkg -x unpacks into a scratch root.
 source "$(dirname "$0")/lib/session.sh" "$@"
 source "$(dirname "$0")/lib/installed.sh"
 
@@ -22,7 +24,8 @@ lintian --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 ||
   fail "lintian on $(basename "$DEB"): $(cat "$WORK/lintian.log")"
 lintian --pedantic --info "$DEB" 2>&1 | sed 's/^/    /'
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the package's section is not games"
-dpkg-deb --fsys-tarfile "$DEB" | tar -t | grep -q '^./usr/games/orbix$' || fail "the program is not in /usr/games"
+dpkg-deb -c "$DEB" >"$WORK/contents" || fail "dpkg-deb -c failed"
+grep -q ' ./usr/games/orbix$' "$WORK/contents" || fail "the program is not in /usr/games"
 ls "$WORK"/package/orbix-dbgsym_*.ddeb >/dev/null 2>&1 || fail "no debug symbols package beside the package"
 
 ROOT="$WORK/root"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The installed game (cmake --install into a scratch prefix), started with no arguments from
 # a directory without a data set: it runs on a per-user copy under ~/.local/share/orbix and
-# never writes into the installed tree; a newer installed version refreshes the copy but
-# keeps the user's editor worlds and recovery files. The installed files validate, and the
-# checker finds nothing wrong with the installed game.
+# never writes into the installed tree; a newer installed version brings the copy up to date
+# but keeps every file the player changed, and a copy that fails part way is not marked
+# complete. The installed files validate, the manual page shows, and the checker finds
+# nothing wrong with the installed game.
 source "$(dirname "$0")/lib/session.sh" "$@"
 source "$(dirname "$0")/lib/installed.sh"
 
