@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages orbix needs to build, test and run, skipping those present.
+# Installs the Debian packages orbix needs, skipping those present: to build and play it by
+# default, and with --tests also what the tests, benchmarks and fuzzers use.
 set -euo pipefail
 
+# Build and run: compiler, build tools, the libraries the program links, its fonts.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+)
+# Test: unit tests and benchmarks, the whole-program tests under Xvfb, the checks of the
+# installed files and the Debian package, the fuzzers.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian man-db util-linux
   clang libclang-rt-14-dev python3
   libpugixml-dev nlohmann-json3-dev tiled
 )
+case "${1:-}" in
+  --tests) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,13 @@ bool ParseWindowSize(std::string_view text, WindowOverride& window) {
   return ParseSide(text.substr(0, x), window.width) && ParseSide(text.substr(x + 1), window.height);
 }
 
+// "--music-volume=N" and "--effects-volume=N", N from 0 to 100.
+bool ParseVolume(std::string_view text, int& volume) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), volume);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+         volume >= 0 && volume <= 100;
+}
+
 CommandLine Error(std::string message) {
   CommandLine line;
   line.action = CommandLine::Action::kError;
@@ -66,6 +73,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             return Error("--window=WxH needs a size such as 1280x800, not '" +
                          std::string(arg.substr(9)) + "'");
         }
+      } else if (arg.starts_with("--music-volume=") || arg.starts_with("--effects-volume=")) {
+        const size_t equals = arg.find('=');
+        int& volume = arg[2] == 'm' ? line.musicVolume : line.effectsVolume;
+        if (!ParseVolume(arg.substr(equals + 1), volume))
+          return Error(std::string(arg.substr(0, equals)) + " needs a number from 0 to 100, not '" +
+                       std::string(arg.substr(equals + 1)) + "'");
       } else {
         return Error("unknown option '" + std::string(arg) + "'");
       }
@@ -84,7 +97,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 }
 
 std::string UsageLines() {
-  return "usage: orbix [--window[=WxH] | --fullscreen] [--watch] [DATADIR]\n"
+  return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
+         "             [--watch] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
          "       orbix --help | --version\n";
@@ -95,9 +109,13 @@ std::string HelpText() {
          "\n"
          "Plays orBix on the data directory DATADIR (default: the current directory when it\n"
          "holds a data set, otherwise the installed game, copied to $XDG_DATA_HOME/orbix).\n"
+         "The player's settings are read from $XDG_CONFIG_HOME/orbix/orbix.conf\n"
+         "(~/.config/orbix/orbix.conf); the options below win over them for one run.\n"
          "\n"
          "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"
          "  --fullscreen    play in full screen at the desktop's size for this run\n"
+         "  --music-volume=N, --effects-volume=N\n"
+         "                  music or sound effects at N percent (0 to 100) for this run\n"
          "  --check         report what the engine would skip in the data set; exit code 0\n"
          "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
          "  --watch         load the level being played again when its file changes\n"
@@ -116,6 +134,7 @@ std::string HelpText() {
          "  TITLE, WARP, QUIT (click)            title, sector 2, end\n"
          "  Pause / G                            hold the world / smooth scaling\n"
          "  F9                                   world editor (and back)\n"
-         "  Alt+Enter                            window or full screen\n"
+         "  Alt+Enter                            window or full screen (remembered)\n"
+         "  M                                    mute or unmute sound and music (remembered)\n"
          "  Escape                               end the program\n";
 }

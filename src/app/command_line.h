@@ -12,6 +12,8 @@ struct CommandLine {
   WindowOverride window;
   bool watch = false;          // reload the level being played when its file changes
   std::string from, to;        // the two files of --export-tiled and --import-tiled
+  int musicVolume = -1;        // 0..100, or -1: as the player's settings say
+  int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name
 };
 

@@ -21,6 +21,20 @@ bool ChangeInto(const fs::path& directory, std::string& error) {
   return false;
 }
 
+// Said of the current directory, the one searched last.
+std::string NothingFound() {
+  std::error_code code;
+  const fs::path here = fs::current_path(code);
+  const fs::path program = fs::read_symlink("/proc/self/exe", code);
+  std::string text = "no data set: there is no _DATA/ini.txt in '" + here.string() + "'";
+  if (!code)
+    text += ", and no installed game in '" +
+            (program.parent_path().parent_path() / "share" / "orbix").string() + "'";
+  return text +
+         ".\nStart orbix in a data directory or name one (orbix DATADIR); the game that "
+         "comes with the sources is in their demo/ directory.";
+}
+
 }  // namespace
 
 bool HoldsDataSet(const fs::path& directory) {
@@ -37,15 +51,26 @@ fs::path InstalledGameDirectory() {
   return HoldsDataSet(game) ? game : fs::path();
 }
 
-bool EnterDataDirectory(const std::string& given, std::string& error) {
-  if (!given.empty()) return ChangeInto(given, error);
+DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& error,
+                                       std::ostream& notices) {
+  if (!given.empty()) {
+    if (!ChangeInto(given, error)) return DataDirectoryChoice::kBadGiven;
+    if (HoldsDataSet(fs::path())) return DataDirectoryChoice::kEntered;
+    error = NothingFound();
+    return DataDirectoryChoice::kNoDataSet;
+  }
   const fs::path installed = InstalledGameDirectory();
   std::error_code code;
   // Started inside the installed game itself, the run still goes to the user's copy: the
   // installed tree is never written.
   const bool inInstalled = !installed.empty() && fs::equivalent(installed, ".", code);
-  if (HoldsDataSet(fs::path()) && !inInstalled) return true;
-  if (installed.empty()) return true;
-  const fs::path copy = PrepareUserCopy(installed, ProgramVersion(), error);
-  return !copy.empty() && ChangeInto(copy, error);
+  if (HoldsDataSet(fs::path()) && !inInstalled) return DataDirectoryChoice::kEntered;
+  if (installed.empty()) {
+    error = NothingFound();
+    return DataDirectoryChoice::kNoDataSet;
+  }
+  const fs::path copy = PrepareUserCopy(installed, ProgramVersion(), error, notices);
+  if (copy.empty()) return DataDirectoryChoice::kCopyFailed;
+  return ChangeInto(copy, error) ? DataDirectoryChoice::kEntered
+                                 : DataDirectoryChoice::kCopyFailed;
 }

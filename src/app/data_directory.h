@@ -1,6 +1,7 @@
 #pragma once
 // Which data directory a run uses, found before the engine starts.
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 
 // True when the directory holds a data set: its root configuration file can be found (in
@@ -11,9 +12,16 @@ bool HoldsDataSet(const std::filesystem::path& directory);
 // the running program. Empty when there is none.
 std::filesystem::path InstalledGameDirectory();
 
+enum class DataDirectoryChoice {
+  kEntered,     // the current directory is now the run's data directory
+  kNoDataSet,   // neither the given or current directory nor an installed game holds one
+  kBadGiven,    // the directory given cannot be entered
+  kCopyFailed,  // the per-user copy of the installed game could not be made
+};
+
 // Changes into the directory the run should use: DATADIR when given; else the current
 // directory when it holds a data set (other than the installed game); else the per-user
-// copy of the installed game (made or refreshed first); else the current directory, where
-// start-up reports the missing configuration as it always has. False, with a one-line
-// reason, when that fails.
-bool EnterDataDirectory(const std::string& given, std::string& error);
+// copy of the installed game (made or brought up to date first, its notices on
+// `notices`). Otherwise `error` says what was looked for, or why it failed.
+DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& error,
+                                       std::ostream& notices);

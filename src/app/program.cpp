@@ -5,8 +5,8 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/program_version.h"
+#include "app/run_settings.h"
 #include "check/data_check.h"
-#include "config/window_override.h"
 #include "engine/live_reload.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
@@ -15,20 +15,27 @@
 namespace {
 
 constexpr int kUsageError = 2;
+// As --check says of a directory without a data set.
+constexpr int kNoDataSet = 2;
 
 int RunGame(const CommandLine& line) {
   std::string error;
-  if (!EnterDataDirectory(line.dataDirectory, error)) {
-    std::cerr << "orbix: " << error << "\n";
-    // A data directory that cannot be entered is a bad argument; a per-user copy of the
-    // installed game that cannot be made is not.
-    if (line.dataDirectory.empty()) return 1;
-    std::cerr << UsageLines();
-    return kUsageError;
+  switch (EnterDataDirectory(line.dataDirectory, error, std::cerr)) {
+    case DataDirectoryChoice::kEntered: break;
+    case DataDirectoryChoice::kNoDataSet:
+      std::cerr << "orbix: " << error << "\n";
+      return kNoDataSet;
+    case DataDirectoryChoice::kBadGiven:
+      std::cerr << "orbix: " << error << "\n" << UsageLines();
+      return kUsageError;
+    case DataDirectoryChoice::kCopyFailed:
+      // Not the caller's mistake: the next start tries the copy again.
+      std::cerr << "orbix: " << error << "\n";
+      return 1;
   }
   // A data set comes from anyone: what the run writes stays in the directory it plays.
   ConfineWritesTo(".");
-  RunWindowOverride() = line.window;
+  ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
   StartEngine();
 }
@@ -49,6 +56,8 @@ int RunProgram(int argc, const char* const* argv) {
     case CommandLine::Action::kExportTiled:
       return ExportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kImportTiled:
+      // The imported world belongs to the data set it is imported into.
+      ConfineWritesTo(".");
       return ImportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();

@@ -9,10 +9,8 @@ WindowOverride& RunWindowOverride() {
 
 void ApplyWindowOverride() {
   const WindowOverride& o = RunWindowOverride();
-  if (o.windowMode < 0) return;
-  engine.windowMode = o.windowMode;
-  if (o.windowMode == 1 && o.width > 0 && o.height > 0) {
-    engine.screenWidth = static_cast<float>(o.width);
-    engine.screenHeight = static_cast<float>(o.height);
-  }
+  if (o.windowMode >= 0) engine.windowMode = o.windowMode;
+  if (engine.windowMode != 1) return;
+  if (o.width > 0) engine.screenWidth = static_cast<float>(o.width);
+  if (o.height > 0) engine.screenHeight = static_cast<float>(o.height);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The screen asked for on the command line. It overrides what the application settings
-// say for one run; the settings file itself is never changed.
+// The screen asked for for this run, by the command line over the player's settings. It
+// overrides what the application settings say; the data set's files are never changed.
 
 struct WindowOverride {
   int windowMode = -1;   // -1: as the settings say; 1: a window; 0: full screen
-  int width = 0;         // with windowMode 1 and both sides non-zero: the window's size
+  int width = 0;         // non-zero: the window's width (or height) when a window is opened
   int height = 0;
 };
 

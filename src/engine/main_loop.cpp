@@ -3,6 +3,7 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/live_reload.h"
+#include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "engine/window_focus.h"
 #include "runtime/base/end_signals.h"
@@ -51,6 +52,7 @@ bool LoopEnds() {
 bool RunMainLoopPass() {
   ToggleScreenOnAltEnter();
   FollowWindowFocus();
+  ToggleMuteOnKey();
   ReloadChangedWorld();
   if (engine.buildMode == 0) {
     GamePass();

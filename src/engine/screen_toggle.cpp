@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/player_settings.h"
 #include "engine/screen_open.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
@@ -51,6 +52,7 @@ void SwitchScreenMode() {
     e.screenPixelHeight = 0;
     e.windowMode = 1;
   }
+  RecordPlayerSetting("fullscreen", e.windowMode == 0 ? "true" : "false");
   OpenConfiguredScreen();
   RescaleWorldToScreen(before, speedBefore);
   ReloadHudFontForScreen();

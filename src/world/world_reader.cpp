@@ -123,6 +123,8 @@ void ReadWorldObjects(int file, WorldKind kind) {
   e.redoTop = e.lastObject;
 }
 
+constexpr float kPointsPerPixel = 72.0f / 96.0f;
+
 // The kind of world that loaded the status font, to load it the same way for a new screen.
 WorldKind hudFontKind = WorldKind::Level;
 
@@ -132,7 +134,10 @@ void LoadHudFontOnce(WorldKind kind) {
   hudFontKind = kind;
   // The factor of the screen mapping, not desktopScaleY as it stands: before any object has
   // been scaled that still holds the desktop height, which would ask for a giant font.
-  float size = static_cast<float>(Nearest(e.hudFontSize * CurrentScreenMapping().scaleY));
+  // The font's line (its cell) is the row step of the status texts, so the rows that step
+  // by it never run into each other. A negative size asks for the cell height, in points.
+  const float rows = static_cast<float>(Nearest(e.hudFontSize * CurrentScreenMapping().scaleY));
+  const float size = -rows * kPointsPerPixel;
   e.hudFont = kind == WorldKind::Level ? LoadFontFace(-1, "ARIAL", size, kSmoothFontQuality)
                                        : LoadFontFacePlain(-1, "ARIAL", size);
   e.hudFontLoaded = 1;

@@ -52,6 +52,14 @@ TEST(CommandLineTest, ValidCommandLines) {
   }
 }
 
+TEST(CommandLineTest, VolumesForOneRun) {
+  CommandLine line = Parse({"--music-volume=0", "--effects-volume=100", "data"});
+  EXPECT_EQ(line.action, Action::kRun) << line.error;
+  EXPECT_EQ(line.musicVolume, 0);
+  EXPECT_EQ(line.effectsVolume, 100);
+  EXPECT_EQ(Parse({}).musicVolume, -1);
+}
+
 TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
   struct Case {
     std::vector<const char*> args;
@@ -66,6 +74,9 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--window=-800x600"}, "'-800x600'"},
       {{"--window=800x600x2"}, "'800x600x2'"},
       {{"--window=99999x600"}, "'99999x600'"},
+      {{"--music-volume=101"}, "'101'"},
+      {{"--effects-volume="}, "--effects-volume needs a number from 0 to 100, not ''"},
+      {{"--music-volume=5x"}, "'5x'"},
       {{"--window", "--fullscreen"}, "only once"},
       {{"one", "two"}, "only one data directory"},
       {{"--check", "--fullscreen"}, "--check takes no"},

@@ -33,6 +33,8 @@ TEST_F(WindowOverrideTest, TheCommandLineWinsOverTheFileWhichStaysAsItIs) {
       {{0, 0, 0}, 0, 1280, 800},
       {{1, 0, 0}, 1, 1280, 800},
       {{1, 1024, 640}, 1, 1024, 640},
+      {{-1, 1024, 0}, 1, 1024, 800},   // a size of the player's alone, for the window
+      {{0, 1024, 640}, 0, 1280, 800},
   };
   const std::string before = scratch_.Take("app.txt");
   for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# orbix started in an empty directory on a screen: the missing root configuration file is
-# reported in a message box titled "ZORA ERROR "; Return closes it and orbix ends with exit
-# code 0.
+# orbix started on a screen in a data set whose root configuration file names an
+# application settings file that is not there: the broken chain is reported in a message box
+# titled "ZORA ERROR "; Return closes it and orbix ends with exit code 0.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
-mkdir "$WORK/empty"
+mkdir -p "$WORK/empty/_DATA"
+printf 'DEFAULTINISCRIPT\r\n{\r\n_DATA\\missing.txt\r\n}\r\n' >"$WORK/empty/_DATA/ini.txt"
 start_orbix "$WORK/empty"
 wait_window '^ZORA ERROR'
 box=$WINDOW

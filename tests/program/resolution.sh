@@ -31,8 +31,10 @@ title_text() {
 # 16:9 band at 0.5625, so the status font has 10 points and rows are 10 pixels apart.
 title_text 800 600 10
 warning_top=$(( TITLE_TOP - 5 * TEXT_ROW ))
+# Letters of a 10-pixel line are thin: most of their pixels are blended with the sky.
+WARNING_LINES=$(colour_lines "$TITLE_SHOT" "400x$HEIGHT+$(( WIDTH / 6 - 4 ))+0" "$TITLE_COLOUR" 20%)
 expect_at_least "warning pixels at 800 x 600, five rows above the title lines (y $warning_top)" \
-  "$(line_at "$TITLE_LINES" "$warning_top" 4)" 400
+  "$(line_at "$WARNING_LINES" "$warning_top" 4)" 300
 # Nothing else of that colour between the warning and the title lines.
 between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + 8 )) -v b=$(( TITLE_TOP - 4 )) \
   '$1 > a && $1 < b { n += $3 } END { print n + 0 }')

@@ -108,6 +108,16 @@ void SelectDrawingFont(int font) {
   if (State().passOpen) State().font = font;
 }
 
+int TextWidth(const std::string& text) {
+  if (!State().passOpen) return 0;
+  FontFace* font = FindFont(State().font);
+  if (!font) font = DefaultFont();
+  if (!font) return 0;
+  int64_t width = 0;
+  for (unsigned char byte : text) width += font->GlyphOf(byte).advance;
+  return static_cast<int>(std::min<int64_t>(width, INT32_MAX));
+}
+
 int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour) {
   Framebuffer* frame = PassFrame();
   if (!frame || text.empty()) return x;

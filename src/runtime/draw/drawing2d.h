@@ -7,5 +7,7 @@ int BackBufferDrawTarget();          // 0 while the back buffer is already being
 int BeginDrawing(int target);
 void SetDrawingFlags(int flags);     // 1 transparent text, 2 inverting pen, 4 outlined boxes
 int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour);
+// The width in pixels that DrawTextAt would give the text in the pass's font.
+int TextWidth(const std::string& text);
 void FillBox(int x, int y, int width, int height, int colour);
 void EndDrawing();

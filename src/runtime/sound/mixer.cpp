@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/sound/output_volume.h"
+
 namespace {
 
 constexpr int kFractionBits = 32;
@@ -90,12 +92,6 @@ int Mixer::ModuleVolume(openmpt_module* module) {
   return module && module_ == module ? moduleVolume_ : -1;
 }
 
-void Mixer::SetGroupGains(float music, float effects) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  musicGain_ = std::max(music, 0.0f);
-  effectsGain_ = std::max(effects, 0.0f);
-}
-
 void Mixer::MixVoice(Voice& v, float* into, int frames) {
   const int16_t* s = v.clip->samples.data();
   const int channels = v.clip->channels;
@@ -144,7 +140,10 @@ void Mixer::Mix(int16_t* out, int frames) {
     for (Voice& v : voices_)
       if (v.playing) MixVoice(v, effects_.data(), chunk);
     if (module_) MixModule(music_.data(), chunk);
-    for (int i = 0; i < chunk * 2; ++i) sum_[i] = effects_[i] * effectsGain_ + music_[i] * musicGain_;
+    // The player's volumes and mute act on each group before the limiter sees the sum.
+    const float effectsGain = EffectsGain();
+    const float musicGain = MusicGain();
+    for (int i = 0; i < chunk * 2; ++i) sum_[i] = effects_[i] * effectsGain + music_[i] * musicGain;
     limiter_.Process(sum_.data(), out, chunk);
     out += chunk * 2;
     frames -= chunk;

@@ -45,9 +45,6 @@ class Mixer {
   // The volume of the module while it plays, -1 when it does not play.
   int ModuleVolume(openmpt_module* module);
 
-  // Gains (1 = as recorded) of the music and of the effects, applied before the limiter.
-  void SetGroupGains(float music, float effects);
-
   // Mixes the next frames into out (frames x 2 samples, left then right). What starts now
   // is heard PeakLimiter::kDelayFrames frames into the output.
   void Mix(int16_t* out, int frames);
@@ -74,8 +71,6 @@ class Mixer {
   openmpt_module* module_ = nullptr;
   int moduleVolume_ = kFullModuleVolume;
   int lastPlayHandle_ = 0;
-  float musicGain_ = 1.0f;
-  float effectsGain_ = 1.0f;
   std::array<float, kChunkFrames * 2> effects_{};
   std::array<float, kChunkFrames * 2> music_{};
   std::array<float, kChunkFrames * 2> sum_{};

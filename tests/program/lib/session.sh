@@ -14,6 +14,8 @@ SOURCE_DIR=$(realpath "$2")
 TEST_NAME=$(basename "$0" .sh)
 WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
 SHOTS="$WORK/shots"
+# The player's settings of the tester are neither read nor written.
+export XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$SHOTS"
 XVFB_PID=
 ORBIX_PREFIX=()
@@ -357,18 +359,18 @@ TEXT_ROW=18   # rows of screen text are the status font's size apart: 18 on a de
 
 # title_block SCREEN WIDTH HEIGHT: finds the title's six lines of text in the title colour,
 # one text row apart, in a 400-pixel strip from their left edge (1/6 of the width): the
-# lowest block of title-coloured lines (lines closer than 8 rows count as one block, since
-# letters taller than a row touch the next line) that spans five rows and a line's height.
+# lowest block of title-coloured lines (lines less than half a row apart count as one block)
+# that spans five rows and a line's height.
 # Sets TITLE_LINES (every line found in the strip: "TOP BOTTOM PIXELS") and TITLE_TOP (the
 # top of the letters of the block's first line); returns 1 when there is no such block.
 title_block() {
   TITLE_LINES=$(colour_lines "$1" "400x$3+$(( $2 / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
   TITLE_TOP=$(echo "$TITLE_LINES" | awk -v row="$TEXT_ROW" '
     function close_block() {
-      if (open && bottom - top >= 5 * row + 8 && bottom - top <= 6 * row + 40 && sum >= 6 * 300) found = top
+      if (open && bottom - top >= 5 * row + row / 4 && bottom - top <= 6 * row + 40 && sum >= 6 * 50) found = top
     }
     NF == 3 {
-      if (open && $1 - bottom <= 8) { bottom = $2; sum += $3 }
+      if (open && $1 - bottom <= row / 2 + 2) { bottom = $2; sum += $3 }
       else { close_block(); open = 1; top = $1; bottom = $2; sum = $3 }
     }
     END { close_block(); if (found != "") print found }')

@@ -1,0 +1,186 @@
+#include "config/player_settings.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+std::string_view Trim(std::string_view s) {
+  const size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool IsComment(std::string_view line) {
+  const std::string_view t = Trim(line);
+  return t.empty() || t[0] == '#' || t[0] == ';';
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::optional<bool> ParseBool(std::string_view value) {
+  const std::string v = Lower(value);
+  if (v == "true" || v == "yes" || v == "on" || v == "1") return true;
+  if (v == "false" || v == "no" || v == "off" || v == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<int> ParseInt(std::string_view value, int low, int high) {
+  int n = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+  if (error != std::errc() || end != value.data() + value.size() || n < low || n > high)
+    return std::nullopt;
+  return n;
+}
+
+// Splits "key = value"; false for a line without "=".
+bool SplitLine(std::string_view line, std::string_view& key, std::string_view& value) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+  key = Trim(line.substr(0, equals));
+  value = Trim(line.substr(equals + 1));
+  return true;
+}
+
+// Applies one key; the problem text when the key is unknown or the value bad.
+std::string Apply(PlayerSettings& s, std::string_view key, std::string_view value) {
+  auto flag = [&](auto assign) -> std::string {
+    const std::optional<bool> b = ParseBool(value);
+    if (!b) return "'" + std::string(key) + "' needs true or false, not '" + std::string(value) + "'";
+    assign(*b);
+    return {};
+  };
+  auto number = [&](int low, int high, int& field) -> std::string {
+    const std::optional<int> n = ParseInt(value, low, high);
+    if (!n)
+      return "'" + std::string(key) + "' needs a whole number from " + std::to_string(low) +
+             " to " + std::to_string(high) + ", not '" + std::string(value) + "'";
+    field = *n;
+    return {};
+  };
+  if (key == "fullscreen") return flag([&](bool b) { s.fullscreen = b; });
+  if (key == "window_width") return number(1, kMaxWindowSide, s.windowWidth);
+  if (key == "window_height") return number(1, kMaxWindowSide, s.windowHeight);
+  if (key == "music_volume") return number(0, 100, s.musicVolume);
+  if (key == "effects_volume") return number(0, 100, s.effectsVolume);
+  if (key == "mute") return flag([&](bool b) { s.mute = b; });
+  if (key == "grab_pointer") return flag([&](bool b) { s.grabPointer = b; });
+  if (key == "pause_on_focus_loss") return flag([&](bool b) { s.pauseOnFocusLoss = b; });
+  return "unknown setting '" + std::string(key) + "'";
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsProblem>& problems) {
+  PlayerSettings settings;
+  int number = 0;
+  while (!text.empty() || number == 0) {
+    ++number;
+    const size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (IsComment(line)) continue;
+    std::string_view key, value;
+    std::string problem = SplitLine(line, key, value)
+                              ? Apply(settings, key, value)
+                              : "expected 'key = value', not '" + std::string(Trim(line)) + "'";
+    if (!problem.empty()) problems.push_back({number, std::move(problem)});
+  }
+  return settings;
+}
+
+fs::path PlayerSettingsPath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "orbix" / "orbix.conf";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".config" / "orbix" / "orbix.conf";
+  return {};
+}
+
+PlayerSettings LoadPlayerSettings(std::ostream& report) {
+  const fs::path file = PlayerSettingsPath();
+  if (file.empty()) return {};
+  const std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) return {};
+  std::vector<SettingsProblem> problems;
+  PlayerSettings settings = ParsePlayerSettings(*text, problems);
+  for (const SettingsProblem& p : problems)
+    report << file.string() << ":" << p.line << ": " << p.message << "\n";
+  return settings;
+}
+
+PlayerSettings& RunPlayerSettings() {
+  static PlayerSettings settings;
+  return settings;
+}
+
+std::string SetSettingInText(std::string_view text, std::string_view key, std::string_view value) {
+  // The last line of the key wins when reading, so that is the one to change.
+  size_t lineStart = std::string_view::npos, lineEnd = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    std::string_view k, v;
+    if (!IsComment(line) && SplitLine(line, k, v) && k == key) {
+      lineStart = at;
+      lineEnd = end;
+    }
+    at = end + 1;
+  }
+  const std::string entry = std::string(key) + " = " + std::string(value);
+  if (lineStart != std::string_view::npos) {
+    std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    const std::string keep = line.ends_with('\r') ? "\r" : "";
+    return std::string(text.substr(0, lineStart)) + entry + keep + std::string(text.substr(lineEnd));
+  }
+  std::string out(text);
+  if (!out.empty() && out.back() != '\n') out += '\n';
+  return out + entry + "\n";
+}
+
+void RecordPlayerSetting(std::string_view key, std::string_view value) {
+  const fs::path file = PlayerSettingsPath();
+  if (file.empty()) return;
+  std::error_code code;
+  fs::create_directories(file.parent_path(), code);
+  const std::string text = SetSettingInText(ReadWholeFile(file).value_or(""), key, value);
+  const fs::path temporary = file.string() + ".tmp";
+  std::string failure;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) failure = std::strerror(errno);
+    out << text;
+    if (failure.empty() && !out.flush()) failure = std::strerror(errno);
+  }
+  if (failure.empty()) {
+    fs::rename(temporary, file, code);
+    if (!code) return;
+    failure = code.message();
+  }
+  fs::remove(temporary, code);
+  std::cerr << "orbix: cannot record " << key << " in " << file.string() << ": " << failure << "\n";
+}

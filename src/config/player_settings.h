@@ -1,0 +1,47 @@
+#pragma once
+// The player's own settings: $XDG_CONFIG_HOME/orbix/orbix.conf (~/.config/orbix/orbix.conf),
+// "key = value" lines, "#" comments. They sit above the data set's screen records and below
+// the command line, and survive updates of the game. The program writes the file only to
+// record what the player changed in the game, keeping every other line as it stands.
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct PlayerSettings {
+  std::optional<bool> fullscreen;   // unset: as the data set says
+  int windowWidth = 0;              // 0: as the data set says
+  int windowHeight = 0;
+  int musicVolume = 100;            // 0..100
+  int effectsVolume = 100;
+  bool mute = false;
+  std::optional<bool> grabPointer;        // unset: the program's default
+  std::optional<bool> pauseOnFocusLoss;
+};
+
+struct SettingsProblem {
+  int line = 0;
+  std::string message;
+};
+
+// Reads the text; a line with an unknown key or a bad value is reported and skipped.
+PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsProblem>& problems);
+
+// The file's place; empty when neither XDG_CONFIG_HOME (absolute) nor HOME is set.
+std::filesystem::path PlayerSettingsPath();
+
+// Reads the file when there is one, problems as "file:line: message" on `report`.
+PlayerSettings LoadPlayerSettings(std::ostream& report);
+
+// The settings in force for this run.
+PlayerSettings& RunPlayerSettings();
+
+// The text with the key's value set: the key's last line is rewritten in place, or a line
+// is added at the end; comments, unknown keys and the order of lines are kept.
+std::string SetSettingInText(std::string_view text, std::string_view key, std::string_view value);
+
+// Records one changed setting in the file (made when missing), written through a temporary
+// file renamed over it. A failure is one line on standard error; the run goes on.
+void RecordPlayerSetting(std::string_view key, std::string_view value);

@@ -1,0 +1,24 @@
+#include "engine/mute_key.h"
+
+#include "config/player_settings.h"
+#include "runtime/input/key_codes.h"
+#include "runtime/input/keyboard.h"
+#include "runtime/sound/output_volume.h"
+
+namespace {
+
+// Acting on the press, not on the key held, so one press is one switch.
+bool wasDown = false;
+
+}  // namespace
+
+void ToggleMuteOnKey() {
+  const bool down = KeyHeld(key_code::kM) != 0;
+  if (down && !wasDown) {
+    const bool muted = !OutputMuted();
+    SetOutputMuted(muted);
+    RunPlayerSettings().mute = muted;
+    RecordPlayerSetting("mute", muted ? "true" : "false");
+  }
+  wasDown = down;
+}

@@ -1,0 +1,33 @@
+// The tests switch the screen and press keys the way a player does, and the program
+// records such changes in the player's settings file. A test run gets a config directory
+// of its own, so it never writes into the settings of whoever runs it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class PrivateConfigHome : public testing::Environment {
+ public:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbix-config-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+      path_ = pattern;
+      setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
+    }
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+
+ private:
+  std::string path_;
+};
+
+[[maybe_unused]] testing::Environment* const privateConfigHome =
+    testing::AddGlobalTestEnvironment(new PrivateConfigHome);
+
+}  // namespace
