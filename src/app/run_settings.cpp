@@ -1,5 +1,6 @@
 #include "app/run_settings.h"
 
+#include "runtime/input/pointer.h"
 #include "runtime/sound/output_volume.h"
 
 WindowOverride ScreenOverride(const PlayerSettings& settings, const WindowOverride& commandLine) {
@@ -23,5 +24,6 @@ void ApplyRunSettings(const CommandLine& line, std::ostream& report) {
   SetOutputMusicVolume(settings.musicVolume);
   SetOutputEffectsVolume(settings.effectsVolume);
   SetOutputMuted(settings.mute);
+  if (settings.grabPointer) SetPointerGrabInWindow(*settings.grabPointer);
   RunPlayerSettings() = settings;
 }

@@ -1,5 +1,6 @@
 #include "engine/window_focus.h"
 
+#include "config/player_settings.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
@@ -8,6 +9,7 @@
 
 void FollowWindowFocus() {
   // The editor goes on in the background: a level designer may watch it from another window.
-  engine.focusHold = engine.buildMode == 0 && WindowFocusLost() ? 1 : 0;
+  const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true);
+  engine.focusHold = engine.buildMode == 0 && holdInBackground && WindowFocusLost() ? 1 : 0;
   if (KeyLetGo(key_code::kScrollLock)) TogglePointerGrab();
 }

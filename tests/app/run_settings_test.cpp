@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "runtime/base/scratch_directory.h"
+#include "runtime/input/pointer.h"
 #include "runtime/sound/output_volume.h"
 
 namespace {
@@ -42,7 +43,9 @@ TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   ScratchDirectory config;
   const std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
   setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-  config.Put("orbix/orbix.conf", "music_volume = 20\neffects_volume = 40\nmute = true\nfullscreen = no\n");
+  config.Put("orbix/orbix.conf",
+             "music_volume = 20\neffects_volume = 40\nmute = true\nfullscreen = no\n"
+             "grab_pointer = false\n");
   CommandLine line;
   line.effectsVolume = 80;
   std::ostringstream report;
@@ -54,6 +57,8 @@ TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   EXPECT_FLOAT_EQ(EffectsGain(), 0.8f);
   EXPECT_EQ(RunWindowOverride().windowMode, 1);
   EXPECT_TRUE(RunPlayerSettings().mute);
+  EXPECT_EQ(PointerGrabbedInWindow(), 0) << "the pointer is left free in a window";
+  SetPointerGrabInWindow(true);
 
   RunWindowOverride() = WindowOverride{};
   RunPlayerSettings() = PlayerSettings{};

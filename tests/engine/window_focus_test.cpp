@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/player_settings.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
@@ -55,6 +56,16 @@ TEST_F(WindowFocusTest, TheEditorGoesOnInTheBackground) {
   engine.buildMode = 0;   // back to the game while still in the background
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
+}
+
+TEST_F(WindowFocusTest, APlayerWhoTurnedTheHoldOffPlaysOnInTheBackground) {
+  RunPlayerSettings().pauseOnFocusLoss = false;
+  InjectWindowFocus(false);
+  FollowWindowFocus();
+  EXPECT_FALSE(WorldHeld());
+  RunPlayerSettings() = PlayerSettings{};
+  FollowWindowFocus();
+  EXPECT_TRUE(WorldHeld()) << "unset means the default: hold";
 }
 
 TEST_F(WindowFocusTest, ScrollLockTogglesThePointerGrabOnEachRelease) {

@@ -185,11 +185,13 @@ void PlacePointer(int x, int y) {
   }
 }
 
-void TogglePointerGrab() {
-  pointer.grabInWindow = !pointer.grabInWindow;
+void SetPointerGrabInWindow(bool grab) {
+  pointer.grabInWindow = grab;
   SDL_Window* window = ProgramWindow();
   if (!pointer.grabInWindow && !IsFullscreen(window)) Release(window);
 }
+
+void TogglePointerGrab() { SetPointerGrabInWindow(!pointer.grabInWindow); }
 
 int PointerGrabbedInWindow() { return pointer.grabInWindow ? 1 : 0; }
 
