@@ -19,12 +19,12 @@ class OutputVolume : public SoundTest {
   std::vector<int> PlayRamp() {
     if (LoadSoundClip(1, PutFile("ramp.wav", MonoWave(44100, Ramp(1000, 10)))) != 1) return {};
     StartSoundClip(1, 0);
-    return LeftChannel(PullMixedSamples(1000));
+    return LeftChannel(PullFromNow(1000));
   }
   double PlaySong() {
     LoadMusicModule(2, PutFile("song.mod", ProTrackerSong(428)));
     StartMusicModule(2);
-    const double loudness = Loudness(PullMixedSamples(3000), 0, 1);
+    const double loudness = Loudness(PullFromNow(3000), 0, 1);
     FreeMusicModule(2);
     return loudness;
   }
