@@ -28,6 +28,18 @@ CommandLine Error(std::string message) {
   return line;
 }
 
+CommandLine CheckReplayOptions(CommandLine line, bool modeGiven) {
+  const bool replaying = !line.replayPath.empty();
+  if (line.action == CommandLine::Action::kCheck && (replaying || !line.recordPath.empty()))
+    return Error("--check takes no --record or --replay");
+  if (replaying && !line.recordPath.empty())
+    return Error("--record and --replay cannot be given together");
+  if (line.verify && !replaying) return Error("--verify needs --replay FILE");
+  if (replaying && modeGiven)
+    return Error("--replay takes no --window or --fullscreen: the screen is the recorded one");
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -45,6 +57,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else if (arg == "--version") {
         line.action = CommandLine::Action::kVersion;
         return line;
+      } else if (arg == "--record" || arg == "--replay") {
+        std::string& path = arg == "--record" ? line.recordPath : line.replayPath;
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+          return Error(std::string(arg) + " needs a file name");
+        if (!path.empty()) return Error(std::string(arg) + " may be given only once");
+        path = argv[++i];
+      } else if (arg == "--verify") {
+        line.verify = true;
       } else if (arg == "--check") {
         line.action = CommandLine::Action::kCheck;
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
@@ -68,11 +88,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (line.action == CommandLine::Action::kCheck && modeGiven)
     return Error("--check takes no --window or --fullscreen");
+  return CheckReplayOptions(line, modeGiven);
   return line;
 }
 
 std::string UsageLines() {
-  return "usage: orbix [--window[=WxH] | --fullscreen] [DATADIR]\n"
+  return "usage: orbix [--window[=WxH] | --fullscreen] [--record FILE] [DATADIR]\n"
+         "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
          "       orbix --help | --version\n";
 }
@@ -85,6 +107,11 @@ std::string HelpText() {
          "\n"
          "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"
          "  --fullscreen    play in full screen at the desktop's size for this run\n"
+         "  --record FILE   play as usual and write the game's replay to FILE as it goes\n"
+         "  --replay FILE   play the replay back on screen (Escape ends it)\n"
+         "  --verify        with --replay: check it headless, as fast as possible; exit code\n"
+         "                  0 identical, 1 diverged (at which pass, in which fields), 2 no\n"
+         "                  usable replay for this data set\n"
          "  --check         report what the engine would skip in the data set; exit code 0\n"
          "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
          "  --help          this text\n"

@@ -11,6 +11,9 @@ struct CommandLine {
   std::string dataDirectory;   // empty: the current directory (or the installed game)
   WindowOverride window;
   std::string error;           // for kError: one line, without the program name
+  std::string recordPath;      // --record FILE: write the game's replay there
+  std::string replayPath;      // --replay FILE: play that replay back
+  bool verify = false;         // --verify: headless, as fast as possible, exit code says
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -7,13 +8,24 @@
 #include "app/program_version.h"
 #include "check/data_check.h"
 #include "config/window_override.h"
+#include "engine/replay_session.h"
 #include "engine/startup.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
-int RunGame(const CommandLine& line) {
+// Replay files are named relative to where orbix was started, not to the data directory.
+std::string FromStartDirectory(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+int RunGame(CommandLine line) {
+  line.recordPath = FromStartDirectory(line.recordPath);
+  line.replayPath = FromStartDirectory(line.replayPath);
   std::string error;
   if (!EnterDataDirectory(line.dataDirectory, error)) {
     std::cerr << "orbix: " << error << "\n";
@@ -24,6 +36,8 @@ int RunGame(const CommandLine& line) {
     return kUsageError;
   }
   RunWindowOverride() = line.window;
+  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
+  if (!line.replayPath.empty()) StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
   StartEngine();
 }
 

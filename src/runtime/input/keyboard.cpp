@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "runtime/input/input_devices.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/scan_codes.h"
 #include "runtime/screen/event_pump.h"
@@ -165,7 +166,18 @@ int PollKeys() {
   keyboard.snapshot = keyboard.live;
   keyboard.altPresses = keyboard.liveAltPresses;
   keyboard.liveAltPresses.fill(0);
+  KeyPoll poll{keyboard.snapshot};
+  PassKeyPoll(poll);
+  keyboard.snapshot = poll.keys;
+  // Alt chords work the screen, not the game: a recording neither keeps nor obeys them, and
+  // playback takes them live.
+  if (InputRecordingRunning()) keyboard.altPresses.fill(0);
   return 1;
+}
+
+int LiveKeyHeld(int code) {
+  if (keyboard.state == KeyboardState::kNone || code < 0 || code > 255) return 0;
+  return keyboard.live[code] & 0x80;
 }
 
 int KeyHeld(int code) {
@@ -214,7 +226,8 @@ std::string TypedCharacters() {
       if (int c = CharacterOfKey(code, shift)) typed.push_back(static_cast<char>(c));
     }
   }
-  return typed;
+  // The characters follow the machine's keyboard layout, so playback takes the recorded ones.
+  return PassTypedCharacters(std::move(typed));
 }
 
 void CloseKeys() { keyboard = Keyboard{}; }
