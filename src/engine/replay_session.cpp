@@ -76,6 +76,9 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
   }
   const uint32_t seed = ClockSeed();
   SeedRandom(seed);
+  // Start-up polls the pointer, and the first pass reads that snapshot: it is recorded too.
+  ReplayWriter writer;
+  RecordInputTo(&writer);
   PrepareEngine();
 
   ReplayHeader header = {{"program", programVersion}};
@@ -89,12 +92,11 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
                  {"build mode", std::to_string(engine.buildMode)},
                  {"pad", std::to_string(engine.padAvailable)},
                  {"checks", JoinNames(TakeWorldCheck().names)}});
-  ReplayWriter writer;
   if (!writer.Open(path, header)) {
+    RecordInputTo(nullptr);
     std::cerr << "orbix: cannot write the replay '" << path << "'\n";
     EndWith(kUnusable);
   }
-  RecordInputTo(&writer);
   uint64_t passes = 0;
   for (;;) {
     const bool goOn = RunMainLoopPass();
@@ -152,8 +154,15 @@ std::vector<std::string> DifferingFields(const std::vector<std::string>& recorde
   std::vector<std::string> fields;
   for (size_t i = 0; i < recordedNames.size() && i < recorded.values.size(); ++i)
     for (size_t j = 0; j < now.names.size(); ++j)
-      if (now.names[j] == recordedNames[i] && now.values[j] != recorded.values[i])
-        fields.push_back(now.names[j]);
+      if (now.names[j] == recordedNames[i] && now.values[j] != recorded.values[i]) {
+        // Plain fields say their values; digests of the object table and the generator
+        // would only say two large numbers.
+        const bool plain = !now.names[j].starts_with("objects.") && now.names[j] != "random generator";
+        fields.push_back(plain ? now.names[j] + " " + std::to_string(static_cast<int64_t>(now.values[j])) +
+                                     " (recorded " +
+                                     std::to_string(static_cast<int64_t>(recorded.values[i])) + ")"
+                               : now.names[j]);
+      }
   return fields;
 }
 
@@ -186,6 +195,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
   // The world is laid out for the screen's size, so the replay gets the recorded one.
   RunWindowOverride() = {1, setup.width, setup.height};
   SeedRandom(setup.seed);
+  PlayInputFrom(&replay);
   PrepareEngine();
 
   if (const std::string parts = DifferingDataParts(replay); !parts.empty()) {
@@ -212,7 +222,6 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
   size_t nextCheck = 0;
   uint64_t checked = 0;
   std::optional<Divergence> divergence;
-  PlayInputFrom(&replay);
   uint64_t passes = 0;
   bool gameEnded = false;
   while (!InputPlaybackFinished()) {
@@ -226,7 +235,8 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
       ++checked;
       const auto fields = DifferingFields(recordedNames, replay.checks[nextCheck], TakeWorldCheck());
       if (!fields.empty()) {
-        std::string what = "the world differs in " + JoinNames(fields);
+        std::string what = "the world differs in ";
+        for (size_t i = 0; i < fields.size(); ++i) what += (i ? ", " : "") + fields[i];
         if (passes > kPassesPerCheck)
           what += " (it was the same at pass " + std::to_string(passes - kPassesPerCheck) + ")";
         divergence = Divergence{passes, what};

@@ -284,16 +284,14 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header) {
     PutText(out, name);
     PutText(out, value);
   }
+  out += early_;
+  early_.clear();
   Put(out);
   std::fflush(file_);
-  lastKeys_ = KeyPoll{};
-  lastPointer_ = PointerPoll{};
-  lastPad_ = PadPoll{};
   return true;
 }
 
 void ReplayWriter::AddPoll(const InputPoll& poll) {
-  if (!file_) return;
   std::string out;
   switch (poll.device) {
     case InputPoll::Device::kKeys: {
@@ -370,5 +368,8 @@ void ReplayWriter::Close() {
 }
 
 void ReplayWriter::Put(const std::string& bytes) {
-  if (file_) std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  if (file_)
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+  else
+    early_ += bytes;
 }

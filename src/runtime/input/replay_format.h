@@ -76,7 +76,9 @@ class ReplayWriter {
   ReplayWriter& operator=(const ReplayWriter&) = delete;
   ~ReplayWriter() { Close(); }
 
-  // Creates (or replaces) the file and writes the header; false when it cannot.
+  // Creates (or replaces) the file and writes the header, then what was added before;
+  // false when it cannot. Polls may come before: start-up polls before the header can be
+  // known.
   bool Open(const std::string& path, const ReplayHeader& header);
   void AddPoll(const InputPoll& poll);
   // Ends the pass and makes everything so far reach the file.
@@ -89,6 +91,7 @@ class ReplayWriter {
   void Put(const std::string& bytes);
 
   std::FILE* file_ = nullptr;
+  std::string early_;          // what came before Open
   KeyPoll lastKeys_;
   PointerPoll lastPointer_;
   PadPoll lastPad_;
