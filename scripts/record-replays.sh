@@ -85,12 +85,10 @@ record_sector1_loss() {
   finish
 }
 
-# The WARP button of sector 1 leads to sector 2, which is then played for a while.
+# The title's WARP button leads to sector 2, which is then played for a while.
 record_sector2_warp() {
   begin sector2-warp
   wait_title
-  start_level_one
-  sleep 1
   click "$WARP_X" "$WARP_Y"
   hold_firing Up 2
   hold_firing Right 3
