@@ -69,6 +69,14 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--window", "--fullscreen"}, "only once"},
       {{"one", "two"}, "only one data directory"},
       {{"--check", "--fullscreen"}, "--check takes no"},
+      {{"--record"}, "--record needs a file name"},
+      {{"--replay", ""}, "--replay needs a file name"},
+      {{"--record", "a", "--record", "b"}, "only once"},
+      {{"--record", "a", "--replay", "b"}, "cannot be given together"},
+      {{"--verify"}, "--verify needs --replay"},
+      {{"--record", "a", "--verify"}, "--verify needs --replay"},
+      {{"--replay", "a", "--window=800x600"}, "the screen is the recorded one"},
+      {{"--check", "--replay", "a"}, "--check takes no --record"},
   };
   for (const Case& c : cases) {
     CommandLine line = Parse(c.args);
@@ -83,8 +91,24 @@ TEST(CommandLineTest, HelpShowsUsageAndControls) {
   const std::string help = HelpText();
   EXPECT_EQ(help.rfind(UsageLines(), 0), 0u);
   for (const char* part : {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter",
-                           "Escape", "F9"})
+                           "Escape", "F9", "--record FILE", "--replay FILE", "--verify"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// The replay's file name is taken whole, even when it looks like an option or a data
+// directory would.
+TEST(CommandLineTest, ReplayOptionsTakeTheFollowingFileName) {
+  CommandLine record = Parse({"--record", "game.orbixreplay", "--window", "data"});
+  EXPECT_EQ(record.action, Action::kRun);
+  EXPECT_EQ(record.recordPath, "game.orbixreplay");
+  EXPECT_EQ(record.dataDirectory, "data");
+  EXPECT_EQ(record.window.windowMode, 1);
+
+  CommandLine verify = Parse({"data", "--replay", "--odd-name", "--verify"});
+  EXPECT_EQ(verify.action, Action::kRun);
+  EXPECT_EQ(verify.replayPath, "--odd-name");
+  EXPECT_TRUE(verify.verify);
+  EXPECT_EQ(verify.dataDirectory, "data");
 }
 
 }  // namespace
