@@ -67,21 +67,29 @@ record_start() {
   finish
 }
 
-# Sector 1 until the ship is lost and the game is back on the title.
+# Sector 1 until the ship is lost (the game-over banner, banner_over.png, shows where the
+# intro banner did) and the game is back on the title.
 record_sector1_loss() {
   begin sector1-loss
   wait_title
   start_level_one
-  local i shot
-  for i in $(seq 40); do
-    hold_firing Right 2
-    hold_firing Down 1
-    shot=$(shoot "loss-$i")
-    title_block "$shot" "$WIDTH" "$HEIGHT" && break
+  local i n colour found=0
+  read -r n colour < <(common_colours "$GAME/GFX/banner_over.png" 1)
+  # The intro banner's box has the same colour: it goes first.
+  for i in $(seq 30); do
+    sleep 0.5
+    found=$(count_colour "$(shoot "intro-$i")" "640x170+$BANNER_X+$BANNER_Y" "$colour" 2%)
+    [ "$found" -lt $(( n / 2 )) ] && break
+  done
+  for i in $(seq 60); do
+    hold_firing Right 1
+    found=$(count_colour "$(shoot "loss-$i")" "640x170+$BANNER_X+$BANNER_Y" "$colour" 2%)
+    [ "$found" -ge $(( n / 2 )) ] && break
     orbix_running || fail "orbix ended in sector 1"
   done
-  title_block "$shot" "$WIDTH" "$HEIGHT" || fail "the ship was not lost in sector 1"
-  sleep 1
+  [ "$found" -ge $(( n / 2 )) ] || fail "the ship was not lost in sector 1"
+  note "the ship is lost after about $i s of play"
+  wait_title
   finish
 }
 

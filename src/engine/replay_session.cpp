@@ -223,6 +223,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
   uint64_t checked = 0;
   std::optional<Divergence> divergence;
   uint64_t passes = 0;
+  uint64_t screenChangedAt = 0;
   bool gameEnded = false;
   while (!InputPlaybackFinished()) {
     gameEnded = !RunMainLoopPass();
@@ -231,7 +232,13 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     while (nextCheck < replay.checks.size() && replay.checks[nextCheck].pass < passes) ++nextCheck;
     if (!divergence && !InputPlaybackMismatch().empty())
       divergence = Divergence{InputPlaybackMismatchPass(), InputPlaybackMismatch()};
-    if (!divergence && nextCheck < replay.checks.size() && replay.checks[nextCheck].pass == passes) {
+    // Alt+Enter while watching lays the world out for another screen: from then on it cannot
+    // match the recorded checks, and is not compared any more.
+    if (!screenChangedAt &&
+        (engine.screenPixelWidth != setup.width || engine.screenPixelHeight != setup.height))
+      screenChangedAt = passes;
+    if (!divergence && !screenChangedAt && nextCheck < replay.checks.size() &&
+        replay.checks[nextCheck].pass == passes) {
       ++checked;
       const auto fields = DifferingFields(recordedNames, replay.checks[nextCheck], TakeWorldCheck());
       if (!fields.empty()) {
@@ -251,6 +258,9 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
                                         std::to_string(replay.passes.size())};
   PlayInputFrom(nullptr);
 
+  if (screenChangedAt)
+    std::cerr << "orbix: the screen changed at pass " << screenChangedAt
+              << "; the world was not checked after it\n";
   if (divergence) {
     std::cerr << "orbix: the replay diverged at pass " << divergence->pass << ": "
               << divergence->what << "\n";
