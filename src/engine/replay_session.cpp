@@ -253,7 +253,9 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     if (gameEnded) break;
     if (!verify && LiveKeyHeld(key_code::kEscape)) break;
   }
-  if (!divergence && gameEnded && !InputPlaybackFinished())
+  // Closing the window ends watching a replay as Escape does; it says nothing of the game.
+  const bool viewerClosed = !verify && DisplayCloseRequested() != 0;
+  if (!divergence && gameEnded && !viewerClosed && !InputPlaybackFinished())
     divergence = Divergence{passes, "the game ended, but the recording goes on to pass " +
                                         std::to_string(replay.passes.size())};
   PlayInputFrom(nullptr);
