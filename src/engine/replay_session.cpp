@@ -91,6 +91,7 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
                  {"start level", std::to_string(engine.currentLevel)},
                  {"build mode", std::to_string(engine.buildMode)},
                  {"pad", std::to_string(engine.padAvailable)},
+                 {"key layout", KeyLayoutLetters()},
                  {"checks", JoinNames(TakeWorldCheck().names)}});
   if (!writer.Open(path, header)) {
     RecordInputTo(nullptr);
@@ -211,6 +212,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
   }
   engine.padAvailable = setup.pad;
   engine.currentLevel = setup.startLevel;
+  UseKeyLayoutLetters(HeaderField(replay.header, "key layout"));
   if (verify) {
     simMedia.drawQuad = DrawNothing;
     simMedia.setQuadBlend = BlendNothing;

@@ -126,4 +126,20 @@ TEST_F(InputReplayTest, RecordingWritesEveryPollAndDropsAltChords) {
   EXPECT_EQ(replay.passes[0].polls[1].pointer.moveY, 6);
 }
 
+// A replay carries the letters' codes of the recording machine's layout: with them, layout
+// mode tests the keys that machine's player pressed, whatever this machine's layout says.
+TEST_F(InputReplayTest, TheRecordedLayoutDecidesWhichKeyALetterIs) {
+  InitKeys();
+  std::string letters = KeyLayoutLetters();
+  ASSERT_EQ(letters.size(), 26u);
+  letters[25] = static_cast<char>(key_code::kY);   // Z where a German keyboard has it
+  UseKeyLayoutLetters(letters);
+  SetKeyLayoutMode(1);
+  Press(key_code::kY);
+  PollKeys();
+  EXPECT_EQ(KeyHeld(key_code::kZ), 0x80);
+  UseKeyLayoutLetters("too short");                 // ignored
+  EXPECT_EQ(KeyLayoutLetters(), letters);
+}
+
 }  // namespace
