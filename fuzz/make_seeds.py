@@ -395,6 +395,34 @@ def tiny_mod() -> bytes:
     return head + pattern_data + sample
 
 
+def varint(v: int) -> bytes:
+    out = b""
+    while v >= 0x80:
+        out += bytes([(v & 0x7F) | 0x80])
+        v >>= 7
+    return out + bytes([v])
+
+
+def text(t: bytes) -> bytes:
+    return varint(len(t)) + t
+
+
+def replay_seeds(c: Corpus):
+    """A small replay made here, and the recorded games the tests keep."""
+    header = [(b"screen", b"64x48"), (b"random seed", b"7"), (b"start level", b"0"),
+              (b"pad", b"1"), (b"checks", b"currentLevel,random generator")]
+    head = b"ORBIX REPLAY\n" + varint(1) + varint(len(header))
+    head += b"".join(text(k) + text(v) for k, v in header)
+    body = b"K" + varint(2) + bytes([57, 0x80, 1, 0x80]) + b"M" + bytes([0x7F])
+    body += b"".join(varint(v) for v in (2, 20, 30, 5, 1, 3, 1))
+    body += b"J" + bytes([0x0F]) + varint(2) + varint(1) + varint(2) + varint(0x200)
+    body += b"T" + text(b"ab") + b"E\0" + b"K\0M\0J\0E\1"
+    body += b"C" + varint(2) + varint(2) + varint(0) + varint(12345)
+    c.put("replay", "small", head + body)
+    for recorded in sorted((ROOT / "tests" / "replays").glob("*.orbixreplay")):
+        c.copy("replay", recorded)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -410,6 +438,7 @@ def main():
         picture_seeds(c, Path(tools))
         sound_seeds(c, Path(tools))
     picture_demo_seeds(c)
+    replay_seeds(c)
     for harness in sorted(p.name for p in out.iterdir() if p.is_dir()):
         print(f"{harness}: {len(list((out / harness).iterdir()))} seeds")
 

@@ -35,6 +35,18 @@ CommandLine Error(std::string message) {
   return line;
 }
 
+CommandLine CheckReplayOptions(CommandLine line, bool modeGiven) {
+  const bool replaying = !line.replayPath.empty();
+  if (line.action == CommandLine::Action::kCheck && (replaying || !line.recordPath.empty()))
+    return Error("--check takes no --record or --replay");
+  if (replaying && !line.recordPath.empty())
+    return Error("--record and --replay cannot be given together");
+  if (line.verify && !replaying) return Error("--verify needs --replay FILE");
+  if (replaying && modeGiven)
+    return Error("--replay takes no --window or --fullscreen: the screen is the recorded one");
+  return line;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -52,6 +64,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       } else if (arg == "--version") {
         line.action = CommandLine::Action::kVersion;
         return line;
+      } else if (arg == "--record" || arg == "--replay") {
+        std::string& path = arg == "--record" ? line.recordPath : line.replayPath;
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+          return Error(std::string(arg) + " needs a file name");
+        if (!path.empty()) return Error(std::string(arg) + " may be given only once");
+        path = argv[++i];
+      } else if (arg == "--verify") {
+        line.verify = true;
       } else if (arg == "--check") {
         line.action = CommandLine::Action::kCheck;
       } else if (arg == "--watch") {
@@ -91,14 +111,18 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return Error("--check takes no --window or --fullscreen");
   const bool tiled = line.action == CommandLine::Action::kExportTiled ||
                      line.action == CommandLine::Action::kImportTiled;
-  if (tiled && (modeGiven || line.watch || !line.dataDirectory.empty()))
+  const bool replayFile = !line.recordPath.empty() || !line.replayPath.empty();
+  if (tiled && (modeGiven || line.watch || replayFile || !line.dataDirectory.empty()))
     return Error("--export-tiled and --import-tiled take only their two files");
-  return line;
+  // A level reloaded because someone saved it is input a replay cannot hold.
+  if (line.watch && replayFile) return Error("--watch cannot be given with --record or --replay");
+  return CheckReplayOptions(line, modeGiven);
 }
 
 std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
-         "             [--watch] [DATADIR]\n"
+         "             [--watch | --record FILE] [DATADIR]\n"
+         "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
          "       orbix --help | --version\n";
@@ -116,6 +140,11 @@ std::string HelpText() {
          "  --fullscreen    play in full screen at the desktop's size for this run\n"
          "  --music-volume=N, --effects-volume=N\n"
          "                  music or sound effects at N percent (0 to 100) for this run\n"
+         "  --record FILE   play as usual and write the game's replay to FILE as it goes\n"
+         "  --replay FILE   play the replay back on screen (Escape ends it)\n"
+         "  --verify        with --replay: check it headless, as fast as possible; exit code\n"
+         "                  0 identical, 1 diverged (at which pass, in which fields), 2 no\n"
+         "                  usable replay for this data set\n"
          "  --check         report what the engine would skip in the data set; exit code 0\n"
          "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
          "  --watch         load the level being played again when its file changes\n"

@@ -15,6 +15,9 @@ struct CommandLine {
   int musicVolume = -1;        // 0..100, or -1: as the player's settings say
   int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name
+  std::string recordPath;      // --record FILE: write the game's replay there
+  std::string replayPath;      // --replay FILE: play that replay back
+  bool verify = false;         // --verify: headless, as fast as possible, exit code says
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

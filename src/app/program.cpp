@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/command_line.h"
@@ -8,6 +9,7 @@
 #include "app/run_settings.h"
 #include "check/data_check.h"
 #include "engine/live_reload.h"
+#include "engine/replay_session.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
 #include "runtime/base/write_confinement.h"
@@ -18,7 +20,17 @@ constexpr int kUsageError = 2;
 // As --check says of a directory without a data set.
 constexpr int kNoDataSet = 2;
 
-int RunGame(const CommandLine& line) {
+// Replay files are named relative to where orbix was started, not to the data directory.
+std::string FromStartDirectory(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code error;
+  const auto absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.string();
+}
+
+int RunGame(CommandLine line) {
+  line.recordPath = FromStartDirectory(line.recordPath);
+  line.replayPath = FromStartDirectory(line.replayPath);
   std::string error;
   switch (EnterDataDirectory(line.dataDirectory, error, std::cerr)) {
     case DataDirectoryChoice::kEntered: break;
@@ -37,6 +49,8 @@ int RunGame(const CommandLine& line) {
   ConfineWritesTo(".");
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
+  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
+  if (!line.replayPath.empty()) StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
   StartEngine();
 }
 

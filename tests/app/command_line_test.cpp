@@ -85,6 +85,16 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--import-tiled", "a.tmx", "b.dll", "--watch"}, "take only their two files"},
       {{"--window", "--export-tiled", "a.dll", "b.tmx"}, "take only their two files"},
       {{"--export-tiled", "a.dll", "b.tmx", "demo"}, "take only their two files"},
+      {{"--record"}, "--record needs a file name"},
+      {{"--replay", ""}, "--replay needs a file name"},
+      {{"--record", "a", "--record", "b"}, "only once"},
+      {{"--record", "a", "--replay", "b"}, "cannot be given together"},
+      {{"--verify"}, "--verify needs --replay"},
+      {{"--record", "a", "--verify"}, "--verify needs --replay"},
+      {{"--replay", "a", "--window=800x600"}, "the screen is the recorded one"},
+      {{"--check", "--replay", "a"}, "--check takes no --record"},
+      {{"--watch", "--record", "a"}, "--watch cannot be given with --record"},
+      {{"--replay", "a", "--import-tiled", "m.tmx", "w.dll"}, "take only their two files"},
   };
   for (const Case& c : cases) {
     CommandLine line = Parse(c.args);
@@ -114,8 +124,24 @@ TEST(CommandLineTest, HelpShowsUsageAndControls) {
   const std::string help = HelpText();
   EXPECT_EQ(help.rfind(UsageLines(), 0), 0u);
   for (const char* part : {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter",
-                           "Escape", "F9"})
+                           "Escape", "F9", "--record FILE", "--replay FILE", "--verify"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// The replay's file name is taken whole, even when it looks like an option or a data
+// directory would.
+TEST(CommandLineTest, ReplayOptionsTakeTheFollowingFileName) {
+  CommandLine record = Parse({"--record", "game.orbixreplay", "--window", "data"});
+  EXPECT_EQ(record.action, Action::kRun);
+  EXPECT_EQ(record.recordPath, "game.orbixreplay");
+  EXPECT_EQ(record.dataDirectory, "data");
+  EXPECT_EQ(record.window.windowMode, 1);
+
+  CommandLine verify = Parse({"data", "--replay", "--odd-name", "--verify"});
+  EXPECT_EQ(verify.action, Action::kRun);
+  EXPECT_EQ(verify.replayPath, "--odd-name");
+  EXPECT_TRUE(verify.verify);
+  EXPECT_EQ(verify.dataDirectory, "data");
 }
 
 }  // namespace

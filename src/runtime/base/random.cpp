@@ -26,6 +26,15 @@ class Ranrot {
 
   bool Seeded() const { return seeded_; }
 
+  uint64_t Digest() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& entry : entries_) mix((static_cast<uint64_t>(entry[0]) << 32) | entry[1]);
+    mix(static_cast<uint64_t>(first_) << 8 | static_cast<uint64_t>(second_));
+    mix(seeded_);
+    return h;
+  }
+
   uint64_t Draw() {
     uint32_t* a = entries_[first_];
     const uint32_t* b = entries_[second_];
@@ -61,6 +70,13 @@ uint32_t MillisecondTicks() {
 void SeedRandom(uint32_t seed) {
   std::lock_guard<std::mutex> lock(generatorMutex);
   generator.Seed(seed);
+}
+
+uint32_t ClockSeed() { return MillisecondTicks(); }
+
+uint64_t RandomStateDigest() {
+  std::lock_guard<std::mutex> lock(generatorMutex);
+  return generator.Digest();
 }
 
 int RandomUpTo(int maximum) {

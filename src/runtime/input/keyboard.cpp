@@ -7,6 +7,7 @@
 
 #include "runtime/input/input_devices.h"
 #include "runtime/input/input_events.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/scan_codes.h"
 #include "runtime/screen/event_pump.h"
@@ -44,10 +45,14 @@ void SetIdentityMap() {
 
 // The letters' own codes follow the keyboard layout, so that the engine's code for Z means
 // the key labelled Z whatever the layout.
+constexpr uint8_t kLetterCodes[26] = {
+    key_code::kA, key_code::kB, key_code::kC, key_code::kD, key_code::kE, key_code::kF,
+    key_code::kG, key_code::kH, key_code::kI, key_code::kJ, key_code::kK, key_code::kL,
+    key_code::kM, key_code::kN, key_code::kO, key_code::kP, key_code::kQ, key_code::kR,
+    key_code::kS, key_code::kT, key_code::kU, key_code::kV, key_code::kW, key_code::kX,
+    key_code::kY, key_code::kZ};
+
 void BuildLayoutMap() {
-  using namespace key_code;
-  static constexpr uint8_t kLetterCodes[26] = {kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
-                                               kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ};
   SetIdentityMap();
   for (int i = 0; i < 26; ++i) {
     SDL_Scancode key = SDL_GetScancodeFromKey(static_cast<SDL_Keycode>('a' + i));
@@ -173,7 +178,18 @@ int PollKeys() {
   keyboard.pressedSincePoll.fill(0);
   keyboard.altPresses = keyboard.liveAltPresses;
   keyboard.liveAltPresses.fill(0);
+  KeyPoll poll{keyboard.snapshot};
+  PassKeyPoll(poll);
+  keyboard.snapshot = poll.keys;
+  // Alt chords work the screen, not the game: a recording neither keeps nor obeys them, and
+  // playback takes them live.
+  if (InputRecordingRunning()) keyboard.altPresses.fill(0);
   return 1;
+}
+
+int LiveKeyHeld(int code) {
+  if (keyboard.state == KeyboardState::kNone || code < 0 || code > 255) return 0;
+  return keyboard.live[code] & 0x80;
 }
 
 int KeyHeld(int code) {
@@ -222,7 +238,23 @@ std::string TypedCharacters() {
       if (int c = CharacterOfKey(code, shift)) typed.push_back(static_cast<char>(c));
     }
   }
-  return typed;
+  // The characters follow the machine's keyboard layout, so playback takes the recorded ones.
+  return PassTypedCharacters(std::move(typed));
+}
+
+std::string KeyLayoutLetters() {
+  if (!keyboard.layoutMapBuilt) BuildLayoutMap();
+  std::string letters;
+  for (uint8_t code : kLetterCodes) letters.push_back(static_cast<char>(keyboard.codeMap[code]));
+  return letters;
+}
+
+void UseKeyLayoutLetters(const std::string& letters) {
+  if (letters.size() != std::size(kLetterCodes)) return;
+  SetIdentityMap();
+  for (size_t i = 0; i < letters.size(); ++i)
+    keyboard.codeMap[kLetterCodes[i]] = static_cast<uint8_t>(letters[i]);
+  keyboard.layoutMapBuilt = true;
 }
 
 void CloseKeys() { keyboard = Keyboard{}; }

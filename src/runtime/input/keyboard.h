@@ -10,4 +10,10 @@ int KeyLetGo(int code);
 int KeyPressedWithAlt(int code);     // 1 once after a key tested while down is up; -1: all keys
 void SetKeyLayoutMode(int flags);
 std::string TypedCharacters();
+// 0x80 while the key is down on the real keyboard now, whatever a replay makes the polls see.
+int LiveKeyHeld(int code);
+// The codes the letters A to Z have under the machine's keyboard layout, one byte each, as
+// layout mode tests them; a replay takes the recording machine's.
+std::string KeyLayoutLetters();
+void UseKeyLayoutLetters(const std::string& letters);
 void CloseKeys();

@@ -8,6 +8,7 @@
 
 #include "runtime/input/input_devices.h"
 #include "runtime/input/input_events.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/screen/event_pump.h"
 
 namespace {
@@ -201,7 +202,9 @@ int InitPad() {
   return OpenFirst() ? 1 : 0;
 }
 
-int PollPad() {
+namespace {
+
+int PollLivePad() {
   pad.directionX = pad.directionY = 0;
   if (!watching) return 0;
   PumpEvents();
@@ -213,11 +216,27 @@ int PollPad() {
   return 1;
 }
 
+}  // namespace
+
+int PollPad() {
+  PadPoll poll;
+  poll.ok = PollLivePad();
+  poll.directionX = pad.directionX;
+  poll.directionY = pad.directionY;
+  for (int i = 0; i < kButtons; ++i) poll.buttons |= pad.buttons[i] ? 1u << i : 0u;
+  const int ok = PassPadPoll(poll);
+  pad.directionX = poll.directionX;
+  pad.directionY = poll.directionY;
+  for (int i = 0; i < kButtons; ++i) pad.buttons[i] = (poll.buttons >> i) & 1u ? 0x80 : 0;
+  return ok;
+}
+
 int PadDirectionX() { return pad.directionX; }
 int PadDirectionY() { return pad.directionY; }
 
 int PadButtonHeld(int button) {
-  if (!pad.connected || button < 1 || button > kButtons) return 0;
+  // Playback holds the recorded pad's buttons, plugged in here or not.
+  if ((!pad.connected && !InputPlaybackRunning()) || button < 1 || button > kButtons) return 0;
   return pad.buttons[button - 1];
 }
 

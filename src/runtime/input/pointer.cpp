@@ -7,6 +7,7 @@
 
 #include "runtime/input/input_devices.h"
 #include "runtime/input/input_events.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/screen/event_pump.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/sdl_window.h"
@@ -129,7 +130,9 @@ int InitPointer() {
   return 1;
 }
 
-int PollPointer() {
+namespace {
+
+int PollLivePointer() {
   pointer.moveX = pointer.moveY = pointer.wheel = 0;
   if (!pointer.created) return 0;
   PumpEvents();
@@ -161,6 +164,27 @@ int PollPointer() {
     pointer.y = ClampToScreen(static_cast<long long>(pointer.y) + pointer.moveY, screen.height);
   }
   return 1;
+}
+
+}  // namespace
+
+int PollPointer() {
+  PointerPoll poll;
+  poll.ok = PollLivePointer();
+  poll.x = pointer.x;
+  poll.y = pointer.y;
+  poll.moveX = pointer.moveX;
+  poll.moveY = pointer.moveY;
+  poll.wheel = pointer.wheel;
+  for (int i = 0; i < 3; ++i) poll.buttons |= pointer.buttons[i] ? 1 << i : 0;
+  const int ok = PassPointerPoll(poll);
+  pointer.x = poll.x;
+  pointer.y = poll.y;
+  pointer.moveX = poll.moveX;
+  pointer.moveY = poll.moveY;
+  pointer.wheel = poll.wheel;
+  for (int i = 0; i < 3; ++i) pointer.buttons[i] = (poll.buttons >> i) & 1;
+  return ok;
 }
 
 int PointerX() { return pointer.x; }

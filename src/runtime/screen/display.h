@@ -9,6 +9,9 @@ int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, i
                         int rightMargin, int bottomMargin);
 void FillBackBuffer(int colour);
 void PresentFrame(int mode);
+// Off: frames follow each other as fast as they are made (a replay checked headless); on,
+// the default: at the display's rate.
+void PaceFrames(bool paced);
 int FreeVideoMemory();
 void CloseDisplay();
 int CountDesktops();

@@ -1,0 +1,85 @@
+#include "state/world_checksum.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "runtime/base/services.h"
+#include "state/engine_state.h"
+
+namespace {
+
+class Digest {
+ public:
+  void Add(uint64_t v) { h_ = (h_ ^ v) * 1099511628211ull; }
+  void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+  void Add(const std::string& text) {
+    Add(static_cast<uint64_t>(text.size()));
+    for (char c : text) Add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
+  }
+  template <typename T>
+    requires std::is_integral_v<T>
+  void Add(T v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+  uint64_t value() const { return h_; }
+
+ private:
+  uint64_t h_ = 1469598103934665603ull;
+};
+
+// Integers as they are (sign-extended), floats by their bits: a check compares them exactly.
+template <typename T>
+uint64_t Raw(T v) {
+  if constexpr (std::is_floating_point_v<T>)
+    return std::bit_cast<uint32_t>(v);
+  else
+    return static_cast<uint64_t>(static_cast<int64_t>(v));
+}
+
+#define ORBIX_OBJECT_FIELDS(X)                                                               \
+  X(quad) X(x) X(y) X(type) X(collision) X(width) X(height) X(rotate) X(follow) X(emitter)   \
+  X(transparency) X(fx) X(fy) X(goBack) X(touchMove) X(touchTransparency) X(playerId)        \
+  X(expansionValue) X(collisionEmitter) X(stretch) X(move) X(velo) X(playerMove) X(plinki)   \
+  X(gravity) X(scrollH) X(scrollV) X(dynamicScrollH) X(collisionDestroy) X(active) X(launch) \
+  X(globalGravity) X(followObject) X(moveH) X(moveV) X(isEmuMousePointer)                    \
+  X(extraPointerFlag) X(isHwMousePointer) X(touchRotate) X(layer) X(useLayerScroll)          \
+  X(globalScrollH) X(globalScrollV) X(shadow) X(transport) X(fadeStep) X(reflection)         \
+  X(flire) X(id) X(baseWidth) X(baseHeight) X(baseX) X(baseY) X(hp) X(useWeapon)            \
+  X(shadowOffsetX) X(shadowOffsetY) X(shadowZoom) X(noStopOnCollision) X(postEffect) X(loopH)
+
+#define ORBIX_FLOW_FIELDS(X)                                                                 \
+  X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
+  X(worldScrollH) X(worldScrollV) X(selectedType) X(currentLayer) X(placeLatch)              \
+  X(simulationRunning) X(levelInMotion) X(tickCountdown) X(deathDelayCounter)                \
+  X(enemyFireCounter) X(introTicks) X(padFireState) X(keyFireState) X(playerMoveX)           \
+  X(playerMoveY) X(userScaleH) X(userScaleV) X(blinkTicks) X(mouseFireLatch)                 \
+  X(padButtonState) X(transportDirH) X(transportDirV) X(playerDead) X(playerObject)          \
+  X(shooterObject) X(touchFade) X(mouseX) X(mouseY) X(musicModuleLoaded)
+
+}  // namespace
+
+WorldCheck TakeWorldCheck() {
+  WorldCheck check;
+  const EngineState& e = engine;
+  // Only the live range counts: what lies beyond lastObject is never read by the game.
+  const size_t live = e.objects.empty() || e.lastObject < 0
+                          ? 0
+                          : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
+#define ORBIX_OBJECT_DIGEST(field)                                      \
+  {                                                                     \
+    Digest d;                                                           \
+    for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field);        \
+    check.names.push_back("objects." #field);                           \
+    check.values.push_back(d.value());                                  \
+  }
+  ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
+#undef ORBIX_OBJECT_DIGEST
+#define ORBIX_FLOW_VALUE(field)             \
+  check.names.push_back(#field);            \
+  check.values.push_back(Raw(e.field));
+  ORBIX_FLOW_FIELDS(ORBIX_FLOW_VALUE)
+#undef ORBIX_FLOW_VALUE
+  check.names.push_back("random generator");
+  check.values.push_back(RandomStateDigest());
+  return check;
+}

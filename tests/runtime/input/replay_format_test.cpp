@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/input/replay_format.h"
+
+namespace {
+
+std::filesystem::path TempFile(const char* name) {
+  return std::filesystem::temp_directory_path() /
+         (std::string("orbix-replay-test-") + std::to_string(getpid()) + "-" + name);
+}
+
+std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+InputPoll Keys(std::initializer_list<int> down) {
+  InputPoll poll;
+  poll.device = InputPoll::Device::kKeys;
+  for (int code : down) poll.keys.keys[code] = 0x80;
+  return poll;
+}
+
+InputPoll Pointer(int ok, int x, int y, int moveX, int moveY, int wheel, int buttons) {
+  InputPoll poll;
+  poll.device = InputPoll::Device::kPointer;
+  poll.pointer = {ok, x, y, moveX, moveY, wheel, buttons};
+  return poll;
+}
+
+InputPoll Pad(int ok, int dx, int dy, uint32_t buttons) {
+  InputPoll poll;
+  poll.device = InputPoll::Device::kPad;
+  poll.pad = {ok, dx, dy, buttons};
+  return poll;
+}
+
+InputPoll Typed(const std::string& text) {
+  InputPoll poll;
+  poll.device = InputPoll::Device::kTyped;
+  poll.typed = text;
+  return poll;
+}
+
+void ExpectSamePoll(const InputPoll& a, const InputPoll& b) {
+  ASSERT_EQ(a.device, b.device);
+  EXPECT_EQ(a.keys.keys, b.keys.keys);
+  EXPECT_EQ(a.pointer.ok, b.pointer.ok);
+  EXPECT_EQ(a.pointer.x, b.pointer.x);
+  EXPECT_EQ(a.pointer.y, b.pointer.y);
+  EXPECT_EQ(a.pointer.moveX, b.pointer.moveX);
+  EXPECT_EQ(a.pointer.moveY, b.pointer.moveY);
+  EXPECT_EQ(a.pointer.wheel, b.pointer.wheel);
+  EXPECT_EQ(a.pointer.buttons, b.pointer.buttons);
+  EXPECT_EQ(a.pad.ok, b.pad.ok);
+  EXPECT_EQ(a.pad.directionX, b.pad.directionX);
+  EXPECT_EQ(a.pad.directionY, b.pad.directionY);
+  EXPECT_EQ(a.pad.buttons, b.pad.buttons);
+  EXPECT_EQ(a.typed, b.typed);
+}
+
+// Four passes that change every kind of value back and forth, extremes included, with
+// checks after the second and the last.
+struct Recorded {
+  std::vector<RecordedPass> passes;
+  std::vector<ReplayCheck> checks;
+  std::vector<uint8_t> bytes;
+  std::vector<size_t> passEnds;   // the file's size once each pass was ended
+};
+
+Recorded WriteSample() {
+  Recorded r;
+  r.passes = {
+      {{Keys({57}), Pointer(1, 320, 240, 0, 0, 0, 0), Pad(1, 0, 0, 0)}, false},
+      {{Keys({57, 200}), Pointer(1, 0, 479, -2147483647 - 1, 2147483647, -3, 5),
+        Pad(1, -1, 1, 0x80000201u), Typed("a1/")},
+       false},
+      {{Keys({}), Pointer(0, 0, 479, 0, 0, 0, 0), Pad(0, 0, 0, 0)}, false},
+      {{Keys({1}), Keys({1, 255}), Typed("")}, true},
+  };
+  r.checks = {{2, {0, 1, 0xFFFFFFFFFFFFFFFFull}}, {4, {7, 8, 9}}};
+  const auto path = TempFile("sample");
+  {
+    ReplayWriter writer;
+    EXPECT_TRUE(writer.Open(path.string(), {{"screen", "640x480"}, {"empty", ""}}));
+    for (size_t i = 0; i < r.passes.size(); ++i) {
+      for (const InputPoll& poll : r.passes[i].polls) writer.AddPoll(poll);
+      writer.EndPass(r.passes[i].closeRequested);
+      r.passEnds.push_back(std::filesystem::file_size(path));
+      for (const ReplayCheck& check : r.checks)
+        if (check.pass == i + 1) writer.AddCheck(check);
+    }
+  }
+  r.bytes = Bytes(path);
+  std::filesystem::remove(path);
+  return r;
+}
+
+TEST(ReplayFormat, WhatIsWrittenReadsBackPollForPoll) {
+  const Recorded r = WriteSample();
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(r.bytes, replay, error)) << error;
+  EXPECT_EQ(replay.tail, "");
+  EXPECT_EQ(HeaderField(replay.header, "screen"), "640x480");
+  EXPECT_EQ(HeaderField(replay.header, "empty"), "");
+  EXPECT_EQ(HeaderField(replay.header, "absent"), "");
+  ASSERT_EQ(replay.passes.size(), r.passes.size());
+  for (size_t i = 0; i < r.passes.size(); ++i) {
+    SCOPED_TRACE("pass " + std::to_string(i + 1));
+    EXPECT_EQ(replay.passes[i].closeRequested, r.passes[i].closeRequested);
+    ASSERT_EQ(replay.passes[i].polls.size(), r.passes[i].polls.size());
+    for (size_t j = 0; j < r.passes[i].polls.size(); ++j)
+      ExpectSamePoll(replay.passes[i].polls[j], r.passes[i].polls[j]);
+  }
+  ASSERT_EQ(replay.checks.size(), 2u);
+  EXPECT_EQ(replay.checks[0].pass, 2u);
+  EXPECT_EQ(replay.checks[0].values, r.checks[0].values);
+  EXPECT_EQ(replay.checks[1].values, r.checks[1].values);
+}
+
+// A crash can stop the writer after any byte: the reader keeps every pass that was ended
+// before the cut, each exactly as written, and never one more.
+TEST(ReplayFormat, AFileCutAtAnyByteKeepsThePassesBeforeTheCut) {
+  const Recorded r = WriteSample();
+  Replay whole;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(r.bytes, whole, error));
+  size_t headerEnd = 0;
+  for (size_t cut = 0; cut <= r.bytes.size(); ++cut) {
+    Replay replay;
+    const bool ok = ParseReplay(std::span(r.bytes.data(), cut), replay, error);
+    if (!ok) {
+      EXPECT_EQ(headerEnd, 0u) << "a cut after the header at byte " << cut << " was refused";
+      continue;
+    }
+    if (headerEnd == 0) headerEnd = cut;
+    const size_t ended = std::count_if(r.passEnds.begin(), r.passEnds.end(),
+                                       [cut](size_t end) { return end <= cut; });
+    ASSERT_EQ(replay.passes.size(), ended) << "cut at byte " << cut;
+    for (size_t i = 0; i < replay.passes.size(); ++i)
+      ASSERT_EQ(replay.passes[i].polls.size(), whole.passes[i].polls.size()) << "cut " << cut;
+  }
+  EXPECT_GT(headerEnd, 0u);
+  // Cut one byte short, the last pass is lost and nothing else.
+  Replay shortByOne;
+  ASSERT_TRUE(ParseReplay(std::span(r.bytes.data(), r.bytes.size() - 1), shortByOne, error));
+  EXPECT_EQ(shortByOne.passes.size(), whole.passes.size());   // the last check was cut
+  EXPECT_EQ(shortByOne.checks.size(), 1u);
+  EXPECT_NE(shortByOne.tail, "");
+}
+
+TEST(ReplayFormat, BytesThatAreNoPlayableReplayAreRefusedWithAReason) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "not a replay file"},
+      {"another file", "P3\n1 1\n", "not a replay file"},
+      {"magic only", "ORBIX REPLAY\n", "damaged"},
+      {"newer format", std::string("ORBIX REPLAY\n\x02\x00", 15), "newer"},
+      {"version zero", std::string("ORBIX REPLAY\n\x00\x00", 15), "damaged"},
+      {"field longer than the file", std::string("ORBIX REPLAY\n\x01\x01\x7f", 16), "damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()),
+                                       c.bytes.size()),
+                             replay, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(ReplayFormat, GarbageAfterWholePassesEndsTheReplayThere) {
+  const Recorded r = WriteSample();
+  std::vector<uint8_t> bytes = r.bytes;
+  bytes.insert(bytes.end(), {'Z', 1, 2, 3});
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes, replay, error));
+  EXPECT_EQ(replay.passes.size(), r.passes.size());
+  EXPECT_NE(replay.tail.find("damaged"), std::string::npos) << replay.tail;
+}
+
+TEST(ReplayFormat, APassWithoutChangesTakesAFewBytes) {
+  const auto path = TempFile("quiet");
+  {
+    ReplayWriter writer;
+    ASSERT_TRUE(writer.Open(path.string(), {}));
+    for (int i = 0; i < 1000; ++i) {
+      writer.AddPoll(Keys({205}));
+      writer.AddPoll(Pointer(1, 10, 10, 0, 0, 0, 1));
+      writer.EndPass(false);
+    }
+  }
+  const auto size = std::filesystem::file_size(path);
+  std::filesystem::remove(path);
+  EXPECT_LT(size, 1000u * 8);
+}
+
+}  // namespace
