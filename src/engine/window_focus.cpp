@@ -1,6 +1,7 @@
 #include "engine/window_focus.h"
 
 #include "config/player_settings.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
@@ -9,7 +10,10 @@
 
 void FollowWindowFocus() {
   // The editor goes on in the background: a level designer may watch it from another window.
-  const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true);
+  // A replay holds what the polls saw, not the window's focus: a recorded game goes on in
+  // the background, so that playing it back goes the same way.
+  const bool replayed = InputRecordingRunning() || InputPlaybackRunning();
+  const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true) && !replayed;
   engine.focusHold = engine.buildMode == 0 && holdInBackground && WindowFocusLost() ? 1 : 0;
   if (KeyLetGo(key_code::kScrollLock)) TogglePointerGrab();
 }
