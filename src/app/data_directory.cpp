@@ -40,7 +40,9 @@ std::string NothingFound() {
 bool HoldsDataSet(const fs::path& directory) {
   std::error_code code;
   const std::string prefix = directory.empty() ? std::string() : directory.string() + "/";
-  return fs::is_regular_file(ResolvePath(prefix + kRootFile), code);
+  // Any file there makes it a data set, a broken one included: the configuration reader then
+  // says what is wrong with a root file that is a FIFO or a folder.
+  return fs::exists(ResolvePath(prefix + kRootFile), code);
 }
 
 fs::path InstalledGameDirectory() {

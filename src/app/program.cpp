@@ -70,8 +70,6 @@ int RunProgram(int argc, const char* const* argv) {
     case CommandLine::Action::kExportTiled:
       return ExportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kImportTiled:
-      // The imported world belongs to the data set it is imported into.
-      ConfineWritesTo(".");
       return ImportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();
