@@ -12,7 +12,7 @@ struct IdIndex {
   bool armed = false;
   bool built = false;
   std::unordered_map<int, std::vector<int>> lists;
-  const std::vector<int> none;
+  std::vector<int> none;   // stays empty: the answer for an id no object has
 };
 
 IdIndex ids;
