@@ -27,6 +27,7 @@ void StartRuntimeServices() {
 }
 
 void StartMediaServices() {
+  InitKeys();
   InitDisplaySystem();
   InitQuadSystem();
   InitSoundOutput();

@@ -13,7 +13,6 @@
 
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/quad_batch.h"
-#include "runtime/input/keyboard.h"
 #include "runtime/screen/app_windows.h"
 #include "runtime/screen/display_text.h"
 #include "runtime/screen/display_window.h"
@@ -134,7 +133,6 @@ bool ShowsFrames(const Screen& screen) {
 }  // namespace
 
 int InitDisplaySystem() {
-  InitKeys();
   VideoStarted();
   return 1;
 }
