@@ -59,19 +59,26 @@ bool SplitLine(std::string_view line, std::string_view& key, std::string_view& v
   return true;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 // Applies one key; the problem text when the key is unknown or the value bad.
 std::string Apply(PlayerSettings& s, std::string_view key, std::string_view value) {
   auto flag = [&](auto assign) -> std::string {
     const std::optional<bool> b = ParseBool(value);
-    if (!b) return "'" + std::string(key) + "' needs true or false, not '" + std::string(value) + "'";
+    if (!b) return Quoted(key) + " needs true or false, not " + Quoted(value);
     assign(*b);
     return {};
   };
   auto number = [&](int low, int high, int& field) -> std::string {
     const std::optional<int> n = ParseInt(value, low, high);
     if (!n)
-      return "'" + std::string(key) + "' needs a whole number from " + std::to_string(low) +
-             " to " + std::to_string(high) + ", not '" + std::string(value) + "'";
+      return Quoted(key) + " needs a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high) + ", not " + Quoted(value);
     field = *n;
     return {};
   };
