@@ -32,7 +32,12 @@ bool WriteStamp(const fs::path& copy, const std::string& version, std::string& e
   return false;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+  std::string quoted = "'";
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
 
 // Copies through a temporary file renamed into place, so a copy that fails never leaves
 // half a file where the player's or the old one was. The copy is the player's to change,
