@@ -5,7 +5,7 @@
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
-#include "runtime/screen/window_focus.h"
+#include "runtime/screen/display.h"
 #include "state/engine_state.h"
 
 void FollowWindowFocus() {

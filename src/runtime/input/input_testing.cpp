@@ -7,7 +7,7 @@
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "runtime/input/scan_codes.h"
-#include "runtime/screen/window_focus.h"
+#include "runtime/testing/screen_testing.h"
 
 namespace {
 
@@ -107,12 +107,7 @@ void UnplugTestPad() {
   testPadId = -1;
 }
 
-void InjectWindowFocus(bool focused) {
-  SDL_WindowEvent event{};
-  event.type = SDL_WINDOWEVENT;
-  event.event = focused ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  NoteWindowFocusEvent(event);
-}
+void InjectWindowFocus(bool focused) { SetWindowFocusForTests(focused); }
 
 void ResetInputForTests() {
   CloseKeys();

@@ -273,3 +273,10 @@ void StopSimulatingDisplayForTests() { simulated = {}; }
 double SimulatedSecondsForTests() {
   return std::chrono::duration<double>(simulated.elapsed).count();
 }
+
+int WindowFocusLost() {
+  const Screen& screen = TheScreen();
+  return !screen.focused && !screen.fullscreen ? 1 : 0;
+}
+
+void SetWindowFocusForTests(bool focused) { TheScreen().focused = focused; }

@@ -28,3 +28,6 @@ int DisplayCloseRequested();
 // the dummy video driver, or no screen opened) it lives off-screen, and no key can reach
 // the program.
 int DisplayShownInWindow();
+// 1 while the screen is a window that has lost the keyboard focus. A full screen never
+// counts as having lost it.
+int WindowFocusLost();

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include "runtime/screen/display_window.h"
-#include "runtime/screen/window_focus.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ void PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT) {
-      NoteWindowFocusEvent(event.window);
       HandleDisplayWindowEvent(event.window);
     } else if (event.type == SDL_QUIT) {
       NoteDisplayQuit();

@@ -16,6 +16,8 @@ void PaceFramesForTests(bool paced);
 // starts at 0 now. PresentFrame then moves that clock on (to the blank, and by the pacing)
 // rather than sleeping, so a test sees how many frames fit in a span of the display's time.
 void SimulateDisplayForTests(int refreshRate, bool waitsForBlank);
+// As if the screen's window had gained or lost the keyboard focus.
+void SetWindowFocusForTests(bool focused);
 // Back to the real display and clock.
 void StopSimulatingDisplayForTests();
 // The simulated display's time since SimulateDisplayForTests, in seconds.
