@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  libpugixml-dev nlohmann-json3-dev
 )
 # Test: unit tests and benchmarks, the whole-program tests under Xvfb, the checks of the
 # installed files and the Debian package, the fuzzers.
@@ -16,7 +17,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
   desktop-file-utils appstream dpkg-dev lintian man-db util-linux
   clang libclang-rt-14-dev python3
-  libpugixml-dev nlohmann-json3-dev tiled
+  tiled
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;
