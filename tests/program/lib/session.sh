@@ -82,17 +82,25 @@ note() { echo "$TEST_NAME: $*"; }
 # start_display [WIDTHxHEIGHT]: an Xvfb of its own; the server picks a free display number.
 start_display() {
   local size=${1:-1280x1024}
-  # A server started before in this test wrote its number here too: the check below must
-  # not read the old number while the new server has not yet written its own.
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-    3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local i
-  for i in $(seq 300); do
+  local i attempt
+  # Servers of tests running side by side can pick the same free number at the same moment;
+  # the one that loses ends at once ("server already running") and a new one picks again.
+  for attempt in 1 2 3 4 5; do
+    # A server started before in this test wrote its number here too: the check below must
+    # not read the old number while the new server has not yet written its own.
+    rm -f "$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+      3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for i in $(seq 300); do
+      [ -s "$WORK/display" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
     [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
+    kill -0 "$XVFB_PID" 2>/dev/null && break
+    [ "$attempt" -lt 5 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    sleep 0.$(( RANDOM % 5 + 1 ))
   done
   [ -s "$WORK/display" ] || fail "Xvfb gave no display number within 30 s"
   export DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
