@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -50,7 +51,14 @@ int RunGame(CommandLine line) {
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
   if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
-  if (!line.replayPath.empty()) StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
+  if (!line.replayPath.empty()) {
+    // Verifying shows nothing and plays nothing aloud.
+    if (line.verify) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
+  }
   StartEngine();
 }
 

@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 
 #include "runtime/base/ascii_case.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/text.h"
+#include "runtime/base/text_file_stream.h"
 #include "state/engine_state.h"
+#include "world/world_file_format.h"
 
 namespace {
 
@@ -20,6 +25,8 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+// FNV-1a with the seed the first replays were recorded with: their stored digests depend
+// on it.
 class Digest {
  public:
   void Add(const std::string& bytes) {
@@ -35,17 +42,6 @@ class Digest {
  private:
   uint64_t h_ = 1469598103934665603ull;
 };
-
-// The file's name as the engine knows it and its bytes; a missing file counts as such.
-void AddFile(Digest& digest, const std::string& enginePath, const std::string& name) {
-  digest.Add(name);
-  std::ifstream file(ResolvePath(enginePath), std::ios::binary);
-  if (!file) {
-    digest.Add("(missing)");
-    return;
-  }
-  digest.Add(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-}
 
 // The regular files of a directory whose lower-case name starts with `prefix` and ends with
 // `suffix`, in name order.
@@ -64,32 +60,199 @@ std::vector<fs::path> FilesOf(const fs::path& directory, const std::string& pref
   return files;
 }
 
-void AddFilesOf(Digest& digest, const std::string& enginePathPrefix, const std::string& suffix) {
+// The files an engine path prefix names: every file of its directory when it ends in a
+// separator, else those whose name starts with its last component.
+std::vector<fs::path> FilesNamedBy(const std::string& enginePathPrefix, const std::string& suffix) {
   const fs::path resolved = ResolvePath(enginePathPrefix);
   const bool isDirectory = !enginePathPrefix.empty() &&
                            (enginePathPrefix.back() == '\\' || enginePathPrefix.back() == '/');
   const fs::path directory = isDirectory ? resolved : resolved.parent_path();
   const std::string prefix = isDirectory ? "" : AsciiLower(resolved.filename().string());
-  for (const fs::path& file : FilesOf(directory.empty() ? "." : directory, prefix, suffix))
-    AddFile(digest, file.string(), AsciiLower(file.filename().string()));
+  return FilesOf(directory.empty() ? "." : directory, prefix, suffix);
+}
+
+// --- digests of what the engine reads ---
+
+enum class Reading { kKeyedRecords, kLines, kWorldRecords };
+
+// The lines as the engine's reader splits them (CR, LF, CR LF or NUL end a line); empty
+// when the file cannot be read, which `readable` tells.
+std::vector<std::string> Lines(const std::string& resolvedPath, bool& readable) {
+  std::vector<std::string> lines;
+  std::error_code error;
+  readable = fs::exists(resolvedPath, error);
+  if (!readable) return lines;
+  const std::unique_ptr<TextFileStream> file = TextFileStream::OpenForRead(resolvedPath);
+  readable = file != nullptr;
+  if (file)
+    while (!file->AtEnd()) lines.push_back(file->ReadLine());
+  return lines;
+}
+
+// Four-line records of key, ignored line, value, ignored line; the last value of a key
+// wins, as the keyed reader applies them in file order.
+std::map<std::string, std::string> KeyedValues(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> values;
+  for (size_t i = 0; i < lines.size(); i += 4)
+    values[lines[i]] = i + 2 < lines.size() ? lines[i + 2] : "";
+  return values;
+}
+
+void AddKeyed(Digest& digest, const std::vector<std::string>& lines) {
+  for (const auto& [key, value] : KeyedValues(lines)) {
+    digest.Add(key);
+    digest.Add(value);
+  }
+}
+
+// Seven-line object records up to the end marker: whether the marker makes a new object,
+// then the six numbers as the world reader takes them.
+void AddWorldRecords(Digest& digest, const std::vector<std::string>& lines) {
+  constexpr size_t kRecordLines = 7;
+  for (size_t i = 0; i < lines.size() && lines[i] != kEndMarker; i += kRecordLines) {
+    digest.Add(lines[i] == kObjectMarker ? "new" : "same");
+    for (size_t k = 1; k < kRecordLines; ++k)
+      digest.Add(std::to_string(i + k < lines.size() ? TextToInt(lines[i + k]) : 0));
+  }
+}
+
+// The file's name in the data directory as found on disk, with "/" separators.
+std::string DataName(const std::string& resolvedPath) {
+  std::error_code error;
+  const fs::path here = fs::current_path(error);
+  const fs::path relative = fs::path(resolvedPath).lexically_relative(here);
+  if (error || relative.empty() || relative.native().starts_with("..")) return resolvedPath;
+  return relative.generic_string();
+}
+
+DataFileDigest FileDigest(const std::string& resolvedPath, Reading reading) {
+  bool readable = false;
+  const std::vector<std::string> lines = Lines(resolvedPath, readable);
+  Digest digest;
+  if (!readable) {
+    digest.Add("(missing)");
+  } else if (reading == Reading::kKeyedRecords) {
+    AddKeyed(digest, lines);
+  } else if (reading == Reading::kWorldRecords) {
+    AddWorldRecords(digest, lines);
+  } else {
+    for (const std::string& line : lines) digest.Add(line);
+  }
+  return {DataName(resolvedPath), digest.Hex()};
+}
+
+// The graphics list the map settings name; start-up reads those only after the type list,
+// which may write descriptors, so the name is taken from the file here.
+std::string GraphicsListPath() {
+  if (!engine.tileFile.empty()) return engine.tileFile;
+  bool readable = false;
+  const auto values = KeyedValues(Lines(ResolvePath(engine.mapIniPath), readable));
+  const auto found = values.find("TILEFILE");
+  return found == values.end() ? "" : found->second;
+}
+
+const std::string* const kConfigurationChain[] = {
+    &engine.iniFilePath, &engine.appIniScriptPath, &engine.appPathsFile,
+    &engine.mapIniPath,  &engine.codecsIniPath,    &engine.guiIniPath};
+
+// --- the byte digests of the first replays ---
+
+void AddFileBytes(Digest& digest, const std::string& enginePath, const std::string& name) {
+  digest.Add(name);
+  const std::string resolved = ResolvePath(enginePath);
+  std::error_code error;
+  std::ifstream file;
+  if (fs::is_regular_file(resolved, error)) file.open(resolved, std::ios::binary);
+  if (!file) {
+    digest.Add("(missing)");
+    return;
+  }
+  digest.Add(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
+void AddFilesBytes(Digest& digest, const std::string& enginePathPrefix, const std::string& suffix) {
+  for (const fs::path& file : FilesNamedBy(enginePathPrefix, suffix))
+    AddFileBytes(digest, file.string(), AsciiLower(file.filename().string()));
 }
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> DataFingerprint() {
+std::vector<DataFileDigest> DataFingerprint() {
+  const EngineState& e = engine;
+  std::vector<DataFileDigest> files;
+  for (const std::string* path : kConfigurationChain)
+    files.push_back(FileDigest(ResolvePath(*path), Reading::kKeyedRecords));
+  files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
+  files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
+  for (const fs::path& file : FilesNamedBy(e.descriptorPath, ".dll"))
+    files.push_back(FileDigest(file.string(), Reading::kKeyedRecords));
+  for (const fs::path& file : FilesNamedBy(e.gameBasePath, AsciiLower(e.levelFileExtension)))
+    files.push_back(FileDigest(file.string(), Reading::kWorldRecords));
+  return files;
+}
+
+std::string FingerprintText(const std::vector<DataFileDigest>& files) {
+  std::string text;
+  for (const DataFileDigest& file : files) text += file.digest + " " + file.name + "\n";
+  return text;
+}
+
+std::string FingerprintDifference(const std::string& recorded,
+                                  const std::vector<DataFileDigest>& now) {
+  // By name without regard to case, as the engine finds its files.
+  std::map<std::string, std::pair<std::string, std::string>> then;   // name, digest
+  size_t start = 0;
+  while (start < recorded.size()) {
+    size_t end = recorded.find('\n', start);
+    if (end == std::string::npos) end = recorded.size();
+    const std::string line = recorded.substr(start, end - start);
+    const size_t space = line.find(' ');
+    if (space != std::string::npos)
+      then[AsciiLower(line.substr(space + 1))] = {line.substr(space + 1), line.substr(0, space)};
+    start = end + 1;
+  }
+  std::vector<std::string> differ, onlyHere;
+  for (const DataFileDigest& file : now) {
+    const auto found = then.find(AsciiLower(file.name));
+    if (found == then.end()) {
+      onlyHere.push_back(file.name);
+      continue;
+    }
+    if (found->second.second != file.digest) differ.push_back(file.name);
+    then.erase(found);
+  }
+  std::vector<std::string> phrases;
+  auto list = [&phrases](const std::vector<std::string>& names, const char* one, const char* many) {
+    if (names.empty()) return;
+    constexpr size_t kNamed = 5;
+    std::string joined;
+    for (size_t i = 0; i < names.size() && i < kNamed; ++i) joined += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed) joined += " and " + std::to_string(names.size() - kNamed) + " more";
+    phrases.push_back(joined + (names.size() == 1 ? one : many));
+  };
+  std::vector<std::string> onlyThen;
+  for (const auto& entry : then) onlyThen.push_back(entry.second.first);
+  list(differ, " differs", " differ");
+  list(onlyHere, " is not in the recorded data set", " are not in the recorded data set");
+  list(onlyThen, " is missing here", " are missing here");
+  std::string text;
+  for (const std::string& phrase : phrases) text += (text.empty() ? "" : "; ") + phrase;
+  return text;
+}
+
+std::vector<std::pair<std::string, std::string>> ByteFingerprint() {
   const EngineState& e = engine;
   Digest config;
-  for (const std::string* path : {&e.iniFilePath, &e.appIniScriptPath, &e.appPathsFile,
-                                  &e.mapIniPath, &e.codecsIniPath, &e.guiIniPath})
-    AddFile(config, *path, AsciiLower(fs::path(ResolvePath(*path)).filename().string()));
+  for (const std::string* path : kConfigurationChain)
+    AddFileBytes(config, *path, AsciiLower(fs::path(ResolvePath(*path)).filename().string()));
 
   Digest types;
-  AddFile(types, e.tileIniPath, "type list");
-  AddFile(types, e.tileFile, "graphics list");
-  AddFilesOf(types, e.descriptorPath, ".dll");
+  AddFileBytes(types, e.tileIniPath, "type list");
+  AddFileBytes(types, GraphicsListPath(), "graphics list");
+  AddFilesBytes(types, e.descriptorPath, ".dll");
 
   Digest levels;
-  AddFilesOf(levels, e.gameBasePath, AsciiLower(e.levelFileExtension));
+  AddFilesBytes(levels, e.gameBasePath, AsciiLower(e.levelFileExtension));
 
   return {{"configuration", config.Hex()}, {"tile types", types.Hex()}, {"levels", levels.Hex()}};
 }

@@ -88,7 +88,7 @@ void StartInputDevices() {
 
 }  // namespace
 
-void PrepareEngine() {
+bool PrepareEngine(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
   loadLevelSound = LoadLevelSound;
   StartRuntimeServices();
@@ -103,6 +103,7 @@ void PrepareEngine() {
   EndIfAsked();
   ReadConfigurationAndOpenScreen();
   EndIfAsked();
+  if (acceptScreenAndData && !acceptScreenAndData()) return false;
   LoadTileCatalogue();
   EndIfAsked();
   ResetObjectTable();
@@ -118,6 +119,7 @@ void PrepareEngine() {
   // The first game pass loads level 0.
   engine.loadedLevel = -1;
   engine.currentLevel = 0;
+  return true;
 }
 
 void StartEngine() {

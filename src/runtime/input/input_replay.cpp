@@ -1,5 +1,8 @@
 #include "runtime/input/input_replay.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const char* DeviceName(InputPoll::Device device) {
@@ -15,8 +18,11 @@ const char* DeviceName(InputPoll::Device device) {
 struct InputReplay {
   ReplayWriter* writer = nullptr;
   const Replay* replay = nullptr;
+  std::optional<ReplayReader> reader;
   size_t pass = 0;        // the pass being played
-  size_t poll = 0;        // the next poll of that pass
+  // The next recorded poll of that pass, read but not yet handed out.
+  std::optional<InputPoll> next;
+  bool passEndReached = false;
   std::string mismatch;
   size_t mismatchPass = 0;
   // What each device last got, handed out again when the recording has nothing for it.
@@ -31,28 +37,39 @@ void NoteMismatch(const std::string& what) {
   state.mismatchPass = state.pass + 1;
 }
 
+// The recorded poll that comes next in this pass, if the pass has one more.
+const InputPoll* PeekRecorded() {
+  while (!state.next && !state.passEndReached) {
+    switch (state.reader->Next()) {
+      case ReplayReader::Item::kPoll: state.next = state.reader->poll(); break;
+      case ReplayReader::Item::kCheck: break;
+      case ReplayReader::Item::kPassEnd:
+      case ReplayReader::Item::kEnd: state.passEndReached = true; break;
+    }
+  }
+  return state.next ? &*state.next : nullptr;
+}
+
 // The recorded poll for a poll of `device` now. When the recording holds another device's
 // poll here, playback has gone off the recorded road: the device gets the next recorded poll
 // of its own in this pass, or its last one again.
-const InputPoll* NextRecorded(InputPoll::Device device) {
-  if (state.pass >= state.replay->passes.size()) return nullptr;
-  const auto& polls = state.replay->passes[state.pass].polls;
-  if (state.poll < polls.size() && polls[state.poll].device == device) return &polls[state.poll++];
-  NoteMismatch(std::string("the engine polled ") + DeviceName(device) +
-               (state.poll < polls.size()
-                    ? std::string(" where the recording has ") + DeviceName(polls[state.poll].device)
-                    : std::string(" more often than the recording")));
-  for (size_t i = state.poll; i < polls.size(); ++i)
-    if (polls[i].device == device) {
-      state.poll = i + 1;
-      return &polls[i];
-    }
-  return nullptr;
+std::optional<InputPoll> NextRecorded(InputPoll::Device device) {
+  if (state.pass >= state.replay->passCount) return std::nullopt;
+  const InputPoll* recorded = PeekRecorded();
+  if (!recorded || recorded->device != device)
+    NoteMismatch(std::string("the engine polled ") + DeviceName(device) +
+                 (recorded ? std::string(" where the recording has ") + DeviceName(recorded->device)
+                           : std::string(" more often than the recording")));
+  for (; recorded; recorded = PeekRecorded()) {
+    InputPoll taken = std::move(*state.next);
+    state.next.reset();
+    if (taken.device == device) return taken;
+  }
+  return std::nullopt;
 }
 
 const InputPoll* Played(InputPoll::Device device, InputPoll& last) {
-  const InputPoll* recorded = NextRecorded(device);
-  if (recorded) last = *recorded;
+  if (std::optional<InputPoll> recorded = NextRecorded(device)) last = std::move(*recorded);
   return &last;
 }
 
@@ -63,6 +80,7 @@ void RecordInputTo(ReplayWriter* writer) { state.writer = writer; }
 void PlayInputFrom(const Replay* replay) {
   state = InputReplay{};
   state.replay = replay;
+  if (replay) state.reader.emplace(*replay);
   state.lastKeys.device = InputPoll::Device::kKeys;
   state.lastPointer.device = InputPoll::Device::kPointer;
   state.lastPad.device = InputPoll::Device::kPad;
@@ -73,19 +91,19 @@ bool InputRecordingRunning() { return state.writer != nullptr; }
 
 void EndInputPass(bool closeRequested) {
   if (state.writer) state.writer->EndPass(closeRequested);
-  if (!state.replay || state.pass >= state.replay->passes.size()) return;
-  const auto& polls = state.replay->passes[state.pass].polls;
-  if (state.poll < polls.size())
-    NoteMismatch(std::string("the recording polls ") + DeviceName(polls[state.poll].device) +
+  if (!state.replay || state.pass >= state.replay->passCount) return;
+  if (const InputPoll* left = PeekRecorded())
+    NoteMismatch(std::string("the recording polls ") + DeviceName(left->device) +
                  " once more in this pass than the engine did");
+  while (PeekRecorded()) state.next.reset();
   ++state.pass;
-  state.poll = 0;
+  state.passEndReached = false;
 }
 
 size_t PlayedInputPasses() { return state.pass; }
 
 bool InputPlaybackFinished() {
-  return state.replay && state.pass >= state.replay->passes.size();
+  return state.replay && state.pass >= state.replay->passCount;
 }
 
 const std::string& InputPlaybackMismatch() { return state.mismatch; }
@@ -132,7 +150,7 @@ std::string PassTypedCharacters(std::string typed) {
     state.writer->AddPoll(recorded);
   }
   if (state.replay) {
-    const InputPoll* recorded = NextRecorded(InputPoll::Device::kTyped);
+    const std::optional<InputPoll> recorded = NextRecorded(InputPoll::Device::kTyped);
     return recorded ? recorded->typed : std::string();
   }
   return typed;

@@ -1,7 +1,11 @@
 #include "runtime/input/replay_format.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "runtime/base/path_resolve.h"
@@ -47,7 +51,7 @@ void PutText(std::string& out, const std::string& text) {
 
 class Cursor {
  public:
-  explicit Cursor(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+  Cursor(std::span<const uint8_t> bytes, size_t position) : bytes_(bytes), position_(position) {}
 
   size_t position() const { return position_; }
   bool AtEnd() const { return position_ >= bytes_.size(); }
@@ -100,55 +104,42 @@ class Cursor {
   size_t position_ = 0;
 };
 
-// The previous poll of each device, which the next one is stored as a change from.
-struct DeltaState {
-  KeyPoll keys;
-  PointerPoll pointer;
-  PadPoll pad;
-};
-
 int* PointerField(PointerPoll& p, int i) {
   int* fields[] = {&p.ok, &p.x, &p.y, &p.moveX, &p.moveY, &p.wheel, &p.buttons};
   return fields[i];
 }
 constexpr int kPointerFields = 7;
 
-bool ReadKeys(Cursor& in, DeltaState& last, InputPoll& poll) {
+bool ReadKeys(Cursor& in, KeyPoll& last) {
   uint64_t changes;
   if (!in.Varint(changes) || changes > 256) return false;
   for (uint64_t i = 0; i < changes; ++i) {
     uint8_t code, value;
     if (!in.Byte(code) || !in.Byte(value)) return false;
-    last.keys.keys[code] = value;
+    last.keys[code] = value;
   }
-  poll.device = InputPoll::Device::kKeys;
-  poll.keys = last.keys;
   return true;
 }
 
-bool ReadPointer(Cursor& in, DeltaState& last, InputPoll& poll) {
+bool ReadPointer(Cursor& in, PointerPoll& last) {
   uint8_t mask;
   if (!in.Byte(mask) || mask >= (1u << kPointerFields)) return false;
   for (int i = 0; i < kPointerFields; ++i)
-    if ((mask & (1u << i)) && !in.Signed(*PointerField(last.pointer, i))) return false;
-  poll.device = InputPoll::Device::kPointer;
-  poll.pointer = last.pointer;
+    if ((mask & (1u << i)) && !in.Signed(*PointerField(last, i))) return false;
   return true;
 }
 
-bool ReadPad(Cursor& in, DeltaState& last, InputPoll& poll) {
+bool ReadPad(Cursor& in, PadPoll& last) {
   uint8_t mask;
   if (!in.Byte(mask) || mask >= 16) return false;
-  if ((mask & 1) && !in.Signed(last.pad.ok)) return false;
-  if ((mask & 2) && !in.Signed(last.pad.directionX)) return false;
-  if ((mask & 4) && !in.Signed(last.pad.directionY)) return false;
+  if ((mask & 1) && !in.Signed(last.ok)) return false;
+  if ((mask & 2) && !in.Signed(last.directionX)) return false;
+  if ((mask & 4) && !in.Signed(last.directionY)) return false;
   if (mask & 8) {
     uint64_t buttons;
     if (!in.Varint(buttons) || buttons > 0xFFFFFFFFu) return false;
-    last.pad.buttons = static_cast<uint32_t>(buttons);
+    last.buttons = static_cast<uint32_t>(buttons);
   }
-  poll.device = InputPoll::Device::kPad;
-  poll.pad = last.pad;
   return true;
 }
 
@@ -191,6 +182,55 @@ bool ReadHeader(Cursor& in, ReplayHeader& header, std::string& error) {
   return true;
 }
 
+// The one item at the cursor, decoded onto the devices' last polls; false when the bytes
+// there are no whole item.
+struct BodyState {
+  KeyPoll keys;
+  PointerPoll pointer;
+  PadPoll pad;
+};
+
+ReplayReader::Item ReadItem(Cursor& in, BodyState& last, InputPoll& poll, bool& closeRequested,
+                            ReplayCheck& check, bool& ok) {
+  using Item = ReplayReader::Item;
+  ok = true;
+  uint8_t tag;
+  if (!in.Byte(tag)) return Item::kEnd;
+  switch (tag) {
+    case kKeysTag:
+      ok = ReadKeys(in, last.keys);
+      poll.device = InputPoll::Device::kKeys;
+      poll.keys = last.keys;
+      return Item::kPoll;
+    case kPointerTag:
+      ok = ReadPointer(in, last.pointer);
+      poll.device = InputPoll::Device::kPointer;
+      poll.pointer = last.pointer;
+      return Item::kPoll;
+    case kPadTag:
+      ok = ReadPad(in, last.pad);
+      poll.device = InputPoll::Device::kPad;
+      poll.pad = last.pad;
+      return Item::kPoll;
+    case kTypedTag:
+      poll.device = InputPoll::Device::kTyped;
+      ok = in.Text(poll.typed, kMaxTyped);
+      return Item::kPoll;
+    case kPassEndTag: {
+      uint8_t flags = 0;
+      ok = in.Byte(flags);
+      closeRequested = (flags & 1) != 0;
+      return Item::kPassEnd;
+    }
+    case kCheckTag:
+      ok = ReadCheck(in, check);
+      return Item::kCheck;
+    default:
+      ok = false;
+      return Item::kEnd;
+  }
+}
+
 }  // namespace
 
 std::string HeaderField(const ReplayHeader& header, const std::string& name) {
@@ -199,84 +239,134 @@ std::string HeaderField(const ReplayHeader& header, const std::string& name) {
   return "";
 }
 
-bool ParseReplay(std::span<const uint8_t> bytes, Replay& replay, std::string& error) {
-  replay = Replay{};
-  Cursor in(bytes);
-  if (!ReadHeader(in, replay.header, error)) return false;
+bool HasHeaderField(const ReplayHeader& header, const std::string& name) {
+  for (const auto& field : header)
+    if (field.first == name) return true;
+  return false;
+}
 
-  DeltaState last;
-  RecordedPass pass;
-  std::vector<ReplayCheck> checks;
-  size_t wholeEnd = in.position();
+bool ParseReplay(std::vector<uint8_t>&& bytes, Replay& replay, std::string& error) {
+  replay = Replay{};
+  Cursor in(bytes, 0);
+  if (!ReadHeader(in, replay.header, error)) return false;
+  const size_t bodyStart = in.position();
+
+  // Every item is decoded once here, so that playing never meets a damaged one; only the
+  // counts are kept.
+  BodyState last;
+  InputPoll poll;
+  ReplayCheck check;
+  bool closeRequested = false;
+  size_t wholeEnd = bodyStart;
+  size_t checksPending = 0;
+  bool pollsPending = false;
   bool broken = false;
-  while (!in.AtEnd()) {
-    uint8_t tag;
-    in.Byte(tag);
-    InputPoll poll;
+  for (;;) {
     bool ok = true;
-    switch (tag) {
-      case kKeysTag: ok = ReadKeys(in, last, poll); break;
-      case kPointerTag: ok = ReadPointer(in, last, poll); break;
-      case kPadTag: ok = ReadPad(in, last, poll); break;
-      case kTypedTag:
-        poll.device = InputPoll::Device::kTyped;
-        ok = in.Text(poll.typed, kMaxTyped);
-        break;
-      case kPassEndTag: {
-        uint8_t flags;
-        ok = in.Byte(flags);
-        if (!ok) break;
-        pass.closeRequested = (flags & 1) != 0;
-        replay.passes.push_back(std::move(pass));
-        pass = RecordedPass{};
-        replay.checks.insert(replay.checks.end(), checks.begin(), checks.end());
-        checks.clear();
-        wholeEnd = in.position();
-        continue;
-      }
-      case kCheckTag: {
-        ReplayCheck check;
-        ok = ReadCheck(in, check);
-        if (ok) checks.push_back(std::move(check));
-        if (ok && pass.polls.empty()) {
-          // A check follows the pass it belongs to: it is whole on its own.
-          replay.checks.insert(replay.checks.end(), checks.begin(), checks.end());
-          checks.clear();
-          wholeEnd = in.position();
-        }
-        continue;
-      }
-      default: ok = false; break;
-    }
+    const auto item = ReadItem(in, last, poll, closeRequested, check, ok);
     if (!ok) {
       broken = true;
       break;
     }
-    pass.polls.push_back(std::move(poll));
+    if (item == ReplayReader::Item::kEnd) break;
+    if (item == ReplayReader::Item::kPoll) {
+      pollsPending = true;
+      continue;
+    }
+    if (item == ReplayReader::Item::kCheck) ++checksPending;
+    if (item == ReplayReader::Item::kPassEnd) ++replay.passCount;
+    // A pass end closes a whole pass; a check that follows one is whole on its own.
+    if (item == ReplayReader::Item::kPassEnd || !pollsPending) {
+      replay.checkCount += checksPending;
+      checksPending = 0;
+      pollsPending = false;
+      wholeEnd = in.position();
+    }
   }
   if (broken || wholeEnd != bytes.size()) {
     replay.tail = (broken && !in.AtEnd() ? "damaged" : "cut off") + std::string(" at byte ") +
-                  std::to_string(in.position()) + "; the " + std::to_string(replay.passes.size()) +
+                  std::to_string(in.position()) + "; the " + std::to_string(replay.passCount) +
                   " whole passes before are kept";
   }
+  bytes.resize(wholeEnd);
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bodyStart));
+  bytes.shrink_to_fit();
+  replay.body = std::move(bytes);
   return true;
 }
 
-bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error) {
-  std::ifstream file(ResolvePath(path), std::ios::binary);
-  if (!file) {
-    error = "cannot open the replay '" + path + "'";
-    return false;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
-  return ParseReplay(bytes, replay, error);
+bool ParseReplay(std::span<const uint8_t> bytes, Replay& replay, std::string& error) {
+  return ParseReplay(std::vector<uint8_t>(bytes.begin(), bytes.end()), replay, error);
 }
 
-bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header) {
-  Close();
-  file_ = std::fopen(ResolvePath(path).c_str(), "wb");
-  if (!file_) return false;
+bool ReadReplayBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  bytes.clear();
+  // Non-blocking, so that a FIFO nobody writes to is refused below instead of waited on.
+  const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot open the replay '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = false;
+  if (fstat(fd, &info) != 0) {
+    error = "cannot read the replay '" + path + "': " + std::strerror(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    error = "'" + path + "' is a directory, not a replay file";
+  } else if (!S_ISREG(info.st_mode)) {
+    error = "'" + path + "' is not a regular file, so no replay file";
+  } else if (static_cast<uint64_t>(info.st_size) > kLongestReplayFile) {
+    error = "the replay '" + path + "' is larger than " +
+            std::to_string(kLongestReplayFile >> 20) + " MiB";
+  } else {
+    ok = true;
+  }
+  if (ok) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = "cannot read the replay '" + path + "': " + std::strerror(errno);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;   // shrank while being read: what is there is what was recorded
+      got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  close(fd);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadReplayBytes(path, bytes, error)) return false;
+  if (ParseReplay(std::move(bytes), replay, error)) return true;
+  error = "'" + path + "': " + error;
+  return false;
+}
+
+ReplayReader::ReplayReader(const Replay& replay) : body_(replay.body) {}
+
+ReplayReader::Item ReplayReader::Next() {
+  Cursor in(body_, position_);
+  BodyState last{keys_, pointer_, pad_};
+  bool ok = true;
+  // The body was decoded whole when it was parsed: every item in it is sound.
+  const Item item = ReadItem(in, last, poll_, closeRequested_, check_, ok);
+  if (!ok) return Item::kEnd;
+  position_ = in.position();
+  keys_ = last.keys;
+  pointer_ = last.pointer;
+  pad_ = last.pad;
+  return item;
+}
+
+std::string ReplayEncoder::Header(const ReplayHeader& header) {
   std::string out(kMagic, kMagicSize);
   PutVarint(out, kReplayFormatVersion);
   PutVarint(out, header.size());
@@ -284,14 +374,10 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header) {
     PutText(out, name);
     PutText(out, value);
   }
-  out += early_;
-  early_.clear();
-  Put(out);
-  std::fflush(file_);
-  return true;
+  return out;
 }
 
-void ReplayWriter::AddPoll(const InputPoll& poll) {
+std::string ReplayEncoder::Poll(const InputPoll& poll) {
   std::string out;
   switch (poll.device) {
     case InputPoll::Device::kKeys: {
@@ -343,33 +429,95 @@ void ReplayWriter::AddPoll(const InputPoll& poll) {
       PutText(out, poll.typed.substr(0, kMaxTyped));
       break;
   }
-  Put(out);
+  return out;
 }
 
-void ReplayWriter::EndPass(bool closeRequested) {
-  if (!file_) return;
-  Put(std::string{static_cast<char>(kPassEndTag), static_cast<char>(closeRequested ? 1 : 0)});
-  std::fflush(file_);
+std::string ReplayEncoder::PassEnd(bool closeRequested) {
+  return {static_cast<char>(kPassEndTag), static_cast<char>(closeRequested ? 1 : 0)};
 }
 
-void ReplayWriter::AddCheck(const ReplayCheck& check) {
-  if (!file_) return;
+std::string ReplayEncoder::Check(const ReplayCheck& check) {
   std::string out(1, static_cast<char>(kCheckTag));
   PutVarint(out, check.pass);
   PutVarint(out, check.values.size());
   for (uint64_t v : check.values) PutVarint(out, v);
-  Put(out);
-  std::fflush(file_);
+  return out;
 }
 
-void ReplayWriter::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+bool ReplayWriter::Create(const std::string& path) {
+  Close();
+  error_.clear();
+  // Non-blocking only for the open itself: a FIFO without a reader is refused, not waited
+  // on.
+  fd_ = open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+             0666);
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    return false;
+  }
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  return true;
 }
 
-void ReplayWriter::Put(const std::string& bytes) {
-  if (file_)
-    std::fwrite(bytes.data(), 1, bytes.size(), file_);
-  else
-    early_ += bytes;
+void ReplayWriter::Begin(const ReplayHeader& header) {
+  pending_.insert(0, ReplayEncoder::Header(header));
+  begun_ = true;
+  Flush();
+}
+
+bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header) {
+  if (!Create(path)) return false;
+  Begin(header);
+  return !Failed();
+}
+
+void ReplayWriter::AddPoll(const InputPoll& poll) {
+  if (Failed()) return;
+  pending_ += encoder_.Poll(poll);
+}
+
+void ReplayWriter::EndPass(bool closeRequested) {
+  ++passes_;
+  if (Failed()) return;
+  pending_ += ReplayEncoder::PassEnd(closeRequested);
+  Flush();
+  if (!Failed() && begun_) passesWritten_ = passes_;
+}
+
+void ReplayWriter::AddCheck(const ReplayCheck& check) {
+  if (Failed()) return;
+  pending_ += ReplayEncoder::Check(check);
+  Flush();
+}
+
+bool ReplayWriter::Close() {
+  if (fd_ >= 0) {
+    if (begun_) Flush();
+    if (close(fd_) != 0 && !Failed()) error_ = std::strerror(errno);
+    fd_ = -1;
+  }
+  begun_ = false;
+  pending_.clear();
+  return !Failed();
+}
+
+void ReplayWriter::Flush() {
+  if (fd_ < 0 || !begun_ || Failed()) return;
+  size_t done = 0;
+  while (done < pending_.size()) {
+    const ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(n < 0 ? errno : ENOSPC);
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+  pending_.clear();
+}
+
+void ReplayWriter::Fail(int error) {
+  error_ = std::strerror(error);
+  pending_.clear();
+  pending_.shrink_to_fit();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The replay file: a header of named text fields, then what every input poll of every pass
 // saw, each poll stored as its change from the previous poll of the same device, and now and
-// then a row of check values. The writer flushes at every pass end, so a file cut anywhere
-// still holds every pass before the cut; the reader keeps exactly those.
+// then a row of check values. The writer hands each pass to the file as it ends, so a file
+// cut anywhere still holds every pass before the cut; the reader keeps exactly those.
+//
+// A replay in memory keeps its passes as they are stored and decodes them as they are
+// played: an hour of play takes a few hundred kilobytes instead of a poll record for every
+// two bytes of the file.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <utility>
@@ -38,11 +41,6 @@ struct InputPoll {
   std::string typed;                 // the characters a TypedCharacters call returned
 };
 
-struct RecordedPass {
-  std::vector<InputPoll> polls;
-  bool closeRequested = false;       // the window's close button ended the game here
-};
-
 // The check values taken after `pass` passes (1 = after the first).
 struct ReplayCheck {
   uint64_t pass = 0;
@@ -53,21 +51,71 @@ using ReplayHeader = std::vector<std::pair<std::string, std::string>>;
 
 struct Replay {
   ReplayHeader header;
-  std::vector<RecordedPass> passes;
-  std::vector<ReplayCheck> checks;
+  // The whole passes and their checks, as stored; everything after the last whole one is
+  // left out.
+  std::vector<uint8_t> body;
+  size_t passCount = 0;
+  size_t checkCount = 0;
   // Empty for a file that ends after a whole pass; otherwise why the rest was left.
   std::string tail;
 };
 
 // The header field's value, or "" when the header has none.
 std::string HeaderField(const ReplayHeader& header, const std::string& name);
+bool HasHeaderField(const ReplayHeader& header, const std::string& name);
 
 // False (with the reason in `error`) when the bytes are no replay, or one of a newer format,
 // or its header is damaged. A body that breaks off or turns to garbage is no error: the
 // replay keeps the passes before, and says where in `tail`.
 bool ParseReplay(std::span<const uint8_t> bytes, Replay& replay, std::string& error);
-// The whole file; false with the reason when it cannot be read.
+bool ParseReplay(std::vector<uint8_t>&& bytes, Replay& replay, std::string& error);
+
+// The largest replay file read: about two days of play.
+inline constexpr uint64_t kLongestReplayFile = 256ull * 1024 * 1024;
+// The file's bytes; false, with a sentence naming the file, for anything but a readable
+// regular file of at most kLongestReplayFile bytes. Never blocks on a pipe or a device.
+bool ReadReplayBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+// The whole file read and parsed; false with a sentence naming the file.
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error);
+
+// The body of a replay read in order, one item at a time.
+class ReplayReader {
+ public:
+  enum class Item { kPoll, kPassEnd, kCheck, kEnd };
+
+  // The replay must outlive the reader.
+  explicit ReplayReader(const Replay& replay);
+  Item Next();
+  // What the last Next found: the poll, whether the pass ended with the window's close
+  // button, the check.
+  const InputPoll& poll() const { return poll_; }
+  bool closeRequested() const { return closeRequested_; }
+  const ReplayCheck& check() const { return check_; }
+
+ private:
+  std::span<const uint8_t> body_;
+  size_t position_ = 0;
+  KeyPoll keys_;
+  PointerPoll pointer_;
+  PadPoll pad_;
+  InputPoll poll_;
+  bool closeRequested_ = false;
+  ReplayCheck check_;
+};
+
+// The bytes of a replay, built up item by item; the writer below and tests use it.
+class ReplayEncoder {
+ public:
+  static std::string Header(const ReplayHeader& header);
+  std::string Poll(const InputPoll& poll);
+  static std::string PassEnd(bool closeRequested);
+  static std::string Check(const ReplayCheck& check);
+
+ private:
+  KeyPoll lastKeys_;
+  PointerPoll lastPointer_;
+  PadPoll lastPad_;
+};
 
 class ReplayWriter {
  public:
@@ -76,23 +124,38 @@ class ReplayWriter {
   ReplayWriter& operator=(const ReplayWriter&) = delete;
   ~ReplayWriter() { Close(); }
 
-  // Creates (or replaces) the file and writes the header, then what was added before;
-  // false when it cannot. Polls may come before: start-up polls before the header can be
-  // known.
+  // Creates (or empties) the file; false with the reason in error() when it cannot.
+  bool Create(const std::string& path);
+  // Writes the header, then what was added before. Polls may come before: start-up polls
+  // before the header can be known.
+  void Begin(const ReplayHeader& header);
+  // Create and Begin at once.
   bool Open(const std::string& path, const ReplayHeader& header);
   void AddPoll(const InputPoll& poll);
-  // Ends the pass and makes everything so far reach the file.
+  // Ends the pass and hands everything so far to the file.
   void EndPass(bool closeRequested);
   void AddCheck(const ReplayCheck& check);
-  void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  // False when the file could not take everything or could not be closed.
+  bool Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // Once a write fails the recording stops: the file keeps the passes before, and nothing
+  // more is written.
+  bool Failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+  // Passes ended so far, and the last of them that reached the file.
+  uint64_t passes() const { return passes_; }
+  uint64_t passesWritten() const { return passesWritten_; }
 
  private:
-  void Put(const std::string& bytes);
+  void Flush();
+  void Fail(int error);
 
-  std::FILE* file_ = nullptr;
-  std::string early_;          // what came before Open
-  KeyPoll lastKeys_;
-  PointerPoll lastPointer_;
-  PadPoll lastPad_;
+  int fd_ = -1;
+  bool begun_ = false;
+  std::string pending_;        // encoded, not yet handed to the file
+  ReplayEncoder encoder_;
+  std::string error_;
+  uint64_t passes_ = 0;
+  uint64_t passesWritten_ = 0;
 };
