@@ -47,6 +47,26 @@ void ReportBrokenRecording(const ReplayWriter& writer, const std::string& path, 
 
 }  // namespace
 
+void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion) {
+  SeedRandom(seed);
+  // Start-up polls the pointer, and the first pass reads that snapshot: it is recorded too.
+  RecordInputTo(&writer);
+  // The data set as it was before start-up generated anything, as a replay compares it.
+  std::vector<DataFileDigest> data;
+  PrepareEngineIfAccepted([&data] {
+    data = DataFingerprint();
+    return true;
+  });
+  writer.Begin(RecordingHeader(programVersion, seed, data));
+}
+
+bool RecordPass(ReplayWriter& writer) {
+  const bool goOn = RunMainLoopPass();
+  EndInputPass(DisplayCloseRequested() != 0);
+  if (writer.passes() % kPassesPerCheck == 0 || !goOn) writer.AddCheck(CheckAfter(writer.passes()));
+  return goOn;
+}
+
 void StartRecordingEngine(const std::string& path, const std::string& programVersion) {
   // Refused before the window opens, not after a game.
   ReplayWriter writer;
@@ -54,27 +74,11 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
     std::cerr << "orbix: cannot write the replay '" << path << "': " << writer.error() << "\n";
     std::exit(kUnusable);
   }
-  const uint32_t seed = ClockSeed();
-  SeedRandom(seed);
-  // Start-up polls the pointer, and the first pass reads that snapshot: it is recorded too.
-  RecordInputTo(&writer);
-  // The data set as it was before start-up generated anything, as a replay compares it.
-  std::vector<DataFileDigest> data;
-  PrepareEngine([&data] {
-    data = DataFingerprint();
-    return true;
-  });
-  writer.Begin(RecordingHeader(programVersion, seed, data));
-
+  BeginRecording(writer, ClockSeed(), programVersion);
   bool reported = false;
-  uint64_t passes = 0;
-  for (;;) {
-    const bool goOn = RunMainLoopPass();
-    EndInputPass(DisplayCloseRequested() != 0);
-    ++passes;
-    if (passes % kPassesPerCheck == 0 || !goOn) writer.AddCheck(CheckAfter(passes));
+  for (bool goOn = true; goOn;) {
+    goOn = RecordPass(writer);
     ReportBrokenRecording(writer, path, reported);
-    if (!goOn) break;
   }
   RecordInputTo(nullptr);
   writer.Close();

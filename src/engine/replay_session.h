@@ -32,6 +32,13 @@ enum class ReplayViewing {
 // is whatever the environment chose.
 ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing = ReplayViewing::kHeadless);
 
+// Recording into a writer made with Create: start-up with every poll recorded, then the
+// header, whose data fingerprint is taken before start-up writes anything.
+void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion);
+// One main-loop pass recorded, with a check of the world every 60 passes and after the
+// last; false when the game ended with it.
+bool RecordPass(ReplayWriter& writer);
+
 // Plays as usual and writes every pass's input to the file as it goes. Ends the program:
 // exit code 2 when the file cannot be made, 1 when the recording broke off (a full disk; the
 // game goes on unrecorded after one line on standard error), else as the game ends.

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr uint64_t kPassesPerCheck = 60;
+constexpr const char* kNoChecks =
+    "the replay holds no check of the world, so it cannot show that the game went the same way";
 
 // The drawing of the world's objects, skipped when nobody looks: what the world does never
 // depends on it.
@@ -149,13 +151,14 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
   ReplaySetup setup;
   std::string error;
   if (!ReadReplaySetup(replay.header, setup, error)) return Unusable(error);
+  if (replay.checkCount == 0 && viewing == ReplayViewing::kHeadless) return Unusable(kNoChecks);
 
   // The world is laid out for the screen's size, so the replay gets the recorded one.
   RunWindowOverride() = {1, setup.width, setup.height};
   SeedRandom(setup.seed);
   PlayInputFrom(&replay);
   std::string refusal;
-  const bool started = PrepareEngine([&] {
+  const bool started = PrepareEngineIfAccepted([&] {
     refusal = RefusalHere(replay, setup);
     return refusal.empty();
   });
@@ -191,8 +194,7 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
       !verdict.screenChangedAt && playedThrough) {
     verdict.outcome = ReplayVerdict::Outcome::kUnusable;
     verdict.reason = replay.checkCount == 0
-                         ? "the replay holds no check of the world, so it cannot show that the "
-                           "game went the same way"
+                         ? kNoChecks
                          : "none of the replay's " + std::to_string(replay.checkCount) +
                                " checks could be compared: this orbix checks none of the fields "
                                "they hold";

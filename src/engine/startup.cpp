@@ -88,7 +88,9 @@ void StartInputDevices() {
 
 }  // namespace
 
-bool PrepareEngine(const std::function<bool()>& acceptScreenAndData) {
+void PrepareEngine() { PrepareEngineIfAccepted(nullptr); }
+
+bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
   loadLevelSound = LoadLevelSound;
   StartRuntimeServices();

@@ -10,8 +10,8 @@
 // screen, tile catalogue, object table, input devices, palette and the credits file; it
 // leaves the engine ready for the first pass (level 0 pending). Fatal configuration errors
 // end the program from inside it.
-//
-// `acceptScreenAndData`, when given, runs once the configuration is read and the screen is
+void PrepareEngine();
+// The same, with `acceptScreenAndData` run once the configuration is read and the screen is
 // open, before start-up writes anything (tile lists, descriptors, the credits file): when
-// it returns false, start-up stops there and PrepareEngine returns false.
-bool PrepareEngine(const std::function<bool()>& acceptScreenAndData = nullptr);
+// it returns false, start-up stops there, and so does this, with false.
+bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kMagic[] = "ORBIX REPLAY\n";
 constexpr size_t kMagicSize = sizeof(kMagic) - 1;
+constexpr const char* kNotAReplay = "not a replay file";
 
 // Bounds that no honest file comes near; they keep a damaged length from asking for
 // gigabytes.
@@ -154,7 +155,7 @@ bool ReadCheck(Cursor& in, ReplayCheck& check) {
 
 bool ReadHeader(Cursor& in, ReplayHeader& header, std::string& error) {
   if (!in.Magic()) {
-    error = "not a replay file";
+    error = kNotAReplay;
     return false;
   }
   uint64_t version, fields;
@@ -346,7 +347,7 @@ bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error)
   std::vector<uint8_t> bytes;
   if (!ReadReplayBytes(path, bytes, error)) return false;
   if (ParseReplay(std::move(bytes), replay, error)) return true;
-  error = "'" + path + "': " + error;
+  error = error == kNotAReplay ? "'" + path + "' is " + error : "'" + path + "': " + error;
   return false;
 }
 

@@ -24,6 +24,22 @@ InputPoll PointerAt(int x, int y, int buttons) {
   return poll;
 }
 
+// A replay of these passes' polls, as read from its file.
+Replay Made(const std::vector<std::vector<InputPoll>>& passes) {
+  ReplayEncoder encoder;
+  std::string bytes = ReplayEncoder::Header({});
+  for (const auto& pass : passes) {
+    for (const InputPoll& poll : pass) bytes += encoder.Poll(poll);
+    bytes += ReplayEncoder::PassEnd(false);
+  }
+  Replay replay;
+  std::string error;
+  EXPECT_TRUE(ParseReplay(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                          replay, error))
+      << error;
+  return replay;
+}
+
 class InputReplayTest : public InputTest {
  protected:
   void TearDown() override {
@@ -35,9 +51,8 @@ class InputReplayTest : public InputTest {
 // The engine's polls see the recorded keys and pointer, not the live ones; the live
 // keyboard still answers LiveKeyHeld, which is how Escape ends a playback.
 TEST_F(InputReplayTest, PollsSeeTheRecordedInputWhateverTheLiveDevicesSay) {
-  Replay replay;
-  replay.passes = {{{KeysDown({key_code::kSpace}), PointerAt(100, 50, 1)}, false},
-                   {{KeysDown({}), PointerAt(101, 52, 0)}, false}};
+  const Replay replay = Made({{KeysDown({key_code::kSpace}), PointerAt(100, 50, 1)},
+                              {KeysDown({}), PointerAt(101, 52, 0)}});
   InitKeys();
   InitPointer();
   Press(key_code::kEscape);
@@ -65,10 +80,9 @@ TEST_F(InputReplayTest, PollsSeeTheRecordedInputWhateverTheLiveDevicesSay) {
 }
 
 TEST_F(InputReplayTest, PollsInAnotherOrderThanRecordedAreAMismatchOfThatPass) {
-  Replay replay;
-  replay.passes = {{{KeysDown({}), PointerAt(1, 1, 0)}, false},
-                   {{KeysDown({}), PointerAt(2, 2, 0)}, false},
-                   {{KeysDown({}), PointerAt(3, 3, 0)}, false}};
+  const Replay replay = Made({{KeysDown({}), PointerAt(1, 1, 0)},
+                              {KeysDown({}), PointerAt(2, 2, 0)},
+                              {KeysDown({}), PointerAt(3, 3, 0)}});
   InitKeys();
   InitPointer();
   PlayInputFrom(&replay);
@@ -86,8 +100,7 @@ TEST_F(InputReplayTest, PollsInAnotherOrderThanRecordedAreAMismatchOfThatPass) {
 }
 
 TEST_F(InputReplayTest, APassWithFewerPollsThanRecordedIsAMismatch) {
-  Replay replay;
-  replay.passes = {{{KeysDown({}), KeysDown({1})}, false}};
+  const Replay replay = Made({{KeysDown({}), KeysDown({1})}});
   InitKeys();
   PlayInputFrom(&replay);
   PollKeys();
@@ -119,11 +132,14 @@ TEST_F(InputReplayTest, RecordingWritesEveryPollAndDropsAltChords) {
   std::string error;
   ASSERT_TRUE(ReadReplayFile(path.string(), replay, error)) << error;
   std::filesystem::remove(path);
-  ASSERT_EQ(replay.passes.size(), 1u);
-  ASSERT_EQ(replay.passes[0].polls.size(), 2u);
-  EXPECT_EQ(replay.passes[0].polls[0].keys.keys[key_code::kReturn], 0x80);
-  EXPECT_EQ(replay.passes[0].polls[1].pointer.moveX, 5);
-  EXPECT_EQ(replay.passes[0].polls[1].pointer.moveY, 6);
+  ASSERT_EQ(replay.passCount, 1u);
+  ReplayReader reader(replay);
+  ASSERT_EQ(reader.Next(), ReplayReader::Item::kPoll);
+  EXPECT_EQ(reader.poll().keys.keys[key_code::kReturn], 0x80);
+  ASSERT_EQ(reader.Next(), ReplayReader::Item::kPoll);
+  EXPECT_EQ(reader.poll().pointer.moveX, 5);
+  EXPECT_EQ(reader.poll().pointer.moveY, 6);
+  EXPECT_EQ(reader.Next(), ReplayReader::Item::kPassEnd);
 }
 
 // A replay carries the letters' codes of the recording machine's layout: with them, layout

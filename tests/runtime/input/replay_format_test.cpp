@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,21 +52,58 @@ InputPoll Typed(const std::string& text) {
   return poll;
 }
 
+// The fields of the poll's own device.
 void ExpectSamePoll(const InputPoll& a, const InputPoll& b) {
   ASSERT_EQ(a.device, b.device);
-  EXPECT_EQ(a.keys.keys, b.keys.keys);
-  EXPECT_EQ(a.pointer.ok, b.pointer.ok);
-  EXPECT_EQ(a.pointer.x, b.pointer.x);
-  EXPECT_EQ(a.pointer.y, b.pointer.y);
-  EXPECT_EQ(a.pointer.moveX, b.pointer.moveX);
-  EXPECT_EQ(a.pointer.moveY, b.pointer.moveY);
-  EXPECT_EQ(a.pointer.wheel, b.pointer.wheel);
-  EXPECT_EQ(a.pointer.buttons, b.pointer.buttons);
-  EXPECT_EQ(a.pad.ok, b.pad.ok);
-  EXPECT_EQ(a.pad.directionX, b.pad.directionX);
-  EXPECT_EQ(a.pad.directionY, b.pad.directionY);
-  EXPECT_EQ(a.pad.buttons, b.pad.buttons);
-  EXPECT_EQ(a.typed, b.typed);
+  switch (a.device) {
+    case InputPoll::Device::kKeys: EXPECT_EQ(a.keys.keys, b.keys.keys); break;
+    case InputPoll::Device::kPointer:
+      EXPECT_EQ(a.pointer.ok, b.pointer.ok);
+      EXPECT_EQ(a.pointer.x, b.pointer.x);
+      EXPECT_EQ(a.pointer.y, b.pointer.y);
+      EXPECT_EQ(a.pointer.moveX, b.pointer.moveX);
+      EXPECT_EQ(a.pointer.moveY, b.pointer.moveY);
+      EXPECT_EQ(a.pointer.wheel, b.pointer.wheel);
+      EXPECT_EQ(a.pointer.buttons, b.pointer.buttons);
+      break;
+    case InputPoll::Device::kPad:
+      EXPECT_EQ(a.pad.ok, b.pad.ok);
+      EXPECT_EQ(a.pad.directionX, b.pad.directionX);
+      EXPECT_EQ(a.pad.directionY, b.pad.directionY);
+      EXPECT_EQ(a.pad.buttons, b.pad.buttons);
+      break;
+    case InputPoll::Device::kTyped: EXPECT_EQ(a.typed, b.typed); break;
+  }
+}
+
+struct RecordedPass {
+  std::vector<InputPoll> polls;
+  bool closeRequested = false;
+};
+
+// The replay's body decoded whole, as playing it reads it.
+struct Decoded {
+  std::vector<RecordedPass> passes;
+  std::vector<ReplayCheck> checks;
+};
+
+Decoded Decode(const Replay& replay) {
+  Decoded decoded;
+  ReplayReader reader(replay);
+  RecordedPass pass;
+  for (auto item = reader.Next(); item != ReplayReader::Item::kEnd; item = reader.Next()) {
+    if (item == ReplayReader::Item::kPoll) pass.polls.push_back(reader.poll());
+    if (item == ReplayReader::Item::kCheck) decoded.checks.push_back(reader.check());
+    if (item == ReplayReader::Item::kPassEnd) {
+      pass.closeRequested = reader.closeRequested();
+      decoded.passes.push_back(std::move(pass));
+      pass = RecordedPass{};
+    }
+  }
+  EXPECT_TRUE(pass.polls.empty()) << "a pass without its end";
+  EXPECT_EQ(decoded.passes.size(), replay.passCount);
+  EXPECT_EQ(decoded.checks.size(), replay.checkCount);
+  return decoded;
 }
 
 // Four passes that change every kind of value back and forth, extremes included, with
@@ -111,28 +151,32 @@ TEST(ReplayFormat, WhatIsWrittenReadsBackPollForPoll) {
   EXPECT_EQ(replay.tail, "");
   EXPECT_EQ(HeaderField(replay.header, "screen"), "640x480");
   EXPECT_EQ(HeaderField(replay.header, "empty"), "");
+  EXPECT_TRUE(HasHeaderField(replay.header, "empty"));
   EXPECT_EQ(HeaderField(replay.header, "absent"), "");
-  ASSERT_EQ(replay.passes.size(), r.passes.size());
+  EXPECT_FALSE(HasHeaderField(replay.header, "absent"));
+  const Decoded decoded = Decode(replay);
+  ASSERT_EQ(decoded.passes.size(), r.passes.size());
   for (size_t i = 0; i < r.passes.size(); ++i) {
     SCOPED_TRACE("pass " + std::to_string(i + 1));
-    EXPECT_EQ(replay.passes[i].closeRequested, r.passes[i].closeRequested);
-    ASSERT_EQ(replay.passes[i].polls.size(), r.passes[i].polls.size());
+    EXPECT_EQ(decoded.passes[i].closeRequested, r.passes[i].closeRequested);
+    ASSERT_EQ(decoded.passes[i].polls.size(), r.passes[i].polls.size());
     for (size_t j = 0; j < r.passes[i].polls.size(); ++j)
-      ExpectSamePoll(replay.passes[i].polls[j], r.passes[i].polls[j]);
+      ExpectSamePoll(decoded.passes[i].polls[j], r.passes[i].polls[j]);
   }
-  ASSERT_EQ(replay.checks.size(), 2u);
-  EXPECT_EQ(replay.checks[0].pass, 2u);
-  EXPECT_EQ(replay.checks[0].values, r.checks[0].values);
-  EXPECT_EQ(replay.checks[1].values, r.checks[1].values);
+  ASSERT_EQ(decoded.checks.size(), 2u);
+  EXPECT_EQ(decoded.checks[0].pass, 2u);
+  EXPECT_EQ(decoded.checks[0].values, r.checks[0].values);
+  EXPECT_EQ(decoded.checks[1].values, r.checks[1].values);
 }
 
 // A crash can stop the writer after any byte: the reader keeps every pass that was ended
 // before the cut, each exactly as written, and never one more.
 TEST(ReplayFormat, AFileCutAtAnyByteKeepsThePassesBeforeTheCut) {
   const Recorded r = WriteSample();
-  Replay whole;
+  Replay wholeReplay;
   std::string error;
-  ASSERT_TRUE(ParseReplay(r.bytes, whole, error));
+  ASSERT_TRUE(ParseReplay(r.bytes, wholeReplay, error));
+  const Decoded whole = Decode(wholeReplay);
   size_t headerEnd = 0;
   for (size_t cut = 0; cut <= r.bytes.size(); ++cut) {
     Replay replay;
@@ -144,16 +188,17 @@ TEST(ReplayFormat, AFileCutAtAnyByteKeepsThePassesBeforeTheCut) {
     if (headerEnd == 0) headerEnd = cut;
     const size_t ended = std::count_if(r.passEnds.begin(), r.passEnds.end(),
                                        [cut](size_t end) { return end <= cut; });
-    ASSERT_EQ(replay.passes.size(), ended) << "cut at byte " << cut;
-    for (size_t i = 0; i < replay.passes.size(); ++i)
-      ASSERT_EQ(replay.passes[i].polls.size(), whole.passes[i].polls.size()) << "cut " << cut;
+    const Decoded decoded = Decode(replay);
+    ASSERT_EQ(decoded.passes.size(), ended) << "cut at byte " << cut;
+    for (size_t i = 0; i < decoded.passes.size(); ++i)
+      ASSERT_EQ(decoded.passes[i].polls.size(), whole.passes[i].polls.size()) << "cut " << cut;
   }
   EXPECT_GT(headerEnd, 0u);
   // Cut one byte short, the last pass is lost and nothing else.
   Replay shortByOne;
   ASSERT_TRUE(ParseReplay(std::span(r.bytes.data(), r.bytes.size() - 1), shortByOne, error));
-  EXPECT_EQ(shortByOne.passes.size(), whole.passes.size());   // the last check was cut
-  EXPECT_EQ(shortByOne.checks.size(), 1u);
+  EXPECT_EQ(shortByOne.passCount, whole.passes.size());   // the last check was cut
+  EXPECT_EQ(shortByOne.checkCount, 1u);
   EXPECT_NE(shortByOne.tail, "");
 }
 
@@ -189,7 +234,8 @@ TEST(ReplayFormat, GarbageAfterWholePassesEndsTheReplayThere) {
   Replay replay;
   std::string error;
   ASSERT_TRUE(ParseReplay(bytes, replay, error));
-  EXPECT_EQ(replay.passes.size(), r.passes.size());
+  EXPECT_EQ(replay.passCount, r.passes.size());
+  EXPECT_EQ(Decode(replay).passes.size(), r.passes.size());
   EXPECT_NE(replay.tail.find("damaged"), std::string::npos) << replay.tail;
 }
 
@@ -207,6 +253,92 @@ TEST(ReplayFormat, APassWithoutChangesTakesAFewBytes) {
   const auto size = std::filesystem::file_size(path);
   std::filesystem::remove(path);
   EXPECT_LT(size, 1000u * 8);
+}
+
+// What the engine asks for is decoded as it plays: a replay in memory takes no more than its
+// file, however many empty polls the file holds.
+TEST(ReplayFormat, AReplayInMemoryIsNoLargerThanItsFile) {
+  const auto path = TempFile("long");
+  constexpr int kPasses = 100000;
+  {
+    ReplayWriter writer;
+    ASSERT_TRUE(writer.Open(path.string(), {{"screen", "640x480"}}));
+    for (int i = 0; i < kPasses; ++i) {
+      writer.AddPoll(Keys({}));
+      writer.AddPoll(Pointer(1, 10, 10, 0, 0, 0, 0));
+      writer.EndPass(false);
+    }
+    EXPECT_TRUE(writer.Close());
+  }
+  const auto size = std::filesystem::file_size(path);
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReadReplayFile(path.string(), replay, error)) << error;
+  std::filesystem::remove(path);
+  EXPECT_EQ(replay.passCount, static_cast<size_t>(kPasses));
+  EXPECT_LE(replay.body.capacity(), size);
+}
+
+// Only a regular file is read, and none is waited on: a FIFO nobody writes to, a device
+// that never ends, a directory, a file past the limit are all refused at once, by name.
+TEST(ReplayFormat, AnythingButABoundedRegularFileIsRefusedByName) {
+  const auto directory = TempFile("special");
+  std::filesystem::create_directories(directory);
+  const std::string fifo = (directory / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = (directory / "huge.orbixreplay").string();
+  {
+    std::ofstream make(huge);
+  }
+  std::filesystem::resize_file(huge, kLongestReplayFile + 1);   // sparse: takes no disk
+  const std::string text = (directory / "README.md").string();
+  {
+    std::ofstream make(text);
+    make << "# not a replay\n";
+  }
+  struct Case {
+    std::string path;
+    std::string said;
+  };
+  const Case cases[] = {
+      {directory.string(), "is a directory"},
+      {fifo, "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {(directory / "none").string(), "cannot open the replay"},
+      {huge, "larger than 256 MiB"},
+      {text, "is not a replay file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(ReadReplayFile(c.path, replay, error));
+    EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    EXPECT_TRUE(replay.body.empty());
+  }
+  std::filesystem::remove_all(directory);
+}
+
+// A write the file refuses stops the recording for good and says why; nothing is written
+// after it, and the passes that reached the file are counted.
+TEST(ReplayFormat, AWriteTheFileRefusesStopsTheRecordingWithTheReason) {
+  ReplayWriter writer;
+  ASSERT_TRUE(writer.Create("/dev/full"));
+  writer.AddPoll(Keys({57}));
+  writer.Begin({{"screen", "640x480"}});
+  EXPECT_TRUE(writer.Failed());
+  EXPECT_NE(writer.error().find("No space left"), std::string::npos) << writer.error();
+  writer.AddPoll(Keys({}));
+  writer.EndPass(false);
+  writer.EndPass(false);
+  EXPECT_EQ(writer.passes(), 2u);
+  EXPECT_EQ(writer.passesWritten(), 0u);
+  EXPECT_FALSE(writer.Close());
+
+  ReplayWriter missing;
+  EXPECT_FALSE(missing.Create(TempFile("no-such-dir/x").string()));
+  EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
 }
 
 }  // namespace
