@@ -1,5 +1,6 @@
 #include "engine/replay_session.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -74,6 +75,9 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
     std::cerr << "orbix: cannot write the replay '" << path << "': " << writer.error() << "\n";
     std::exit(kUnusable);
   }
+  // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
+  // as such, not a reason to end the game.
+  std::signal(SIGPIPE, SIG_IGN);
   BeginRecording(writer, ClockSeed(), programVersion);
   bool reported = false;
   for (bool goOn = true; goOn;) {
