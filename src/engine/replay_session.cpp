@@ -52,13 +52,10 @@ void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& prog
   SeedRandom(seed);
   // Start-up polls the pointer, and the first pass reads that snapshot: it is recorded too.
   RecordInputTo(&writer);
-  // The data set as it was before start-up generated anything, as a replay compares it.
-  std::vector<DataFileDigest> data;
-  PrepareEngineIfAccepted([&data] {
-    data = DataFingerprint();
-    return true;
-  });
-  writer.Begin(RecordingHeader(programVersion, seed, data));
+  PrepareEngine();
+  // The data set as start-up leaves it, with the tile lists and descriptors it generates when
+  // they are missing: a replay played where it was recorded finds them there.
+  writer.Begin(RecordingHeader(programVersion, seed, DataFingerprint()));
 }
 
 bool RecordPass(ReplayWriter& writer) {

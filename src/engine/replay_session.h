@@ -33,7 +33,7 @@ enum class ReplayViewing {
 ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing = ReplayViewing::kHeadless);
 
 // Recording into a writer made with Create: start-up with every poll recorded, then the
-// header, whose data fingerprint is taken before start-up writes anything.
+// header.
 void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion);
 // One main-loop pass recorded, with a check of the world every 60 passes and after the
 // last; false when the game ended with it.
