@@ -29,7 +29,8 @@ enum class ReplayViewing {
 // through the recorded states. The replay is refused (kUnusable) before start-up writes
 // anything when its header lacks what the playback relies on, or was recorded on another
 // data set or screen size. Prints nothing and never ends the program; the display driver
-// is whatever the environment chose.
+// is whatever the environment chose, and the run's window override is left at the recorded
+// screen.
 ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing = ReplayViewing::kHeadless);
 
 // Recording into a writer made with Create: start-up with every poll recorded, then the
