@@ -137,6 +137,21 @@ void CheckEditorSettings(const ChainReading& reading) {
   }
 }
 
+// A palette item is picked by a click strictly inside it: items narrower than 2 pixels take
+// none, and the editor has no type to place.
+void CheckPaletteItems(const ChainReading& reading) {
+  const EngineState& e = engine;
+  if ((e.worldMode != "FREE" && e.worldMode != "GRID") || e.guiObjectSize >= 2 ||
+      !FileOpens(e.guiIniPath))
+    return;
+  const int line = ValueLine(reading, e.guiIniPath, "GUIOBJECTSIZE");
+  reading.report.Add(e.guiIniPath, line,
+                     (line ? "GUIOBJECTSIZE " + IntToText(e.guiObjectSize)
+                           : std::string("no GUIOBJECTSIZE record (size 0)")) +
+                         ": no click picks a palette item that small, so the editor has no "
+                         "type to place; 48 suits a screen of 1280 x 800");
+}
+
 // The editor saves its world (F11) and keeps unsaved work in the development folder.
 void CheckDevelopmentFolder(const ChainReading& reading) {
   const EngineState& e = engine;
@@ -174,11 +189,13 @@ bool ReadChain(ChainReading& reading) {
                      "file extensions stay empty"))
     ReadCodecSettings();
   if (CheckNamedFile(reading, e.appPathsFile, "GUIINI", e.guiIniPath,
-                     "the editor's palette strip keeps its defaults"))
+                     "the editor's palette strip keeps its defaults, with items of size 0 "
+                     "that no click picks"))
     ReadGuiSettings();
   if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
   ReadMapSettings();
   CheckEditorSettings(reading);
+  CheckPaletteItems(reading);
   CheckDevelopmentFolder(reading);
   return true;
 }

@@ -81,7 +81,7 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
         {"SND\\#ENEMY", 0, "sound effect does not load"},
         {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is neither .mod, .ogg nor .wav: no level has music"}}},
-      {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt'"}}},
+      {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt', which cannot be opened: the editor's palette strip keeps its defaults, with items of size 0 that no click picks"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);
@@ -353,6 +353,12 @@ TEST(DataCheckTest, SettingsThatLeaveNoScreenOrEditor) {
       {"WORLDMODE GRID",
        [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({{"WORLDMODE", "GRID"}})); },
        {{"_DATA\\map.txt", 7, "WORLDMODE GRID: F9 in the game opens the grid editor, which places nothing"}}},
+      {"palette items too small to click",
+       [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "1"}})); },
+       {{"_DATA\\gui.txt", 3, "GUIOBJECTSIZE 1: no click picks a palette item that small, so the editor has no type to place"}}},
+      {"no palette item size",
+       [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUITOP", "0"}})); },
+       {{"_DATA\\gui.txt", 0, "no GUIOBJECTSIZE record (size 0): no click picks"}}},
       {"no development folder",
        [](SmallDataSet& s) { std::filesystem::remove_all(s.Path() + "DEV"); },
        {{"_DATA\\paths.txt", 15, "DEVELOPEPATH names 'DEV\\', which is not a folder of the data set: the editor saves its world (F11)"}}},

@@ -151,6 +151,26 @@ TEST(LevelPlayCheckTest, ALevelWhoseObjectsAreAllAsleepNeverScrolls) {
   ExpectProblems(set, {{"LEVELS\\LEVEL1.dll", 0, "the world never starts to scroll"}});
 }
 
+// The game as the engine runs it, as fast as it goes and without drawing the world, for as
+// long as the object lives.
+class UnseenUnpacedGame {
+ public:
+  UnseenUnpacedGame() {
+    ResetInputForTests();
+    PaceFramesForTests(false);
+    simMedia.drawQuad = [](int, int, int, int) {};
+  }
+  ~UnseenUnpacedGame() {
+    PaceFramesForTests(true);
+    simMedia = RuntimeMediaCalls();
+    CloseAllWindows();
+    CloseDisplay();
+    ResetInputForTests();
+  }
+  UnseenUnpacedGame(const UnseenUnpacedGame&) = delete;
+  UnseenUnpacedGame& operator=(const UnseenUnpacedGame&) = delete;
+};
+
 // The engine itself, started on the same data set, holds level 1 still for as many frames
 // as the check says: the wait comes from the same rule, not from an estimate of it.
 TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
@@ -166,9 +186,7 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   const int predicted = std::stoi(frames[1]);
 
   WorkingDirectoryChange inside(set.Path());
-  ResetInputForTests();
-  PaceFramesForTests(false);
-  simMedia.drawQuad = [](int, int, int, int) {};
+  UnseenUnpacedGame game;
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
   // The title, then Space starts level 1.
   for (int pass = 0; engine.loadedLevel != 1; ++pass) {
@@ -188,11 +206,6 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   EXPECT_LE(still, predicted + 1);
   EXPECT_GE(still, predicted - oneTick - 1);
 
-  PaceFramesForTests(true);
-  simMedia = RuntimeMediaCalls();
-  CloseAllWindows();
-  CloseDisplay();
-  ResetInputForTests();
 }
 
 }  // namespace
