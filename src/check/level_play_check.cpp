@@ -60,8 +60,7 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
   if (!buttons && !pointer) {
     if (level.number == 0) return;   // a title without buttons is left with Space alone
     report.Add(level.path, level.objectZeroLine,
-               taken + ", and object 0 is " + name + ", which is no ship: nothing can be "
-               "steered, and the level cannot be lost");
+               taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered");
     return;
   }
   std::vector<std::string> wrong;
