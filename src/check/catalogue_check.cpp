@@ -49,15 +49,14 @@ void CheckDescriptorValues(const std::string& path, CheckReport& report) {
   CloseTextFile(file);
 }
 
-// Why start-up cannot make a descriptor at `path`: empty when it can.
-std::string WhyDescriptorNotMade(const std::string& path) {
+// Why start-up cannot make the file at `path` (an engine path): empty when it can.
+std::string WhyNotMade(const std::string& path) {
   const fs::path folder = fs::path(ResolvePath(path)).parent_path();
+  const std::string at = folder.empty() ? std::string(".") : folder.string();
+  const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
   std::error_code code;
-  const std::string shown = ReportedName(engine.descriptorPath);
-  if (!fs::is_directory(folder.empty() ? fs::path(".") : folder, code))
-    return "the folder '" + shown + "' does not exist";
-  if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
-    return "the folder '" + shown + "' cannot be written";
+  if (!fs::is_directory(at, code)) return "the folder '" + shown + "' does not exist";
+  if (access(at.c_str(), W_OK | X_OK) != 0) return "the folder '" + shown + "' cannot be written";
   return "";
 }
 
@@ -78,7 +77,7 @@ void CheckDescriptor(int type, int line, CheckReport& report) {
   } else if (e.typeName.find_first_of("\\/:") != std::string::npos) {
     report.Add(e.tileIniPath, line,
                "type name '" + e.typeName + "' holds a path: no descriptor is read or made", kind);
-  } else if (const std::string why = WhyDescriptorNotMade(path); !why.empty()) {
+  } else if (const std::string why = WhyNotMade(path); !why.empty()) {
     report.Add(e.tileIniPath, line,
                "type " + e.typeName + " has no descriptor '" + ReportedName(path) + "', and " +
                    why + ", so none is made: the type stays inactive, with every value 0, at "
@@ -131,6 +130,12 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
   const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
   int file = OpenTextForRead(-1, e.tileFile);
   if (!file) {
+    if (const std::string why = WhyNotMade(e.tileFile); !why.empty()) {
+      report.Add(e.tileFile, 0,
+                 "missing, and " + why + ", so start-up cannot make it: orbix asks for the "
+                 "game data and does not start");
+      return;
+    }
     report.Add(e.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
                "in '" + ReportedName(e.gfxPath) + "'");

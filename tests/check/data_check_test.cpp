@@ -148,6 +148,13 @@ TEST(DataCheckTest, CatalogueProblems) {
       {"a missing graphics list",
        [](SmallDataSet& s) { s.Remove("_DATA/gfxlist.txt"); },
        {{"_DATA\\gfxlist.txt", 0, "missing: start-up would make it"}}},
+      {"a missing graphics list in a folder that does not exist",
+       [](SmallDataSet& s) {
+         s.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "LISTS\\gfxlist.txt"},
+                                           {"WORLDMODE", "FREE"},
+                                           {"WORLDOBJECTS", "3"}}));
+       },
+       {{"LISTS\\gfxlist.txt", 0, "missing, and the folder 'LISTS\\' does not exist, so start-up cannot make it"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
