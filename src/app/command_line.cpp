@@ -74,6 +74,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.verify = true;
       } else if (arg == "--check") {
         line.action = CommandLine::Action::kCheck;
+      } else if (arg == "--verbose") {
+        line.verbose = true;
       } else if (arg == "--watch") {
         line.watch = true;
       } else if (arg == "--export-tiled" || arg == "--import-tiled") {
@@ -109,6 +111,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (line.action == CommandLine::Action::kCheck && modeGiven)
     return Error("--check takes no --window or --fullscreen");
+  if (line.verbose && line.action != CommandLine::Action::kCheck)
+    return Error("--verbose goes with --check");
   const bool tiled = line.action == CommandLine::Action::kExportTiled ||
                      line.action == CommandLine::Action::kImportTiled;
   const bool replayFile = !line.recordPath.empty() || !line.replayPath.empty();
@@ -123,7 +127,7 @@ std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
          "             [--watch | --record FILE] [DATADIR]\n"
          "       orbix --replay FILE [--verify] [DATADIR]\n"
-         "       orbix --check [DATADIR]\n"
+         "       orbix --check [--verbose] [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
          "       orbix --help | --version\n";
 }
@@ -147,6 +151,8 @@ std::string HelpText() {
          "                  usable replay for this data set\n"
          "  --check         report what the engine would skip in the data set; exit code 0\n"
          "                  when nothing is wrong, 1 when something is, 2 for no data set\n"
+         "  --verbose       with --check: every problem on its own line, also where many\n"
+         "                  records share one\n"
          "  --watch         load the level being played again when its file changes\n"
          "  --export-tiled WORLD.dll MAP.tmx\n"
          "                  write the world file as a Tiled map (in a data directory)\n"

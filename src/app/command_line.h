@@ -18,6 +18,7 @@ struct CommandLine {
   std::string recordPath;      // --record FILE: write the game's replay there
   std::string replayPath;      // --replay FILE: play that replay back
   bool verify = false;         // --verify: headless, as fast as possible, exit code says
+  bool verbose = false;        // --verbose with --check: every problem on its own line
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -74,7 +74,8 @@ int RunProgram(int argc, const char* const* argv) {
       std::cout << VersionText();
       return 0;
     case CommandLine::Action::kCheck:
-      return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout);
+      return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout,
+                          line.verbose);
     case CommandLine::Action::kExportTiled:
       return ExportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kImportTiled:

@@ -1,42 +1,67 @@
 #include "check/catalogue_check.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "check/media_check.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "state/object_limits.h"
 #include "world/tile_catalogue.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kEffectKey = "postEFFECT";
 constexpr const char* kLastTypeName = "POINTER";
 constexpr int kGraphicsRecordLines = 9;
 constexpr int kImageNameLine = 2;   // from 0
 
-// Key and value lines in pairs, as the descriptor reader takes them.
+// Key and value lines in pairs, as the descriptor reader takes them. A key the reader does
+// not know only marks the type active, whatever follows it (the notice at the end of the
+// descriptors orbix writes is such lines): its missing value line changes nothing.
 void CheckDescriptorValues(const std::string& path, CheckReport& report) {
   int file = OpenTextForRead(-1, path);
   if (!file) return;
   for (int line = 1; !AtEndOfFile(file); line += 2) {
     const std::string key = ReadTextLine(file);
+    const bool known = IsNumericDescriptorKey(key) || key == kEffectKey;
     if (AtEndOfFile(file)) {
-      report.Add(path, line, "'" + key + "' has no value line after it: its value is empty");
+      if (known)
+        report.Add(path, line, "'" + key + "' has no value line after it: its value is empty");
       break;
     }
     const std::string value = ReadTextLine(file);
     if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
       report.Add(path, line + 1,
                  key + ": '" + value + "' is not a number; only its leading digits are read, "
-                 "if any");
+                 "if any",
+                 "descriptor value not a number");
   }
   CloseTextFile(file);
 }
 
+// Why start-up cannot make the file at `path` (an engine path): empty when it can.
+std::string WhyNotMade(const std::string& path) {
+  const fs::path folder = fs::path(ResolvePath(path)).parent_path();
+  const std::string at = folder.empty() ? std::string(".") : folder.string();
+  const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
+  std::error_code code;
+  if (!fs::is_directory(at, code)) return "the folder '" + shown + "' does not exist";
+  if (access(at.c_str(), W_OK | X_OK) != 0) return "the folder '" + shown + "' cannot be written";
+  return "";
+}
+
 // A descriptor that exists is read as start-up reads it; a missing one is only reported,
-// since start-up would write it.
+// with what start-up does about it.
 void CheckDescriptor(int type, int line, CheckReport& report) {
   EngineState& e = engine;
   const std::string path = e.descriptorPath + e.typeName + ".dll";
@@ -46,16 +71,24 @@ void CheckDescriptor(int type, int line, CheckReport& report) {
     return;
   }
   e.tileTypes.resize(type + 1);
+  const std::string kind = "type without descriptor";
   if (e.typeName.empty()) {
-    report.Add(e.tileIniPath, line, "empty type name: the type has no descriptor");
+    report.Add(e.tileIniPath, line, "empty type name: the type has no descriptor", kind);
   } else if (e.typeName.find_first_of("\\/:") != std::string::npos) {
     report.Add(e.tileIniPath, line,
-               "type name '" + e.typeName + "' holds a path: no descriptor is read or made");
+               "type name '" + e.typeName + "' holds a path: no descriptor is read or made", kind);
+  } else if (const std::string why = WhyNotMade(path); !why.empty()) {
+    report.Add(e.tileIniPath, line,
+               "type " + e.typeName + " has no descriptor '" + ReportedName(path) + "', and " +
+                   why + ", so none is made: the type stays inactive, with every value 0, at "
+                   "every start",
+               kind);
   } else {
     report.Add(e.tileIniPath, line,
                "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
                    "': one would be made with defaults, and the type stays inactive until the "
-                   "next start");
+                   "next start",
+               kind);
   }
 }
 
@@ -70,11 +103,17 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
     e.typeName = ReadTextLine(file);
     facts.typeNames.push_back(e.typeName);
     CheckDescriptor(line - 1, line, report);
-    if (e.typeName == kLastTypeName && !AtEndOfFile(file)) {
+    if (AtEndOfFile(file)) break;
+    if (e.typeName == kLastTypeName) {
       report.Add(e.tileIniPath, line + 1, "never read: the list ends at POINTER");
       break;
     }
-    if (AtEndOfFile(file)) break;
+    if (line == kMostTileTypes) {
+      report.Add(e.tileIniPath, line + 1,
+                 "never read, with every line after it: orbix reads at most " +
+                     IntToText(kMostTileTypes) + " tile types");
+      break;
+    }
   }
   CloseTextFile(file);
   e.tileTypes.resize(facts.typeNames.size());
@@ -91,6 +130,12 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
   const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
   int file = OpenTextForRead(-1, e.tileFile);
   if (!file) {
+    if (const std::string why = WhyNotMade(e.tileFile); !why.empty()) {
+      report.Add(e.tileFile, 0,
+                 "missing, and " + why + ", so start-up cannot make it: orbix asks for the "
+                 "game data and does not start");
+      return;
+    }
     report.Add(e.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
                "in '" + ReportedName(e.gfxPath) + "'");
@@ -145,7 +190,8 @@ void ReportTypesWithoutPicture(const CatalogueFacts& facts, CheckReport& report)
     report.Add(engine.tileIniPath, type + 1,
                "type " + facts.typeNames[type] + " (number " + IntToText(type) +
                    ") has no picture: the graphics list gives pictures to " +
-                   IntToText(facts.pictured) + " types");
+                   IntToText(facts.pictured) + " types",
+               "type without picture");
   }
 }
 

@@ -1,20 +1,58 @@
 #include "check/check_report.h"
 
+#include <map>
+
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
 
-void CheckReport::Add(const std::string& file, int line, const std::string& text) {
-  CheckProblem problem{ReportedName(file), line, text};
-  if (!seen_.insert(problem).second) return;
+void CheckReport::Add(const std::string& file, int line, const std::string& text,
+                      const std::string& kind) {
+  CheckProblem problem{ReportedName(file), line, text, kind};
+  if (!seen_.emplace(problem.file, line, text).second) return;
   problems_.push_back(std::move(problem));
 }
 
-void CheckReport::Print(std::ostream& out) const {
-  for (const CheckProblem& p : problems_) {
-    out << p.file;
-    if (p.line > 0) out << ":" << p.line;
-    out << ": " << p.text << "\n";
+namespace {
+
+std::string Place(const CheckProblem& p) {
+  return p.line > 0 ? p.file + ":" + std::to_string(p.line) : p.file;
+}
+
+std::string LineOf(const CheckProblem& p) { return Place(p) + ": " + p.text; }
+
+// The first problem of a kind, with how many more there are and where the next few are.
+std::string AlikeLine(const std::vector<const CheckProblem*>& alike) {
+  const CheckProblem& first = *alike.front();
+  std::string line = LineOf(first) + " (and " + std::to_string(alike.size() - 1) +
+                     " more like it, at ";
+  for (size_t k = 1; k <= kMostAlikeShown; ++k) {
+    const CheckProblem& p = *alike[k];
+    if (k > 1) line += ", ";
+    line += p.file == first.file && p.line > 0 ? "line " + std::to_string(p.line) : Place(p);
   }
+  return line + ", ...; --verbose lists every one)";
+}
+
+}  // namespace
+
+std::vector<std::string> CheckReport::Lines(bool everyOne) const {
+  std::map<std::string, std::vector<const CheckProblem*>> kinds;
+  for (const CheckProblem& p : problems_)
+    if (!p.kind.empty()) kinds[p.kind].push_back(&p);
+  std::vector<std::string> lines;
+  for (const CheckProblem& p : problems_) {
+    if (everyOne || p.kind.empty() || kinds[p.kind].size() <= kMostAlikeShown) {
+      lines.push_back(LineOf(p));
+      continue;
+    }
+    const std::vector<const CheckProblem*>& alike = kinds[p.kind];
+    if (alike.front() == &p) lines.push_back(AlikeLine(alike));
+  }
+  return lines;
+}
+
+void CheckReport::Print(std::ostream& out, bool everyOne) const {
+  for (const std::string& line : Lines(everyOne)) out << line << "\n";
 }
 
 std::string ReportedName(const std::string& path) {

@@ -1,13 +1,16 @@
 #include "check/config_check.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
 #include "config/setting_bounds.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
@@ -84,6 +87,84 @@ bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const 
   return false;
 }
 
+// The value line of the record of `key` read last in `file`; 0 when the file has none.
+int ValueLine(const ChainReading& reading, const std::string& file, const std::string& key) {
+  const auto lines = reading.keyLines.find(file);
+  if (lines == reading.keyLines.end()) return 0;
+  const auto found = lines->second.find(key);
+  return found == lines->second.end() ? 0 : found->second + 2;
+}
+
+// Only 1 (a window) and 0 (the full screen) open a screen.
+void CheckWindowMode(const ChainReading& reading) {
+  const EngineState& e = engine;
+  if (e.windowMode == 0 || e.windowMode == 1) return;
+  reading.report.Add(e.appIniScriptPath, ValueLine(reading, e.appIniScriptPath, "WINDOWMODE"),
+                     "WINDOWMODE " + IntToText(e.windowMode) +
+                         " is neither 1 (a window) nor 0 (the full screen): orbix opens no "
+                         "screen, and the game runs unseen, with no key to end it, unless the "
+                         "player's own setting, --window or --fullscreen picks a screen");
+}
+
+// The editor the map settings lead to: F9 sets BUILDMODE to 1 minus its value, and only
+// "FREE" and "GRID" (upper case) name an editor; any other text draws nothing at all.
+void CheckEditorSettings(const ChainReading& reading) {
+  const EngineState& e = engine;
+  CheckReport& report = reading.report;
+  const std::string& file = e.mapIniPath;
+  const bool startsInEditor = e.buildMode != 0;
+  if (e.buildMode != 0 && e.buildMode != 1) {
+    report.Add(file, ValueLine(reading, file, "BUILDMODE"),
+               "BUILDMODE " + IntToText(e.buildMode) + " starts the editor, but F9 sets it to 1 "
+               "minus its value (" + IntToText(1 - e.buildMode) + ", then " +
+                   IntToText(e.buildMode) + " again): the game never starts, and the editor's "
+               "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)");
+  }
+  const std::string opened = startsInEditor ? "orbix starts in" : "F9 in the game opens";
+  const int line = ValueLine(reading, file, "WORLDMODE");
+  if (e.worldMode == "GRID") {
+    report.Add(file, line,
+               "WORLDMODE GRID: " + opened + " the grid editor, which places nothing, whose "
+               "only command (L) empties the world, and which only Escape leaves; FREE is the "
+               "editor that places objects");
+  } else if (e.worldMode != "FREE") {
+    report.Add(file, line,
+               (line ? "WORLDMODE '" + e.worldMode + "' is neither FREE nor GRID (upper case)"
+                     : std::string("no WORLDMODE record")) +
+                   ": " + (startsInEditor ? "orbix starts on" : "F9 in the game leads to") +
+                   " a black screen that only Escape ends; FREE is the editor that places "
+                   "objects");
+  }
+}
+
+// A palette item is picked by a click strictly inside it: items narrower than 2 pixels take
+// none, and the editor has no type to place.
+void CheckPaletteItems(const ChainReading& reading) {
+  const EngineState& e = engine;
+  if ((e.worldMode != "FREE" && e.worldMode != "GRID") || e.guiObjectSize >= 2 ||
+      !FileOpens(e.guiIniPath))
+    return;
+  const int line = ValueLine(reading, e.guiIniPath, "GUIOBJECTSIZE");
+  reading.report.Add(e.guiIniPath, line,
+                     (line ? "GUIOBJECTSIZE " + IntToText(e.guiObjectSize)
+                           : std::string("no GUIOBJECTSIZE record (size 0)")) +
+                         ": no click picks a palette item that small, so the editor has no "
+                         "type to place; 48 suits a screen of 1280 x 800");
+}
+
+// The editor saves its world (F11) and keeps unsaved work in the development folder.
+void CheckDevelopmentFolder(const ChainReading& reading) {
+  const EngineState& e = engine;
+  if (e.worldMode != "FREE") return;
+  std::error_code code;
+  const std::string folder = ResolvePath(e.developePath.empty() ? "." : e.developePath);
+  if (std::filesystem::is_directory(folder, code)) return;
+  reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, "DEVELOPEPATH"),
+                     "DEVELOPEPATH names '" + ReportedName(e.developePath) +
+                         "', which is not a folder of the data set: the editor saves its "
+                         "world (F11) and keeps unsaved work there; make the folder");
+}
+
 bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
@@ -91,6 +172,7 @@ bool ReadChain(ChainReading& reading) {
   if (!CheckNamedFile(reading, e.iniFilePath, "DEFAULTINISCRIPT", e.appIniScriptPath, fatal))
     return false;
   ReadAppSettings(e.appIniScriptPath);
+  CheckWindowMode(reading);
   if (e.windowMode == 1) {
     const std::string problem = ScreenSizeProblem(static_cast<float>(reading.width),
                                                   static_cast<float>(reading.height));
@@ -107,10 +189,14 @@ bool ReadChain(ChainReading& reading) {
                      "file extensions stay empty"))
     ReadCodecSettings();
   if (CheckNamedFile(reading, e.appPathsFile, "GUIINI", e.guiIniPath,
-                     "the editor's palette strip keeps its defaults"))
+                     "the editor's palette strip keeps its defaults, with items of size 0 "
+                     "that no click picks"))
     ReadGuiSettings();
   if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
   ReadMapSettings();
+  CheckEditorSettings(reading);
+  CheckPaletteItems(reading);
+  CheckDevelopmentFolder(reading);
   return true;
 }
 

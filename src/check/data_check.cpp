@@ -77,10 +77,10 @@ int CheckDataSet(const std::string& directory, CheckReport& report) {
   return CheckInside(report);
 }
 
-int CheckDataSet(const std::string& directory, std::ostream& out) {
+int CheckDataSet(const std::string& directory, std::ostream& out, bool everyOne) {
   CheckReport report;
   const int result = CheckDataSet(directory, report);
-  report.Print(out);
+  report.Print(out, everyOne);
   if (result == kCheckClean) out << "no problems found\n";
   return result;
 }

@@ -10,9 +10,10 @@ constexpr int kCheckClean = 0;
 constexpr int kCheckProblems = 1;
 constexpr int kCheckNoDataSet = 2;
 
-// Prints one line per problem to `out`, and returns kCheckClean, kCheckProblems, or
-// kCheckNoDataSet when the directory holds no data set (no "_DATA\ini.txt").
-int CheckDataSet(const std::string& directory, std::ostream& out);
+// Prints the problems to `out` (with `everyOne`, one line each, else one line for many of a
+// kind), and returns kCheckClean, kCheckProblems, or kCheckNoDataSet when the directory
+// holds no data set (no "_DATA\ini.txt").
+int CheckDataSet(const std::string& directory, std::ostream& out, bool everyOne = false);
 
 // The same, with the problems handed back instead of printed.
 int CheckDataSet(const std::string& directory, CheckReport& report);

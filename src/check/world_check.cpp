@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "check/level_play_check.h"
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -40,6 +41,12 @@ struct ScanState {
   std::string path;
   WorldKind kind;
   std::vector<int> typesUsed;
+  int objectZeroLine = 0;
+  int firstBeyondTable = 0;   // the marker line of the first record the table had no room for
+  int beyondTable = 0;        // records without room
+
+  // Records of one file with the same problem are alike.
+  std::string Kind(const char* problem) const { return path + "|" + problem; }
 };
 
 std::string TypeLabel(const CatalogueFacts& catalogue, int type) {
@@ -59,7 +66,8 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnow
     if (!IsWholeNumber(told.texts[k]))
       scan.report.Add(scan.path, markerLine + 1 + k,
                       std::string(kValueNames[k]) + " '" + told.texts[k] +
-                          "' is not a whole number; read as " + IntToText(TextToInt(told.texts[k])));
+                          "' is not a whole number; read as " + IntToText(TextToInt(told.texts[k])),
+                      scan.Kind("not a whole number"));
   }
   if (told.linesPresent < kRecordValues)
     scan.report.Add(scan.path, markerLine,
@@ -69,41 +77,46 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnow
   if (!newObject && told.outcome != RecordOutcome::kNoObjectCounted) {
     scan.report.Add(scan.path, markerLine,
                     "'" + told.marker + "' where TILE should start a record: the record overwrites "
-                    "the object before it");
+                    "the object before it",
+                    scan.Kind("marker overwrites"));
   }
   switch (told.outcome) {
     case RecordOutcome::kNoObjectCounted:
       scan.report.Add(scan.path, markerLine,
                       "'" + told.marker +
-                          "' where TILE should start a record, before any object: skipped");
+                          "' where TILE should start a record, before any object: skipped",
+                      scan.Kind("marker before any object"));
       return;
     case RecordOutcome::kTableFull:
-      scan.report.Add(scan.path, markerLine,
-                      "more objects than the table holds (WORLDOBJECTS " +
-                          IntToText(engine.worldObjects) + "): skipped");
+      if (scan.beyondTable++ == 0) scan.firstBeyondTable = markerLine;
       return;
     case RecordOutcome::kTypeOutside:
       scan.report.Add(scan.path, markerLine + 1,
                       "type " + IntToText(type) + " is not in the catalogue (0 to " +
                           IntToText(std::min<int>(static_cast<int>(engine.tileTypes.size()) - 1,
                                                   kMaxTemplatedType)) +
-                          "): record skipped");
+                          "): record skipped",
+                      scan.Kind("type outside"));
       return;
     case RecordOutcome::kLayerOutside:
       scan.report.Add(scan.path, markerLine + 6,
                       "layer " + IntToText(layer) + " is outside 0 to " + IntToText(kMaxLayer) +
-                          ": record skipped");
+                          ": record skipped",
+                      scan.Kind("layer outside"));
       return;
     case RecordOutcome::kNoPicture:
       if (!picturesKnown) break;
       scan.report.Add(scan.path, markerLine + 1,
-                      TypeLabel(scan.catalogue, type) + " has no picture: record skipped");
+                      TypeLabel(scan.catalogue, type) + " has no picture: record skipped",
+                      scan.Kind("no picture"));
       return;
     case RecordOutcome::kMade:
       // The editor keeps such objects, invisible.
       if (picturesKnown && scan.kind == WorldKind::Editor && type >= scan.catalogue.pictured)
         scan.report.Add(scan.path, markerLine + 1,
-                        TypeLabel(scan.catalogue, type) + " has no picture: the object is invisible");
+                        TypeLabel(scan.catalogue, type) + " has no picture: the object is invisible",
+                        scan.Kind("invisible"));
+      if (told.object == 0) scan.objectZeroLine = markerLine;
       break;
   }
   scan.typesUsed.push_back(type);
@@ -122,6 +135,16 @@ bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
     LoadDevWorld();
   }
   SetWorldReadHook(std::move(previous));
+  // What lies past the table is one problem, however many records it holds.
+  if (scan.beyondTable > 0) {
+    const int more = scan.beyondTable - 1;
+    scan.report.Add(scan.path, scan.firstBeyondTable,
+                    "more objects than the table holds (WORLDOBJECTS " +
+                        IntToText(engine.worldObjects) + ": objects 0 to " +
+                        IntToText(engine.worldObjects) + "): this record" +
+                        (more > 0 ? " and the " + IntToText(more) + " after it are" : " is") +
+                        " skipped");
+  }
   return true;
 }
 
@@ -159,12 +182,15 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
   std::vector<std::string> reachedBy = {"the game starts there", "the title starts it"};
   for (size_t k = 0; k < levels.size(); ++k) {
     ScanState scan{catalogue, report, LevelFileName(levels[k]), WorldKind::Level, {}};
+    // Only the level's own objects count for its scroll, not a speed left by another level.
+    engine.worldScrollH = engine.worldScrollV = 0;
     if (!CheckWorldFile(scan, picturesKnown)) {
       report.Add(scan.path, 0,
                  "missing: level " + IntToText(levels[k]) + " is reached (" + reachedBy[k] +
                      ") and the game falls back to the title");
       continue;
     }
+    if (picturesKnown) CheckLevelPlay(catalogue, {scan.path, levels[k], scan.objectZeroLine}, report);
     for (int type : scan.typesUsed) {
       for (const auto& button : kLevelButtons) {
         if (TypeId(type) != button.id ||

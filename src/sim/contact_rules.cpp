@@ -128,6 +128,8 @@ void PressButton(int id, int touched) {
   }
 }
 
+}  // namespace
+
 bool IsButton(int id) {
   switch (id) {
     case object_id::kTitleButton:
@@ -141,8 +143,6 @@ bool IsButton(int id) {
     default: return false;
   }
 }
-
-}  // namespace
 
 void ReactToContact(int mover, int touched) {
   if (mover == touched || !ObjectInTable(mover) || !ObjectInTable(touched)) return;

@@ -3,3 +3,6 @@
 // player takes damage and picks up bonuses, on-screen buttons act while the mouse is held.
 
 void ReactToContact(int mover, int touched);
+
+// True for the ids of the buttons that act when the pointer clicks them.
+bool IsButton(int id);

@@ -52,6 +52,14 @@ TEST(CommandLineTest, ValidCommandLines) {
   }
 }
 
+TEST(CommandLineTest, VerboseCheck) {
+  CommandLine line = Parse({"--verbose", "--check", "demo"});
+  EXPECT_EQ(line.action, Action::kCheck) << line.error;
+  EXPECT_TRUE(line.verbose);
+  EXPECT_EQ(line.dataDirectory, "demo");
+  EXPECT_FALSE(Parse({"--check"}).verbose);
+}
+
 TEST(CommandLineTest, VolumesForOneRun) {
   CommandLine line = Parse({"--music-volume=0", "--effects-volume=100", "data"});
   EXPECT_EQ(line.action, Action::kRun) << line.error;
@@ -93,6 +101,7 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--record", "a", "--verify"}, "--verify needs --replay"},
       {{"--replay", "a", "--window=800x600"}, "the screen is the recorded one"},
       {{"--check", "--replay", "a"}, "--check takes no --record"},
+      {{"--verbose", "demo"}, "--verbose goes with --check"},
       {{"--watch", "--record", "a"}, "--watch cannot be given with --record"},
       {{"--replay", "a", "--import-tiled", "m.tmx", "w.dll"}, "take only their two files"},
   };

@@ -4,47 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "check/check_expectations.h"
 #include "check/small_data_set.h"
+#include "state/engine_state.h"
+#include "world/tile_catalogue.h"
 
 namespace {
-
-struct Expected {
-  std::string file;
-  int line;
-  std::string words;   // a part of the report's text
-};
-
-std::string Describe(const std::vector<CheckProblem>& problems) {
-  std::ostringstream out;
-  for (const CheckProblem& p : problems) out << "\n  " << p.file << ":" << p.line << ": " << p.text;
-  return out.str();
-}
-
-// Checks the set and compares the problems with the expected ones: each reported once, at
-// its file and line, and nothing else.
-void ExpectProblems(const SmallDataSet& set, const std::vector<Expected>& expected,
-                    int expectedResult = kCheckProblems) {
-  CheckReport report;
-  const auto before = set.Contents();
-  const std::filesystem::path cwd = std::filesystem::current_path();
-  EXPECT_EQ(CheckDataSet(set.Path(), report), expectedResult) << Describe(report.problems());
-  EXPECT_EQ(std::filesystem::current_path(), cwd);
-  EXPECT_EQ(set.Contents(), before) << "the check changed the data set";
-  const std::vector<CheckProblem>& found = report.problems();
-  ASSERT_EQ(found.size(), expected.size()) << Describe(found);
-  for (size_t k = 0; k < expected.size(); ++k) {
-    EXPECT_EQ(found[k].file, expected[k].file) << Describe(found);
-    EXPECT_EQ(found[k].line, expected[k].line) << Describe(found);
-    EXPECT_NE(found[k].text.find(expected[k].words), std::string::npos)
-        << "'" << expected[k].words << "' not in: " << found[k].text;
-  }
-}
 
 TEST(DataCheckTest, TheSmallDataSetHasNothingWrong) {
   SmallDataSet set;
@@ -96,17 +68,20 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
        {{"_DATA\\paths.txt", 31, "CODECS names '_DATA\\codecs.txt', which cannot be opened: file extensions stay empty"},
         {"_DATA\\gfxlist.txt", 3, "picture 'GFX\\rock' does not load (the file is missing"},
         {"_DATA\\gfxlist.txt", 12, "picture 'GFX\\button' does not load"},
+        {"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship' does not load"},
         {"_DATA\\types.txt", 1, "type ROCK (number 0) has no picture"},
         {"_DATA\\types.txt", 2, "type BUTTON (number 1) has no picture"},
+        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
         {"LEVELS\\LEVEL0.dll", 2, "type 0 (ROCK) has no picture: record skipped"},
         {"LEVELS\\LEVEL1.dll", 2, "type 0 (ROCK) has no picture"},
         {"LEVELS\\LEVEL1.dll", 9, "type 1 (BUTTON) has no picture"},
+        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
         {"DEV\\FDEVWORLD.dll", 2, "type 1 (BUTTON) has no picture: the object is invisible"},
         {"SND\\#SHOT", 0, "sound effect does not load (the file is missing"},
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
         {"SND\\#ENEMY", 0, "sound effect does not load"},
         {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is neither .mod, .ogg nor .wav: no level has music"}}},
-      {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt'"}}},
+      {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt', which cannot be opened: the editor's palette strip keeps its defaults, with items of size 0 that no click picks"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);
@@ -132,41 +107,54 @@ TEST(DataCheckTest, CatalogueProblems) {
                                         "glow", "worldFTileGravity"}));
          s.Put("TYPES/POINTER.dll", Lines({"worldFTileMove", "worldFTileRotate", "3"}));
        },
+       // The shifted pair shows where the value line went missing; the lone "3" after it
+       // only marks the type active, as any line the reader does not know.
        {{"TYPES\\ROCK.dll", 4, "hp: 'ten' is not a number"},
         {"TYPES\\ROCK.dll", 7, "'worldFTileGravity' has no value line after it"},
-        {"TYPES\\POINTER.dll", 2, "worldFTileMove: 'worldFTileRotate' is not a number"},
-        {"TYPES\\POINTER.dll", 3, "'3' has no value line after it"}}},
+        {"TYPES\\POINTER.dll", 2, "worldFTileMove: 'worldFTileRotate' is not a number"}}},
+      // The ship's picture goes to the last type that takes one: the ship is left without.
       {"a picture that does not load",
-       [](SmallDataSet& s) { s.Put("GFX/button.png", "not a picture at all"); },
-       {{"_DATA\\gfxlist.txt", 12, "picture 'GFX\\button.png' does not load (not a picture in a format orbix reads"},
-        {"_DATA\\types.txt", 2, "type BUTTON (number 1) has no picture: the graphics list gives pictures to 1 types"},
-        // Without its button, level 1 no longer reaches level -1.
-        {"LEVELS\\LEVEL1.dll", 9, "type 1 (BUTTON) has no picture: record skipped"},
-        {"DEV\\FDEVWORLD.dll", 2, "the object is invisible"}}},
+       [](SmallDataSet& s) { s.Put("GFX/ship.png", "not a picture at all"); },
+       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' does not load (not a picture in a format orbix reads"},
+        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture: the graphics list gives pictures to 2 types"},
+        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture: record skipped"},
+        // Level 1 keeps its warp button, which now no ship can reach.
+        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works"},
+        {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture: record skipped"},
+        {"LEVELS\\LEVEL-1.dll", 1, "object 0 is ROCK, which is no ship: nothing can be steered"}}},
       {"a damaged PNG",
        [](SmallDataSet& s) { s.Put("GFX/rock.png", SmallDataSet::Picture().substr(0, 40)); },
        {{"_DATA\\gfxlist.txt", 3, "(PNG data that is damaged"},
-        {"_DATA\\types.txt", 2, "type BUTTON (number 1) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 9, "type 1 (BUTTON) has no picture"},
-        {"DEV\\FDEVWORLD.dll", 2, "the object is invisible"}}},
+        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
+        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
+        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works"},
+        {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture"},
+        {"LEVELS\\LEVEL-1.dll", 1, "which is no ship"}}},
       {"a graphics record without picture name",
        [](SmallDataSet& s) {
          s.Put("_DATA/gfxlist.txt", GraphicsRecord("", 0) + GraphicsRecord("rock", 1) +
-                                        GraphicsRecord("button", 2));
+                                        GraphicsRecord("button", 2) + GraphicsRecord("ship", 3));
        },
        // The empty record takes no type: both pictures still land, one record late.
        {{"_DATA\\gfxlist.txt", 3, "record names no picture"}}},
       {"lines after POINTER and more pictures than types",
        [](SmallDataSet& s) {
-         s.Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "POINTER", "TREE"}));
+         s.Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "SHIP", "POINTER", "TREE"}));
          s.Put("_DATA/gfxlist.txt", GraphicsRecord("rock", 0) + GraphicsRecord("button", 1) +
-                                        GraphicsRecord("rock", 2));
+                                        GraphicsRecord("ship", 2) + GraphicsRecord("rock", 3));
        },
-       {{"_DATA\\types.txt", 4, "never read: the list ends at POINTER"},
-        {"_DATA\\gfxlist.txt", 19, "never read: all 2 types that take a picture have one"}}},
+       {{"_DATA\\types.txt", 5, "never read: the list ends at POINTER"},
+        {"_DATA\\gfxlist.txt", 28, "never read: all 3 types that take a picture have one"}}},
       {"a missing graphics list",
        [](SmallDataSet& s) { s.Remove("_DATA/gfxlist.txt"); },
        {{"_DATA\\gfxlist.txt", 0, "missing: start-up would make it"}}},
+      {"a missing graphics list in a folder that does not exist",
+       [](SmallDataSet& s) {
+         s.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "LISTS\\gfxlist.txt"},
+                                           {"WORLDMODE", "FREE"},
+                                           {"WORLDOBJECTS", "3"}}));
+       },
+       {{"LISTS\\gfxlist.txt", 0, "missing, and the folder 'LISTS\\' does not exist, so start-up cannot make it"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +172,7 @@ TEST(DataCheckTest, WorldRecordsTheReaderSkips) {
       TileRecord(0),                            // 8
       TileRecord(7),                            // 15: type out of range
       TileRecord(0, 65),                        // 22: layer out of range
-      TileRecord(2),                            // 29: POINTER has no picture
+      TileRecord(3),                            // 29: POINTER has no picture
       {"TILE", "0", "1x", "2", "3", "4", "0"},  // 36: x not a number (still loads)
       TileRecord(0),                            // 43
       TileRecord(0),                            // 50
@@ -193,12 +181,13 @@ TEST(DataCheckTest, WorldRecordsTheReaderSkips) {
   };
   set.Put("LEVELS/LEVEL0.dll", World(records));
   ExpectProblems(set, {{"LEVELS\\LEVEL0.dll", 1, "before any object: skipped"},
-                       {"LEVELS\\LEVEL0.dll", 16, "type 7 is not in the catalogue (0 to 2)"},
+                       {"LEVELS\\LEVEL0.dll", 16, "type 7 is not in the catalogue (0 to 3)"},
                        {"LEVELS\\LEVEL0.dll", 28, "layer 65 is outside 0 to 64"},
-                       {"LEVELS\\LEVEL0.dll", 30, "type 2 (POINTER) has no picture: record skipped"},
+                       {"LEVELS\\LEVEL0.dll", 30, "type 3 (POINTER) has no picture: record skipped"},
                        {"LEVELS\\LEVEL0.dll", 38, "x '1x' is not a whole number; read as 1"},
-                       {"LEVELS\\LEVEL0.dll", 57, "more objects than the table holds (WORLDOBJECTS 3)"},
-                       {"LEVELS\\LEVEL0.dll", 64, "the record overwrites the object before it"}});
+                       {"LEVELS\\LEVEL0.dll", 64, "the record overwrites the object before it"},
+                       // Told once for the file, however many records there are.
+                       {"LEVELS\\LEVEL0.dll", 57, "more objects than the table holds (WORLDOBJECTS 3: objects 0 to 3): this record is skipped"}});
 }
 
 TEST(DataCheckTest, ACutShortWorldRecord) {
@@ -233,6 +222,160 @@ TEST(DataCheckTest, LevelsTheGameReachesAndTheirMusic) {
   set.Put("SND/#SHOT.wav", "RIFF....WAVEjunk");
   ExpectProblems(set, {{"SND\\#SHOT.wav", 0, "not a WAV or Ogg Vorbis sound orbix can decode"},
                        {"SND\\0.mod", 0, "not a tracker module orbix can play): the fallback -100.mod plays, silent"}});
+}
+
+// Descriptors made by the engine's own start-up check clean: the notice after their pairs
+// is lines the reader does not know, and changes nothing.
+TEST(DataCheckTest, DescriptorsTheEngineMakesCheckClean) {
+  SmallDataSet set;
+  set.Remove("TYPES/ROCK.dll");
+  set.Remove("TYPES/POINTER.dll");
+  engine = EngineState{};
+  engine.descriptorPath = set.Path() + "TYPES/";
+  for (const char* name : {"ROCK", "POINTER"}) {
+    engine.typeName = name;
+    LoadTypeDescriptor(0);
+  }
+  ASSERT_NE(set.Contents().count(set.Path() + "TYPES/ROCK.dll"), 0u);
+  ExpectProblems(set, {}, kCheckClean);
+}
+
+// Start-up makes a missing descriptor only in a folder that exists: without it the types
+// stay as they are at every start. Many types alike give one line.
+TEST(DataCheckTest, NoDescriptorFolder) {
+  SmallDataSet set;
+  std::filesystem::remove_all(set.Path() + "TYPES");
+  const std::string never = "and the folder 'TYPES\\' does not exist, so none is made: the type "
+                            "stays inactive, with every value 0, at every start";
+  // Without its descriptor the ship is no ship.
+  ExpectProblems(set, {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll', " + never},
+                       {"_DATA\\types.txt", 2, never},
+                       {"_DATA\\types.txt", 3, never},
+                       {"_DATA\\types.txt", 4, never},
+                       {"LEVELS\\LEVEL1.dll", 1, "which is no ship"}});
+  CheckReport report;
+  CheckDataSet(set.Path(), report);
+  const std::vector<std::string> lines = report.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("_DATA\\types.txt:1: type ROCK has no descriptor"), std::string::npos);
+  EXPECT_NE(lines[0].find("(and 3 more like it, at line 2, line 3, line 4, ...; --verbose lists "
+                          "every one)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(report.Lines(true).size(), 5u);
+}
+
+// The engine reads at most 1026 types: the rest of the list is one problem, and the types it
+// reads without a picture are one line.
+TEST(DataCheckTest, ATypeListPastItsLimit) {
+  SmallDataSet set;
+  std::vector<std::string> names = {"ROCK", "BUTTON", "SHIP"};
+  names.resize(1100, "FILL");
+  set.Put("_DATA/types.txt", Lines(names));
+  set.Put("TYPES/FILL.dll", Lines({"worldFTileTransparency", "255"}));
+  CheckReport report;
+  EXPECT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
+  const std::vector<std::string> lines = report.Lines();
+  ASSERT_EQ(lines.size(), 2u) << Describe(report.problems());
+  EXPECT_EQ(lines[1].find("_DATA\\types.txt:4: type FILL (number 3) has no picture: the graphics "
+                          "list gives pictures to 3 types (and 1021 more like it, at line 5, "
+                          "line 6, line 7, ...;"),
+            0u)
+      << lines[1];
+  EXPECT_EQ(lines[0], "_DATA\\types.txt:1027: never read, with every line after it: orbix reads "
+                      "at most 1026 tile types");
+}
+
+// A level of 5000 records, all with the same slip and most beyond the table: two lines, and
+// every record with --verbose.
+TEST(DataCheckTest, ManyRecordsWithOneProblemGiveOneLine) {
+  SmallDataSet set;
+  std::vector<std::vector<std::string>> records(5000, {"TILE", "0", "10.5", "20", "32", "32", "0"});
+  set.Put("LEVELS/LEVEL0.dll", World(records));
+  CheckReport report;
+  EXPECT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
+  EXPECT_EQ(report.Lines(),
+            (std::vector<std::string>{
+                "LEVELS\\LEVEL0.dll:3: x '10.5' is not a whole number; read as 10 (and 4999 more "
+                "like it, at line 10, line 17, line 24, ...; --verbose lists every one)",
+                "LEVELS\\LEVEL0.dll:29: more objects than the table holds (WORLDOBJECTS 3: objects "
+                "0 to 3): this record and the 4995 after it are skipped"}));
+  std::ostringstream out;
+  EXPECT_EQ(CheckDataSet(set.Path(), out, true), kCheckProblems);
+  const std::string printed = out.str();
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 5001);
+}
+
+TEST(DataCheckTest, AlikeProblemsKeepTheirPlaceAmongTheOthers) {
+  CheckReport report;
+  report.Add("a", 1, "first");
+  for (int line = 2; line <= 6; ++line) report.Add("b", line, "same " + std::to_string(line), "same");
+  report.Add("c", 0, "last");
+  report.Add("d", 9, "same elsewhere", "same");
+  EXPECT_EQ(report.Lines(), (std::vector<std::string>{
+                                "a:1: first",
+                                "b:2: same 2 (and 5 more like it, at line 3, line 4, line 5, ...; "
+                                "--verbose lists every one)",
+                                "c: last"}));
+  EXPECT_EQ(report.Lines(true).size(), 8u);
+  // Few alike are shown one by one.
+  CheckReport few;
+  for (int line = 1; line <= 3; ++line) few.Add("b", line, "same " + std::to_string(line), "same");
+  EXPECT_EQ(few.Lines().size(), 3u);
+}
+
+// Settings under which the game shows nothing, or the editor cannot be used or left.
+TEST(DataCheckTest, SettingsThatLeaveNoScreenOrEditor) {
+  struct Case {
+    const char* what;
+    std::function<void(SmallDataSet&)> change;
+    std::vector<Expected> expected;
+  };
+  auto map = [](std::vector<std::pair<std::string, std::string>> records) {
+    records.insert(records.begin(), {"TILEFILE", "_DATA\\gfxlist.txt"});
+    records.push_back({"WORLDOBJECTS", "3"});
+    return KeyedText(records);
+  };
+  const Case cases[] = {
+      {"WINDOWMODE 2",
+       [](SmallDataSet& s) {
+         s.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
+                                           {"WINDOWMODE", "2"},
+                                           {"WIDTH", "640"},
+                                           {"HEIGHT", "400"},
+                                           {"RESBASEW", "640"},
+                                           {"RESBASEH", "400"},
+                                           {"APPINIFILE", "_DATA\\paths.txt"}}));
+       },
+       {{"_DATA\\app.txt", 7, "WINDOWMODE 2 is neither 1 (a window) nor 0 (the full screen): orbix opens no screen"}}},
+      {"BUILDMODE 2",
+       [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({{"BUILDMODE", "2"}, {"WORLDMODE", "FREE"}})); },
+       {{"_DATA\\map.txt", 7, "BUILDMODE 2 starts the editor, but F9 sets it to 1 minus its value (-1, then 2 again): the game never starts"}}},
+      {"WORLDMODE in lower case",
+       [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({{"BUILDMODE", "1"}, {"WORLDMODE", "free"}})); },
+       {{"_DATA\\map.txt", 11, "WORLDMODE 'free' is neither FREE nor GRID (upper case): orbix starts on a black screen that only Escape ends"}}},
+      {"no WORLDMODE",
+       [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({})); },
+       {{"_DATA\\map.txt", 0, "no WORLDMODE record: F9 in the game leads to a black screen that only Escape ends"}}},
+      {"WORLDMODE GRID",
+       [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({{"WORLDMODE", "GRID"}})); },
+       {{"_DATA\\map.txt", 7, "WORLDMODE GRID: F9 in the game opens the grid editor, which places nothing"}}},
+      {"palette items too small to click",
+       [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "1"}})); },
+       {{"_DATA\\gui.txt", 3, "GUIOBJECTSIZE 1: no click picks a palette item that small, so the editor has no type to place"}}},
+      {"no palette item size",
+       [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUITOP", "0"}})); },
+       {{"_DATA\\gui.txt", 0, "no GUIOBJECTSIZE record (size 0): no click picks"}}},
+      {"no development folder",
+       [](SmallDataSet& s) { std::filesystem::remove_all(s.Path() + "DEV"); },
+       {{"_DATA\\paths.txt", 15, "DEVELOPEPATH names 'DEV\\', which is not a folder of the data set: the editor saves its world (F11)"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallDataSet set;
+    c.change(set);
+    ExpectProblems(set, c.expected);
+  }
 }
 
 }  // namespace

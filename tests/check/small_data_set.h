@@ -1,7 +1,8 @@
 #pragma once
-// A small data set that a test writes and then breaks in one place: three types (ROCK,
-// BUTTON, a warp button, and POINTER), their pictures, descriptors, sounds and
-// music, the title level, level 1 with the warp button, and level -1 that it reaches.
+// A small data set that a test writes and then breaks in one place: four types (ROCK,
+// BUTTON, a warp button, SHIP, the player's ship, and POINTER), their pictures,
+// descriptors, sounds and music, the title level, level 1 with the warp button and the
+// ship, and level -1 that it reaches.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -63,24 +64,30 @@ class SmallDataSet {
                                       {"GUIINI", "_DATA\\gui.txt"},
                                       {"CODECS", "_DATA\\codecs.txt"},
                                       {"THEGAME", "LEVELS\\LEVEL"}}));
-    Put("_DATA/map.txt", KeyedText({{"TILEFILE", "_DATA\\gfxlist.txt"}, {"WORLDOBJECTS", "3"}}));
+    Put("_DATA/map.txt", KeyedText({{"TILEFILE", "_DATA\\gfxlist.txt"},
+                                    {"WORLDMODE", "FREE"},
+                                    {"WORLDOBJECTS", "3"}}));
     Put("_DATA/codecs.txt",
         KeyedText({{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".wav"}, {"MUSICCODEC", ".mod"}}));
     Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "48"}}));
-    Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "POINTER"}));
+    Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "SHIP", "POINTER"}));
     Put("TYPES/ROCK.dll", Lines({"worldFTileTransparency", "255"}));
     Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kWarpButton)}));
+    Put("TYPES/SHIP.dll", Lines({"worldFTilePlayerID", "1", "worldFTileID",
+                                 std::to_string(object_id::kPlayerShip), "worldFTileCollision", "1"}));
     Put("TYPES/POINTER.dll", Lines({"worldFTileTransparency", "255"}));
-    Put("_DATA/gfxlist.txt", GraphicsRecord("rock", 0) + GraphicsRecord("button", 1));
+    Put("_DATA/gfxlist.txt",
+        GraphicsRecord("rock", 0) + GraphicsRecord("button", 1) + GraphicsRecord("ship", 2));
     Put("GFX/rock.png", Picture());
     Put("GFX/button.png", Picture());
+    Put("GFX/ship.png", Picture());
     for (const char* effect : {"#SHOT", "#EXPLOSION", "#ENEMY"})
       Put(std::string("SND/") + effect + ".wav", Bytes(MonoWave(22050, Ramp(64, 10))));
     for (const char* level : {"0", "1", "-1"})
       Put(std::string("SND/") + level + ".mod", Bytes(ProTrackerSong(428)));
     Put("LEVELS/LEVEL0.dll", World({TileRecord(0)}));
-    Put("LEVELS/LEVEL1.dll", World({TileRecord(0), TileRecord(1, 3)}));
-    Put("LEVELS/LEVEL-1.dll", World({TileRecord(0, 64)}));
+    Put("LEVELS/LEVEL1.dll", World({TileRecord(0), TileRecord(1, 3), TileRecord(2)}));
+    Put("LEVELS/LEVEL-1.dll", World({TileRecord(0, 64), TileRecord(2)}));
     Put("DEV/FDEVWORLD.dll", World({TileRecord(1)}));
   }
 

@@ -1,0 +1,133 @@
+#include "check/level_play_check.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/level_flow.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/frame_pacer.h"
+#include "sim/contact_rules.h"
+#include "sim/ticker.h"
+#include "state/engine_state.h"
+#include "world/movement_modes.h"
+#include "world/object_ids.h"
+
+namespace {
+
+// Longer than this, a level that stands still looks like a program that hangs.
+constexpr int kLongestStandStillSeconds = 10;
+
+std::string TypeOfObject(const CatalogueFacts& catalogue, int object) {
+  const int type = engine.objects[object].type;
+  if (type >= 0 && type < static_cast<int>(catalogue.typeNames.size()))
+    return catalogue.typeNames[type];
+  return "type " + IntToText(type);
+}
+
+// Which of the pointer's coordinates the player's movement mode lets a pointer object take
+// from the mouse; empty when both.
+std::string PointerAxesMissing(int mode) {
+  using namespace movement_mode;
+  const bool x = mode == kAnyDirection || mode == kLeftOnly || mode == kRightOnly ||
+                 mode == kLeftAndRight;
+  const bool y = mode == kAnyDirection || mode == kUpOnly || mode == kDownOnly ||
+                 mode == kUpAndDown;
+  if (x && y) return "";
+  if (x) return "the pointer follows the mouse only from side to side";
+  if (y) return "the pointer follows the mouse only up and down";
+  return "the pointer does not follow the mouse";
+}
+
+// A world without a ship takes object 0 as its player. Where the pointer clicks on-screen
+// buttons (the title), object 0 is the stand-in the clicks go through; elsewhere it is the
+// one thing the player could steer.
+void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, CheckReport& report) {
+  const EngineState& e = engine;
+  if (e.lastObject < 0) return;
+  bool pointer = false, buttons = false;
+  for (int k = 0; k <= e.lastObject; ++k) {
+    const WorldObject& o = e.objects[k];
+    if (o.playerId != 0) return;   // the ship is found by its mark, wherever it is
+    pointer = pointer || o.isHwMousePointer != 0;
+    buttons = buttons || IsButton(o.id);
+  }
+  const WorldObject& zero = e.objects[0];
+  const std::string name = TypeOfObject(catalogue, 0);
+  const std::string taken = "no object of the level is a ship (a type with worldFTilePlayerID), "
+                            "so orbix takes object 0 as the player";
+  if (!buttons && !pointer) {
+    if (level.number == 0) return;   // a title without buttons is left with Space alone
+    report.Add(level.path, level.objectZeroLine,
+               taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered");
+    return;
+  }
+  std::vector<std::string> wrong;
+  if (zero.collision != 1)
+    wrong.push_back("its collision is " + IntToText(zero.collision) +
+                    ", and without 1 no collision is tested: no button of the level works");
+  if (pointer) {
+    const std::string axes = PointerAxesMissing(Nearest(zero.playerMove));
+    if (!axes.empty())
+      wrong.push_back("its movement mode is " + IntToText(Nearest(zero.playerMove)) +
+                      ", not 6: " + axes);
+  }
+  if (wrong.empty()) return;
+  std::string text = taken + "; object 0 is the marker the pointer's clicks go through (collision 1, "
+                     "movement mode 6, as a title's invisible marker), and " + name +
+                     " is not one: ";
+  for (size_t k = 0; k < wrong.size(); ++k) text += (k ? "; " : "") + wrong[k];
+  report.Add(level.path, level.objectZeroLine, text);
+}
+
+bool HasIntroBanner() {
+  for (int k = 0; k <= engine.lastObject; ++k)
+    if (engine.objects[k].id == object_id::kIntroBanner) return true;
+  return false;
+}
+
+// Every level but the title starts held still: the world scrolls once the ticker has
+// counted kIntroTicks + 1 ticks, and the ticker steps once for every live object updated,
+// tickPeriod steps a tick. A level with few live objects therefore stands still for long.
+void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
+  const EngineState& e = engine;
+  if (level.number == 0 || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
+  DeactivateFixedKinds();   // as every level starts
+  long live = 0;
+  for (int k = 0; k <= e.lastObject; ++k)
+    if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
+  const long steps = static_cast<long>(kIntroTicks + 1) * e.tickPeriod;
+  const std::string banner =
+      HasIntroBanner() ? "its intro banner (worldFTileID 13) stays up all that time"
+                       : "no intro banner (worldFTileID 13) shows why";
+  if (live == 0) {
+    report.Add(level.path, 0,
+               "the world never starts to scroll: no object is live at the start, and the "
+               "ticker that ends the stand-still counts the updates of live objects");
+    return;
+  }
+  const long frames = (steps + live - 1) / live;
+  const long seconds = frames / kWorldStepsPerSecond;
+  if (seconds <= kLongestStandStillSeconds) return;
+  const long needed = (steps + kLongestStandStillSeconds * kWorldStepsPerSecond - 1) /
+                      (kLongestStandStillSeconds * kWorldStepsPerSecond);
+  report.Add(level.path, 0,
+             "the world stands still for about " + std::to_string(seconds) +
+                 " s before it scrolls, and " + banner + ": the level starts to move after " +
+                 IntToText(kIntroTicks + 1) + " ticks of " + IntToText(e.tickPeriod) +
+                 " object updates, and its " + std::to_string(live) +
+                 " live objects make one update each a frame (" + std::to_string(frames) +
+                 " frames at " + IntToText(kWorldStepsPerSecond) +
+                 " a second). Fix: at least " + std::to_string(needed) +
+                 " live objects (small stars or other scenery count as well) bring it under " +
+                 IntToText(kLongestStandStillSeconds) + " s");
+}
+
+}  // namespace
+
+void CheckLevelPlay(const CatalogueFacts& catalogue, const LoadedLevel& level,
+                    CheckReport& report) {
+  CheckPlayer(catalogue, level, report);
+  CheckStandStill(level, report);
+}

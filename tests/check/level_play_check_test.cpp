@@ -1,0 +1,211 @@
+// What the check says about a level once it is played: who the player is, and how long the
+// world stands still before it scrolls, as the engine itself does it.
+#include "check/level_play_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "check/check_expectations.h"
+#include "check/small_data_set.h"
+#include "engine/main_loop.h"
+#include "engine/startup.h"
+#include "runtime/base/scratch_directory.h"
+#include "runtime/input/key_codes.h"
+#include "runtime/process/program_end_catcher.h"
+#include "runtime/screen/display.h"
+#include "runtime/screen/windows.h"
+#include "runtime/testing/base_testing.h"
+#include "runtime/testing/input_testing.h"
+#include "runtime/testing/screen_testing.h"
+#include "sim/media_calls.h"
+#include "state/engine_state.h"
+#include "world/object_ids.h"
+
+namespace {
+
+// Types of the small data set: 0 ROCK, 1 BUTTON (a warp button), 2 SHIP, 3 POINTER.
+std::vector<std::vector<std::string>> Records(int type, int count) {
+  return std::vector<std::vector<std::string>>(count, TileRecord(type));
+}
+
+std::vector<std::vector<std::string>> Join(std::vector<std::vector<std::string>> a,
+                                           const std::vector<std::vector<std::string>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const std::string kWarp = std::to_string(object_id::kWarpButton);
+
+// A world without a ship takes object 0 as its player: on a title with buttons it is the
+// marker the pointer's clicks go through, elsewhere the one thing that could be steered.
+TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
+  struct Case {
+    const char* what;
+    std::function<void(SmallDataSet&)> change;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      // Raised above the marker, the sky (any scenery) becomes object 0 of the title.
+      {"scenery at object 0 of a title with buttons",
+       [](SmallDataSet& s) { s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)})); },
+       {{"LEVELS\\LEVEL0.dll", 1,
+         "so orbix takes object 0 as the player; object 0 is the marker the pointer's clicks go "
+         "through (collision 1, movement mode 6, as a title's invisible marker), and ROCK is not "
+         "one: its collision is 0, and without 1 no collision is tested: no button of the level "
+         "works"}}},
+      {"a marker at object 0",
+       [](SmallDataSet& s) {
+         s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "6"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1"}));
+         s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
+       },
+       {}},
+      {"a marker whose movement mode keeps the pointer on one line",
+       [](SmallDataSet& s) {
+         s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "3"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1"}));
+         s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
+       },
+       {{"LEVELS\\LEVEL0.dll", 1,
+         "its movement mode is 3, not 6: the pointer follows the mouse only from side to side"}}},
+      // Object 0 is the record that made it: the bad records before it count for nothing.
+      {"object 0 made by a later record",
+       [](SmallDataSet& s) {
+         s.Put("LEVELS/LEVEL0.dll", World({TileRecord(9), TileRecord(0), TileRecord(1)}));
+       },
+       {{"LEVELS\\LEVEL0.dll", 2, "is not in the catalogue"},
+        {"LEVELS\\LEVEL0.dll", 8, "ROCK is not one: its collision is 0"}}},
+      {"a level without ship",
+       [](SmallDataSet& s) { s.Put("LEVELS/LEVEL-1.dll", World({TileRecord(0)})); },
+       {{"LEVELS\\LEVEL-1.dll", 1,
+         "no object of the level is a ship (a type with worldFTilePlayerID), so orbix takes object "
+         "0 as the player, and object 0 is ROCK, which is no ship: nothing can be steered"}}},
+      // The ship is found by its mark wherever it is: scenery may come first.
+      {"a ship after the scenery", [](SmallDataSet& s) {
+         s.Put("LEVELS/LEVEL1.dll", World(Join(Records(0, 2), {TileRecord(1), TileRecord(2)})));
+       }, {}},
+      {"a title without buttons", [](SmallDataSet& s) {
+         s.Put("LEVELS/LEVEL0.dll", World(Records(0, 2)));
+       }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallDataSet set;
+    c.change(set);
+    ExpectProblems(set, c.expected, c.expected.empty() ? kCheckClean : kCheckProblems);
+  }
+}
+
+// The scrolling rock is live; the ship, and the banner when there is one, stay inactive
+// (their descriptors hold no key that makes them active), so the number of rocks is the
+// number of live objects. Without the warp button no other level is reached.
+void MakeScrollingLevel(SmallDataSet& set, int rocks, bool banner) {
+  set.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "_DATA\\gfxlist.txt"},
+                                      {"WORLDMODE", "FREE"},
+                                      {"WORLDOBJECTS", "400"}}));
+  set.Put("TYPES/ROCK.dll", Lines({"worldGlobalScrollH", "-2", "worldFTileIsActive", "1"}));
+  set.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kIntroBanner)}));
+  auto records = Records(0, rocks);
+  if (banner) records.push_back(TileRecord(1));
+  records.push_back(TileRecord(2));
+  set.Put("LEVELS/LEVEL1.dll", World(records));
+}
+
+TEST(LevelPlayCheckTest, ALevelThatStandsStillForLong) {
+  struct Case {
+    int rocks;
+    bool banner;
+    std::vector<Expected> expected;
+  };
+  const Case cases[] = {
+      {1, false,
+       {{"LEVELS\\LEVEL1.dll", 0,
+         "the world stands still for about 1683 s before it scrolls, and no intro banner "
+         "(worldFTileID 13) shows why: the level starts to move after 101 ticks of 1000 object "
+         "updates, and its 1 live objects make one update each a frame (101000 frames at 60 a "
+         "second). Fix: at least 169 live objects"}}},
+      {100, true,
+       {{"LEVELS\\LEVEL1.dll", 0,
+         "about 16 s before it scrolls, and its intro banner (worldFTileID 13) stays up all that "
+         "time"}}},
+      {200, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rocks);
+    SmallDataSet set;
+    MakeScrollingLevel(set, c.rocks, c.banner);
+    // The title scrolls as well, and never stands still.
+    set.Put("LEVELS/LEVEL0.dll", World({TileRecord(0)}));
+    ExpectProblems(set, c.expected, c.expected.empty() ? kCheckClean : kCheckProblems);
+  }
+}
+
+TEST(LevelPlayCheckTest, ALevelWhoseObjectsAreAllAsleepNeverScrolls) {
+  SmallDataSet set;
+  MakeScrollingLevel(set, 3, false);
+  set.Put("TYPES/ROCK.dll", Lines({"worldGlobalScrollH", "-2"}));
+  ExpectProblems(set, {{"LEVELS\\LEVEL1.dll", 0, "the world never starts to scroll"}});
+}
+
+// The game as the engine runs it, as fast as it goes and without drawing the world, for as
+// long as the object lives.
+class UnseenUnpacedGame {
+ public:
+  UnseenUnpacedGame() {
+    ResetInputForTests();
+    PaceFramesForTests(false);
+    simMedia.drawQuad = [](int, int, int, int) {};
+  }
+  ~UnseenUnpacedGame() {
+    PaceFramesForTests(true);
+    simMedia = RuntimeMediaCalls();
+    CloseAllWindows();
+    CloseDisplay();
+    ResetInputForTests();
+  }
+  UnseenUnpacedGame(const UnseenUnpacedGame&) = delete;
+  UnseenUnpacedGame& operator=(const UnseenUnpacedGame&) = delete;
+};
+
+// The engine itself, started on the same data set, holds level 1 still for as many frames
+// as the check says: the wait comes from the same rule, not from an estimate of it.
+TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
+  constexpr int kRocks = 100;
+  SmallDataSet set;
+  MakeScrollingLevel(set, kRocks, false);
+  CheckReport report;
+  ASSERT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
+  ASSERT_EQ(report.problems().size(), 1u) << Describe(report.problems());
+  std::smatch frames;
+  const std::string& text = report.problems()[0].text;
+  ASSERT_TRUE(std::regex_search(text, frames, std::regex("\\((\\d+) frames at"))) << text;
+  const int predicted = std::stoi(frames[1]);
+
+  WorkingDirectoryChange inside(set.Path());
+  UnseenUnpacedGame game;
+  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  // The title, then Space starts level 1.
+  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+    ASSERT_LT(pass, 100) << "level 1 did not start";
+    InjectKey(key_code::kSpace, pass % 4 < 2);
+    ASSERT_TRUE(RunMainLoopPass());
+  }
+  InjectKey(key_code::kSpace, false);
+  int still = 0;
+  while (engine.levelInMotion == 0 && still <= 2 * predicted) {
+    ASSERT_TRUE(RunMainLoopPass());
+    ++still;
+  }
+  // The ticker's count goes on from the title: the first tick of the level may come up to
+  // one tick early.
+  const int oneTick = engine.tickPeriod / kRocks;
+  EXPECT_LE(still, predicted + 1);
+  EXPECT_GE(still, predicted - oneTick - 1);
+
+}
+
+}  // namespace
