@@ -9,6 +9,7 @@
 
 #include "runtime/base/ascii_case.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/whole_file.h"
 #include "state/engine_state.h"
 
 namespace {
@@ -39,12 +40,12 @@ class Digest {
 // The file's name as the engine knows it and its bytes; a missing file counts as such.
 void AddFile(Digest& digest, const std::string& enginePath, const std::string& name) {
   digest.Add(name);
-  std::ifstream file(ResolvePath(enginePath), std::ios::binary);
-  if (!file) {
+  std::string bytes, reason;
+  if (!ReadWholeFile(ResolvePath(enginePath), 256 * kMebibyte, bytes, reason)) {
     digest.Add("(missing)");
     return;
   }
-  digest.Add(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  digest.Add(bytes);
 }
 
 // The regular files of a directory whose lower-case name starts with `prefix` and ends with

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/whole_file.h"
 
 namespace {
 
@@ -263,13 +264,12 @@ bool ParseReplay(std::span<const uint8_t> bytes, Replay& replay, std::string& er
 }
 
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error) {
-  std::ifstream file(ResolvePath(path), std::ios::binary);
-  if (!file) {
-    error = "cannot open the replay '" + path + "'";
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (!ReadWholeFile(ResolvePath(path), 256 * kMebibyte, bytes, reason)) {
+    error = "cannot open the replay '" + path + "': " + reason;
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
   return ParseReplay(bytes, replay, error);
 }
 
