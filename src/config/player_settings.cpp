@@ -157,9 +157,11 @@ PlayerSettings& RunPlayerSettings() {
 }
 
 std::string SetSettingInText(std::string_view text, std::string_view key, std::string_view value) {
-  if (text.starts_with(kByteOrderMark))
-    return std::string(kByteOrderMark) +
-           SetSettingInText(text.substr(kByteOrderMark.size()), key, value);
+  std::string out;
+  if (text.starts_with(kByteOrderMark)) {
+    out = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   // The last line of the key wins when reading, so that is the one to change.
   size_t lineStart = std::string_view::npos, lineEnd = 0;
   for (size_t at = 0; at < text.size();) {
@@ -177,7 +179,8 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
   if (lineStart != std::string_view::npos) {
     std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     const std::string keep = line.ends_with('\r') ? "\r" : "";
-    return std::string(text.substr(0, lineStart)) + entry + keep + std::string(text.substr(lineEnd));
+    return out + std::string(text.substr(0, lineStart)) + entry + keep +
+           std::string(text.substr(lineEnd));
   }
   // A new line ends as the file's lines do.
   const size_t firstEnd = text.find('\n');
@@ -185,8 +188,8 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
                                       text[firstEnd - 1] == '\r'
                                   ? "\r\n"
                                   : "\n";
-  std::string out(text);
-  if (!out.empty() && out.back() != '\n') out += newLineEnd;
+  out += text;
+  if (!text.empty() && out.back() != '\n') out += newLineEnd;
   return out + entry + newLineEnd;
 }
 
