@@ -94,13 +94,12 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   return "unknown setting '" + std::string(key) + "'";
 }
 
-// The file's text; nothing, after one line on `report`, when it is there but cannot be used.
-// A file that is not there reads as empty.
-std::optional<std::string> ReadSettingsFile(const fs::path& file, std::ostream& report) {
-  std::string text, reason;
+// The file's text; nothing, with the reason, when it is there but cannot be used. A file
+// that is not there reads as empty.
+std::optional<std::string> ReadSettingsFile(const fs::path& file, std::string& reason) {
+  std::string text;
   if (ReadWholeFile(file.string(), kLargestSettingsFile, text, reason)) return text;
   if (errno == ENOENT) return std::string();
-  report << "orbix: not reading " << file.string() << ": " << reason << "\n";
   return std::nullopt;
 }
 
@@ -136,9 +135,11 @@ fs::path PlayerSettingsPath() {
 PlayerSettings LoadPlayerSettings(std::ostream& report) {
   const fs::path file = PlayerSettingsPath();
   if (file.empty()) return {};
-  const std::optional<std::string> text = ReadSettingsFile(file, report);
+  std::string reason;
+  const std::optional<std::string> text = ReadSettingsFile(file, reason);
   if (!text) {
-    report << "orbix: playing with the default settings\n";
+    report << "orbix: not reading " << file.string() << ": " << reason
+           << "; playing with the default settings\n";
     return {};
   }
   std::vector<SettingsProblem> problems;
@@ -199,8 +200,8 @@ void RecordPlayerSetting(std::string_view key, std::string_view value) {
   std::error_code code;
   fs::create_directories(file.parent_path(), code);
   // A file that cannot be read is not replaced by one line of it.
-  const std::optional<std::string> before = ReadSettingsFile(file, std::cerr);
-  std::string failure = "the file as it stands cannot be read";
+  std::string failure;
+  const std::optional<std::string> before = ReadSettingsFile(file, failure);
   // The player's file may be a link into a dotfile repository: the linked file is the one
   // to change, keeping its permissions.
   if (before && ReplaceFile(file.string(), SetSettingInText(*before, key, value),

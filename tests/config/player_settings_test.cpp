@@ -159,13 +159,13 @@ TEST_F(PlayerSettingsFileTest, AFileThatIsNoSettingsFileGivesTheDefaults) {
     const PlayerSettings settings = LoadPlayerSettings(report);
     EXPECT_FALSE(settings.mute) << c.what;
     EXPECT_EQ(report.str(), "orbix: not reading " + file + ": " + c.reason +
-                                "\norbix: playing with the default settings\n")
+                                "; playing with the default settings\n")
         << c.what;
     // Nor is such a file replaced by a file of one line.
     testing::internal::CaptureStderr();
     RecordPlayerSetting("mute", "true");
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot record mute in " + file), std::string::npos) << c.what << said;
+    EXPECT_EQ(said, "orbix: cannot record mute in " + file + ": " + c.reason + "\n") << c.what;
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)) && fs::file_size(file) < 100)
         << c.what;
   }

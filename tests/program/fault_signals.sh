@@ -15,7 +15,10 @@ GAME=$(copy_demo)
 as_designer "$GAME"
 
 start_display
-[ ! -e "/tmp/.X11-unix/X${DISPLAY#:}" ] || fail "the server made a socket file: this test would prove nothing"
+# A socket file left by a server killed before may lie there; none may answer.
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).connect(sys.argv[1])' \
+  "/tmp/.X11-unix/X${DISPLAY#:}" 2>/dev/null &&
+  fail "the server listens on a socket file: this test would prove nothing"
 
 # fault SIGNAL NUMBER NAME WHERE: sends the signal to orbix running on the title or in the
 # editor with an object placed, and checks how it ended.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What orbix says when a file fails it names the file as this system spells it and gives the
 # real reason: --import-tiled on a full disk says the disk is full (not "read-only, or
-# another user's?"), and the configuration error box of a start with too few file
-# descriptors shows the root file's path with "/", not with backslashes.
+# another user's?"), and the configuration error box for a root file that is there but
+# cannot be opened (too few file descriptors, no permission) shows its path with "/", not
+# with backslashes, and why.
 set -u
 orbix=$(realpath "$1")
 source_dir=$(realpath "$2")
@@ -34,12 +35,23 @@ else
   echo "full disk: skipped (mounting a small disk needs root)"
 fi
 
-# --- too few file descriptors for the root configuration file ---
-(ulimit -n 4; timeout 60 "$orbix" . >/dev/null 2>"$scratch/stderr")
-status=$?
-[ "$status" -eq 0 ] || fail "with 4 file descriptors: exit code $status, expected 0 after the box"
-box=$(grep -F 'Result:   0   FAIL' "$scratch/stderr") || fail "no configuration error box"
-[ "$box" = "$scratch/game/_DATA/ini.txt Result:   0   FAIL" ] || fail "the box says: $box"
-grep -qF '(Too many open files)' "$scratch/stderr" || fail "the box does not say why"
-echo "few descriptors: $box"
+# --- a root configuration file that is there but cannot be opened ---
+# (With too few file descriptors it is the same: the file is there, opening it fails.)
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+  chmod 755 "$scratch"
+  chmod -R a+rwX "$scratch/game"
+  chmod 000 "$scratch/game/_DATA/ini.txt"
+  cp "$orbix" "$scratch/orbix-program"
+  chmod 755 "$scratch/orbix-program"
+  setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$scratch" \
+    timeout 60 "$scratch/orbix-program" . >/dev/null 2>"$scratch/stderr"
+  status=$?
+  [ "$status" -eq 0 ] || fail "an unreadable root file: exit code $status, expected 0 after the box"
+  box=$(grep -F 'Result:   0   FAIL' "$scratch/stderr") || fail "no configuration error box"
+  [ "$box" = "$scratch/game/_DATA/ini.txt Result:   0   FAIL" ] || fail "the box says: $box"
+  grep -qxF '(Permission denied)' "$scratch/stderr" || fail "the box does not say why"
+  echo "unreadable root file: $box"
+else
+  echo "unreadable root file: skipped (needs root to act as another user)"
+fi
 echo "ok"
