@@ -423,6 +423,26 @@ def replay_seeds(c: Corpus):
         c.copy("replay", recorded)
 
 
+def player_file_seeds(c: Corpus):
+    """The player's settings file, the per-user copy's manifest and the command line."""
+    c.put("player_settings", "readme_example",
+          "# orbix settings\nfullscreen = false\nwindow_width = 1280\nwindow_height = 800\n"
+          "music_volume = 80\neffects_volume = 100\nmute = false\ngrab_pointer = true\n"
+          "pause_on_focus_loss = true\n")
+    c.put("player_settings", "crlf_bom_bad_lines",
+          b"\xef\xbb\xbfmute = yes\r\n; note\r\nzoom = 3\r\nmusic_volume=101\r\nno equals\r\n")
+    c.put("copy_manifest", "two_files",
+          "00f1e2d3c4b5a697 11 _DATA/ini.txt\n0123456789abcdef 20480 LEVELS/LEVEL1.dll\n")
+    c.put("copy_manifest", "odd_lines",
+          "zz 1 x\n0000000000000001 5 \n0000000000000002 7 a b\r\n-1 -1 y\n")
+    for name, argv in (("play", ["demo", "--window=800x600", "--music-volume=40"]),
+                       ("tiled", ["--import-tiled", "map.tmx", "LEVELS\\LEVEL1.dll"]),
+                       ("replay", ["--replay", "game.orbixreplay", "--verify", "demo"]),
+                       ("check", ["--check", "--fullscreen", "x"]),
+                       ("bad", ["--window=0x-1", "--effects-volume=", "--", "--help"])):
+        c.put("command_line", name, "\0".join(argv))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -439,6 +459,7 @@ def main():
         sound_seeds(c, Path(tools))
     picture_demo_seeds(c)
     replay_seeds(c)
+    player_file_seeds(c)
     for harness in sorted(p.name for p in out.iterdir() if p.is_dir()):
         print(f"{harness}: {len(list((out / harness).iterdir()))} seeds")
 

@@ -1,10 +1,12 @@
 #include "app/copy_manifest.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "runtime/base/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -15,29 +17,37 @@ namespace {
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
+// Far above any game's file count times a line each.
+constexpr std::uint64_t kLargestManifest = 64 * kMebibyte;
+
 }  // namespace
 
-std::optional<FileFingerprint> FingerprintFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+std::optional<FileFingerprint> FingerprintFile(const fs::path& file, std::string& reason) {
+  const int fd = OpenRegularFile(file.string(), kLargestCopiedFile, reason);
+  if (fd < 0) return std::nullopt;
   FileFingerprint print{0, kFnvOffset};
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    const std::streamsize n = in.gcount();
-    for (std::streamsize i = 0; i < n; ++i) {
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) reason = FileFailureReason(errno, file.string());
+    if (n <= 0) {
+      close(fd);
+      if (n < 0) return std::nullopt;
+      return print;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
       print.hash ^= static_cast<unsigned char>(buffer[i]);
       print.hash *= kFnvPrime;
     }
     print.size += static_cast<std::uintmax_t>(n);
   }
-  if (in.bad()) return std::nullopt;
-  return print;
 }
 
 // One line per file: hash (16 hex digits), size, then the path to the end of the line.
-CopyManifest ReadCopyManifest(const fs::path& file) {
+CopyManifest ParseCopyManifest(const std::string& text) {
   CopyManifest manifest;
-  std::ifstream in(file);
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
@@ -50,24 +60,22 @@ CopyManifest ReadCopyManifest(const fs::path& file) {
   return manifest;
 }
 
+CopyManifest ReadCopyManifest(const fs::path& file) {
+  std::string text, reason;
+  if (!ReadWholeFile(file.string(), kLargestManifest, text, reason)) return {};
+  return ParseCopyManifest(text);
+}
+
 bool WriteCopyManifest(const fs::path& file, const CopyManifest& manifest, std::string& error) {
-  const fs::path temporary = file.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    char hash[17];
-    for (const auto& [path, print] : manifest) {
-      std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(print.hash));
-      out << hash << ' ' << print.size << ' ' << path << '\n';
-    }
-    out.flush();
-    if (!out) {
-      error = "cannot write '" + temporary.string() + "': " + std::strerror(errno);
-      return false;
-    }
+  std::string text;
+  char hash[17];
+  for (const auto& [path, print] : manifest) {
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(print.hash));
+    text += hash;
+    text += ' ' + std::to_string(print.size) + ' ' + path + '\n';
   }
-  std::error_code code;
-  fs::rename(temporary, file, code);
-  if (!code) return true;
-  error = "cannot write '" + file.string() + "': " + code.message();
+  std::string reason;
+  if (ReplaceFile(file.string(), text, LinkAtTarget::kReplace, reason)) return true;
+  error = "cannot write '" + file.string() + "': " + reason;
   return false;
 }

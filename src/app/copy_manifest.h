@@ -17,13 +17,19 @@ struct FileFingerprint {
 // Keyed by the generic (slash-separated) relative path.
 using CopyManifest = std::map<std::string, FileFingerprint>;
 
-// The fingerprint of a file's bytes; nothing when it cannot be read.
-std::optional<FileFingerprint> FingerprintFile(const std::filesystem::path& file);
+// The largest file a copy takes: no file of a game comes near it.
+constexpr std::uintmax_t kLargestCopiedFile = std::uintmax_t{1} << 30;
 
+// The fingerprint of a regular file's bytes; nothing, with the reason, when it is no
+// regular file (a FIFO is never waited on) or cannot be read.
+std::optional<FileFingerprint> FingerprintFile(const std::filesystem::path& file,
+                                               std::string& reason);
+
+// The manifest's text as WriteCopyManifest makes it; lines that are not entries are skipped.
+CopyManifest ParseCopyManifest(const std::string& text);
 // An absent or unreadable manifest reads as empty: every file then counts as changed by
 // the player unless it already equals the installed one.
 CopyManifest ReadCopyManifest(const std::filesystem::path& file);
-// Written to a temporary file beside it and renamed over it. False with the system's
-// reason when that fails.
+// Replaces the manifest as a whole (whole_file.h). False with the reason when that fails.
 bool WriteCopyManifest(const std::filesystem::path& file, const CopyManifest& manifest,
                        std::string& error);

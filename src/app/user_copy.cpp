@@ -1,12 +1,16 @@
 #include "app/user_copy.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <system_error>
 
 #include "app/copy_manifest.h"
+#include "runtime/base/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -16,20 +20,13 @@ namespace {
 constexpr const char* kVersionStamp = ".orbix-version";
 constexpr const char* kManifest = ".orbix-manifest";
 constexpr const char* kNewSuffix = ".new";
+// Held by the start that makes or updates the copy; the others wait for it.
+constexpr const char* kLock = ".orbix-lock";
 
 std::string ReadStamp(const fs::path& copy) {
-  std::ifstream in(copy / kVersionStamp);
-  std::string version;
-  std::getline(in, version);
-  return version;
-}
-
-bool WriteStamp(const fs::path& copy, const std::string& version, std::string& error) {
-  std::ofstream out(copy / kVersionStamp, std::ios::trunc);
-  out << version << "\n";
-  if (out.flush()) return true;
-  error = "cannot write '" + (copy / kVersionStamp).string() + "'";
-  return false;
+  std::string text, reason;
+  if (!ReadWholeFile((copy / kVersionStamp).string(), 4 * kKibibyte, text, reason)) return {};
+  return text.substr(0, text.find('\n'));
 }
 
 std::string Quoted(const fs::path& path) {
@@ -39,24 +36,87 @@ std::string Quoted(const fs::path& path) {
   return quoted;
 }
 
-// Copies through a temporary file renamed into place, so a copy that fails never leaves
-// half a file where the player's or the old one was. The copy is the player's to change,
-// even when the installed file is read-only.
+bool WriteStamp(const fs::path& copy, const std::string& version, std::string& error) {
+  std::string reason;
+  if (ReplaceFile((copy / kVersionStamp).string(), version + "\n", LinkAtTarget::kReplace, reason))
+    return true;
+  error = "cannot write " + Quoted(copy / kVersionStamp) + ": " + reason;
+  return false;
+}
+
+// The reason of a failed file system call on `path`, a full disk named.
+std::string Reason(const std::error_code& code, const fs::path& path) {
+  if (code.category() == std::generic_category() || code.category() == std::system_category())
+    return FileFailureReason(code.value(), path.string());
+  return code.message();
+}
+
+// Holds the copy's lock for as long as it lives: two starts at once (a double click) would
+// otherwise copy over each other.
+class CopyLock {
+ public:
+  CopyLock(const fs::path& copy, std::ostream& notices, std::string& error) {
+    const fs::path file = copy / kLock;
+    fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      error = "cannot open " + Quoted(file) + ": " + FileFailureReason(errno, file.string());
+      return;
+    }
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    notices << "orbix: waiting for another orbix to finish the copy in " << copy.string() << "\n";
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error = "cannot lock " + Quoted(file) + ": " + FileFailureReason(errno, file.string());
+      close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~CopyLock() {
+    if (fd_ >= 0) close(fd_);
+  }
+  CopyLock(const CopyLock&) = delete;
+  CopyLock& operator=(const CopyLock&) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Copies through a new file renamed into place, so a copy that fails never leaves half a
+// file where the player's or the old one was. The copy is the player's to change, even
+// when the installed file is read-only.
 bool CopyInPlace(const fs::path& from, const fs::path& to, std::string& error) {
-  const fs::path temporary = to.string() + ".orbix-tmp";
-  std::error_code code;
-  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, code);
-  if (code) {
-    error = "cannot copy " + Quoted(from) + " to " + Quoted(to) + ": " + code.message();
-    fs::remove(temporary, code);
+  std::string reason;
+  const int source = OpenRegularFile(from.string(), kLargestCopiedFile, reason);
+  if (source < 0) {
+    error = "cannot copy " + Quoted(from) + " to " + Quoted(to) + ": " + reason;
     return false;
   }
-  fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write,
-                  fs::perm_options::add, code);
-  if (!code) fs::rename(temporary, to, code);
-  if (!code) return true;
-  error = "cannot write " + Quoted(to) + ": " + code.message();
-  fs::remove(temporary, code);
+  FileReplacement replacement;
+  bool ok = replacement.Begin(to.string(), LinkAtTarget::kReplace, reason);
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = read(source, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) {
+        error = "cannot read " + Quoted(from) + ": " + FileFailureReason(errno, from.string());
+        close(source);
+        return false;
+      }
+      break;
+    }
+    if (!replacement.Write(std::string_view(buffer, static_cast<size_t>(n)))) break;
+  }
+  close(source);
+  if (ok && replacement.Commit(reason)) {
+    std::error_code code;
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, code);
+    return true;
+  }
+  error = "cannot write " + Quoted(to) + ": " + reason;
   return false;
 }
 
@@ -71,7 +131,7 @@ class CopyUpdate {
     std::error_code code;
     fs::create_directories(copy_, code);
     if (code) {
-      error = "cannot create " + Quoted(copy_) + ": " + code.message();
+      error = "cannot create " + Quoted(copy_) + ": " + Reason(code, copy_);
       return false;
     }
     fs::path last = installed_;
@@ -81,7 +141,7 @@ class CopyUpdate {
       if (!Visit(*it, error)) return false;
     }
     if (code) {
-      error = "cannot read " + Quoted(last) + ": " + code.message();
+      error = "cannot read " + Quoted(last) + ": " + Reason(code, last);
       return false;
     }
     return WriteCopyManifest(copy_ / kManifest, next_, error);
@@ -95,7 +155,7 @@ class CopyUpdate {
     if (entry.is_directory(code)) {
       fs::create_directories(target, code);
       if (!code) return true;
-      error = "cannot create " + Quoted(target) + ": " + code.message();
+      error = "cannot create " + Quoted(target) + ": " + Reason(code, target);
       return false;
     }
     if (!entry.is_regular_file(code)) return true;
@@ -104,16 +164,16 @@ class CopyUpdate {
 
   bool Update(const fs::path& source, const std::string& key, const fs::path& target,
               std::string& error) {
-    errno = 0;
-    const std::optional<FileFingerprint> shipped = FingerprintFile(source);
+    std::string reason;
+    const std::optional<FileFingerprint> shipped = FingerprintFile(source, reason);
     if (!shipped) {
-      error = "cannot read " + Quoted(source) + ": " +
-              std::error_code(errno ? errno : EIO, std::generic_category()).message();
+      error = "cannot read " + Quoted(source) + ": " + reason;
       return false;
     }
     std::error_code code;
     if (fs::exists(target, code)) {
-      const std::optional<FileFingerprint> present = FingerprintFile(target);
+      // Anything but a regular file there (a FIFO, a folder) is the player's, and kept.
+      const std::optional<FileFingerprint> present = FingerprintFile(target, reason);
       if (present && *present == *shipped) {
         next_[key] = *shipped;
         return true;
@@ -161,6 +221,16 @@ fs::path PrepareUserCopy(const fs::path& installed, const std::string& version,
     return {};
   }
   const fs::path copy = home / "orbix";
+  if (ReadStamp(copy) == version) return copy;
+  std::error_code code;
+  fs::create_directories(copy, code);
+  if (code) {
+    error = "cannot create " + Quoted(copy) + ": " + Reason(code, copy);
+    return {};
+  }
+  const CopyLock lock(copy, notices, error);
+  if (!lock.Held()) return {};
+  // Another start may have finished the copy while this one waited.
   if (ReadStamp(copy) == version) return copy;
   CopyUpdate update(installed, copy, notices);
   if (!update.Run(error) || !WriteStamp(copy, version, error)) return {};

@@ -1,21 +1,22 @@
 #include "config/player_settings.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+
+#include "runtime/base/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+// A settings file is a screenful of lines; a larger one is no settings file.
+constexpr std::uint64_t kLargestSettingsFile = kMebibyte;
+// Problems beyond these are counted, not listed: a file of garbage is one mistake.
+constexpr size_t kProblemsListed = 20;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(" \t\r");
@@ -93,16 +94,20 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   return "unknown setting '" + std::string(key) + "'";
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The file's text; nothing, with the reason, when it is there but cannot be used. A file
+// that is not there reads as empty.
+std::optional<std::string> ReadSettingsFile(const fs::path& file, std::string& reason) {
+  std::string text;
+  if (ReadWholeFile(file.string(), kLargestSettingsFile, text, reason)) return text;
+  if (errno == ENOENT) return std::string();
+  return std::nullopt;
 }
 
 }  // namespace
 
 PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsProblem>& problems) {
   PlayerSettings settings;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   while (!text.empty() || number == 0) {
     ++number;
@@ -130,12 +135,20 @@ fs::path PlayerSettingsPath() {
 PlayerSettings LoadPlayerSettings(std::ostream& report) {
   const fs::path file = PlayerSettingsPath();
   if (file.empty()) return {};
-  const std::optional<std::string> text = ReadWholeFile(file);
-  if (!text) return {};
+  std::string reason;
+  const std::optional<std::string> text = ReadSettingsFile(file, reason);
+  if (!text) {
+    report << "orbix: not reading " << file.string() << ": " << reason
+           << "; playing with the default settings\n";
+    return {};
+  }
   std::vector<SettingsProblem> problems;
   PlayerSettings settings = ParsePlayerSettings(*text, problems);
-  for (const SettingsProblem& p : problems)
-    report << file.string() << ":" << p.line << ": " << p.message << "\n";
+  for (size_t i = 0; i < problems.size() && i < kProblemsListed; ++i)
+    report << file.string() << ":" << problems[i].line << ": " << problems[i].message << "\n";
+  if (problems.size() > kProblemsListed)
+    report << file.string() << ": " << problems.size() - kProblemsListed
+           << " more lines skipped, as the ones above\n";
   return settings;
 }
 
@@ -145,6 +158,11 @@ PlayerSettings& RunPlayerSettings() {
 }
 
 std::string SetSettingInText(std::string_view text, std::string_view key, std::string_view value) {
+  std::string out;
+  if (text.starts_with(kByteOrderMark)) {
+    out = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   // The last line of the key wins when reading, so that is the one to change.
   size_t lineStart = std::string_view::npos, lineEnd = 0;
   for (size_t at = 0; at < text.size();) {
@@ -162,11 +180,18 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
   if (lineStart != std::string_view::npos) {
     std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     const std::string keep = line.ends_with('\r') ? "\r" : "";
-    return std::string(text.substr(0, lineStart)) + entry + keep + std::string(text.substr(lineEnd));
+    return out + std::string(text.substr(0, lineStart)) + entry + keep +
+           std::string(text.substr(lineEnd));
   }
-  std::string out(text);
-  if (!out.empty() && out.back() != '\n') out += '\n';
-  return out + entry + "\n";
+  // A new line ends as the file's lines do.
+  const size_t firstEnd = text.find('\n');
+  const std::string newLineEnd = firstEnd != std::string_view::npos && firstEnd > 0 &&
+                                      text[firstEnd - 1] == '\r'
+                                  ? "\r\n"
+                                  : "\n";
+  out += text;
+  if (!text.empty() && out.back() != '\n') out += newLineEnd;
+  return out + entry + newLineEnd;
 }
 
 void RecordPlayerSetting(std::string_view key, std::string_view value) {
@@ -174,20 +199,13 @@ void RecordPlayerSetting(std::string_view key, std::string_view value) {
   if (file.empty()) return;
   std::error_code code;
   fs::create_directories(file.parent_path(), code);
-  const std::string text = SetSettingInText(ReadWholeFile(file).value_or(""), key, value);
-  const fs::path temporary = file.string() + ".tmp";
+  // A file that cannot be read is not replaced by one line of it.
   std::string failure;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) failure = std::strerror(errno);
-    out << text;
-    if (failure.empty() && !out.flush()) failure = std::strerror(errno);
-  }
-  if (failure.empty()) {
-    fs::rename(temporary, file, code);
-    if (!code) return;
-    failure = code.message();
-  }
-  fs::remove(temporary, code);
+  const std::optional<std::string> before = ReadSettingsFile(file, failure);
+  // The player's file may be a link into a dotfile repository: the linked file is the one
+  // to change, keeping its permissions.
+  if (before && ReplaceFile(file.string(), SetSettingInText(*before, key, value),
+                            LinkAtTarget::kFollow, failure))
+    return;
   std::cerr << "orbix: cannot record " << key << " in " << file.string() << ": " << failure << "\n";
 }

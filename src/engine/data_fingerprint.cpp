@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 
@@ -13,6 +11,7 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file_stream.h"
+#include "runtime/base/whole_file.h"
 #include "state/engine_state.h"
 #include "world/world_file_format.h"
 
@@ -159,15 +158,12 @@ const std::string* const kConfigurationChain[] = {
 
 void AddFileBytes(Digest& digest, const std::string& enginePath, const std::string& name) {
   digest.Add(name);
-  const std::string resolved = ResolvePath(enginePath);
-  std::error_code error;
-  std::ifstream file;
-  if (fs::is_regular_file(resolved, error)) file.open(resolved, std::ios::binary);
-  if (!file) {
+  std::string bytes, reason;
+  if (!ReadWholeFile(ResolvePath(enginePath), 256 * kMebibyte, bytes, reason)) {
     digest.Add("(missing)");
     return;
   }
-  digest.Add(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  digest.Add(bytes);
 }
 
 void AddFilesBytes(Digest& digest, const std::string& enginePathPrefix, const std::string& suffix) {

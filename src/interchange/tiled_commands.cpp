@@ -10,6 +10,7 @@
 #include "interchange/tiled_formats.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
+#include "runtime/base/whole_file.h"
 #include "state/engine_state.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
@@ -69,14 +70,9 @@ bool WriteText(const std::string& path, const std::string& text) {
   return CloseTextFile(file) != 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(ResolvePath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return false;
-  text = bytes.str();
-  return true;
+bool ReadTiledFile(const std::string& path, std::string& text) {
+  std::string reason;
+  return ReadWholeFile(ResolvePath(path), 256 * kMebibyte, text, reason);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -109,13 +105,13 @@ int ExportTiledMap(const std::string& worldPath, const std::string& mapPath, std
 
 int ImportTiledMap(const std::string& mapPath, const std::string& worldPath, std::ostream& err) {
   std::string text;
-  if (!ReadWholeFile(mapPath, text)) {
+  if (!ReadTiledFile(mapPath, text)) {
     err << "orbix: " << mapPath << ": cannot be read\n";
     return kNothingWritten;
   }
   TiledMap map;
   std::string error;
-  if (!ReadTiledMap(text, FolderOf(mapPath), ReadWholeFile, map, error)) {
+  if (!ReadTiledMap(text, FolderOf(mapPath), ReadTiledFile, map, error)) {
     err << "orbix: " << mapPath << ": " << error << "; nothing written\n";
     return kNothingWritten;
   }
@@ -131,8 +127,8 @@ int ImportTiledMap(const std::string& mapPath, const std::string& worldPath, std
     return kNothingWritten;
   }
   if (!WriteWorldRecords(worldPath, world.records)) {
-    err << "orbix: " << worldPath << ": cannot be written (is it read-only, or another "
-        << "user's?); nothing written\n";
+    err << "orbix: " << worldPath << ": cannot be written (" << LastFileFailure()
+        << "); nothing written\n";
     return kNothingWritten;
   }
   return world.notes.empty() ? kDone : kPartly;

@@ -1,14 +1,20 @@
 #include "app/user_copy.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/base/scratch_directory.h"
+#include "runtime/base/unprivileged_user.h"
 
 namespace {
 
@@ -133,6 +139,65 @@ TEST_F(UserCopyTest, ACopyThatFailsIsNotStampedAndIsTakenUpAgain) {
   EXPECT_FALSE(Prepare("1.0.0").empty());
   EXPECT_EQ(home_.Take("orbix/LEVELS/LEVEL2.dll"), "level 2 v1");
   EXPECT_EQ(home_.Take("orbix/.orbix-version"), "1.0.0\n");
+}
+
+// A double click starts two copies of the program at once, or more: every one of them
+// gets a complete copy, and none of them sees another's half-made files.
+TEST_F(UserCopyTest, StartsAtOnceAllGetTheWholeCopy) {
+  for (int i = 0; i < 40; ++i)
+    installed_.Put("TYPES/TYPE" + std::to_string(i) + ".dll", std::string(20000, char('a' + i % 26)));
+  for (int starts : {2, 8}) {
+    fs::remove_all(home_.Path() + "orbix");
+    std::vector<pid_t> children;
+    for (int i = 0; i < starts; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        std::string error;
+        std::ostringstream notices;
+        const fs::path copy = PrepareUserCopy(installed_.Path(), "1.0.0", error, notices);
+        bool whole = !copy.empty();
+        for (int t = 0; whole && t < 40; ++t)
+          whole = fs::file_size(copy / ("TYPES/TYPE" + std::to_string(t) + ".dll")) == 20000;
+        _exit(whole && error.empty() ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    int succeeded = 0;
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++succeeded;
+    }
+    EXPECT_EQ(succeeded, starts) << starts << " starts at once";
+    EXPECT_EQ(home_.Take("orbix/.orbix-version"), "1.0.0\n");
+  }
+}
+
+// A FIFO the player made in the copy is the player's: the update neither waits on it nor
+// replaces it.
+TEST_F(UserCopyTest, AFifoInTheCopyNeverHangsTheUpdate) {
+  Prepare("1.0.0");
+  const std::string fifo = home_.Path() + "orbix/LEVELS/LEVEL1.dll";
+  fs::remove(fifo);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  installed_.Put("LEVELS/LEVEL1.dll", "level 1 v2");
+  Prepare("1.1.0");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(home_.Take("orbix/LEVELS/LEVEL1.dll.new"), "level 1 v2");
+  EXPECT_EQ(home_.Take("orbix/.orbix-version"), "1.1.0\n");
+}
+
+TEST_F(UserCopyTest, AFullDiskIsNamed) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "mounting a small disk needs root";
+  const std::string disk = home_.Path() + "disk";
+  fs::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs";
+  installed_.Put("LEVELS/BIG.dll", std::string(256 * 1024, 'x'));
+  setenv("XDG_DATA_HOME", disk.c_str(), 1);
+  std::string error;
+  EXPECT_TRUE(PrepareUserCopy(installed_.Path(), "1.0.0", error, notices_).empty());
+  umount(disk.c_str());
+  EXPECT_NE(error.find("the disk holding " + disk + " is full"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "config/player_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "runtime/base/scratch_directory.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
   std::vector<SettingsProblem> problems;
@@ -80,6 +86,10 @@ TEST(PlayerSettingsTest, SettingAValueKeepsEveryOtherLine) {
       {"mute = false\nmute = false\n", "mute = false\nmute = true\n"},
       {"# mute = false\n", "# mute = false\nmute = true\n"},
       {"muted = false\n", "muted = false\nmute = true\n"},
+      // a new line ends as the file's lines do; a byte-order mark stays in front
+      {"# mine\r\nzoom = 3\r\n", "# mine\r\nzoom = 3\r\nmute = true\r\n"},
+      {"# mine\r\nzoom = 3", "# mine\r\nzoom = 3\r\nmute = true\r\n"},
+      {"\xEF\xBB\xBFmute = false\n", "\xEF\xBB\xBFmute = true\n"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SetSettingInText(c.before, "mute", "true"), c.after) << c.before;
@@ -112,6 +122,89 @@ TEST_F(PlayerSettingsFileTest, RecordingMakesTheFileAndThenChangesOnlyItsLine) {
   EXPECT_EQ(config_.Take("orbix/orbix.conf"), "# keep me\nfullscreen = false\nfuture_key = x\n");
   EXPECT_EQ(config_.EntryCount(), 1u);
   EXPECT_EQ(PlayerSettingsPath(), std::filesystem::path(config_.Path()) / "orbix" / "orbix.conf");
+}
+
+TEST_F(PlayerSettingsFileTest, AByteOrderMarkIsNoPartOfTheFirstKey) {
+  config_.Put("orbix/orbix.conf", "\xEF\xBB\xBFmusic_volume = 20\r\nmute = true\r\n");
+  std::ostringstream report;
+  const PlayerSettings settings = LoadPlayerSettings(report);
+  EXPECT_EQ(settings.musicVolume, 20);
+  EXPECT_TRUE(settings.mute);
+  EXPECT_EQ(report.str(), "");
+}
+
+// Whatever stands where the settings file should be, the start goes on with the defaults
+// after one line saying why; nothing blocks, runs away or throws.
+TEST_F(PlayerSettingsFileTest, AFileThatIsNoSettingsFileGivesTheDefaults) {
+  const std::string file = config_.Path() + "orbix/orbix.conf";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder", [&] { config_.MakeDirectory("orbix/orbix.conf"); }, "it is a folder"},
+      {"fifo", [&] { mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
+      {"/dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "it is not a regular file"},
+      {"200 MB", [&] {
+         config_.Put("orbix/orbix.conf", "mute = true\n");
+         fs::resize_file(file, 200'000'000);
+       }, "it is larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(file);
+    fs::create_directories(config_.Path() + "orbix");
+    c.make();
+    std::ostringstream report;
+    const PlayerSettings settings = LoadPlayerSettings(report);
+    EXPECT_FALSE(settings.mute) << c.what;
+    EXPECT_EQ(report.str(), "orbix: not reading " + file + ": " + c.reason +
+                                "; playing with the default settings\n")
+        << c.what;
+    // Nor is such a file replaced by a file of one line.
+    testing::internal::CaptureStderr();
+    RecordPlayerSetting("mute", "true");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "orbix: cannot record mute in " + file + ": " + c.reason + "\n") << c.what;
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(file)) && fs::file_size(file) < 100)
+        << c.what;
+  }
+}
+
+// A file of garbage is one mistake, not a screenful per line.
+TEST_F(PlayerSettingsFileTest, ManyBadLinesAreCountedNotListed) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "garbage\n";
+  config_.Put("orbix/orbix.conf", text + "mute = true\n");
+  std::ostringstream report;
+  EXPECT_TRUE(LoadPlayerSettings(report).mute);
+  const std::string said = report.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 21) << said.substr(0, 300);
+  EXPECT_NE(said.find(": 4980 more lines skipped"), std::string::npos) << said.substr(said.size() - 200);
+}
+
+// Dotfile managers keep the file as a link into their repository: the linked file is
+// changed, the link stays, the file keeps its permissions and its line ends, and a link
+// planted where a fixed temporary name would be is never written through.
+TEST_F(PlayerSettingsFileTest, RecordingWritesThroughTheLinkIntoThePlayersFile) {
+  config_.Put("dotfiles/orbix.conf", "# mine\r\nmute = false\r\n");
+  const std::string real = config_.Path() + "dotfiles/orbix.conf";
+  chmod(real.c_str(), 0600);
+  fs::create_directories(config_.Path() + "orbix");
+  const std::string file = config_.Path() + "orbix/orbix.conf";
+  fs::create_symlink("../dotfiles/orbix.conf", file);
+  config_.Put("victim", "not yours");
+  fs::create_symlink(config_.Path() + "victim", file + ".tmp");
+
+  RecordPlayerSetting("mute", "true");
+  RecordPlayerSetting("fullscreen", "true");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(config_.Take("dotfiles/orbix.conf"), "# mine\r\nmute = true\r\nfullscreen = true\r\n");
+  struct stat info {};
+  stat(real.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(config_.Take("victim"), "not yours");
+  EXPECT_EQ(std::distance(fs::directory_iterator(config_.Path() + "dotfiles"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PlayerSettingsFileTest, WithoutXdgConfigHomeTheFileIsUnderHome) {

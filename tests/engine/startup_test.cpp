@@ -138,10 +138,10 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirBox) {
     const char* title;
     std::string text;
   } cases[] = {
-      {"root file", "_DATA/ini.txt", "ZORA ERROR ", "\\_DATA\\ini.txt Result:   0   FAIL"},
+      {"root file", "_DATA/ini.txt", "ZORA ERROR ", "/_DATA/ini.txt Result:   0   FAIL"},
       {"application settings", "_DATA/app.txt", "ZORA ERROR ",
-       "_DATA\\app.txt Result:   0   FAIL"},
-      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", "_DATA\\paths.txt Result:   0   FAIL"},
+       "/_DATA/app.txt Result:   0   FAIL"},
+      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", "/_DATA/paths.txt Result:   0   FAIL"},
       {"map settings", "_DATA/map.txt", "Debug Error Message", "MapIni FAIL"},
   };
   for (const auto& c : cases) {

@@ -114,6 +114,40 @@ if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
   note "the next start, with the tree readable again, completed the copy"
 fi
 
+# Starts at once on a fresh home (a double click, a launcher started twice): every one of
+# them runs the game on a complete copy.
+for starts in 2 4 8; do
+  AT_ONCE_HOME="$WORK/at-once-$starts"
+  AT_ONCE_COPY="$AT_ONCE_HOME/.local/share/orbix"
+  mkdir -p "$AT_ONCE_HOME" "$WORK/elsewhere"
+  pids=()
+  for i in $(seq "$starts"); do
+    (cd "$WORK/elsewhere" && exec env -u XDG_DATA_HOME HOME="$AT_ONCE_HOME" SDL_VIDEODRIVER=dummy \
+       SDL_AUDIODRIVER=dummy "$PREFIX/games/orbix") >"$WORK/at-once-$i.stdout" 2>"$WORK/at-once-$i.stderr" &
+    pids+=($!)
+  done
+  for i in $(seq 600); do
+    [ -f "$AT_ONCE_COPY/COPYRIGHT.txt" ] && break
+    sleep 0.1
+  done
+  sleep 2
+  for i in $(seq "$starts"); do
+    kill -0 "${pids[$((i - 1))]}" 2>/dev/null ||
+      fail "$starts starts at once: start $i ended early: $(cat "$WORK/at-once-$i.stderr")"
+  done
+  for i in $(seq "$starts"); do
+    kill -TERM "${pids[$((i - 1))]}"
+    wait "${pids[$((i - 1))]}"
+    status=$?
+    [ "$status" -eq 0 ] || fail "$starts starts at once: start $i exit code $status: $(cat "$WORK/at-once-$i.stderr")"
+  done
+  (cd "$PREFIX/share/orbix" && find . -type f) | while read -r file; do
+    cmp -s "$PREFIX/share/orbix/$file" "$AT_ONCE_COPY/$file" || fail "$starts starts at once: $file not copied whole"
+  done || exit 1
+  [ -z "$(find "$AT_ONCE_COPY" -name '*tmp*')" ] || fail "$starts starts at once: temporary files left: $(find "$AT_ONCE_COPY" -name '*tmp*')"
+  note "$starts starts at once: every one ran the game on a complete copy"
+done
+
 # The same version again leaves a changed game file alone.
 printf 'changed\r\n' >"$COPY/LEVELS/LEVEL1.dll"
 run_installed "$PREFIX/games/orbix" "$WORK/elsewhere" "$COPY" HOME="$HOME_DIR"

@@ -31,5 +31,5 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$orbix" "$scratch/given"
 status=$?
 [ "$status" -eq 0 ] || fail "exit code $status for a broken data set, expected 0"
 grep -qF 'ZORA ERROR ' "$scratch/stderr" || fail "no box title for a broken data set"
-grep -qF '_DATA\missing.txt Result:   0   FAIL' "$scratch/stderr" || fail "no box text for a broken data set"
+grep -qF "$scratch/given/_DATA/missing.txt Result:   0   FAIL" "$scratch/stderr" || fail "no box text for a broken data set"
 echo "ok"

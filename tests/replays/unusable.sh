@@ -61,7 +61,7 @@ game=$(fresh other)
 expect "not a replay" 2 "'$game/_DATA/app.txt' is not a replay file" \
   "$orbix" --replay "$game/_DATA/app.txt" --verify "$game"
 expect "no such file" 2 "cannot open the replay" "$orbix" --replay "$work/none" --verify "$game"
-expect "a directory" 2 "is a directory, not a replay file" "$orbix" --replay "$work" --verify "$game"
+expect "a directory" 2 "it is a folder" "$orbix" --replay "$work" --verify "$game"
 mkfifo "$work/fifo"
 # A FIFO nobody writes to is refused, not waited on (the timeout only keeps a fault from
 # hanging the test).

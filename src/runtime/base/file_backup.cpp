@@ -2,20 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file_stream.h"
+#include "runtime/base/whole_file.h"
 
 namespace {
-
-bool ReadAllBytes(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 bool ChangeTime(const std::string& path, timespec* when) {
   struct stat info;
@@ -28,12 +19,9 @@ bool ChangeTime(const std::string& path, timespec* when) {
 
 int KeepBackupCopy(const std::string& name) {
   const std::string source = ResolvePath(name);
-  struct stat info;
-  if (stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   // Only files the program would read as text are kept; a larger one is no file of its own.
-  if (info.st_size > TextFileStream::kLongestFile) return 0;
-  std::string bytes;
-  if (!ReadAllBytes(source, &bytes)) return 0;
+  std::string bytes, reason;
+  if (!ReadWholeFile(source, TextFileStream::kLongestFile, bytes, reason)) return 0;
   std::unique_ptr<TextFileStream> backup = TextFileStream::CreateForWrite(ResolvePath(source + ".bak"));
   if (!backup) return 0;
   bool written = backup->WriteBytes(bytes);

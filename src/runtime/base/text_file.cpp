@@ -51,4 +51,6 @@ int CloseTextFile(int file) {
   return stream && stream->Close() ? 1 : 0;
 }
 
+std::string LastFileFailure() { return TextFileStream::LastFailure(); }
+
 int FileIsOpen(int file) { return Files().Use(file, 0, [](TextFileStream&) { return 1; }); }

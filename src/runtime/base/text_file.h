@@ -24,5 +24,8 @@ int AtEndOfFile(int file);                                // non-zero when no by
 // contents).
 int CloseTextFile(int file);
 int FileIsOpen(int file);
+// Why the last OpenTextForRead, CreateTextFile or CloseTextFile on this thread that failed
+// did so, in words a person can act on ("the disk holding /home is full").
+std::string LastFileFailure();
 void CloseAllFiles();
 std::string CurrentDirectoryPath();                       // always ends in "\"

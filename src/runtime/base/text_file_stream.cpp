@@ -4,44 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "runtime/base/file_watch.h"
+#include "runtime/base/whole_file.h"
 #include "runtime/base/write_confinement.h"
 
 namespace {
 
-std::string TempPathBeside(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  size_t slash = target.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return directory + "." + name + ".tmp-" + std::to_string(getpid()) + "-" +
-         std::to_string(counter.fetch_add(1));
-}
-
-// A new file beside the target, with the target's permissions when it exists.
-int CreateTempBeside(const std::string& target, std::string* tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *tempPath = TempPathBeside(target);
-    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat info;
-      if (stat(target.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
-      return fd;
-    }
-    if (errno != EEXIST) break;
-  }
-  tempPath->clear();
-  return -1;
-}
-
 // Reading a file from anyone must never hang nor run away: only a regular file is read (a
 // FIFO would block, /dev/zero would never end), and only one whose size and lines are
-// bounded. Such a file counts as missing, after a line on standard error.
+// bounded. Such a file counts as missing, after a line on standard error; so does one that
+// is there but cannot be opened.
 void ReportUnread(const std::string& path, const char* reason) {
   std::fprintf(stderr, "orbix: not reading %s: %s\n", path.c_str(), reason);
 }
@@ -73,51 +49,61 @@ bool ExistsReadOnly(const std::string& path) {
 
 }  // namespace
 
-TextFileStream::TextFileStream(int fd, Mode mode, std::string tempPath, std::string targetPath)
-    : fd_(fd), mode_(mode), tempPath_(std::move(tempPath)), targetPath_(std::move(targetPath)) {}
+TextFileStream::TextFileStream(int fd, Mode mode, std::string targetPath)
+    : fd_(fd), mode_(mode), targetPath_(std::move(targetPath)) {}
+
+std::string& TextFileStream::LastFailure() {
+  thread_local std::string reason;
+  return reason;
+}
 
 TextFileStream::~TextFileStream() { Close(); }
 
 std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path) {
-  // Not blocking, so that a FIFO opens at once and fstat can tell what it is.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  const char* refusal = nullptr;
-  struct stat info;
-  if (fstat(fd, &info) != 0) {
-    refusal = "it cannot be examined";
-  } else if (!S_ISREG(info.st_mode)) {
-    refusal = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
-  } else if (info.st_size > TextFileStream::kLongestFile) {
-    refusal = "it is longer than 256 MiB";
-  } else if (!LinesAreBounded(fd)) {
-    refusal = "it has a line longer than 1 MiB";
+  std::string refusal;
+  int fd = OpenRegularFile(path, kLongestFile, refusal);
+  if (fd < 0) {
+    const int number = errno;
+    LastFailure() = refusal;
+    if (number != ENOENT && number != ENOTDIR) ReportUnread(path, refusal.c_str());
+    return nullptr;
   }
-  if (refusal) {
-    ReportUnread(path, refusal);
+  if (!LinesAreBounded(fd)) {
+    LastFailure() = "it has a line longer than 1 MiB";
+    ReportUnread(path, LastFailure().c_str());
     close(fd);
     return nullptr;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, "", path));
+  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, path));
 }
 
 std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
-  if (name.empty() || !MayWriteFile(name)) return nullptr;
+  if (name.empty()) return nullptr;
+  if (!MayWriteFile(name)) {
+    LastFailure() = "writing there is not allowed";
+    return nullptr;
+  }
   const std::string& path = name;
-  if (ExistsReadOnly(path)) return nullptr;
-  std::string tempPath;
-  int fd = CreateTempBeside(path, &tempPath);
-  // Never through a link: the rename above replaces a link itself, and so must this.
-  if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kWrite, tempPath, path));
+  if (ExistsReadOnly(path)) {
+    LastFailure() = "it is read-only, or another user's";
+    return nullptr;
+  }
+  std::unique_ptr<TextFileStream> stream(new TextFileStream(-1, Mode::kWrite, path));
+  // Never through a link: the replacement takes a link's own place, and so must this.
+  if (!stream->replacement_.Begin(path, LinkAtTarget::kReplace, LastFailure())) {
+    stream->fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (stream->fd_ < 0) {
+      LastFailure() = FileFailureReason(errno, path);
+      return nullptr;
+    }
+  }
+  return stream;
 }
 
 bool TextFileStream::Refill() {
   pos_ = 0;
   fill_ = 0;
-  if (fd_ < 0 || mode_ != Mode::kRead) return false;
+  if (closed_ || mode_ != Mode::kRead) return false;
   ssize_t got;
   do {
     got = read(fd_, buffer_.data(), buffer_.size());
@@ -150,11 +136,17 @@ bool TextFileStream::AtEnd() {
 }
 
 void TextFileStream::WriteThrough(const char* data, size_t size) {
+  if (failed_) return;
+  if (fd_ < 0) {
+    failed_ = !replacement_.Write(std::string_view(data, size));
+    return;
+  }
   while (size > 0 && !failed_) {
     ssize_t put = write(fd_, data, size);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       failed_ = true;
+      failure_ = FileFailureReason(put < 0 ? errno : EIO, targetPath_);
       break;
     }
     data += put;
@@ -178,34 +170,32 @@ void TextFileStream::Append(const char* data, size_t size) {
 }
 
 int TextFileStream::WriteLine(const std::string& text) {
-  if (mode_ != Mode::kWrite || fd_ < 0) return 0;
+  if (mode_ != Mode::kWrite || closed_) return 0;
   Append(text.data(), text.size());
   Append("\r\n", 2);
   return static_cast<int>(text.size() + 2);
 }
 
 bool TextFileStream::WriteBytes(const std::string& bytes) {
-  if (mode_ != Mode::kWrite || fd_ < 0) return false;
+  if (mode_ != Mode::kWrite || closed_) return false;
   Append(bytes.data(), bytes.size());
   return !failed_;
 }
 
 bool TextFileStream::Close() {
-  if (fd_ < 0) return !failed_;
-  if (mode_ == Mode::kWrite) {
-    Flush();
-    if (!tempPath_.empty() && fsync(fd_) != 0) failed_ = true;
-  }
-  if (close(fd_) != 0 && mode_ == Mode::kWrite) failed_ = true;
-  fd_ = -1;
-  if (!tempPath_.empty()) {
-    if (failed_ || rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
+  if (closed_) return !failed_;
+  closed_ = true;
+  if (mode_ == Mode::kWrite) Flush();
+  if (fd_ >= 0) {
+    if (close(fd_) != 0 && mode_ == Mode::kWrite && !failed_) {
       failed_ = true;
-      unlink(tempPath_.c_str());
-    } else {
-      NoteOwnWrite(targetPath_);
+      failure_ = FileFailureReason(errno, targetPath_);
     }
-    tempPath_.clear();
+    fd_ = -1;
+  } else if (mode_ == Mode::kWrite) {
+    failed_ = !replacement_.Commit(failure_);
+    if (!failed_) NoteOwnWrite(targetPath_);
   }
+  if (failed_) LastFailure() = failure_;
   return !failed_;
 }

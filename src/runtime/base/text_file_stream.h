@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "runtime/base/whole_file.h"
+
 class TextFileStream {
  public:
   static constexpr size_t kBufferSize = 4096;
@@ -47,20 +49,25 @@ class TextFileStream {
   // False when any write failed (the target then keeps its old contents).
   bool Close();
 
+  // Why the last open, creation or close on this thread that failed did so.
+  static std::string& LastFailure();
+
  private:
   enum class Mode { kRead, kWrite };
-  TextFileStream(int fd, Mode mode, std::string tempPath, std::string targetPath);
+  TextFileStream(int fd, Mode mode, std::string targetPath);
 
   bool Refill();
   void Append(const char* data, size_t size);
   void Flush();
   void WriteThrough(const char* data, size_t size);
 
-  int fd_;
+  int fd_;                  // reading, or writing in place; -1 while replacing
   Mode mode_;
-  std::string tempPath_;    // empty when writing in place
+  FileReplacement replacement_;
   std::string targetPath_;
+  bool closed_ = false;
   bool failed_ = false;
+  std::string failure_;
   size_t pos_ = 0;          // reading: next unread byte; writing: unused
   size_t fill_ = 0;         // bytes in the buffer
   std::array<char, kBufferSize> buffer_;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/whole_file.h"
 
 namespace {
 
@@ -301,46 +302,11 @@ bool ParseReplay(std::span<const uint8_t> bytes, Replay& replay, std::string& er
 }
 
 bool ReadReplayBytes(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  bytes.clear();
-  // Non-blocking, so that a FIFO nobody writes to is refused below instead of waited on.
-  const int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = "cannot open the replay '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = false;
-  if (fstat(fd, &info) != 0) {
-    error = "cannot read the replay '" + path + "': " + std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    error = "'" + path + "' is a directory, not a replay file";
-  } else if (!S_ISREG(info.st_mode)) {
-    error = "'" + path + "' is not a regular file, so no replay file";
-  } else if (static_cast<uint64_t>(info.st_size) > kLongestReplayFile) {
-    error = "the replay '" + path + "' is larger than " +
-            std::to_string(kLongestReplayFile >> 20) + " MiB";
-  } else {
-    ok = true;
-  }
-  if (ok) {
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = "cannot read the replay '" + path + "': " + std::strerror(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;   // shrank while being read: what is there is what was recorded
-      got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-  }
-  close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  std::string reason;
+  if (ReadWholeFile(ResolvePath(path), kLongestReplayFile, bytes, reason)) return true;
+  error = errno == ENOENT ? "cannot open the replay '" + path + "': " + reason
+                          : "'" + path + "' cannot be read as a replay: " + reason;
+  return false;
 }
 
 bool ReadReplayFile(const std::string& path, Replay& replay, std::string& error) {

@@ -1,15 +1,10 @@
 #include "runtime/process/display_loss.h"
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "runtime/process/program_end.h"
@@ -17,51 +12,28 @@
 
 namespace {
 
-// Where the X server of DISPLAY listens on this machine, when it is a local one.
-sockaddr_un serverAddress{};
-bool serverAddressKnown = false;
-
-// ":N", ":N.S" and "unix:N": the socket /tmp/.X11-unix/XN. A server on another host is
-// not looked for.
-bool LocalServerAddress(const char* display, sockaddr_un& address) {
-  if (!display) return false;
-  if (std::strncmp(display, "unix:", 5) == 0) display += 4;
-  if (display[0] != ':') return false;
-  char* end = nullptr;
-  const long number = std::strtol(display + 1, &end, 10);
-  if (end == display + 1 || number < 0 || (*end != '\0' && *end != '.')) return false;
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%ld", number);
-  return true;
-}
-
-// Whether the local X server no longer takes connections. Only async-signal-safe calls.
-bool ServerGone() {
-  if (!serverAddressKnown) return false;
+// Whether the display connection the program talks over was hung up by the server. Only
+// async-signal-safe calls; a connection not yet known is taken as alive.
+bool ConnectionBroken() {
+  const int connection = DisplayConnection();
+  if (connection < 0) return false;
   const int savedErrno = errno;
-  bool gone = false;
-  const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (probe >= 0) {
-    gone = connect(probe, reinterpret_cast<const sockaddr*>(&serverAddress),
-                   sizeof serverAddress) != 0 &&
-           (errno == ECONNREFUSED || errno == ENOENT);
-    close(probe);
-  }
+  pollfd watched{connection, POLLRDHUP, 0};
+  const bool broken = poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
   errno = savedErrno;
-  return gone;
+  return broken;
 }
 
 // Xlib calls this once the connection is broken, from inside whichever call found out. It
 // must not return (Xlib would exit), and no SDL or X call may follow.
 int OnDisplayConnectionBroken(Display*) { EndProgramWithoutDisplay(); }
 
-// A GL driver whose server vanished mid-request may crash before Xlib notices. When the
-// server is indeed gone, that is the display's loss, not a fault of ours, and the program
-// ends as for any loss (the work kept, though not everything it calls is safe in a signal
-// handler: the grace time ends it should that hang). Otherwise the handler is gone after
-// this one call (SA_RESETHAND) and the fault takes its course, core dump included.
-void OnCrash(int) {
-  if (ServerGone()) EndProgramWithoutDisplay();
+// A GL driver whose server vanished mid-request may crash before Xlib notices: when the
+// connection itself says the server hung up, that is the display's loss and ends as one.
+// Anything else is a fault of ours, and ends as a fault (EndProgramAfterFault).
+void OnCrash(int number) {
+  if (ConnectionBroken()) EndProgramWithoutDisplay();
+  EndProgramAfterFault(number);
 }
 
 }  // namespace
@@ -69,7 +41,6 @@ void OnCrash(int) {
 // The I/O-error handler is Xlib's, one for the process: SDL loads the same shared Xlib.
 void EndProgramWhenDisplayLost() {
   XSetIOErrorHandler(OnDisplayConnectionBroken);
-  serverAddressKnown = LocalServerAddress(std::getenv("DISPLAY"), serverAddress);
   for (int number : {SIGSEGV, SIGBUS, SIGABRT}) {
     struct sigaction action {};
     action.sa_handler = OnCrash;

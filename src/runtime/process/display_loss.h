@@ -4,7 +4,9 @@
 // the event pump, whose exit handlers may then wait for good on the dead connection; a GL
 // driver may instead crash on the replies it no longer gets. Here the program ends along its
 // own path (EndProgramWithoutDisplay), keeping the editor's unsaved work, within the grace
-// time of a requested end.
+// time of a requested end. Whether the display is lost is for the connection to say, never
+// a socket file: SIGSEGV, SIGBUS and SIGABRT on a live connection are faults, and end as
+// faults (EndProgramAfterFault).
 
 // Installs the handlers; start-up calls it before the display system starts.
 void EndProgramWhenDisplayLost();

@@ -11,6 +11,12 @@
 // single further SDL or window-system call and without running exit handlers.
 [[noreturn]] void EndProgramWithoutDisplay();
 
+// The end after a fault (SIGSEGV, SIGBUS, SIGABRT), from its signal handler: one line on
+// standard error, the work kept when that can be done (it is given a short time; a second
+// fault or a hang while keeping it ends the attempt), then the process ends by the same
+// signal, with a core where the system keeps cores.
+[[noreturn]] void EndProgramAfterFault(int number);
+
 // What must be kept on every way out of the running program (the editor's unsaved world).
 // The main loop keeps it itself before EndProgram; the ends that do not pass through the
 // loop call this. nullptr: nothing to keep.

@@ -1,13 +1,12 @@
 // Loading picture files into images, and their key colours.
 #include "runtime/screen/images.h"
 
-#include <filesystem>
 #include <cstdio>
-#include <fstream>
 #include <new>
 #include <vector>
 
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/whole_file.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
 #include "runtime/screen/key_colour.h"
@@ -23,16 +22,8 @@ uint32_t& DefaultKeyColour() {
   return key;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  const uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) return false;
-  std::ifstream file(path, std::ios::binary);
-  bytes.resize(static_cast<size_t>(size));
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  return file.gcount() == static_cast<std::streamsize>(size);
-}
+// No picture a game shows comes near this; a larger file is no picture of its own.
+constexpr std::uint64_t kLargestPicture = std::uint64_t{1} << 30;
 
 void ReportUnloaded(const std::string& path, const char* reason) {
   std::fprintf(stderr, "orbix: not loading %s: %s\n", path.c_str(), reason);
@@ -42,7 +33,8 @@ void ReportUnloaded(const std::string& path, const char* reason) {
 // false when the file does not decode or its pixels would break the budget.
 bool FillFromFile(const std::string& path, int mode, Image& loaded) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  std::string reason;
+  if (path.empty() || !ReadWholeFile(path, kLargestPicture, bytes, reason)) return false;
   loaded.source = PictureIdentity(bytes);
   if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
   constexpr const char* kOverBudget = "the pictures loaded before it fill the memory allowed for pictures";

@@ -4,9 +4,12 @@
 #include <cstring>
 
 #include "runtime/screen/render_probe.h"
+#include "runtime/screen/video_system.h"
 
 bool WindowPresenter::Attach(SDL_Window* window, int width, int height,
                              FramePlacement placement, int rightMargin, int bottomMargin) {
+  // Before any renderer is tried: a driver that crashes on a lost display crashes there.
+  NoteDisplayConnection(window);
   const PresentPath path = HardwareRendering() ? PresentPath::kTexture : PresentPath::kSurface;
   if (AttachWith(path, window, width, height, placement, rightMargin, bottomMargin)) return true;
   // A renderer that was there a moment ago may refuse this window; the surface is always

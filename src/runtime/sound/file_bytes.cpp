@@ -1,38 +1,25 @@
 #include "runtime/sound/file_bytes.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <new>
-#include <system_error>
 
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/whole_file.h"
 
 namespace {
 
 // No sound or module a game plays comes near this; a larger file is no sound of its own.
-constexpr uintmax_t kLargestFile = uintmax_t{1} << 30;
+constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 30;
 
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& fileName) {
-  const std::filesystem::path path = ResolvePath(fileName);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error) return std::nullopt;
-  if (size > kLargestFile) {
-    std::fprintf(stderr, "orbix: not loading %s: it is larger than 1 GiB\n", path.c_str());
-    return std::nullopt;
-  }
-  try {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-      return std::nullopt;
-    return bytes;
-  } catch (const std::bad_alloc&) {
-    std::fprintf(stderr, "orbix: not loading %s: there is not enough memory for it\n", path.c_str());
-    return std::nullopt;
-  }
+  const std::string path = ResolvePath(fileName);
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  if (ReadWholeFile(path, kLargestFile, bytes, reason)) return bytes;
+  // A sound the data set does not have is no news.
+  if (errno != ENOENT && errno != ENOTDIR)
+    std::fprintf(stderr, "orbix: not loading %s: %s\n", path.c_str(), reason.c_str());
+  return std::nullopt;
 }

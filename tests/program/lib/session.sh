@@ -18,6 +18,8 @@ SHOTS="$WORK/shots"
 export XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$SHOTS"
 XVFB_PID=
+# More options for the X server, say -nolisten unix (set before start_display).
+XVFB_OPTIONS=()
 ORBIX_PREFIX=()
 ORBIX_PID=
 ORBIX_STATUS=
@@ -89,7 +91,7 @@ start_display() {
     # A server started before in this test wrote its number here too: the check below must
     # not read the old number while the new server has not yet written its own.
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${XVFB_OPTIONS[@]}" \
       3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     for i in $(seq 300); do

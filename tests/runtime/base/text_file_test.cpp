@@ -279,7 +279,7 @@ TEST_F(TextFileTest, OnlyBoundedRegularFilesAreRead) {
       {"fifo.txt", "not a regular file"},
       {"zero.txt", "not a regular file"},
       {"folder.txt", "folder"},
-      {"huge.txt", "longer than 256 MiB"},
+      {"huge.txt", "larger than 256 MiB"},
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();

@@ -301,7 +301,7 @@ TEST(ReplayFormat, AnythingButABoundedRegularFileIsRefusedByName) {
     std::string said;
   };
   const Case cases[] = {
-      {directory.string(), "is a directory"},
+      {directory.string(), "it is a folder"},
       {fifo, "is not a regular file"},
       {"/dev/zero", "is not a regular file"},
       {(directory / "none").string(), "cannot open the replay"},
