@@ -7,8 +7,7 @@
 #include "engine/screen_toggle.h"
 #include "engine/window_focus.h"
 #include "runtime/base/end_signals.h"
-#include "runtime/input/key_codes.h"
-#include "runtime/input/keyboard.h"
+#include "runtime/input/actions.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "world/build_mode.h"
@@ -43,7 +42,7 @@ void FreeEditorPass() {
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
 // the same way.
 bool LoopEnds() {
-  return KeyHeld(key_code::kEscape) != 0 || engine.quitRequested == 1 ||
+  return ActionKeyHeld(Action::kQuit) || engine.quitRequested == 1 ||
          DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 

@@ -12,7 +12,7 @@
 #include "engine/startup.h"
 #include "runtime/base/services.h"
 #include "runtime/input/input_replay.h"
-#include "runtime/input/key_codes.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/process/program_end.h"
 #include "runtime/screen/display.h"
@@ -92,6 +92,7 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
                  {"build mode", std::to_string(engine.buildMode)},
                  {"pad", std::to_string(engine.padAvailable)},
                  {"key layout", KeyLayoutLetters()},
+                 {"controls", ControlsRecord(ControlsInForce())},
                  {"checks", JoinNames(TakeWorldCheck().names)}});
   if (!writer.Open(path, header)) {
     RecordInputTo(nullptr);
@@ -119,6 +120,7 @@ struct ReplaySetup {
   uint32_t seed = 0;
   int startLevel = 0;
   int pad = 0;
+  Controls controls;
 };
 
 bool ReadSetup(const Replay& replay, ReplaySetup& setup, std::string& error) {
@@ -134,8 +136,17 @@ bool ReadSetup(const Replay& replay, ReplaySetup& setup, std::string& error) {
     error = "the replay's header lacks the screen, the random seed, the start level or the pad";
     return false;
   }
+  // The keys were recorded, not the actions: playback reads them through the recording's
+  // bindings. Replays from before bindings could change were played with the classic ones.
+  const std::string controls = HeaderField(replay.header, "controls");
+  const std::optional<Controls> recorded =
+      controls.empty() ? ClassicControls() : ControlsFromRecord(controls);
+  if (!recorded) {
+    error = "the replay's header has damaged controls";
+    return false;
+  }
   setup = {static_cast<int>(*w), static_cast<int>(*h), static_cast<uint32_t>(*seed),
-           static_cast<int>(*level), *pad != 0 ? 1 : 0};
+           static_cast<int>(*level), *pad != 0 ? 1 : 0, *recorded};
   return true;
 }
 
@@ -213,6 +224,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
   engine.padAvailable = setup.pad;
   engine.currentLevel = setup.startLevel;
   UseKeyLayoutLetters(HeaderField(replay.header, "key layout"));
+  UseControls(setup.controls);
   if (verify) {
     simMedia.drawQuad = DrawNothing;
     simMedia.setQuadBlend = BlendNothing;
@@ -253,7 +265,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     }
     if (divergence && verify) break;
     if (gameEnded) break;
-    if (!verify && LiveKeyHeld(key_code::kEscape)) break;
+    if (!verify && ActionLiveKeyHeld(Action::kQuit)) break;
   }
   // Closing the window ends watching a replay as Escape does; it says nothing of the game.
   const bool viewerClosed = !verify && DisplayCloseRequested() != 0;
