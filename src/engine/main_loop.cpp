@@ -6,6 +6,7 @@
 #include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "engine/window_focus.h"
+#include "present/controls_help.h"
 #include "runtime/base/end_signals.h"
 #include "runtime/input/actions.h"
 #include "runtime/screen/display.h"
@@ -19,6 +20,7 @@ namespace {
 void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
+  if (ActionLetGo(Action::kControlsHelp)) ToggleControlsHelp();
   GameFrame();
   PollInput();
 }
