@@ -20,7 +20,7 @@ namespace {
 void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
-  if (ActionLetGo(Action::kControlsHelp)) ToggleControlsHelp();
+  if (ActionLetGo(GameAction::kControlsHelp)) ToggleControlsHelp();
   GameFrame();
   PollInput();
 }
@@ -44,7 +44,7 @@ void FreeEditorPass() {
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
 // the same way.
 bool LoopEnds() {
-  return ActionKeyHeld(Action::kQuit) || engine.quitRequested == 1 ||
+  return ActionKeyHeld(GameAction::kQuit) || engine.quitRequested == 1 ||
          DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 

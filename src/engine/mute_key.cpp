@@ -12,7 +12,7 @@ bool wasDown = false;
 }  // namespace
 
 void ToggleMuteOnKey() {
-  const bool down = ActionKeyHeld(Action::kMute);
+  const bool down = ActionKeyHeld(GameAction::kMute);
   if (down && !wasDown) {
     const bool muted = !OutputMuted();
     SetOutputMuted(muted);

@@ -265,7 +265,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     }
     if (divergence && verify) break;
     if (gameEnded) break;
-    if (!verify && ActionLiveKeyHeld(Action::kQuit)) break;
+    if (!verify && ActionLiveKeyHeld(GameAction::kQuit)) break;
   }
   // Closing the window ends watching a replay as Escape does; it says nothing of the game.
   const bool viewerClosed = !verify && DisplayCloseRequested() != 0;

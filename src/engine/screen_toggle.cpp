@@ -58,6 +58,6 @@ void SwitchScreenMode() {
 }
 
 void ToggleScreenOnAltEnter() {
-  if (ActionPressedWithAlt(Action::kScreenMode))
+  if (ActionPressedWithAlt(GameAction::kScreenMode))
     SwitchScreenMode();
 }

@@ -14,5 +14,5 @@ void FollowWindowFocus() {
   const bool replayed = InputRecordingRunning() || InputPlaybackRunning();
   const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true) && !replayed;
   engine.focusHold = engine.buildMode == 0 && holdInBackground && WindowFocusLost() ? 1 : 0;
-  if (ActionLetGo(Action::kPointerGrab)) TogglePointerGrab();
+  if (ActionLetGo(GameAction::kPointerGrab)) TogglePointerGrab();
 }

@@ -16,19 +16,19 @@ namespace {
 bool shown = false;
 
 // The game's own controls; the editor's are listed by its status block.
-constexpr Action kListed[] = {
-    Action::kSteerLeft, Action::kSteerRight, Action::kSteerUp,    Action::kSteerDown,
-    Action::kFire,      Action::kStart,      Action::kPause,      Action::kTitle,
-    Action::kMute,      Action::kScreenMode, Action::kSmoothScaling, Action::kPointerGrab,
-    Action::kEditor,    Action::kControlsHelp, Action::kQuit,
+constexpr GameAction kListed[] = {
+    GameAction::kSteerLeft, GameAction::kSteerRight, GameAction::kSteerUp,    GameAction::kSteerDown,
+    GameAction::kFire,      GameAction::kStart,      GameAction::kPause,      GameAction::kTitle,
+    GameAction::kMute,      GameAction::kScreenMode, GameAction::kSmoothScaling, GameAction::kPointerGrab,
+    GameAction::kEditor,    GameAction::kControlsHelp, GameAction::kQuit,
 };
 
-std::string BoundTo(Action action) {
+std::string BoundTo(GameAction action) {
   const std::vector<InputBinding>& inputs = ControlsInForce().bindings[static_cast<int>(action)];
   if (inputs.empty()) return "(none)";
   std::string text;
   for (const InputBinding& input : inputs) {
-    const bool withAlt = action == Action::kScreenMode && input.device == InputDevice::kKey;
+    const bool withAlt = action == GameAction::kScreenMode && input.device == InputDevice::kKey;
     std::string name = (withAlt ? "Alt+" : "") + InputName(input);
     if (input.device == InputDevice::kPad && *PadButtonCommonName(input.code))
       name += std::string(" (") + PadButtonCommonName(input.code) + ")";
@@ -43,7 +43,7 @@ struct Line {
 
 std::vector<Line> HelpLines() {
   std::vector<Line> lines;
-  for (Action action : kListed) lines.push_back({std::string(ActionLabel(action)), BoundTo(action)});
+  for (GameAction action : kListed) lines.push_back({std::string(ActionLabel(action)), BoundTo(action)});
   lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
   lines.push_back({"steer with the pad", "its stick or d-pad"});
   lines.push_back({"steer with the mouse", "move it"});

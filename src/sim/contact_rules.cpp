@@ -107,7 +107,7 @@ void StepUserScale(float& scale, float step) {
 bool IsPointer(const WorldObject& o) { return o.isHwMousePointer != 0 || o.isEmuMousePointer != 0; }
 
 void PressButton(int id, int touched) {
-  if (!IsPointer(engine.objects[touched]) || !ActionPointerHeld(Action::kClick)) return;
+  if (!IsPointer(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
     case object_id::kTitleButton: engine.currentLevel = 0; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;

@@ -79,14 +79,14 @@ void ReadPad() {
   engine.playerMoveX = PadDirectionX();
   engine.playerMoveY = PadDirectionY();
   // With autofire the fire buttons shoot through the held fire of the game keys.
-  const bool fire = !ControlsInForce().autofire && ActionPadHeld(Action::kFire);
-  const bool start = ActionPadHeld(Action::kStart);
+  const bool fire = !ControlsInForce().autofire && ActionPadHeld(GameAction::kFire);
+  const bool start = ActionPadHeld(GameAction::kStart);
   engine.padButtonState = static_cast<int8_t>(start ? 0x80 : 0);
   if (fire && engine.padFireState == 0) engine.padFireState = 1;
   if (start && engine.currentLevel == 0 && engine.padFireState == 0) {
     engine.currentLevel = 1;
     engine.padFireState = 1;
-    SpendPadPress(Action::kStart);   // the press that starts the game does not pause it too
+    SpendPadPress(GameAction::kStart);   // the press that starts the game does not pause it too
   }
   if (!fire && !start) engine.padFireState = 0;
 }

@@ -126,7 +126,7 @@ bool PlayerActive() {
 // Fire requests: one shot per press of a fire button of the pointer, per pad trigger and
 // per release of a fire key; with autofire, the held fire of the game keys alone.
 void PlayerFire() {
-  if (ActionPointerHeld(Action::kFire) && !ControlsInForce().autofire) {
+  if (ActionPointerHeld(GameAction::kFire) && !ControlsInForce().autofire) {
     if (engine.mouseFireLatch == 0) {
       engine.mouseFireLatch = 1;
       if (PlayerActive()) FireWeapon(weapon::kPlayerShot);

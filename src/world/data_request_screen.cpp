@@ -53,7 +53,7 @@ bool WaitForDataRequestAnswer() {
     DrawDataRequestScreen();
     PresentFrame(1);
     PollKeys();
-    if (ActionKeyHeld(Action::kQuit) || DisplayCloseRequested() || EndSignalled()) return false;
-    if (ActionKeyLetGo(Action::kRetryData)) return true;
+    if (ActionKeyHeld(GameAction::kQuit) || DisplayCloseRequested() || EndSignalled()) return false;
+    if (ActionKeyLetGo(GameAction::kRetryData)) return true;
   }
 }

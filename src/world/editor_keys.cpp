@@ -16,43 +16,43 @@ float BrushWidth() { return IsBrushType(engine.selectedType) ? engine.typeWidth[
 float BrushHeight() { return IsBrushType(engine.selectedType) ? engine.typeHeight[engine.selectedType] : 0; }
 
 void EditorCommandKeys() {
-  if (ActionLetGo(Action::kEditorShiftRight)) {
+  if (ActionLetGo(GameAction::kEditorShiftRight)) {
     engine.editorShift = Nearest(BrushWidth());
     ShiftObjectsX();
   }
-  if (ActionLetGo(Action::kEditorShiftLeft)) {
+  if (ActionLetGo(GameAction::kEditorShiftLeft)) {
     engine.editorShift = WrapSub(0, Nearest(BrushWidth()));
     ShiftObjectsX();
   }
-  if (ActionLetGo(Action::kEditorShiftUp)) {
+  if (ActionLetGo(GameAction::kEditorShiftUp)) {
     engine.editorShift = WrapSub(0, Nearest(BrushHeight()));
     ShiftObjectsY();
   }
-  if (ActionLetGo(Action::kEditorShiftDown)) {
+  if (ActionLetGo(GameAction::kEditorShiftDown)) {
     engine.editorShift = Nearest(BrushHeight());
     ShiftObjectsY();
   }
-  if (ActionLetGo(Action::kEditorSave)) SaveDevWorld();
-  if (ActionLetGo(Action::kEditorLoad)) LoadDevWorld();
-  if (ActionLetGo(Action::kEditorClear)) RemoveAllObjects();
-  if (ActionLetGo(Action::kEditorUndo)) UndoObject();
-  if (ActionLetGo(Action::kEditorRedo)) RedoObject();
-  if (ActionLetGo(Action::kPause)) ToggleSimulation();
-  if (ActionLetGo(Action::kPaletteNext)) engine.paletteFirst += 1;
-  if (ActionLetGo(Action::kPalettePrevious)) engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
-  if (ActionLetGo(Action::kLayerUp) && engine.currentLayer < kMaxLayer) {
+  if (ActionLetGo(GameAction::kEditorSave)) SaveDevWorld();
+  if (ActionLetGo(GameAction::kEditorLoad)) LoadDevWorld();
+  if (ActionLetGo(GameAction::kEditorClear)) RemoveAllObjects();
+  if (ActionLetGo(GameAction::kEditorUndo)) UndoObject();
+  if (ActionLetGo(GameAction::kEditorRedo)) RedoObject();
+  if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
+  if (ActionLetGo(GameAction::kPaletteNext)) engine.paletteFirst += 1;
+  if (ActionLetGo(GameAction::kPalettePrevious)) engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
+  if (ActionLetGo(GameAction::kLayerUp) && engine.currentLayer < kMaxLayer) {
     engine.currentLayer += 1;
     engine.topLayer = std::max(engine.topLayer, engine.currentLayer);
   }
-  if (ActionLetGo(Action::kLayerDown) && engine.currentLayer >= 1) engine.currentLayer -= 1;
+  if (ActionLetGo(GameAction::kLayerDown) && engine.currentLayer >= 1) engine.currentLayer -= 1;
 }
 
 }  // namespace
 
 void EditorKeys() {
   PollKeys();
-  if (ActionLetGo(Action::kEditor)) engine.buildMode = 1 - engine.buildMode;
+  if (ActionLetGo(GameAction::kEditor)) engine.buildMode = 1 - engine.buildMode;
   if (engine.buildMode == 1) EditorCommandKeys();
   if (engine.buildMode == 0) GameKeys();
-  if (ActionLetGo(Action::kPause)) ToggleSimulation();
+  if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
 }

@@ -16,7 +16,7 @@ bool SelectedTypeHasQuad() {
   return IsBrushType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
 }
 
-bool LeftButtonHeld() { return ActionPointerHeld(Action::kClick); }
+bool LeftButtonHeld() { return ActionPointerHeld(GameAction::kClick); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void PlaceObject() {
 }
 
 void ScaleBrushByWheel() {
-  if (!SelectedTypeHasQuad() || ActionPointerHeld(Action::kBrushHold)) return;
+  if (!SelectedTypeHasQuad() || ActionPointerHeld(GameAction::kBrushHold)) return;
   float& w = engine.typeWidth[engine.selectedType];
   float& h = engine.typeHeight[engine.selectedType];
   float d = static_cast<float>(engine.mouseWheel);

@@ -48,13 +48,13 @@ TEST(PlayerSettingsTest, ControlsAreTheDefaultsUntilALineBindsAnAction) {
       problems);
   EXPECT_TRUE(problems.empty());
   const Controls defaults = DefaultControls();
-  auto bound = [&](Action a) { return InputListText(s.controls.bindings[static_cast<int>(a)]); };
-  EXPECT_EQ(bound(Action::kFire), "F, Pad 3, Mouse Right");
-  EXPECT_EQ(bound(Action::kSteerLeft), "J");
-  EXPECT_EQ(bound(Action::kTitle), "") << "an empty list unbinds";
-  EXPECT_EQ(bound(Action::kPause), "Pad 4") << "the last line wins";
-  EXPECT_EQ(s.controls.bindings[static_cast<int>(Action::kSteerRight)],
-            defaults.bindings[static_cast<int>(Action::kSteerRight)]);
+  auto bound = [&](GameAction a) { return InputListText(s.controls.bindings[static_cast<int>(a)]); };
+  EXPECT_EQ(bound(GameAction::kFire), "F, Pad 3, Mouse Right");
+  EXPECT_EQ(bound(GameAction::kSteerLeft), "J");
+  EXPECT_EQ(bound(GameAction::kTitle), "") << "an empty list unbinds";
+  EXPECT_EQ(bound(GameAction::kPause), "Pad 4") << "the last line wins";
+  EXPECT_EQ(s.controls.bindings[static_cast<int>(GameAction::kSteerRight)],
+            defaults.bindings[static_cast<int>(GameAction::kSteerRight)]);
   EXPECT_TRUE(s.controls.autofire);
   EXPECT_FALSE(ParsePlayerSettings("", problems).controls.autofire) << "autofire is off by default";
 }

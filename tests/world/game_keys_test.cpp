@@ -22,7 +22,7 @@ class GameKeysTest : public EditorTest {
     engine.buildMode = 0;
     UseControls(DefaultControls());
   }
-  static void Bind(Action action, std::vector<InputBinding> inputs) {
+  static void Bind(GameAction action, std::vector<InputBinding> inputs) {
     Controls controls = ControlsInForce();
     controls.bindings[static_cast<int>(action)] = std::move(inputs);
     UseControls(controls);
@@ -62,8 +62,8 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
 }
 
 TEST_F(GameKeysTest, RemappedFireAndStartLeaveSpaceWithoutEffect) {
-  Bind(Action::kFire, {KeyInput(k::kF)});
-  Bind(Action::kStart, {KeyInput(k::kReturn)});
+  Bind(GameAction::kFire, {KeyInput(k::kF)});
+  Bind(GameAction::kStart, {KeyInput(k::kReturn)});
   engine.currentLevel = 0;
   Tap(k::kSpace);
   EXPECT_EQ(engine.currentLevel, 0);

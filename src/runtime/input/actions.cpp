@@ -10,43 +10,43 @@
 namespace {
 
 struct ActionEntry {
-  Action action;
+  GameAction action;
   std::string_view name;
   std::string_view label;
 };
 
 constexpr ActionEntry kActions[] = {
-    {Action::kSteerLeft, "steer_left", "steer left"},
-    {Action::kSteerRight, "steer_right", "steer right"},
-    {Action::kSteerUp, "steer_up", "steer up"},
-    {Action::kSteerDown, "steer_down", "steer down"},
-    {Action::kFire, "fire", "fire"},
-    {Action::kStart, "start", "start sector 1 on the title"},
-    {Action::kPause, "pause", "hold or resume the game"},
-    {Action::kTitle, "title", "back to the title"},
-    {Action::kControlsHelp, "controls_help", "show or hide these controls"},
-    {Action::kMute, "mute", "mute or unmute"},
-    {Action::kScreenMode, "screen_mode", "window or full screen (with Alt)"},
-    {Action::kSmoothScaling, "smooth_scaling", "smooth scaling (held)"},
-    {Action::kPointerGrab, "pointer_grab", "let the pointer out of the window"},
-    {Action::kQuit, "quit", "end the program"},
-    {Action::kClick, "click", "press a top-bar button; place in the editor"},
-    {Action::kBrushHold, "brush_hold", "editor: keep the brush size"},
-    {Action::kEditor, "editor", "world editor on or off"},
-    {Action::kEditorShiftLeft, "editor_shift_left", "editor: shift the world left"},
-    {Action::kEditorShiftRight, "editor_shift_right", "editor: shift the world right"},
-    {Action::kEditorShiftUp, "editor_shift_up", "editor: shift the world up"},
-    {Action::kEditorShiftDown, "editor_shift_down", "editor: shift the world down"},
-    {Action::kEditorSave, "editor_save", "editor: save the world"},
-    {Action::kEditorLoad, "editor_load", "editor: load the world"},
-    {Action::kEditorClear, "editor_clear", "editor: remove every object"},
-    {Action::kEditorUndo, "editor_undo", "editor: undo"},
-    {Action::kEditorRedo, "editor_redo", "editor: redo"},
-    {Action::kPaletteNext, "palette_next", "editor: palette on"},
-    {Action::kPalettePrevious, "palette_previous", "editor: palette back"},
-    {Action::kLayerUp, "layer_up", "editor: layer up"},
-    {Action::kLayerDown, "layer_down", "editor: layer down"},
-    {Action::kRetryData, "retry_data", "look for the game data again"},
+    {GameAction::kSteerLeft, "steer_left", "steer left"},
+    {GameAction::kSteerRight, "steer_right", "steer right"},
+    {GameAction::kSteerUp, "steer_up", "steer up"},
+    {GameAction::kSteerDown, "steer_down", "steer down"},
+    {GameAction::kFire, "fire", "fire"},
+    {GameAction::kStart, "start", "start sector 1 on the title"},
+    {GameAction::kPause, "pause", "hold or resume the game"},
+    {GameAction::kTitle, "title", "back to the title"},
+    {GameAction::kControlsHelp, "controls_help", "show or hide these controls"},
+    {GameAction::kMute, "mute", "mute or unmute"},
+    {GameAction::kScreenMode, "screen_mode", "window or full screen (with Alt)"},
+    {GameAction::kSmoothScaling, "smooth_scaling", "smooth scaling (held)"},
+    {GameAction::kPointerGrab, "pointer_grab", "let the pointer out of the window"},
+    {GameAction::kQuit, "quit", "end the program"},
+    {GameAction::kClick, "click", "press a top-bar button; place in the editor"},
+    {GameAction::kBrushHold, "brush_hold", "editor: keep the brush size"},
+    {GameAction::kEditor, "editor", "world editor on or off"},
+    {GameAction::kEditorShiftLeft, "editor_shift_left", "editor: shift the world left"},
+    {GameAction::kEditorShiftRight, "editor_shift_right", "editor: shift the world right"},
+    {GameAction::kEditorShiftUp, "editor_shift_up", "editor: shift the world up"},
+    {GameAction::kEditorShiftDown, "editor_shift_down", "editor: shift the world down"},
+    {GameAction::kEditorSave, "editor_save", "editor: save the world"},
+    {GameAction::kEditorLoad, "editor_load", "editor: load the world"},
+    {GameAction::kEditorClear, "editor_clear", "editor: remove every object"},
+    {GameAction::kEditorUndo, "editor_undo", "editor: undo"},
+    {GameAction::kEditorRedo, "editor_redo", "editor: redo"},
+    {GameAction::kPaletteNext, "palette_next", "editor: palette on"},
+    {GameAction::kPalettePrevious, "palette_previous", "editor: palette back"},
+    {GameAction::kLayerUp, "layer_up", "editor: layer up"},
+    {GameAction::kLayerDown, "layer_down", "editor: layer down"},
+    {GameAction::kRetryData, "retry_data", "look for the game data again"},
 };
 static_assert(std::size(kActions) == kActionCount);
 
@@ -76,7 +76,7 @@ ActionState& State() {
   return state;
 }
 
-const std::vector<InputBinding>& Bindings(Action action) {
+const std::vector<InputBinding>& Bindings(GameAction action) {
   return State().controls.bindings[static_cast<int>(action)];
 }
 
@@ -89,7 +89,7 @@ bool InputHeld(const InputBinding& input) {
   return false;
 }
 
-bool AnyHeld(Action action, InputDevice device) {
+bool AnyHeld(GameAction action, InputDevice device) {
   for (const InputBinding& input : Bindings(action))
     if (input.device == device && InputHeld(input)) return true;
   return false;
@@ -111,10 +111,10 @@ std::optional<int> Number(std::string_view text) {
 
 }  // namespace
 
-std::string_view ActionName(Action action) { return kActions[static_cast<int>(action)].name; }
-std::string_view ActionLabel(Action action) { return kActions[static_cast<int>(action)].label; }
+std::string_view ActionName(GameAction action) { return kActions[static_cast<int>(action)].name; }
+std::string_view ActionLabel(GameAction action) { return kActions[static_cast<int>(action)].label; }
 
-std::optional<Action> ActionNamed(std::string_view name) {
+std::optional<GameAction> ActionNamed(std::string_view name) {
   for (const ActionEntry& entry : kActions)
     if (entry.name == name) return entry.action;
   return std::nullopt;
@@ -123,54 +123,54 @@ std::optional<Action> ActionNamed(std::string_view name) {
 Controls ClassicControls() {
   namespace k = key_code;
   Controls c;
-  auto bind = [&](Action a, std::vector<InputBinding> inputs) {
+  auto bind = [&](GameAction a, std::vector<InputBinding> inputs) {
     c.bindings[static_cast<int>(a)] = std::move(inputs);
   };
-  bind(Action::kSteerLeft, {Key(k::kLeft)});
-  bind(Action::kSteerRight, {Key(k::kRight)});
-  bind(Action::kSteerUp, {Key(k::kUp)});
-  bind(Action::kSteerDown, {Key(k::kDown)});
-  bind(Action::kFire, {Key(k::kSpace), Mouse(1), Pad(2)});
-  bind(Action::kStart, {Key(k::kSpace), Pad(10)});
-  bind(Action::kPause, {Key(k::kPause)});
-  bind(Action::kControlsHelp, {Key(k::kF1)});
-  bind(Action::kMute, {Key(k::kM)});
-  bind(Action::kScreenMode, {Key(k::kReturn), Key(k::kKeypadEnter)});
-  bind(Action::kSmoothScaling, {Key(k::kG)});
-  bind(Action::kPointerGrab, {Key(k::kScrollLock)});
-  bind(Action::kQuit, {Key(k::kEscape)});
-  bind(Action::kClick, {Mouse(1)});
-  bind(Action::kBrushHold, {Mouse(2)});
-  bind(Action::kEditor, {Key(k::kF9)});
-  bind(Action::kEditorShiftLeft, {Key(k::kLeft)});
-  bind(Action::kEditorShiftRight, {Key(k::kRight)});
-  bind(Action::kEditorShiftUp, {Key(k::kUp)});
-  bind(Action::kEditorShiftDown, {Key(k::kDown)});
-  bind(Action::kEditorSave, {Key(k::kF11)});
-  bind(Action::kEditorLoad, {Key(k::kF6)});
-  bind(Action::kEditorClear, {Key(k::kF4)});
-  bind(Action::kEditorUndo, {Key(k::kF2)});
-  bind(Action::kEditorRedo, {Key(k::kF3)});
-  bind(Action::kPaletteNext, {Key(k::kF8)});
-  bind(Action::kPalettePrevious, {Key(k::kF7)});
-  bind(Action::kLayerUp, {Key(k::kPageUp)});
-  bind(Action::kLayerDown, {Key(k::kPageDown)});
-  bind(Action::kRetryData, {Key(k::kL)});
+  bind(GameAction::kSteerLeft, {Key(k::kLeft)});
+  bind(GameAction::kSteerRight, {Key(k::kRight)});
+  bind(GameAction::kSteerUp, {Key(k::kUp)});
+  bind(GameAction::kSteerDown, {Key(k::kDown)});
+  bind(GameAction::kFire, {Key(k::kSpace), Mouse(1), Pad(2)});
+  bind(GameAction::kStart, {Key(k::kSpace), Pad(10)});
+  bind(GameAction::kPause, {Key(k::kPause)});
+  bind(GameAction::kControlsHelp, {Key(k::kF1)});
+  bind(GameAction::kMute, {Key(k::kM)});
+  bind(GameAction::kScreenMode, {Key(k::kReturn), Key(k::kKeypadEnter)});
+  bind(GameAction::kSmoothScaling, {Key(k::kG)});
+  bind(GameAction::kPointerGrab, {Key(k::kScrollLock)});
+  bind(GameAction::kQuit, {Key(k::kEscape)});
+  bind(GameAction::kClick, {Mouse(1)});
+  bind(GameAction::kBrushHold, {Mouse(2)});
+  bind(GameAction::kEditor, {Key(k::kF9)});
+  bind(GameAction::kEditorShiftLeft, {Key(k::kLeft)});
+  bind(GameAction::kEditorShiftRight, {Key(k::kRight)});
+  bind(GameAction::kEditorShiftUp, {Key(k::kUp)});
+  bind(GameAction::kEditorShiftDown, {Key(k::kDown)});
+  bind(GameAction::kEditorSave, {Key(k::kF11)});
+  bind(GameAction::kEditorLoad, {Key(k::kF6)});
+  bind(GameAction::kEditorClear, {Key(k::kF4)});
+  bind(GameAction::kEditorUndo, {Key(k::kF2)});
+  bind(GameAction::kEditorRedo, {Key(k::kF3)});
+  bind(GameAction::kPaletteNext, {Key(k::kF8)});
+  bind(GameAction::kPalettePrevious, {Key(k::kF7)});
+  bind(GameAction::kLayerUp, {Key(k::kPageUp)});
+  bind(GameAction::kLayerDown, {Key(k::kPageDown)});
+  bind(GameAction::kRetryData, {Key(k::kL)});
   return c;
 }
 
 Controls DefaultControls() {
   namespace k = key_code;
   Controls c = ClassicControls();
-  auto add = [&](Action a, InputBinding input) { c.bindings[static_cast<int>(a)].push_back(input); };
-  add(Action::kSteerLeft, Key(k::kA));
-  add(Action::kSteerRight, Key(k::kD));
-  add(Action::kSteerUp, Key(k::kW));
-  add(Action::kSteerDown, Key(k::kS));
-  add(Action::kPause, Key(k::kP));
+  auto add = [&](GameAction a, InputBinding input) { c.bindings[static_cast<int>(a)].push_back(input); };
+  add(GameAction::kSteerLeft, Key(k::kA));
+  add(GameAction::kSteerRight, Key(k::kD));
+  add(GameAction::kSteerUp, Key(k::kW));
+  add(GameAction::kSteerDown, Key(k::kS));
+  add(GameAction::kPause, Key(k::kP));
   // START starts on the title (that press is used up there) and pauses in a level.
-  add(Action::kPause, Pad(10));
-  add(Action::kTitle, Pad(9));
+  add(GameAction::kPause, Pad(10));
+  add(GameAction::kTitle, Pad(9));
   return c;
 }
 
@@ -206,14 +206,14 @@ std::optional<Controls> ControlsFromRecord(std::string_view record) {
       controls.autofire = inputs == "1";
       continue;
     }
-    const std::optional<Action> action = ActionNamed(name);
+    const std::optional<GameAction> action = ActionNamed(name);
     if (!action) return std::nullopt;
     std::vector<InputBinding>& bound = controls.bindings[static_cast<int>(*action)];
     while (!inputs.empty()) {
       const size_t comma = inputs.find(',');
       const std::string_view item = inputs.substr(0, comma);
       inputs = comma == std::string_view::npos ? std::string_view() : inputs.substr(comma + 1);
-      if (item.size() < 2) return std::nullopt;
+      if (item.size() < 2 || (comma != std::string_view::npos && inputs.empty())) return std::nullopt;
       const std::optional<int> code = Number(item.substr(1));
       const int high = item[0] == 'k' ? 255 : item[0] == 'p' ? kPadButtons : item[0] == 'm' ? 3 : 0;
       if (!code || *code < 1 || *code > high) return std::nullopt;
@@ -233,17 +233,17 @@ void UseControls(const Controls& controls) {
 
 const Controls& ControlsInForce() { return State().controls; }
 
-bool ActionKeyHeld(Action action) { return AnyHeld(action, InputDevice::kKey); }
-bool ActionPadHeld(Action action) { return AnyHeld(action, InputDevice::kPad); }
-bool ActionPointerHeld(Action action) { return AnyHeld(action, InputDevice::kPointer); }
+bool ActionKeyHeld(GameAction action) { return AnyHeld(action, InputDevice::kKey); }
+bool ActionPadHeld(GameAction action) { return AnyHeld(action, InputDevice::kPad); }
+bool ActionPointerHeld(GameAction action) { return AnyHeld(action, InputDevice::kPointer); }
 
-bool ActionHeld(Action action) {
+bool ActionHeld(GameAction action) {
   return ActionKeyHeld(action) || ActionPadHeld(action) || ActionPointerHeld(action);
 }
 
 namespace {
 
-bool LetGo(Action action, bool keysOnly) {
+bool LetGo(GameAction action, bool keysOnly) {
   ActionState& s = State();
   const auto& bindings = Bindings(action);
   auto& down = s.down[static_cast<int>(action)];
@@ -269,23 +269,23 @@ bool LetGo(Action action, bool keysOnly) {
 
 }  // namespace
 
-bool ActionLetGo(Action action) { return LetGo(action, false); }
-bool ActionKeyLetGo(Action action) { return LetGo(action, true); }
+bool ActionLetGo(GameAction action) { return LetGo(action, false); }
+bool ActionKeyLetGo(GameAction action) { return LetGo(action, true); }
 
-bool ActionPressedWithAlt(Action action) {
+bool ActionPressedWithAlt(GameAction action) {
   bool pressed = false;
   for (const InputBinding& input : Bindings(action))
     if (input.device == InputDevice::kKey) pressed = KeyPressedWithAlt(input.code) || pressed;
   return pressed;
 }
 
-bool ActionLiveKeyHeld(Action action) {
+bool ActionLiveKeyHeld(GameAction action) {
   for (const InputBinding& input : Bindings(action))
     if (input.device == InputDevice::kKey && LiveKeyHeld(input.code)) return true;
   return false;
 }
 
-bool ActionRepeatDue(Action action, int interval) {
+bool ActionRepeatDue(GameAction action, int interval) {
   int& tests = State().heldTests[static_cast<int>(action)];
   if (!ActionHeld(action)) {
     tests = 0;
@@ -296,12 +296,12 @@ bool ActionRepeatDue(Action action, int interval) {
   return due;
 }
 
-void SpendPadPress(Action action) {
+void SpendPadPress(GameAction action) {
   for (const InputBinding& input : Bindings(action))
     if (input.device == InputDevice::kPad && InputHeld(input)) State().spentPad[input.code] = true;
 }
 
-bool ActionOnPad(Action action) {
+bool ActionOnPad(GameAction action) {
   for (const InputBinding& input : Bindings(action))
     if (input.device == InputDevice::kPad) return true;
   return false;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Action : uint8_t {
+enum class GameAction : uint8_t {
   kSteerLeft, kSteerRight, kSteerUp, kSteerDown,
   kFire, kStart, kPause, kTitle,
   kControlsHelp, kMute, kScreenMode, kSmoothScaling, kPointerGrab, kQuit,
@@ -19,7 +19,7 @@ enum class Action : uint8_t {
   kPaletteNext, kPalettePrevious, kLayerUp, kLayerDown,
   kRetryData,
 };
-inline constexpr int kActionCount = static_cast<int>(Action::kRetryData) + 1;
+inline constexpr int kActionCount = static_cast<int>(GameAction::kRetryData) + 1;
 
 enum class InputDevice : uint8_t { kKey, kPad, kPointer };
 
@@ -42,9 +42,9 @@ struct Controls {
 inline constexpr int kAutofirePasses = 8;
 
 // The action's key in the settings file ("steer_left"), and what the controls help calls it.
-std::string_view ActionName(Action action);
-std::string_view ActionLabel(Action action);
-std::optional<Action> ActionNamed(std::string_view name);
+std::string_view ActionName(GameAction action);
+std::string_view ActionLabel(GameAction action);
+std::optional<GameAction> ActionNamed(std::string_view name);
 // The game's own controls as it was first made (arrows, Space, Pause, pad buttons 2 and 10,
 // the left mouse button); replays recorded before controls could be changed were played
 // with them.
@@ -72,24 +72,24 @@ void UseControls(const Controls& controls);
 const Controls& ControlsInForce();
 
 // Tests of the last polls through the bindings.
-bool ActionKeyHeld(Action action);       // a bound key is down
-bool ActionPadHeld(Action action);       // a bound pad button is down
-bool ActionPointerHeld(Action action);   // a bound pointer button is down
-bool ActionHeld(Action action);          // any of the three
+bool ActionKeyHeld(GameAction action);       // a bound key is down
+bool ActionPadHeld(GameAction action);       // a bound pad button is down
+bool ActionPointerHeld(GameAction action);   // a bound pointer button is down
+bool ActionHeld(GameAction action);          // any of the three
 // A bound key or pad button that was down at an earlier test of this action is up now; each
 // action keeps its own memory, so actions sharing a key each see its release once.
-bool ActionLetGo(Action action);
+bool ActionLetGo(GameAction action);
 // The same for the bound keys alone.
-bool ActionKeyLetGo(Action action);
+bool ActionKeyLetGo(GameAction action);
 // A bound key went down with Alt held since the poll before.
-bool ActionPressedWithAlt(Action action);
+bool ActionPressedWithAlt(GameAction action);
 // A bound key is down on the real keyboard now, whatever a replay makes the polls see.
-bool ActionLiveKeyHeld(Action action);
+bool ActionLiveKeyHeld(GameAction action);
 // Held on any device: true at the first test it is held, then every `interval` tests.
-bool ActionRepeatDue(Action action, int interval);
+bool ActionRepeatDue(GameAction action, int interval);
 // The pad presses of `action` held now are used up: no other action sees their release.
-void SpendPadPress(Action action);
+void SpendPadPress(GameAction action);
 // Whether any pad button is bound to the action.
-bool ActionOnPad(Action action);
+bool ActionOnPad(GameAction action);
 // Forgets what the tests remembered (a new game, a test).
 void ResetActionMemory();

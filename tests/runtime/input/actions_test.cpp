@@ -79,7 +79,7 @@ TEST(InputLists, ParseKeepsOrderDropsRepeatsAndRefusesABadName) {
 TEST(ActionTable, NamesAreUniqueAndFindTheirAction) {
   std::set<std::string_view> names;
   for (int a = 0; a < kActionCount; ++a) {
-    const auto action = static_cast<Action>(a);
+    const auto action = static_cast<GameAction>(a);
     EXPECT_TRUE(names.insert(ActionName(action)).second) << ActionName(action);
     EXPECT_FALSE(ActionLabel(action).empty()) << ActionName(action);
     EXPECT_EQ(ActionNamed(ActionName(action)), action);
@@ -91,19 +91,19 @@ TEST(ActionTable, NamesAreUniqueAndFindTheirAction) {
 // keys and buttons the game was first made with.
 TEST(ActionTable, ClassicControlsAreTheOriginalKeysAndButtons) {
   struct Case {
-    Action action;
+    GameAction action;
     std::vector<InputBinding> inputs;
   };
   const Case cases[] = {
-      {Action::kSteerLeft, {KeyInput(k::kLeft)}},
-      {Action::kSteerUp, {KeyInput(k::kUp)}},
-      {Action::kFire, {KeyInput(k::kSpace), MouseInput(1), PadInput(2)}},
-      {Action::kStart, {KeyInput(k::kSpace), PadInput(10)}},
-      {Action::kPause, {KeyInput(k::kPause)}},
-      {Action::kTitle, {}},
-      {Action::kEditorShiftRight, {KeyInput(k::kRight)}},
-      {Action::kClick, {MouseInput(1)}},
-      {Action::kQuit, {KeyInput(k::kEscape)}},
+      {GameAction::kSteerLeft, {KeyInput(k::kLeft)}},
+      {GameAction::kSteerUp, {KeyInput(k::kUp)}},
+      {GameAction::kFire, {KeyInput(k::kSpace), MouseInput(1), PadInput(2)}},
+      {GameAction::kStart, {KeyInput(k::kSpace), PadInput(10)}},
+      {GameAction::kPause, {KeyInput(k::kPause)}},
+      {GameAction::kTitle, {}},
+      {GameAction::kEditorShiftRight, {KeyInput(k::kRight)}},
+      {GameAction::kClick, {MouseInput(1)}},
+      {GameAction::kQuit, {KeyInput(k::kEscape)}},
   };
   const Controls classic = ClassicControls();
   for (const Case& c : cases)
@@ -113,13 +113,13 @@ TEST(ActionTable, ClassicControlsAreTheOriginalKeysAndButtons) {
 
 TEST(ActionTable, DefaultsAddWasdPAndPadPauseAndTitleToTheClassicOnes) {
   const Controls classic = ClassicControls(), defaults = DefaultControls();
-  auto bound = [&](Action a) { return defaults.bindings[static_cast<int>(a)]; };
-  EXPECT_EQ(bound(Action::kSteerLeft), (std::vector<InputBinding>{KeyInput(k::kLeft), KeyInput(k::kA)}));
-  EXPECT_EQ(bound(Action::kSteerUp), (std::vector<InputBinding>{KeyInput(k::kUp), KeyInput(k::kW)}));
-  EXPECT_EQ(bound(Action::kPause),
+  auto bound = [&](GameAction a) { return defaults.bindings[static_cast<int>(a)]; };
+  EXPECT_EQ(bound(GameAction::kSteerLeft), (std::vector<InputBinding>{KeyInput(k::kLeft), KeyInput(k::kA)}));
+  EXPECT_EQ(bound(GameAction::kSteerUp), (std::vector<InputBinding>{KeyInput(k::kUp), KeyInput(k::kW)}));
+  EXPECT_EQ(bound(GameAction::kPause),
             (std::vector<InputBinding>{KeyInput(k::kPause), KeyInput(k::kP), PadInput(10)}));
-  EXPECT_EQ(bound(Action::kTitle), std::vector<InputBinding>{PadInput(9)});
-  EXPECT_EQ(bound(Action::kEditorShiftLeft), classic.bindings[static_cast<int>(Action::kEditorShiftLeft)])
+  EXPECT_EQ(bound(GameAction::kTitle), std::vector<InputBinding>{PadInput(9)});
+  EXPECT_EQ(bound(GameAction::kEditorShiftLeft), classic.bindings[static_cast<int>(GameAction::kEditorShiftLeft)])
       << "the editor's shift keys stay the arrows alone";
   EXPECT_FALSE(defaults.autofire);
 }
@@ -127,8 +127,8 @@ TEST(ActionTable, DefaultsAddWasdPAndPadPauseAndTitleToTheClassicOnes) {
 TEST(ControlsRecordText, ReadsBackWhatItWrote) {
   Controls controls = DefaultControls();
   controls.autofire = true;
-  controls.bindings[static_cast<int>(Action::kFire)] = {KeyInput(k::kF), PadInput(32), MouseInput(3)};
-  controls.bindings[static_cast<int>(Action::kQuit)].clear();
+  controls.bindings[static_cast<int>(GameAction::kFire)] = {KeyInput(k::kF), PadInput(32), MouseInput(3)};
+  controls.bindings[static_cast<int>(GameAction::kQuit)].clear();
   const std::optional<Controls> back = ControlsFromRecord(ControlsRecord(controls));
   ASSERT_TRUE(back.has_value());
   EXPECT_TRUE(back->autofire);
@@ -138,8 +138,8 @@ TEST(ControlsRecordText, ReadsBackWhatItWrote) {
 TEST(ControlsRecordText, AnActionTheRecordDoesNotNameIsUnbound) {
   const std::optional<Controls> controls = ControlsFromRecord("autofire=0;fire=k57");
   ASSERT_TRUE(controls.has_value());
-  EXPECT_EQ(controls->bindings[static_cast<int>(Action::kFire)], std::vector<InputBinding>{KeyInput(k::kSpace)});
-  EXPECT_TRUE(controls->bindings[static_cast<int>(Action::kPause)].empty());
+  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kFire)], std::vector<InputBinding>{KeyInput(k::kSpace)});
+  EXPECT_TRUE(controls->bindings[static_cast<int>(GameAction::kPause)].empty());
 }
 
 TEST(ControlsRecordText, RefusesADamagedRecord) {
@@ -155,7 +155,7 @@ class ActionTest : public InputTest {
     ASSERT_TRUE(InitKeys());
     UseControls(DefaultControls());
   }
-  static void Bind(Action action, std::vector<InputBinding> inputs) {
+  static void Bind(GameAction action, std::vector<InputBinding> inputs) {
     Controls controls = ControlsInForce();
     controls.bindings[static_cast<int>(action)] = std::move(inputs);
     UseControls(controls);
@@ -165,13 +165,13 @@ class ActionTest : public InputTest {
 TEST_F(ActionTest, ActionsSharingAKeyEachSeeItsReleaseOnce) {
   Press(k::kSpace);
   PollKeys();
-  EXPECT_FALSE(ActionKeyLetGo(Action::kFire));
-  EXPECT_FALSE(ActionKeyLetGo(Action::kStart));
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire));
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kStart));
   Release(k::kSpace);
   PollKeys();
-  EXPECT_TRUE(ActionKeyLetGo(Action::kFire));
-  EXPECT_TRUE(ActionKeyLetGo(Action::kStart)) << "fire's test must not use up start's release";
-  EXPECT_FALSE(ActionKeyLetGo(Action::kFire)) << "a second test of the same action sees nothing";
+  EXPECT_TRUE(ActionKeyLetGo(GameAction::kFire));
+  EXPECT_TRUE(ActionKeyLetGo(GameAction::kStart)) << "fire's test must not use up start's release";
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire)) << "a second test of the same action sees nothing";
 }
 
 TEST_F(ActionTest, AReleaseIsSeenOnlyWhenTheKeyWasTestedDown) {
@@ -179,22 +179,22 @@ TEST_F(ActionTest, AReleaseIsSeenOnlyWhenTheKeyWasTestedDown) {
   Release(k::kP);
   PollKeys();   // the tap shows as down in this poll, once
   PollKeys();
-  EXPECT_FALSE(ActionLetGo(Action::kPause)) << "never tested while down";
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause)) << "never tested while down";
 }
 
 TEST_F(ActionTest, EveryBoundKeyActsAndOthersDoNot) {
   Press(k::kA);
   PollKeys();
-  EXPECT_TRUE(ActionKeyHeld(Action::kSteerLeft));
-  EXPECT_FALSE(ActionKeyHeld(Action::kEditorShiftLeft));
+  EXPECT_TRUE(ActionKeyHeld(GameAction::kSteerLeft));
+  EXPECT_FALSE(ActionKeyHeld(GameAction::kEditorShiftLeft));
   Release(k::kA);
-  Bind(Action::kSteerLeft, {KeyInput(k::kJ)});
+  Bind(GameAction::kSteerLeft, {KeyInput(k::kJ)});
   Press(k::kLeft);
   PollKeys();
-  EXPECT_FALSE(ActionKeyHeld(Action::kSteerLeft)) << "a binding replaces the defaults";
+  EXPECT_FALSE(ActionKeyHeld(GameAction::kSteerLeft)) << "a binding replaces the defaults";
   Press(k::kJ);
   PollKeys();
-  EXPECT_TRUE(ActionKeyHeld(Action::kSteerLeft));
+  EXPECT_TRUE(ActionKeyHeld(GameAction::kSteerLeft));
 }
 
 TEST_F(ActionTest, KeyTestsLeaveThePointerAndPadBindingsAlone) {
@@ -202,42 +202,42 @@ TEST_F(ActionTest, KeyTestsLeaveThePointerAndPadBindingsAlone) {
   InjectPointerButton(1, true);
   PollPointer();
   PollKeys();
-  EXPECT_TRUE(ActionPointerHeld(Action::kFire));
-  EXPECT_TRUE(ActionHeld(Action::kFire));
-  EXPECT_FALSE(ActionKeyHeld(Action::kFire));
-  EXPECT_FALSE(ActionKeyLetGo(Action::kFire));
+  EXPECT_TRUE(ActionPointerHeld(GameAction::kFire));
+  EXPECT_TRUE(ActionHeld(GameAction::kFire));
+  EXPECT_FALSE(ActionKeyHeld(GameAction::kFire));
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire));
   InjectPointerButton(1, false);
   PollPointer();
-  EXPECT_FALSE(ActionKeyLetGo(Action::kFire)) << "the mouse's release is no key release";
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire)) << "the mouse's release is no key release";
 }
 
 TEST_F(ActionTest, RepeatIsDueAtTheFirstHeldTestAndThenEveryInterval) {
   Press(k::kSpace);
   PollKeys();
   std::string due;
-  for (int i = 0; i < 10; ++i) due += ActionRepeatDue(Action::kFire, 4) ? 'x' : '.';
+  for (int i = 0; i < 10; ++i) due += ActionRepeatDue(GameAction::kFire, 4) ? 'x' : '.';
   EXPECT_EQ(due, "x...x...x.");
   Release(k::kSpace);
   PollKeys();
-  EXPECT_FALSE(ActionRepeatDue(Action::kFire, 4));
+  EXPECT_FALSE(ActionRepeatDue(GameAction::kFire, 4));
   Press(k::kSpace);
   PollKeys();
-  EXPECT_TRUE(ActionRepeatDue(Action::kFire, 4)) << "a new press fires at once";
+  EXPECT_TRUE(ActionRepeatDue(GameAction::kFire, 4)) << "a new press fires at once";
 }
 
 TEST_F(ActionTest, AltChordsAndLiveKeysFollowTheBindings) {
-  Bind(Action::kScreenMode, {KeyInput(k::kF)});
+  Bind(GameAction::kScreenMode, {KeyInput(k::kF)});
   InjectKey(k::kF, true, KMOD_LALT);
   InjectKey(k::kF, false, KMOD_LALT);
   PollKeys();
-  EXPECT_TRUE(ActionPressedWithAlt(Action::kScreenMode));
+  EXPECT_TRUE(ActionPressedWithAlt(GameAction::kScreenMode));
   InjectKey(k::kReturn, true, KMOD_LALT);
   PollKeys();
-  EXPECT_FALSE(ActionPressedWithAlt(Action::kScreenMode));
-  Bind(Action::kQuit, {KeyInput(k::kQ)});
+  EXPECT_FALSE(ActionPressedWithAlt(GameAction::kScreenMode));
+  Bind(GameAction::kQuit, {KeyInput(k::kQ)});
   Press(k::kQ);
-  EXPECT_TRUE(ActionLiveKeyHeld(Action::kQuit));
-  EXPECT_FALSE(ActionLiveKeyHeld(Action::kMute));
+  EXPECT_TRUE(ActionLiveKeyHeld(GameAction::kQuit));
+  EXPECT_FALSE(ActionLiveKeyHeld(GameAction::kMute));
 }
 
 class PadActionTest : public ActionTest {
@@ -252,40 +252,40 @@ class PadActionTest : public ActionTest {
 TEST_F(PadActionTest, APadButtonsReleaseActsOnceAndASpentPressNotAtAll) {
   InjectPadButton(10, true);
   PollPad();
-  EXPECT_TRUE(ActionPadHeld(Action::kStart));
-  EXPECT_FALSE(ActionLetGo(Action::kPause));
+  EXPECT_TRUE(ActionPadHeld(GameAction::kStart));
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause));
   InjectPadButton(10, false);
   PollPad();
-  EXPECT_TRUE(ActionLetGo(Action::kPause));
-  EXPECT_FALSE(ActionLetGo(Action::kPause));
+  EXPECT_TRUE(ActionLetGo(GameAction::kPause));
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause));
 
   // The press that started the game is used up there: letting it go pauses nothing.
   InjectPadButton(10, true);
   PollPad();
-  SpendPadPress(Action::kStart);
-  EXPECT_FALSE(ActionLetGo(Action::kPause));
+  SpendPadPress(GameAction::kStart);
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause));
   InjectPadButton(10, false);
   PollPad();
-  EXPECT_FALSE(ActionLetGo(Action::kPause));
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause));
   // The next press is a press of its own.
   InjectPadButton(10, true);
   PollPad();
-  EXPECT_FALSE(ActionLetGo(Action::kPause));
+  EXPECT_FALSE(ActionLetGo(GameAction::kPause));
   InjectPadButton(10, false);
   PollPad();
-  EXPECT_TRUE(ActionLetGo(Action::kPause));
+  EXPECT_TRUE(ActionLetGo(GameAction::kPause));
 }
 
 TEST_F(PadActionTest, OnlyBoundPadButtonsCount) {
-  EXPECT_TRUE(ActionOnPad(Action::kTitle));
-  EXPECT_FALSE(ActionOnPad(Action::kMute));
-  Bind(Action::kFire, {PadInput(5)});
+  EXPECT_TRUE(ActionOnPad(GameAction::kTitle));
+  EXPECT_FALSE(ActionOnPad(GameAction::kMute));
+  Bind(GameAction::kFire, {PadInput(5)});
   InjectPadButton(2, true);
   PollPad();
-  EXPECT_FALSE(ActionPadHeld(Action::kFire));
+  EXPECT_FALSE(ActionPadHeld(GameAction::kFire));
   InjectPadButton(5, true);
   PollPad();
-  EXPECT_TRUE(ActionPadHeld(Action::kFire));
+  EXPECT_TRUE(ActionPadHeld(GameAction::kFire));
 }
 
 }  // namespace
