@@ -60,9 +60,9 @@ void DrawControlsHelp() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   const std::vector<Line> lines = HelpLines();
   const std::string heading = "CONTROLS";
-  const std::string goal =
-      "Shoot the enemies before they reach you; green orbs mend the shield. Do not let the "
-      "scenery push you off the screen.";
+  // Two short lines, so the panel fits an 800-pixel screen.
+  const std::string goal = "Shoot the enemies before they reach you; green orbs mend the shield.";
+  const std::string goalEnd = "Do not let the scenery push you off the screen.";
   const std::string where = "Your own keys: " + PlayerSettingsPath().string() + " (see the README)";
   constexpr int kRow = 20, kMargin = 16, kGap = 24;
   int labelWidth = 0, inputsWidth = 0;
@@ -72,7 +72,7 @@ void DrawControlsHelp() {
   }
   const int width = std::max({labelWidth + kGap + inputsWidth, TextWidth(goal), TextWidth(where)}) +
                     2 * kMargin;
-  const int height = (static_cast<int>(lines.size()) + 5) * kRow + 2 * kMargin;
+  const int height = (static_cast<int>(lines.size()) + 6) * kRow + 2 * kMargin;
   const int screenWidth = static_cast<int>(engine.screenWidth);
   const int screenHeight = static_cast<int>(engine.screenHeight);
   const int left = std::max(0, (screenWidth - width) / 2);
@@ -89,6 +89,8 @@ void DrawControlsHelp() {
   }
   y += kRow;
   DrawTextAt(left + kMargin, y, goal, OverlayTeal(), OverlayDarkBlue());
+  y += kRow;
+  DrawTextAt(left + kMargin, y, goalEnd, OverlayTeal(), OverlayDarkBlue());
   y += kRow;
   DrawTextAt(left + kMargin, y, where, OverlayTeal(), OverlayDarkBlue());
   EndDrawing();
