@@ -1,5 +1,6 @@
 #include "app/run_settings.h"
 
+#include "runtime/input/actions.h"
 #include "runtime/input/pointer.h"
 #include "runtime/sound/output_volume.h"
 
@@ -25,5 +26,6 @@ void ApplyRunSettings(const CommandLine& line, std::ostream& report) {
   SetOutputEffectsVolume(settings.effectsVolume);
   SetOutputMuted(settings.mute);
   if (settings.grabPointer) SetPointerGrabInWindow(*settings.grabPointer);
+  UseControls(settings.controls);
   RunPlayerSettings() = settings;
 }

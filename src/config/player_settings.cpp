@@ -91,6 +91,13 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   if (key == "mute") return flag([&](bool b) { s.mute = b; });
   if (key == "grab_pointer") return flag([&](bool b) { s.grabPointer = b; });
   if (key == "pause_on_focus_loss") return flag([&](bool b) { s.pauseOnFocusLoss = b; });
+  if (key == "autofire") return flag([&](bool b) { s.controls.autofire = b; });
+  if (const std::optional<GameAction> action = ActionNamed(key)) {
+    std::string bad;
+    if (!ParseInputList(value, s.controls.bindings[static_cast<int>(*action)], bad))
+      return Quoted(key) + " names no key, pad button or mouse button " + Quoted(bad);
+    return {};
+  }
   return "unknown setting '" + std::string(key) + "'";
 }
 

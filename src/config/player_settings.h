@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/input/actions.h"
+
 struct PlayerSettings {
   std::optional<bool> fullscreen;   // unset: as the data set says
   int windowWidth = 0;              // 0: as the data set says
@@ -19,6 +21,8 @@ struct PlayerSettings {
   bool mute = false;
   std::optional<bool> grabPointer;        // unset: the program's default
   std::optional<bool> pauseOnFocusLoss;
+  // "fire = Space, Pad 2" binds an action to those inputs alone; "autofire = true".
+  Controls controls = DefaultControls();
 };
 
 struct SettingsProblem {

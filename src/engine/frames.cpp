@@ -1,5 +1,6 @@
 #include "engine/frames.h"
 
+#include "present/controls_help.h"
 #include "present/overlays.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
@@ -26,6 +27,7 @@ void GameFrame() {
   if (engine.buildMode == 1) DrawPalette();
   DrawTypePointer();
   DrawBuildStatus();
+  DrawControlsHelp();
   PresentFrame(1);
 }
 

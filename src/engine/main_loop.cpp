@@ -6,9 +6,9 @@
 #include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "engine/window_focus.h"
+#include "present/controls_help.h"
 #include "runtime/base/end_signals.h"
-#include "runtime/input/key_codes.h"
-#include "runtime/input/keyboard.h"
+#include "runtime/input/actions.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "world/build_mode.h"
@@ -20,6 +20,7 @@ namespace {
 void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
+  if (ActionLetGo(GameAction::kControlsHelp)) ToggleControlsHelp();
   GameFrame();
   PollInput();
 }
@@ -43,7 +44,7 @@ void FreeEditorPass() {
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
 // the same way.
 bool LoopEnds() {
-  return KeyHeld(key_code::kEscape) != 0 || engine.quitRequested == 1 ||
+  return ActionKeyHeld(GameAction::kQuit) || engine.quitRequested == 1 ||
          DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 

@@ -1,8 +1,7 @@
 #include "engine/mute_key.h"
 
 #include "config/player_settings.h"
-#include "runtime/input/key_codes.h"
-#include "runtime/input/keyboard.h"
+#include "runtime/input/actions.h"
 #include "runtime/sound/output_volume.h"
 
 namespace {
@@ -13,7 +12,7 @@ bool wasDown = false;
 }  // namespace
 
 void ToggleMuteOnKey() {
-  const bool down = KeyHeld(key_code::kM) != 0;
+  const bool down = ActionKeyHeld(GameAction::kMute);
   if (down && !wasDown) {
     const bool muted = !OutputMuted();
     SetOutputMuted(muted);

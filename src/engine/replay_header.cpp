@@ -60,6 +60,7 @@ ReplayHeader RecordingHeader(const std::string& programVersion, uint32_t seed,
           {"build mode", std::to_string(engine.buildMode)},
           {"pad", std::to_string(engine.padAvailable)},
           {"key layout", KeyLayoutLetters()},
+          {"controls", ControlsRecord(ControlsInForce())},
           {"checks", JoinNames(TakeWorldCheck().names)}};
 }
 
@@ -91,6 +92,12 @@ bool ReadReplaySetup(const ReplayHeader& header, ReplaySetup& setup, std::string
   if (!pad) return damaged("pad");
   setup.keyLayout = HeaderField(header, "key layout");
   if (setup.keyLayout.size() != 26) return damaged("key layout");
+  // Replays from before bindings could change were played with the classic ones.
+  const std::string controls = HeaderField(header, "controls");
+  const std::optional<Controls> recorded =
+      controls.empty() ? ClassicControls() : ControlsFromRecord(controls);
+  if (!recorded) return damaged("controls");
+  setup.controls = *recorded;
   setup.checkNames = SplitNames(HeaderField(header, "checks"));
   if (setup.checkNames.empty()) return damaged("checks");
   setup.width = static_cast<int>(*w);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data_fingerprint.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/replay_format.h"
 
 struct ReplaySetup {
@@ -14,6 +15,8 @@ struct ReplaySetup {
   int startLevel = 0;
   int pad = 0;
   std::string keyLayout;
+  // The keys were recorded, not the actions: playback reads them through these bindings.
+  Controls controls;
   std::vector<std::string> checkNames;   // the world check's fields, in value order
 };
 

@@ -6,6 +6,7 @@
 #include "engine/replay_session.h"
 #include "engine/startup.h"
 #include "runtime/base/services.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/input_replay.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
@@ -135,7 +136,7 @@ void PlayPasses(const Replay& replay, const ReplaySetup& setup, ReplayViewing vi
     }
     if (verdict.outcome == ReplayVerdict::Outcome::kDiverged && headless) break;
     if (gameEnded) break;
-    if (!headless && LiveKeyHeld(key_code::kEscape)) break;
+    if (!headless && ActionLiveKeyHeld(GameAction::kQuit)) break;
   }
   verdict.passes = passes;
   // Closing the window ends watching a replay as Escape does; it says nothing of the game.
@@ -171,6 +172,7 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
   engine.padAvailable = setup.pad;
   engine.currentLevel = setup.startLevel;
   UseKeyLayoutLetters(setup.keyLayout);
+  UseControls(setup.controls);
   const SimMediaCalls media = simMedia;
   if (viewing == ReplayViewing::kHeadless) {
     simMedia.drawQuad = DrawNothing;

@@ -4,8 +4,7 @@
 
 #include "config/player_settings.h"
 #include "engine/screen_open.h"
-#include "runtime/input/key_codes.h"
-#include "runtime/input/keyboard.h"
+#include "runtime/input/actions.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
@@ -59,6 +58,6 @@ void SwitchScreenMode() {
 }
 
 void ToggleScreenOnAltEnter() {
-  if (KeyPressedWithAlt(key_code::kReturn) || KeyPressedWithAlt(key_code::kKeypadEnter))
+  if (ActionPressedWithAlt(GameAction::kScreenMode))
     SwitchScreenMode();
 }

@@ -2,8 +2,7 @@
 
 #include "config/player_settings.h"
 #include "runtime/input/input_replay.h"
-#include "runtime/input/key_codes.h"
-#include "runtime/input/keyboard.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
@@ -15,5 +14,5 @@ void FollowWindowFocus() {
   const bool replayed = InputRecordingRunning() || InputPlaybackRunning();
   const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true) && !replayed;
   engine.focusHold = engine.buildMode == 0 && holdInBackground && WindowFocusLost() ? 1 : 0;
-  if (KeyLetGo(key_code::kScrollLock)) TogglePointerGrab();
+  if (ActionLetGo(GameAction::kPointerGrab)) TogglePointerGrab();
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "runtime/base/services.h"
-#include "runtime/input/pointer.h"
+#include "runtime/input/actions.h"
 #include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
@@ -107,7 +107,7 @@ void StepUserScale(float& scale, float step) {
 bool IsPointer(const WorldObject& o) { return o.isHwMousePointer != 0 || o.isEmuMousePointer != 0; }
 
 void PressButton(int id, int touched) {
-  if (!IsPointer(engine.objects[touched]) || !PointerButtonHeld(1)) return;
+  if (!IsPointer(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
     case object_id::kTitleButton: engine.currentLevel = 0; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "runtime/base/nearest.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
 #include "sim/behaviours.h"
@@ -77,16 +78,17 @@ void ReadPad() {
   if (engine.padAvailable == 0) return;
   engine.playerMoveX = PadDirectionX();
   engine.playerMoveY = PadDirectionY();
-  for (int button = 1; button <= 10; ++button) {
-    engine.padButtonState = static_cast<int8_t>(PadButtonHeld(button));
-    if (engine.padButtonState == 0) continue;
-    if (button == 10 && engine.currentLevel == 0 && engine.padFireState == 0) {
-      engine.currentLevel = 1;
-      engine.padFireState = 1;
-    }
-    if (button == 2 && engine.padFireState == 0) engine.padFireState = 1;
+  // With autofire the fire buttons shoot through the held fire of the game keys.
+  const bool fire = !ControlsInForce().autofire && ActionPadHeld(GameAction::kFire);
+  const bool start = ActionPadHeld(GameAction::kStart);
+  engine.padButtonState = static_cast<int8_t>(start ? 0x80 : 0);
+  if (fire && engine.padFireState == 0) engine.padFireState = 1;
+  if (start && engine.currentLevel == 0 && engine.padFireState == 0) {
+    engine.currentLevel = 1;
+    engine.padFireState = 1;
+    SpendPadPress(GameAction::kStart);   // the press that starts the game does not pause it too
   }
-  if (PadButtonHeld(2) == 0 && PadButtonHeld(10) == 0) engine.padFireState = 0;
+  if (!fire && !start) engine.padFireState = 0;
 }
 
 void FollowEmuPointer() {

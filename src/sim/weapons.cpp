@@ -1,7 +1,7 @@
 #include "sim/weapons.h"
 
 #include "runtime/base/nearest.h"
-#include "runtime/input/pointer.h"
+#include "runtime/input/actions.h"
 #include "sim/collision_index.h"
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
@@ -123,10 +123,10 @@ bool PlayerActive() {
   return p != nullptr && p->active != 0;
 }
 
-// Fire requests: one shot per press of the left mouse button, per pad trigger and per
-// release of the Space key.
+// Fire requests: one shot per press of a fire button of the pointer, per pad trigger and
+// per release of a fire key; with autofire, the held fire of the game keys alone.
 void PlayerFire() {
-  if (PointerButtonHeld(1)) {
+  if (ActionPointerHeld(GameAction::kFire) && !ControlsInForce().autofire) {
     if (engine.mouseFireLatch == 0) {
       engine.mouseFireLatch = 1;
       if (PlayerActive()) FireWeapon(weapon::kPlayerShot);

@@ -6,7 +6,7 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
-#include "runtime/input/key_codes.h"
+#include "runtime/input/actions.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
@@ -53,7 +53,7 @@ bool WaitForDataRequestAnswer() {
     DrawDataRequestScreen();
     PresentFrame(1);
     PollKeys();
-    if (KeyHeld(key_code::kEscape) || DisplayCloseRequested() || EndSignalled()) return false;
-    if (KeyLetGo(key_code::kL)) return true;
+    if (ActionKeyHeld(GameAction::kQuit) || DisplayCloseRequested() || EndSignalled()) return false;
+    if (ActionKeyLetGo(GameAction::kRetryData)) return true;
   }
 }

@@ -2,7 +2,7 @@
 
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
-#include "runtime/input/pointer.h"
+#include "runtime/input/actions.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/build_mode.h"
@@ -16,7 +16,7 @@ bool SelectedTypeHasQuad() {
   return IsBrushType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
 }
 
-bool LeftButtonHeld() { return PointerButtonHeld(1) != 0; }
+bool LeftButtonHeld() { return ActionPointerHeld(GameAction::kClick); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void PlaceObject() {
 }
 
 void ScaleBrushByWheel() {
-  if (!SelectedTypeHasQuad() || PointerButtonHeld(2)) return;
+  if (!SelectedTypeHasQuad() || ActionPointerHeld(GameAction::kBrushHold)) return;
   float& w = engine.typeWidth[engine.selectedType];
   float& h = engine.typeHeight[engine.selectedType];
   float d = static_cast<float>(engine.mouseWheel);

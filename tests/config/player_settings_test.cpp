@@ -42,6 +42,29 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
   EXPECT_EQ(s.pauseOnFocusLoss, true);
 }
 
+TEST(PlayerSettingsTest, ControlsAreTheDefaultsUntilALineBindsAnAction) {
+  std::vector<SettingsProblem> problems;
+  const PlayerSettings s = ParsePlayerSettings(
+      "fire = F, Pad 3, Mouse Right\n"
+      "steer_left = J\n"
+      "title =\n"
+      "pause = Pause\n"
+      "pause = Pad 4\n"
+      "autofire = true\n",
+      problems);
+  EXPECT_TRUE(problems.empty());
+  const Controls defaults = DefaultControls();
+  auto bound = [&](GameAction a) { return InputListText(s.controls.bindings[static_cast<int>(a)]); };
+  EXPECT_EQ(bound(GameAction::kFire), "F, Pad 3, Mouse Right");
+  EXPECT_EQ(bound(GameAction::kSteerLeft), "J");
+  EXPECT_EQ(bound(GameAction::kTitle), "") << "an empty list unbinds";
+  EXPECT_EQ(bound(GameAction::kPause), "Pad 4") << "the last line wins";
+  EXPECT_EQ(s.controls.bindings[static_cast<int>(GameAction::kSteerRight)],
+            defaults.bindings[static_cast<int>(GameAction::kSteerRight)]);
+  EXPECT_TRUE(s.controls.autofire);
+  EXPECT_FALSE(ParsePlayerSettings("", problems).controls.autofire) << "autofire is off by default";
+}
+
 TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
   struct Case {
     const char* line;
@@ -57,6 +80,9 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
       {"window_width = 0", "from 1 to 16384, not '0'"},
       {"window_height =", "not ''"},
       {"mute", "expected 'key = value', not 'mute'"},
+      {"fire = Space, Spacebar", "'fire' names no key, pad button or mouse button 'Spacebar'"},
+      {"pause = Pad 0", "'pause' names no key, pad button or mouse button 'Pad 0'"},
+      {"autofire = often", "'autofire' needs true or false, not 'often'"},
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;

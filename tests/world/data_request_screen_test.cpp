@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "runtime/input/actions.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/screen/display.h"
@@ -58,7 +59,7 @@ TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
   // L held when the request appears, let go while it is shown.
   InjectKey(key_code::kL, true);
   PollKeys();
-  KeyLetGo(key_code::kL);
+  ActionKeyLetGo(GameAction::kRetryData);
   InjectKey(key_code::kL, false);
   EXPECT_TRUE(WaitForDataRequestAnswer());
 }

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "runtime/input/actions.h"
 #include "runtime/input/input_events.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
@@ -111,6 +112,7 @@ void InjectWindowFocus(bool focused) { SetWindowFocusForTests(focused); }
 
 void ResetInputForTests() {
   CloseKeys();
+  UseControls(ClassicControls());
   ClosePointer();
   ClosePad();
   if (testPadDevice >= 0) UnplugTestPad();

@@ -11,6 +11,7 @@ inline constexpr int kLeftShift = 0x2A;
 inline constexpr int kRightShift = 0x36;
 inline constexpr int kLeftAlt = 0x38;
 inline constexpr int kSpace = 0x39;
+inline constexpr int kF1 = 0x3B;
 inline constexpr int kF2 = 0x3C;
 inline constexpr int kF3 = 0x3D;
 inline constexpr int kF4 = 0x3E;

@@ -192,6 +192,8 @@ int LiveKeyHeld(int code) {
   return keyboard.live[code] & 0x80;
 }
 
+bool KeysReadable() { return keyboard.state == KeyboardState::kAcquired; }
+
 int KeyHeld(int code) {
   if (keyboard.state != KeyboardState::kAcquired) return 0;
   if (code == -1) {

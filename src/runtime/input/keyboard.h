@@ -5,6 +5,8 @@
 int InitKeys();
 int PollKeys();
 int KeyHeld(int code);      // 0x80 while down; code -1: 1 if any key is down
+// Whether the key tests report anything: the keyboard was read since it was (re)taken.
+bool KeysReadable();
 int KeyLetGo(int code);
 // 1 when the key went down with Alt held between the last two polls, however briefly.
 int KeyPressedWithAlt(int code);     // 1 once after a key tested while down is up; -1: all keys

@@ -231,6 +231,14 @@ int PollPad() {
   return ok;
 }
 
+const char* PadButtonCommonName(int button) {
+  static constexpr const char* kNames[] = {"",   "X",    "A",     "B",          "Y",
+                                           "LB", "RB",   "LT",    "RT",         "BACK",
+                                           "START", "LEFT STICK", "RIGHT STICK", "GUIDE"};
+  if (button < 1 || button >= static_cast<int>(std::size(kNames))) return "";
+  return kNames[button];
+}
+
 int PadDirectionX() { return pad.directionX; }
 int PadDirectionY() { return pad.directionY; }
 

@@ -1,0 +1,41 @@
+#include "world/game_keys.h"
+
+#include "runtime/draw/quads.h"
+#include "runtime/input/actions.h"
+#include "runtime/input/pad.h"
+#include "state/engine_state.h"
+#include "state/world_hold.h"
+
+void ToggleSimulation() { engine.simulationRunning = 1 - engine.simulationRunning; }
+
+namespace {
+
+// The pad is read by the player's update, which a held world does not run: its pause and
+// title buttons are read here then, or a paused game could not be resumed from the pad.
+void ReadPadCommandsWhileHeld() {
+  if (!WorldHeld() || !(ActionOnPad(GameAction::kPause) || ActionOnPad(GameAction::kTitle))) return;
+  PollPad();
+}
+
+}  // namespace
+
+void GameKeys() {
+  if (ActionKeyHeld(GameAction::kSteerRight)) engine.playerMoveX = 1;
+  if (ActionKeyHeld(GameAction::kSteerLeft)) engine.playerMoveX = -1;
+  if (ActionKeyHeld(GameAction::kSteerUp)) engine.playerMoveY = -1;
+  if (ActionKeyHeld(GameAction::kSteerDown)) engine.playerMoveY = 1;
+  const bool fireLetGo = ActionKeyLetGo(GameAction::kFire);
+  const bool startLetGo = ActionKeyLetGo(GameAction::kStart);
+  // Autofire: held fire (key, button or pad) shoots at once and then at a steady rate.
+  if (ControlsInForce().autofire)
+    engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
+  else
+    engine.keyFireState = fireLetGo ? 1 : 0;
+  if (startLetGo && engine.currentLevel == 0) engine.currentLevel = 1;
+  if (ActionKeyHeld(GameAction::kSmoothScaling)) {
+    engine.quadFiltering = 1 - engine.quadFiltering;
+    SetQuadFiltering(engine.quadFiltering);
+  }
+  ReadPadCommandsWhileHeld();
+  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != 0) engine.currentLevel = 0;
+}
