@@ -96,7 +96,7 @@ bool HoldsDataSet(const fs::path& directory) {
 }
 
 // The folder the data set is in: the one given, or the nearest above the world file that
-// holds one; empty after a line on `err` when there is none.
+// holds one, or the current one; empty after a line on `err` when there is none.
 fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath, std::ostream& err) {
   std::error_code code;
   if (!request.dataDirectory.empty()) {
@@ -110,8 +110,11 @@ fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath
     if (HoldsDataSet(folder)) return folder;
     if (folder == folder.root_path()) break;
   }
-  err << "orbix: " << worldPath << ": no folder above it holds a data set (_DATA/ini.txt); "
-      << "name one with --data DIR\n";
+  // A world kept outside any data set (a copy, a test) goes with the data set it is run in.
+  const fs::path here = fs::current_path(code);
+  if (!code && HoldsDataSet(here)) return here;
+  err << "orbix: " << worldPath << ": no folder above it, nor the current one, holds a data "
+      << "set (_DATA/ini.txt); name one with --data DIR\n";
   return {};
 }
 

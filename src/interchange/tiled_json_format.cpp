@@ -127,8 +127,13 @@ void ReadObjectFields(const json& o, TiledObject& object) {
   }
   object.x = Get<double>(o, "x", object.x);
   object.y = Get<double>(o, "y", object.y);
-  object.width = Get<double>(o, "width", object.width);
-  object.height = Get<double>(o, "height", object.height);
+  // As Tiled reads an instance: its own size counts only when it has both sides.
+  const double width = Get<double>(o, "width", 0);
+  const double height = Get<double>(o, "height", 0);
+  if (object.templatePath.empty() || (width > 0 && height > 0)) {
+    object.width = width;
+    object.height = height;
+  }
   object.rotation = Get<double>(o, "rotation", object.rotation);
   if (o.contains("visible") && o["visible"].is_boolean()) object.visible = o["visible"].get<bool>();
   const std::string shape = ShapeOf(o);

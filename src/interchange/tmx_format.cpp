@@ -65,8 +65,13 @@ void ReadObjectFields(const pugi::xml_node& o, TiledObject& object) {
   }
   if (pugi::xml_attribute a = o.attribute("x")) object.x = a.as_double();
   if (pugi::xml_attribute a = o.attribute("y")) object.y = a.as_double();
-  if (pugi::xml_attribute a = o.attribute("width")) object.width = a.as_double();
-  if (pugi::xml_attribute a = o.attribute("height")) object.height = a.as_double();
+  // As Tiled reads an instance: its own size counts only when it has both sides.
+  const double width = o.attribute("width").as_double();
+  const double height = o.attribute("height").as_double();
+  if (object.templatePath.empty() || (width > 0 && height > 0)) {
+    object.width = width;
+    object.height = height;
+  }
   if (pugi::xml_attribute a = o.attribute("rotation")) object.rotation = a.as_double();
   if (pugi::xml_attribute a = o.attribute("visible")) object.visible = a.as_int(1) != 0;
   const std::string shape = ShapeOf(o);

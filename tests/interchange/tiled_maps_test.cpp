@@ -337,12 +337,14 @@ TEST(TiledImport, TemplateInstancesComeInAsTiledShowsThem) {
   WorldFromMap world = Import(Tmx(R"(<objectgroup name="layer 1">
     <object id="1" template="parts/star.tx" x="10" y="40"/>
     <object id="2" template="parts/star.tx" gid="102" x="10" y="40"/>
-    <object id="3" template="parts/star.tx" x="10" y="40" width="12"/>
+    <object id="3" template="parts/star.tx" x="10" y="40" width="12" height="8"/>
     <object id="4" template="parts/sky.tj" x="0" y="32"/>
+    <object id="6" template="parts/star.tx" x="10" y="40" width="12"/>
     <object id="5" template="parts/gone.tx" x="0" y="32"/></objectgroup>)",
                                   tileset));
   const std::vector<WorldRecord> expected = {
-      {2, 10, 34, 6, 6, 1}, {1, 10, 34, 6, 6, 1}, {2, 10, 34, 12, 6, 1}, {0, 0, 0, 0, 32, 1}};
+      {2, 10, 34, 6, 6, 1}, {1, 10, 34, 6, 6, 1}, {2, 10, 32, 12, 8, 1}, {0, 0, 0, 0, 32, 1},
+      {2, 10, 34, 6, 6, 1}};   // one side alone is no size of its own
   EXPECT_EQ(world.records, expected);
   EXPECT_EQ(world.notes, std::vector<std::string>{
                              "object 5: template 'parts/gone.tx': cannot be read: no such file: skipped"});
@@ -351,8 +353,9 @@ TEST(TiledImport, TemplateInstancesComeInAsTiledShowsThem) {
     "layers":[{"type":"objectgroup","name":"layer 1","objects":[
       {"id":1,"template":"parts/star.tx","x":10,"y":40},
       {"id":2,"template":"parts/star.tx","gid":102,"x":10,"y":40},
-      {"id":3,"template":"parts/star.tx","x":10,"y":40,"width":12},
-      {"id":4,"template":"parts/sky.tj","x":0,"y":32}]}]})");
+      {"id":3,"template":"parts/star.tx","x":10,"y":40,"width":12,"height":8},
+      {"id":4,"template":"parts/sky.tj","x":0,"y":32},
+      {"id":6,"template":"parts/star.tx","x":10,"y":40,"width":12}]}]})");
   EXPECT_EQ(fromJson.records, expected);
   EXPECT_TRUE(fromJson.notes.empty());
 }
