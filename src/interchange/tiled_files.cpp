@@ -46,6 +46,17 @@ bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
   return true;
 }
 
+// A name given again replaces the value it had (a template's, say).
+void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given) {
+  for (TiledProperty& p : given) {
+    bool replaced = false;
+    for (TiledProperty& q : into) {
+      if (q.name == p.name) q = p, replaced = true;
+    }
+    if (!replaced) into.push_back(std::move(p));
+  }
+}
+
 void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
                        const std::string& path, TiledMap& map, TiledObject& object) {
   const std::string joined = JoinTiledPath(folder, path);

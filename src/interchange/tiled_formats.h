@@ -43,6 +43,10 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
 void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
                        const std::string& path, TiledMap& map, TiledObject& object);
 
+// Adds the properties to a list; a name given again replaces the value it had (an instance's
+// over its template's).
+void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given);
+
 // Nesting of JSON arrays and objects deeper than this is refused before it is parsed: the
 // parser's writer and the layer reader would recurse that deep.
 inline constexpr int kDeepestJson = 512;

@@ -45,17 +45,6 @@ std::string ShapeOf(const pugi::xml_node& object) {
   return "";
 }
 
-// A name given again replaces the value it had (a template's, say).
-void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given) {
-  for (TiledProperty& p : given) {
-    bool replaced = false;
-    for (TiledProperty& q : into) {
-      if (q.name == p.name) q = p, replaced = true;
-    }
-    if (!replaced) into.push_back(std::move(p));
-  }
-}
-
 // The values the object names, over those it already has (from its template).
 void ReadObjectFields(const pugi::xml_node& o, TiledObject& object) {
   if (pugi::xml_attribute a = o.attribute("id")) object.id = a.as_llong();
