@@ -260,6 +260,11 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
     err << "orbix: " << request.to << ": cannot be written: " << missing << "; nothing written\n";
     return kNothingWritten;
   }
+  if (replacing && !fs::is_regular_file(worldPath, code)) {
+    err << "orbix: " << request.to << ": cannot be replaced: it is not a regular file; nothing "
+        << "written\n";
+    return kNothingWritten;
+  }
   // A file this user may not write is refused before any copy of it is made.
   if (replacing && access(worldPath.c_str(), W_OK) != 0) {
     err << "orbix: " << request.to << ": cannot be written (is it read-only, or another "

@@ -5,7 +5,13 @@
 # one deleted, one added from the tileset, the tileset kept in a .tsx of its own) imports
 # and plays, its new object on screen. Maps with things orbix cannot keep import with exit
 # code 1 and a line for each; maps it cannot use at all, and world files the user may not
-# write, give exit code 2 and leave the world file as it was.
+# write, give exit code 2 and leave the world file as it was. The commands find the data set
+# from the world file's folder (or take --data) and name a missing output folder; an import
+# that would empty the level or one of its layers writes nothing unless --force, keeps the
+# replaced level as .bak, and --dry-run tells the changes per layer; a map that changes object
+# 0's type says what object 0 is for; template instances come in as Tiled detaches them; a
+# tileset that is /dev/zero or a FIFO, a map that is a FIFO and JSON nested 100,000 deep are
+# refused at once.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
@@ -147,6 +153,11 @@ grep -qF "the folder 'nowhere' does not exist" "$WORK/folder.err" || fail "the m
 status=$?
 [ "$status" -eq 2 ] && grep -qF -- "--data DIR" "$WORK/lost.err" ||
   fail "a world with no data set above it: exit code $status, $(cat "$WORK/lost.err")"
+LOWER="$WORK/lower"
+cp -r "$GAME" "$LOWER"
+mv "$LOWER/_DATA" "$LOWER/_data" && mv "$LOWER/_data/ini.txt" "$LOWER/_data/INI.TXT"
+(cd / && "$ORBIX" --export-tiled "$LOWER/LEVELS/LEVEL0.dll" "$MAPS/lower.tmx") 2>"$WORK/lower.err" ||
+  fail "a data set with _data/INI.TXT is not found from its world file: $(cat "$WORK/lower.err")"
 BROKEN="$WORK/broken"
 cp -r "$GAME" "$BROKEN"
 rm "$BROKEN/_DATA/map.txt"
