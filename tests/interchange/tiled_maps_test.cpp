@@ -374,3 +374,21 @@ TEST(TiledImport, DryRunCountsChangesPerLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Groups nested far past what is read: the reader stops at its limit without going down.
+TEST(TiledImport, GroupsNestedFarPastTheLimitStopTheReaderNotTheProgram) {
+  std::string tmx = "<map>";
+  for (int k = 0; k < 100000; ++k) tmx += "<group>";
+  tmx += R"(<objectgroup name="layer 0"><object id="1" gid="3" x="0" y="6"/></objectgroup>)";
+  for (int k = 0; k < 100000; ++k) tmx += "</group>";
+  tmx += "</map>";
+  TiledMap map;
+  std::string error;
+  ASSERT_TRUE(ReadTiledMap(tmx, "maps", ReadFromFiles, map, error)) << error;
+  EXPECT_EQ(map.layers.size(), static_cast<size_t>(kDeepestGroup) + 1);
+  EXPECT_TRUE(map.layers.back().tooDeep);
+}
+
+}  // namespace
