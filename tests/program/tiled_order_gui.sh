@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The object order through the real Tiled, edited in its window as a designer does: a level
-# of eight objects on two layers is exported, one object duplicated (Ctrl+D), one raised to
-# the top of its layer (Home), one copied and pasted (Ctrl+C, Ctrl+V), the map saved
-# (Ctrl+S) and imported. The copy comes right after its original, the raised object right
-# after the object now below it, the pasted one last, and every untouched object keeps its
-# order.
+# of eight objects on two layers is exported, two objects duplicated (Ctrl+D) and one copy
+# lowered below its original (Page Down), one object raised to the top of its layer (Home),
+# one copied and pasted (Ctrl+C, Ctrl+V), the map saved (Ctrl+S) and imported. A copy comes
+# right after its original, a lowered or raised object right after the object now before it
+# in its layer, the pasted one last, and every untouched object keeps its order.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
@@ -63,6 +63,8 @@ saved_once() {
   return 1
 }
 pick 100 20; xdotool key ctrl+d; sleep 0.5            # place 3 duplicated
+pick 260 20; xdotool key ctrl+d; sleep 0.5            # place 7 duplicated, and the copy
+pick 260 20; xdotool key Next; sleep 0.5              # (on top, so picked) lowered below it
 pick 140 120; xdotool key Home; sleep 0.5             # place 4 raised to the top of layer 1
 pick 180 20; xdotool key ctrl+c; sleep 0.3; xdotool key ctrl+v; sleep 0.5; xdotool key Escape
 sleep 0.3
@@ -75,7 +77,7 @@ for group in ET.parse(sys.argv[1]).getroot().iter("objectgroup"):
 PY
 )
 note "Tiled saved the layers as $(paste -sd ';' <<<"$layers")"
-grep -qx "layer 0: 1 3 9 5 7 10" <<<"$layers" && grep -qx "layer 1: 2 6 8 4" <<<"$layers" ||
+grep -qx "layer 0: 1 3 9 5 10 7 11" <<<"$layers" && grep -qx "layer 1: 2 6 8 4" <<<"$layers" ||
   fail "Tiled's edits are not as expected (a click that missed its object?): $layers"
 
 "$ORBIX" --import-tiled "$MAPS/order.tmx" "$world" 2>>"$WORK/orbix.stderr"
@@ -84,8 +86,8 @@ status=$?
 placed=$(tr -d '\r' <"$world" | paste -sd ' ' | sed 's/ENGINETILEINFOEND//; s/TILE 19 /\n/g' |
   awk 'NF { print $1 "," $2 "," $5 }' | paste -sd ' ')
 note "the world's objects (x,y,layer) in order: $placed"
-# Places 1 2 3, the copy of 3, 5 6 7 8, then 4 (right after 8, below it in its layer now), and
-# the pasted object last.
-expected="20,20,0 60,120,1 100,20,0 100,20,0 180,20,0 220,120,1 260,20,0 300,120,1 140,120,1"
-[ "$(cut -d' ' -f1-9 <<<"$placed")" = "$expected" ] || fail "the world's order: '$placed', expected '$expected' and the pasted object"
-[ "$(wc -w <<<"$placed")" -eq 10 ] && [[ "$placed" == *",0" ]] || fail "the pasted object is not last on layer 0: '$placed'"
+# Places 1 2 3, the copy of 3, 5, the copy of 7 (right after 5, below 7 in its layer now),
+# 6 7 8, then 4 (right after 8, below it in its layer now), and the pasted object last.
+expected="20,20,0 60,120,1 100,20,0 100,20,0 180,20,0 260,20,0 220,120,1 260,20,0 300,120,1 140,120,1"
+[ "$(cut -d' ' -f1-10 <<<"$placed")" = "$expected" ] || fail "the world's order: '$placed', expected '$expected' and the pasted object"
+[ "$(wc -w <<<"$placed")" -eq 11 ] && [[ "$placed" == *",0" ]] || fail "the pasted object is not last on layer 0: '$placed'"
