@@ -24,7 +24,7 @@ for place in 1 2 3 4 5 6 7 8; do
   printf 'TILE\r\n19\r\n%d\r\n%d\r\n32\r\n32\r\n%d\r\n' $(( 20 + 40 * (place - 1) )) $(( 20 + 100 * layer )) "$layer" >>"$world"
 done
 printf 'ENGINETILEINFOEND\r\n' >>"$world"
-"$ORBIX" --export-tiled "$world" "$MAPS/order.tmx" 2>"$WORK/orbix.stderr" || fail "--export-tiled: exit code $?"
+(cd "$GAME" && "$ORBIX" --export-tiled "$world" "$MAPS/order.tmx") 2>"$WORK/orbix.stderr" || fail "--export-tiled: exit code $?"
 # A map of 320 x 240 that Tiled shows whole, without the TGA pictures it cannot load (it would
 # ask for them first).
 python3 - "$MAPS/order.tmx" <<'PY' || fail "could not trim the map"
@@ -80,7 +80,7 @@ note "Tiled saved the layers as $(paste -sd ';' <<<"$layers")"
 grep -qx "layer 0: 1 3 9 5 10 7 11" <<<"$layers" && grep -qx "layer 1: 2 6 8 4" <<<"$layers" ||
   fail "Tiled's edits are not as expected (a click that missed its object?): $layers"
 
-"$ORBIX" --import-tiled "$MAPS/order.tmx" "$world" 2>>"$WORK/orbix.stderr"
+(cd "$GAME" && "$ORBIX" --import-tiled "$MAPS/order.tmx" "$world") 2>>"$WORK/orbix.stderr"
 status=$?
 [ "$status" -eq 0 ] || fail "--import-tiled: exit code $status: $(cat "$WORK/orbix.stderr")"
 placed=$(tr -d '\r' <"$world" | paste -sd ' ' | sed 's/ENGINETILEINFOEND//; s/TILE 19 /\n/g' |
