@@ -144,6 +144,20 @@ def tiled_seeds(c: Corpus):
     c.put("tiled_tmx", "external.tmx",
           '<map><tileset firstgid="1" source="set.tsx"/><tileset firstgid="5" source="missing.tsx"/>'
           '<objectgroup name="layer 1"><object id="1" gid="2" x="0" y="6"/></objectgroup></map>')
+    c.put("tiled_tmx", "templates.tmx",
+          '<map><tileset firstgid="1" source="set.tsx"/><objectgroup name="layer 0" offsetx="3" visible="0">'
+          '<object id="1" template="star.tx" x="4" y="9"/><object id="2" template="star.tx" gid="1" x="4" y="9"/>'
+          '<object id="3" template="missing.tx" x="4" y="9" visible="0"/></objectgroup></map>\0'
+          '<tileset name="t"><tile id="0"><properties><property name="worldFTileID" value="3"/></properties>'
+          '<image source="sky.png"/></tile><tile id="1"><image source="star.png"/></tile></tileset>\0'
+          '<template><tileset firstgid="1" source="set.tsx"/><object gid="2" width="6" height="6"/></template>')
+    c.put("tiled_json", "templates.json",
+          '{"type":"map","tilesets":[{"firstgid":1,"source":"set.json"}],"layers":[{"type":"group",'
+          '"parallaxx":0.5,"layers":[{"type":"objectgroup","name":"layer 1","objects":['
+          '{"id":1,"template":"star.tj","x":4,"y":9},{"id":2,"template":"star.tj","gid":1,"x":4,"y":9,'
+          '"width":8,"height":8,"properties":[{"name":"p","value":{"a":[1]}}]}]}]}]}\0'
+          '{"type":"tileset","tiles":[{"id":0,"image":"sky.png"},{"id":1,"image":"star.png"}]}\0'
+          '{"type":"template","tileset":{"firstgid":1,"source":"set.json"},"object":{"gid":2,"width":6,"height":6}}')
     c.put("tiled_json", "map.json",
           '{"type":"map","width":80,"height":50,"tilewidth":16,"tileheight":16,'
           '"tilesets":[{"firstgid":1,"name":"orbix","tiles":[{"id":0,"image":"../GFX/sky.png",'

@@ -1,7 +1,8 @@
 # The regression inputs of every harness, replayed through the harness's entry point by a
 # plain driver in the ordinary test build: no clang, no sanitizers, one test per harness.
 set(FUZZ_DIR ${PROJECT_SOURCE_DIR}/fuzz)
-add_library(orbix_fuzz_support_plain STATIC ${FUZZ_DIR}/fuzz_support.cpp ${FUZZ_DIR}/world_fuzzing.cpp)
+add_library(orbix_fuzz_support_plain STATIC ${FUZZ_DIR}/fuzz_support.cpp ${FUZZ_DIR}/world_fuzzing.cpp
+            ${FUZZ_DIR}/tiled_fuzzing.cpp)
 target_include_directories(orbix_fuzz_support_plain PUBLIC ${FUZZ_DIR} ${PROJECT_SOURCE_DIR}/tests)
 target_compile_options(orbix_fuzz_support_plain PRIVATE ${ORBIX_WARNINGS})
 target_link_libraries(orbix_fuzz_support_plain PUBLIC zora_engine)

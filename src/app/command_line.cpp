@@ -84,6 +84,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                               : CommandLine::Action::kImportTiled;
         line.from = argv[++i];
         line.to = argv[++i];
+      } else if (arg == "--data") {
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+          return Error("--data needs a data directory");
+        if (!line.dataDirectory.empty()) return Error("only one data directory may be given");
+        line.dataDirectory = argv[++i];
+      } else if (arg == "--force") {
+        line.force = true;
+      } else if (arg == "--dry-run") {
+        line.dryRun = true;
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
         if (modeGiven) return Error("--window and --fullscreen may be given only once");
         modeGiven = true;
@@ -116,8 +125,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool tiled = line.action == CommandLine::Action::kExportTiled ||
                      line.action == CommandLine::Action::kImportTiled;
   const bool replayFile = !line.recordPath.empty() || !line.replayPath.empty();
-  if (tiled && (modeGiven || line.watch || replayFile || !line.dataDirectory.empty()))
-    return Error("--export-tiled and --import-tiled take only their two files");
+  if (tiled && (modeGiven || line.watch || replayFile))
+    return Error("--export-tiled and --import-tiled take only their two files and a data directory");
+  if ((line.force || line.dryRun) && line.action != CommandLine::Action::kImportTiled)
+    return Error("--force and --dry-run go with --import-tiled");
   // A level reloaded because someone saved it is input a replay cannot hold.
   if (line.watch && replayFile) return Error("--watch cannot be given with --record or --replay");
   return CheckReplayOptions(line, modeGiven);
@@ -127,8 +138,14 @@ std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
          "             [--watch | --record FILE] [DATADIR]\n"
          "       orbix --replay FILE [--verify] [DATADIR]\n"
+<<<<<<< HEAD
          "       orbix --check [--verbose] [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
+=======
+         "       orbix --check [DATADIR]\n"
+         "       orbix --export-tiled WORLD.dll MAP.tmx [--data DIR]\n"
+         "       orbix --import-tiled MAP WORLD.dll [--data DIR] [--force] [--dry-run]\n"
+>>>>>>> tiled
          "       orbix --help | --version\n";
 }
 
@@ -155,10 +172,15 @@ std::string HelpText() {
          "                  records share one\n"
          "  --watch         load the level being played again when its file changes\n"
          "  --export-tiled WORLD.dll MAP.tmx\n"
-         "                  write the world file as a Tiled map (in a data directory)\n"
+         "                  write the world file as a Tiled map\n"
          "  --import-tiled MAP.tmx|MAP.json WORLD.dll\n"
-         "                  write a Tiled map as a world file; exit code 0 when all of it\n"
-         "                  was taken over, 1 when something was left out, 2 for nothing\n"
+         "                  write a Tiled map as a world file, keeping the old one as .bak;\n"
+         "                  exit code 0 when all of it was taken over, 1 when something was\n"
+         "                  left out, 2 for nothing written\n"
+         "  --data DIR      with the two above: the data set (default: the nearest folder\n"
+         "                  above the world file that holds _DATA/ini.txt)\n"
+         "  --force         import even a map that would empty the world or one of its layers\n"
+         "  --dry-run       tell what the import would change, per layer; write nothing\n"
          "  --help          this text\n"
          "  --version       the version of orbix and of the libraries it runs on\n"
          "\n"

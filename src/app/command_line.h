@@ -8,10 +8,13 @@
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kError };
   Action action = Action::kRun;
-  std::string dataDirectory;   // empty: the current directory (or the installed game)
+  std::string dataDirectory;   // empty: the current directory (or the installed game); for the
+                               // Tiled commands, the one above the world file
   WindowOverride window;
   bool watch = false;          // reload the level being played when its file changes
   std::string from, to;        // the two files of --export-tiled and --import-tiled
+  bool force = false;          // --force: import even what would empty a layer
+  bool dryRun = false;         // --dry-run: say what the import would change
   int musicVolume = -1;        // 0..100, or -1: as the player's settings say
   int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name

@@ -77,9 +77,10 @@ int RunProgram(int argc, const char* const* argv) {
       return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout,
                           line.verbose);
     case CommandLine::Action::kExportTiled:
-      return ExportTiledMap(line.from, line.to, std::cerr);
+      return ExportTiledMap({line.from, line.to, line.dataDirectory}, std::cerr);
     case CommandLine::Action::kImportTiled:
-      return ImportTiledMap(line.from, line.to, std::cerr);
+      return ImportTiledMap({line.from, line.to, line.dataDirectory, line.force, line.dryRun},
+                            std::cout, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();
       return kUsageError;

@@ -2,6 +2,7 @@
 
 #include "config/app_config.h"
 #include "config/map_settings.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/display.h"
@@ -23,7 +24,7 @@ bool Opens(const std::string& path) {
 bool ReadConfiguration(std::string& error) {
   EngineState& e = engine;
   const auto missing = [&error](const std::string& path) {
-    error = "'" + path + "' cannot be opened: this is not a data set orbix can start on";
+    error = "'" + ResolvePath(path) + "' cannot be opened: this is not a data set orbix can start on";
     return false;
   };
   if (!Opens(e.iniFilePath)) return missing(e.iniFilePath);

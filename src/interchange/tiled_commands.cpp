@@ -1,13 +1,21 @@
 #include "interchange/tiled_commands.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "interchange/data_set_catalogue.h"
+#include "interchange/map_file_read.h"
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
+#include "interchange/world_changes.h"
+#include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
 #include "runtime/base/whole_file.h"
@@ -36,12 +44,13 @@ const char* OutcomeText(RecordOutcome outcome) {
 }
 
 // What the game holds after loading the world: the records it made objects of, in order.
-std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, std::ostream& err,
-                                               bool& skipped) {
+// Each record it skips is named on `err` when one is given.
+std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, const std::string& shown,
+                                               std::ostream* err, bool& skipped) {
   std::vector<WorldRecord> records;
   SetWorldReadHook([&](const WorldRecordRead& told) {
     if (told.outcome != RecordOutcome::kMade) {
-      err << path << ":" << told.line << ": " << OutcomeText(told.outcome) << "\n";
+      if (err) *err << shown << ":" << told.line << ": " << OutcomeText(told.outcome) << "\n";
       skipped = true;
     } else if (told.object < static_cast<int>(records.size())) {
       records[told.object] = told.record;   // a marker other than TILE rewrites the object
@@ -54,12 +63,6 @@ std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, std::ost
   return records;
 }
 
-bool Opens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
-
 // Written whole or not at all, as every file the program writes.
 bool WriteText(const std::string& path, const std::string& text) {
   int file = CreateTextFile(-1, path);
@@ -70,66 +73,215 @@ bool WriteText(const std::string& path, const std::string& text) {
   return CloseTextFile(file) != 0;
 }
 
-bool ReadTiledFile(const std::string& path, std::string& text) {
-  std::string reason;
-  return ReadWholeFile(ResolvePath(path), 256 * kMebibyte, text, reason);
+// The engine works in its data directory; the command goes back afterwards.
+class InDirectory {
+ public:
+  explicit InDirectory(const fs::path& directory) {
+    std::error_code code;
+    previous_ = fs::current_path(code);
+    fs::current_path(directory, code);
+    entered_ = !code;
+  }
+  ~InDirectory() {
+    std::error_code code;
+    if (entered_) fs::current_path(previous_, code);
+  }
+  bool entered() const { return entered_; }
+
+ private:
+  fs::path previous_;
+  bool entered_ = false;
+};
+
+bool HoldsDataSet(const fs::path& directory) {
+  std::error_code code;
+  return fs::is_regular_file(ResolvePath((directory / "_DATA" / "ini.txt").string()), code);
 }
 
-std::string FolderOf(const std::string& path) {
-  return fs::path(ResolvePath(path)).parent_path().string();
+// The folder the data set is in: the one given, or the nearest above the world file that
+// holds one, or the current one; empty after a line on `err` when there is none.
+fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath, std::ostream& err) {
+  std::error_code code;
+  if (!request.dataDirectory.empty()) {
+    const fs::path given = fs::absolute(request.dataDirectory, code);
+    if (!code && HoldsDataSet(given)) return given;
+    err << "orbix: " << request.dataDirectory << ": no data set (no _DATA/ini.txt in it)\n";
+    return {};
+  }
+  const fs::path world = fs::absolute(ResolvePath(worldPath), code);
+  for (fs::path folder = world.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+    if (HoldsDataSet(folder)) return folder;
+    if (folder == folder.root_path()) break;
+  }
+  // A world kept outside any data set (a copy, a test) goes with the data set it is run in.
+  const fs::path here = fs::current_path(code);
+  if (!code && HoldsDataSet(here)) return here;
+  err << "orbix: " << worldPath << ": no folder above it, nor the current one, holds a data "
+      << "set (_DATA/ini.txt); name one with --data DIR\n";
+  return {};
+}
+
+// Why the file (absolute, and as the user gave it) cannot be made there when its folder is
+// the reason; empty otherwise.
+std::string MissingFolder(const fs::path& file, const std::string& shown) {
+  std::error_code code;
+  if (fs::is_directory(file.parent_path(), code)) return "";
+  const fs::path given = fs::path(shown).parent_path();
+  return "the folder '" + (given.empty() ? file.parent_path() : given).string() + "' does not exist";
+}
+
+// The paths the user gave, made absolute before the command moves into the data directory.
+std::string Absolute(const std::string& path) {
+  std::error_code code;
+  const fs::path absolute = fs::absolute(ResolvePath(path), code);
+  return code ? path : absolute.string();
+}
+
+bool IsTitleLevel(const std::string& world) {
+  std::error_code code;
+  return fs::equivalent(world, ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension), code);
+}
+
+std::string TypeText(int type, const std::vector<CatalogueType>& types) {
+  const std::string number = "type " + std::to_string(type);
+  if (type < 0 || type >= static_cast<int>(types.size()) || types[type].name.empty()) return number;
+  return types[type].name + " (" + number + ")";
+}
+
+std::map<int, int> ObjectsPerLayer(const std::vector<WorldRecord>& records) {
+  std::map<int, int> count;
+  for (const WorldRecord& r : records) count[r.layer] += 1;
+  return count;
+}
+
+// Lines refusing the import: a world with nothing in it, or layers emptied that held objects.
+std::vector<std::string> Shrinkings(const std::vector<WorldRecord>& before,
+                                    const std::vector<WorldRecord>& after,
+                                    const std::string& worldShown) {
+  std::vector<std::string> lines;
+  if (after.empty()) {
+    lines.push_back("the map has no object the world can take");
+    return lines;
+  }
+  std::map<int, int> now = ObjectsPerLayer(after);
+  for (const auto& [layer, count] : ObjectsPerLayer(before)) {
+    if (now[layer] == 0)
+      lines.push_back("layer " + std::to_string(layer) + " holds " + std::to_string(count) +
+                      " objects in " + worldShown + " and would hold none");
+  }
+  return lines;
 }
 
 }  // namespace
 
-int ExportTiledMap(const std::string& worldPath, const std::string& mapPath, std::ostream& err) {
+int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
+  const std::string worldPath = Absolute(request.from);
+  const std::string mapPath = Absolute(request.to);
+  const fs::path data = DataDirectory(request, request.from, err);
+  if (data.empty()) return kNothingWritten;
+  InDirectory inside(data);
   std::vector<CatalogueType> types;
   std::string error;
-  if (!LoadDataSetCatalogue(types, error)) {
-    err << "orbix: " << error << "\n";
+  if (!inside.entered() || !LoadDataSetCatalogue(types, error)) {
+    err << "orbix: " << (inside.entered() ? error : "cannot enter " + data.string()) << "\n";
     return kNothingWritten;
   }
-  if (!Opens(worldPath)) {
-    err << "orbix: " << worldPath << ": cannot be read\n";
+  std::string text, why;
+  if (!ReadMapFile(worldPath, text, why)) {
+    err << "orbix: " << request.from << ": cannot be read: " << why << "\n";
     return kNothingWritten;
   }
   bool skipped = false;
-  const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, err, skipped);
+  const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err, skipped);
   const TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH,
-                                    FolderOf(mapPath));
+                                    fs::path(mapPath).parent_path().string());
+  if (const std::string missing = MissingFolder(mapPath, request.to); !missing.empty()) {
+    err << "orbix: " << request.to << ": cannot be written: " << missing << "\n";
+    return kNothingWritten;
+  }
   if (!WriteText(mapPath, WriteTmxMap(map))) {
-    err << "orbix: " << mapPath << ": cannot be written\n";
+    err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure() << ")\n";
     return kNothingWritten;
   }
   return skipped ? kPartly : kDone;
 }
 
-int ImportTiledMap(const std::string& mapPath, const std::string& worldPath, std::ostream& err) {
-  std::string text;
-  if (!ReadTiledFile(mapPath, text)) {
-    err << "orbix: " << mapPath << ": cannot be read\n";
+int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string mapPath = Absolute(request.from);
+  const std::string worldPath = Absolute(request.to);
+  std::string text, why;
+  if (!ReadMapFile(mapPath, text, why)) {
+    err << "orbix: " << request.from << ": cannot be read: " << why << "\n";
     return kNothingWritten;
   }
   TiledMap map;
   std::string error;
-  if (!ReadTiledMap(text, FolderOf(mapPath), ReadTiledFile, map, error)) {
-    err << "orbix: " << mapPath << ": " << error << "; nothing written\n";
+  if (!ReadTiledMap(text, fs::path(mapPath).parent_path().string(), ReadMapFile, map, error)) {
+    err << "orbix: " << request.from << ": " << error << "; nothing written\n";
     return kNothingWritten;
   }
+  text.clear();
+  const fs::path data = DataDirectory(request, request.to, err);
+  if (data.empty()) return kNothingWritten;
+  InDirectory inside(data);
   std::vector<CatalogueType> types;
-  if (!LoadDataSetCatalogue(types, error)) {
-    err << "orbix: " << error << "\n";
+  if (!inside.entered() || !LoadDataSetCatalogue(types, error)) {
+    err << "orbix: " << (inside.entered() ? error : "cannot enter " + data.string()) << "\n";
     return kNothingWritten;
   }
-  const WorldFromMap world = WorldFromTiledMap(map, types);
-  for (const std::string& note : world.notes) err << mapPath << ": " << note << "\n";
-  if (world.records.empty() && world.tileObjects > 0) {
-    err << "orbix: " << mapPath << ": no object is of a known tile type; nothing written\n";
+  const size_t table = engine.objects.size();
+  const bool title = IsTitleLevel(worldPath);
+  WorldFromMap world = WorldFromTiledMap(map, types, table);
+  std::error_code code;
+  const bool replacing = fs::exists(worldPath, code);
+  bool ignored = false;
+  const std::vector<WorldRecord> before =
+      replacing ? RecordsAsTheGameReads(worldPath, request.to, nullptr, ignored) : std::vector<WorldRecord>{};
+  if (!before.empty() && !world.records.empty() && before[0].type != world.records[0].type) {
+    world.notes.push_back("object 0 is " + TypeText(world.records[0].type, types) + " where " +
+                          request.to + " has " + TypeText(before[0].type, types) +
+                          ": the game takes object 0 for " +
+                          (title ? "the title's marker" : "the player"));
+  }
+  for (const std::string& note : world.notes) err << request.from << ": " << note << "\n";
+  if (request.dryRun) {
+    out << DescribeChanges(before, world.records, world.ids, request.to);
+  }
+  const std::vector<std::string> shrinkings = Shrinkings(before, world.records, request.to);
+  if (!shrinkings.empty() && !request.force) {
+    for (const std::string& line : shrinkings)
+      err << "orbix: " << request.from << ": " << line << "; nothing written (--force writes it)\n";
     return kNothingWritten;
   }
-  if (!WriteWorldRecords(worldPath, world.records)) {
-    err << "orbix: " << worldPath << ": cannot be written (" << LastFileFailure()
+  const int outcome = world.notes.empty() ? kDone : kPartly;
+  if (request.dryRun) {
+    out << "nothing written (--dry-run)\n";
+    return outcome;
+  }
+  if (const std::string missing = MissingFolder(worldPath, request.to); !missing.empty()) {
+    err << "orbix: " << request.to << ": cannot be written: " << missing << "; nothing written\n";
+    return kNothingWritten;
+  }
+  if (replacing && !fs::is_regular_file(worldPath, code)) {
+    err << "orbix: " << request.to << ": cannot be replaced: it is not a regular file; nothing "
+        << "written\n";
+    return kNothingWritten;
+  }
+  // A file this user may not write is refused before any copy of it is made.
+  if (replacing && access(worldPath.c_str(), W_OK) != 0) {
+    err << "orbix: " << request.to << ": cannot be written (" << std::strerror(errno)
         << "); nothing written\n";
     return kNothingWritten;
   }
-  return world.notes.empty() ? kDone : kPartly;
+  if (replacing && !KeepBackupCopy(worldPath)) {
+    err << "orbix: " << request.to << ".bak: the copy of the world being replaced cannot be "
+        << "written; nothing written\n";
+    return kNothingWritten;
+  }
+  if (!WriteWorldRecords(worldPath, world.records)) {
+    err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure()
+        << "); nothing written\n";
+    return kNothingWritten;
+  }
+  return outcome;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Worlds to Tiled maps and back, on values only: no file is touched here.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,15 @@ TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
 
 struct WorldFromMap {
   std::vector<WorldRecord> records;   // in the world file's order
+  std::vector<int64_t> ids;           // the map's object id of each record
   std::vector<std::string> notes;     // one line per thing not taken over, as it was met
   int tileObjects = 0;                // objects that were meant to be placed
 };
 
-// The world a map describes. Objects keep the order of their ids, except that within one
-// layer the map's own order (Tiled's raise and lower) decides among them.
-WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types);
+// The world a map describes, of at most `tableSize` records (those beyond are named and left
+// out). Within each layer, the longest run of objects whose ids rise in the layer's order
+// keep the places their ids give; every other object of the layer goes right after the
+// object before it in the layer (right before the first kept one when it leads the layer),
+// so that Tiled's duplicate, paste, raise and lower move only the objects they touch.
+WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types,
+                               size_t tableSize = SIZE_MAX);

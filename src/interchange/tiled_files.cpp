@@ -1,6 +1,8 @@
 // What the two formats share: external tilesets, paths, and telling the formats apart.
 #include "interchange/tiled_formats.h"
 
+#include <filesystem>
+
 namespace {
 
 char FirstMark(const std::string& text) {
@@ -12,17 +14,24 @@ char FirstMark(const std::string& text) {
 
 }  // namespace
 
+std::string TiledFolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// Tiled cleans the joined path by its text ("a/b/../c" is "a/c"), and so does this.
 std::string JoinTiledPath(const std::string& folder, const std::string& path) {
   if (path.empty() || path[0] == '/' || folder.empty()) return path;
-  return folder.back() == '/' ? folder + path : folder + "/" + path;
+  return (std::filesystem::path(folder) / path).lexically_normal().generic_string();
 }
 
 bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
                          TiledTileset& tileset, std::string& error) {
   const std::string path = JoinTiledPath(folder, tileset.source);
   std::string text;
-  if (!readFile || !readFile(path, text)) {
-    error = "tileset '" + tileset.source + "' cannot be read";
+  std::string unread = "no file can be read here";
+  if (!readFile || !readFile(path, text, unread)) {
+    error = "tileset '" + tileset.source + "' cannot be read: " + unread;
     return false;
   }
   const int64_t firstGid = tileset.firstGid;
@@ -35,6 +44,53 @@ bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
   tileset.firstGid = firstGid;
   tileset.source = source;
   return true;
+}
+
+// A name given again replaces the value it had (a template's, say).
+void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given) {
+  for (TiledProperty& p : given) {
+    bool replaced = false;
+    for (TiledProperty& q : into) {
+      if (q.name == p.name) q = p, replaced = true;
+    }
+    if (!replaced) into.push_back(std::move(p));
+  }
+}
+
+void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
+                       const std::string& path, TiledMap& map, TiledObject& object) {
+  const std::string joined = JoinTiledPath(folder, path);
+  const TiledTemplate* found = nullptr;
+  for (const TiledTemplate& t : map.templates) {
+    if (t.path == joined) found = &t;
+  }
+  if (!found) {
+    TiledTemplate read;
+    read.path = joined;
+    std::string text;
+    std::string why = "no file can be read here";
+    if (!readFile || !readFile(joined, text, why)) {
+      read.error = "cannot be read: " + why;
+    } else {
+      why.clear();
+      const char mark = FirstMark(text);
+      const bool made = mark == '{'   ? ReadTiledJsonTemplate(text, TiledFolderOf(joined), readFile, read, why)
+                        : mark == '<' ? ReadTmxTemplate(text, TiledFolderOf(joined), readFile, read, why)
+                                      : (why = "neither a TMX nor a JSON template", false);
+      if (!made) read.error = why;
+    }
+    map.templates.push_back(std::move(read));
+    found = &map.templates.back();
+  }
+  const int64_t id = object.id;
+  if (found->error.empty()) {
+    object = found->object;
+    if (object.gid != 0 && found->hasTileset) object.templateTileset = found->path;
+  } else {
+    object.templateError = found->error;
+  }
+  object.id = id;
+  object.templatePath = path;
 }
 
 bool ReadTiledMap(const std::string& text, const std::string& folder, TiledFileReader readFile,

@@ -28,3 +28,25 @@ bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
 
 // `path` against `folder`, unless it is absolute.
 std::string JoinTiledPath(const std::string& folder, const std::string& path);
+// The folder part of a path as a map names it ("" for none).
+std::string TiledFolderOf(const std::string& path);
+
+// A template file read on its own; its tileset is found against `folder`, the template's own.
+bool ReadTmxTemplate(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                     TiledTemplate& found, std::string& error);
+bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
+                           TiledFileReader readFile, TiledTemplate& found, std::string& error);
+// An instance of the template `path` (as the object names it, against the map's `folder`)
+// starts as the template's object, as Tiled resolves it; the instance's own values are read
+// over it afterwards. Each template is read once per map; one that cannot be used leaves
+// the object with its reason in `templateError`.
+void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
+                       const std::string& path, TiledMap& map, TiledObject& object);
+
+// Adds the properties to a list; a name given again replaces the value it had (an instance's
+// over its template's).
+void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given);
+
+// Nesting of JSON arrays and objects deeper than this is refused before it is parsed: the
+// parser's writer and the layer reader would recurse that deep.
+inline constexpr int kDeepestJson = 512;

@@ -1,6 +1,7 @@
 // Tiled's JSON map format, through nlohmann::json.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -105,43 +106,115 @@ std::string ShapeOf(const json& object) {
   return "";
 }
 
-void ReadLayers(const json& parent, std::vector<TiledLayer>& layers, int depth) {
-  // Groups nest; a map nested deeper than anyone draws is refused by depth, not by stack.
-  if (depth > 64) return;
+// The values the object names, over those it already has (from its template).
+void ReadObjectFields(const json& o, TiledObject& object) {
+  if (!o.is_object()) return;
+  object.id = Get<int64_t>(o, "id", object.id);
+  if (o.contains("gid")) {
+    object.gid = static_cast<uint32_t>(Get<uint64_t>(o, "gid", 0));
+    object.templateTileset.clear();   // an instance's own gid counts in the map's tilesets
+  }
+  object.x = Get<double>(o, "x", object.x);
+  object.y = Get<double>(o, "y", object.y);
+  // As Tiled reads an instance: its own size counts only when it has both sides.
+  const double width = Get<double>(o, "width", 0);
+  const double height = Get<double>(o, "height", 0);
+  if (object.templatePath.empty() || (width > 0 && height > 0)) {
+    object.width = width;
+    object.height = height;
+  }
+  object.rotation = Get<double>(o, "rotation", object.rotation);
+  if (o.contains("visible") && o["visible"].is_boolean()) object.visible = o["visible"].get<bool>();
+  const std::string shape = ShapeOf(o);
+  if (!shape.empty()) object.shape = shape;
+  MergeProperties(object.properties, ReadProperties(o));
+}
+
+struct MapReading {
+  const std::string& folder;
+  TiledFileReader readFile;
+  TiledMap& map;
+};
+
+void ReadLayerLook(const json& node, TiledLayer& layer) {
+  layer.id = Get<int64_t>(node, "id", 0);
+  layer.name = Get<std::string>(node, "name", "");
+  layer.offsetX = Get<double>(node, "offsetx", 0);
+  layer.offsetY = Get<double>(node, "offsety", 0);
+  layer.parallaxX = Get<double>(node, "parallaxx", 1);
+  layer.parallaxY = Get<double>(node, "parallaxy", 1);
+  layer.opacity = Get<double>(node, "opacity", 1);
+  layer.tint = Get<std::string>(node, "tintcolor", "");
+  if (node.contains("visible") && node["visible"].is_boolean()) layer.visible = node["visible"].get<bool>();
+  layer.properties = ReadProperties(node);
+}
+
+void ReadLayers(const json& parent, MapReading& reading, int depth) {
   for (const json& node : Array(parent, "layers")) {
     const std::string kind = Get<std::string>(node, "type", "");
+    TiledLayer layer;
+    ReadLayerLook(node, layer);
+    layer.kind = kind.empty() ? "layer of no known kind" : kind;
     if (kind == "group") {
-      ReadLayers(node, layers, depth + 1);
+      // Checked before the step down, so that no map takes the reader deeper than this.
+      layer.tooDeep = depth >= kDeepestGroup;
+      reading.map.layers.push_back(std::move(layer));
+      if (depth < kDeepestGroup) ReadLayers(node, reading, depth + 1);
       continue;
     }
-    TiledLayer layer;
-    layer.id = Get<int64_t>(node, "id", 0);
-    layer.name = Get<std::string>(node, "name", "");
-    layer.kind = kind.empty() ? "layer of no known kind" : kind;
-    layer.properties = ReadProperties(node);
     for (const json& o : Array(node, "objects")) {
       TiledObject object;
       object.id = Get<int64_t>(o, "id", 0);
-      object.gid = static_cast<uint32_t>(Get<uint64_t>(o, "gid", 0));
-      object.x = Get<double>(o, "x", 0);
-      object.y = Get<double>(o, "y", 0);
-      object.width = Get<double>(o, "width", 0);
-      object.height = Get<double>(o, "height", 0);
-      object.rotation = Get<double>(o, "rotation", 0);
-      object.shape = ShapeOf(o);
-      object.fromTemplate = o.contains("template");
-      object.properties = ReadProperties(o);
+      const std::string used = Get<std::string>(o, "template", "");
+      if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+      ReadObjectFields(o, object);
       layer.objects.push_back(std::move(object));
     }
-    layers.push_back(std::move(layer));
+    reading.map.layers.push_back(std::move(layer));
   }
 }
 
+// The deepest nesting of arrays and objects, counted on the bytes (strings skipped), so that
+// nothing recursive ever meets a deeper document; stops counting past the limit.
+int JsonDepth(const std::string& text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (inString) {
+      if (c == '\\') ++k;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > kDeepestJson) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 json Parse(const std::string& text, std::string& error) {
+  if (JsonDepth(text) > kDeepestJson) {
+    error = "nested more than " + std::to_string(kDeepestJson) + " deep";
+    return json();
+  }
   json parsed = json::parse(text, nullptr, false);
   if (parsed.is_discarded()) error = "not JSON";
   else if (!parsed.is_object()) error = "not a JSON object";
   return parsed;
+}
+
+bool ReadTilesetReference(const json& node, const std::string& folder, TiledFileReader readFile,
+                          TiledTileset& tileset, std::string& error) {
+  tileset.firstGid = Get<int64_t>(node, "firstgid", 1);
+  tileset.source = Get<std::string>(node, "source", "");
+  if (!tileset.source.empty()) return LoadExternalTileset(folder, readFile, tileset, error);
+  ReadTilesetObject(node, tileset);
+  return true;
 }
 
 }  // namespace
@@ -150,6 +223,23 @@ bool ReadTiledJsonTileset(const std::string& text, TiledTileset& tileset, std::s
   json node = Parse(text, error);
   if (!error.empty()) return false;
   ReadTilesetObject(node, tileset);
+  return true;
+}
+
+bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
+                           TiledFileReader readFile, TiledTemplate& found, std::string& error) {
+  json root = Parse(text, error);
+  if (!error.empty()) return false;
+  if (root.contains("tileset") && root["tileset"].is_object()) {
+    found.hasTileset = true;
+    if (!ReadTilesetReference(root["tileset"], folder, readFile, found.tileset, error)) return false;
+  }
+  if (!root.contains("object") || !root["object"].is_object()) {
+    error = "a template without an object";
+    return false;
+  }
+  ReadObjectFields(root["object"], found.object);
+  found.object.id = 0;
   return true;
 }
 
@@ -170,15 +260,10 @@ bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
   map.tileHeight = Get<int>(root, "tileheight", 0);
   for (const json& node : Array(root, "tilesets")) {
     TiledTileset tileset;
-    tileset.firstGid = Get<int64_t>(node, "firstgid", 1);
-    tileset.source = Get<std::string>(node, "source", "");
-    if (tileset.source.empty()) {
-      ReadTilesetObject(node, tileset);
-    } else if (!LoadExternalTileset(folder, readFile, tileset, error)) {
-      return false;
-    }
+    if (!ReadTilesetReference(node, folder, readFile, tileset, error)) return false;
     map.tilesets.push_back(std::move(tileset));
   }
-  ReadLayers(root, map.layers, 0);
+  MapReading reading{folder, readFile, map};
+  ReadLayers(root, reading, 0);
   return true;
 }

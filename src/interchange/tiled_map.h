@@ -40,17 +40,46 @@ struct TiledObject {
   double height = 0;
   double rotation = 0;
   std::string shape;    // "" for a tile object or a rectangle; "text", "ellipse", "point", ...
-  bool fromTemplate = false;
+  bool visible = true;
+  std::string templatePath;    // the template it is an instance of, as the map names it
+  std::string templateError;   // why that template could not be used; empty when it could
+  // Set when the gid comes from the template, whose own tileset it then counts in: the
+  // template's path, as TiledMap::templates holds it.
+  std::string templateTileset;
   std::vector<TiledProperty> properties;
+};
+
+// A template file (.tx or .tj): an object that instances start from, with the tileset its
+// gid counts in.
+struct TiledTemplate {
+  std::string path;    // joined to the folder of the map
+  std::string error;   // why it cannot be used; empty when it can
+  TiledObject object;
+  bool hasTileset = false;
+  TiledTileset tileset;
 };
 
 struct TiledLayer {
   int64_t id = 0;
   std::string name;
-  std::string kind = "objectgroup";   // "objectgroup", or the kind of a layer not taken over
+  // "objectgroup"; "group" for a group layer, which holds no objects (its layers follow it
+  // in the list); or the kind of a layer not taken over.
+  std::string kind = "objectgroup";
+  // How Tiled shows the layer, none of which a world keeps.
+  double offsetX = 0;
+  double offsetY = 0;
+  double parallaxX = 1;
+  double parallaxY = 1;
+  double opacity = 1;
+  std::string tint;          // as written, empty when none
+  bool visible = true;
+  bool tooDeep = false;      // a group whose layers lie too deep to be read
   std::vector<TiledProperty> properties;
   std::vector<TiledObject> objects;
 };
+
+// Group layers nested deeper than this are not followed.
+inline constexpr int kDeepestGroup = 64;
 
 struct TiledMap {
   int width = 0;        // in tiles
@@ -59,11 +88,12 @@ struct TiledMap {
   int tileHeight = 0;
   std::vector<TiledTileset> tilesets;
   std::vector<TiledLayer> layers;   // group layers flattened, bottom first
+  std::vector<TiledTemplate> templates;   // each template the objects name, read once
 };
 
 // Tiled keeps an object's flips (and a hexagonal turn) in the top bits of its gid.
 inline constexpr uint32_t kTiledFlipBits = 0xF0000000u;
 
-// Reads a file a map refers to (an external tileset), by the path as resolved against the
-// map's folder; false when it cannot be read.
-using TiledFileReader = bool (*)(const std::string& path, std::string& text);
+// Reads a file a map refers to (an external tileset or a template), by the path as resolved
+// against the folder of the file that names it; false with a short reason when it cannot.
+using TiledFileReader = bool (*)(const std::string& path, std::string& text, std::string& why);

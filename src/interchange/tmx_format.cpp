@@ -45,42 +45,86 @@ std::string ShapeOf(const pugi::xml_node& object) {
   return "";
 }
 
-void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer) {
+// The values the object names, over those it already has (from its template).
+void ReadObjectFields(const pugi::xml_node& o, TiledObject& object) {
+  if (pugi::xml_attribute a = o.attribute("id")) object.id = a.as_llong();
+  if (pugi::xml_attribute a = o.attribute("gid")) {
+    object.gid = a.as_uint();
+    object.templateTileset.clear();   // an instance's own gid counts in the map's tilesets
+  }
+  if (pugi::xml_attribute a = o.attribute("x")) object.x = a.as_double();
+  if (pugi::xml_attribute a = o.attribute("y")) object.y = a.as_double();
+  // As Tiled reads an instance: its own size counts only when it has both sides.
+  const double width = o.attribute("width").as_double();
+  const double height = o.attribute("height").as_double();
+  if (object.templatePath.empty() || (width > 0 && height > 0)) {
+    object.width = width;
+    object.height = height;
+  }
+  if (pugi::xml_attribute a = o.attribute("rotation")) object.rotation = a.as_double();
+  if (pugi::xml_attribute a = o.attribute("visible")) object.visible = a.as_int(1) != 0;
+  const std::string shape = ShapeOf(o);
+  if (!shape.empty()) object.shape = shape;
+  MergeProperties(object.properties, ReadProperties(o));
+}
+
+struct MapReading {
+  const std::string& folder;
+  TiledFileReader readFile;
+  TiledMap& map;
+};
+
+void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer, MapReading& reading) {
   for (pugi::xml_node o : node.children("object")) {
     TiledObject object;
     object.id = o.attribute("id").as_llong();
-    object.gid = o.attribute("gid").as_uint();
-    object.x = o.attribute("x").as_double();
-    object.y = o.attribute("y").as_double();
-    object.width = o.attribute("width").as_double();
-    object.height = o.attribute("height").as_double();
-    object.rotation = o.attribute("rotation").as_double();
-    object.shape = ShapeOf(o);
-    object.fromTemplate = !o.attribute("template").empty();
-    object.properties = ReadProperties(o);
+    const std::string used = o.attribute("template").as_string();
+    if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+    ReadObjectFields(o, object);
     layer.objects.push_back(std::move(object));
   }
 }
 
-// Group layers are flattened: their layers keep their place in the stack. Groups nested
-// deeper than anyone draws are left out, not followed down the stack.
-void ReadLayers(const pugi::xml_node& parent, std::vector<TiledLayer>& layers, int depth) {
-  if (depth > 64) return;
+void ReadLayerLook(const pugi::xml_node& node, TiledLayer& layer) {
+  layer.id = node.attribute("id").as_llong();
+  layer.name = node.attribute("name").as_string();
+  layer.offsetX = node.attribute("offsetx").as_double();
+  layer.offsetY = node.attribute("offsety").as_double();
+  layer.parallaxX = node.attribute("parallaxx").as_double(1);
+  layer.parallaxY = node.attribute("parallaxy").as_double(1);
+  layer.opacity = node.attribute("opacity").as_double(1);
+  layer.tint = node.attribute("tintcolor").as_string();
+  layer.visible = node.attribute("visible").as_int(1) != 0;
+  layer.properties = ReadProperties(node);
+}
+
+// Group layers are flattened: their layers keep their place in the stack. The depth is
+// checked before each step down, so that no map takes the reader deeper than that.
+void ReadLayers(const pugi::xml_node& parent, MapReading& reading, int depth) {
   for (pugi::xml_node node : parent.children()) {
     const std::string kind = node.name();
+    if (kind != "group" && kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
+    TiledLayer layer;
+    ReadLayerLook(node, layer);
+    layer.kind = kind == "layer" ? "tilelayer" : kind;
     if (kind == "group") {
-      ReadLayers(node, layers, depth + 1);
+      layer.tooDeep = depth >= kDeepestGroup;
+      reading.map.layers.push_back(std::move(layer));
+      if (depth < kDeepestGroup) ReadLayers(node, reading, depth + 1);
       continue;
     }
-    if (kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
-    TiledLayer layer;
-    layer.id = node.attribute("id").as_llong();
-    layer.name = node.attribute("name").as_string();
-    layer.kind = kind == "layer" ? "tilelayer" : kind;
-    layer.properties = ReadProperties(node);
-    if (kind == "objectgroup") ReadObjectGroup(node, layer);
-    layers.push_back(std::move(layer));
+    if (kind == "objectgroup") ReadObjectGroup(node, layer, reading);
+    reading.map.layers.push_back(std::move(layer));
   }
+}
+
+bool ReadTilesetElement(const pugi::xml_node& node, const std::string& folder,
+                        TiledFileReader readFile, TiledTileset& tileset, std::string& error) {
+  tileset.firstGid = node.attribute("firstgid").as_llong(1);
+  tileset.source = node.attribute("source").as_string();
+  if (!tileset.source.empty()) return LoadExternalTileset(folder, readFile, tileset, error);
+  ReadTilesetNode(node, tileset);
+  return true;
 }
 
 void WriteProperties(pugi::xml_node owner, const std::vector<TiledProperty>& properties) {
@@ -174,6 +218,28 @@ bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string
   return true;
 }
 
+bool ReadTmxTemplate(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                     TiledTemplate& found, std::string& error) {
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+  if (!parsed) {
+    error = std::string("not XML (") + parsed.description() + ")";
+    return false;
+  }
+  pugi::xml_node root = doc.child("template");
+  if (!root.child("object")) {
+    error = "no <template> element with an <object>";
+    return false;
+  }
+  if (pugi::xml_node tileset = root.child("tileset")) {
+    found.hasTileset = true;
+    if (!ReadTilesetElement(tileset, folder, readFile, found.tileset, error)) return false;
+  }
+  ReadObjectFields(root.child("object"), found.object);
+  found.object.id = 0;
+  return true;
+}
+
 bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
                 TiledMap& map, std::string& error) {
   pugi::xml_document doc;
@@ -194,16 +260,11 @@ bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileRea
   map.tileHeight = root.attribute("tileheight").as_int();
   for (pugi::xml_node node : root.children("tileset")) {
     TiledTileset tileset;
-    tileset.firstGid = node.attribute("firstgid").as_llong(1);
-    tileset.source = node.attribute("source").as_string();
-    if (tileset.source.empty()) {
-      ReadTilesetNode(node, tileset);
-    } else if (!LoadExternalTileset(folder, readFile, tileset, error)) {
-      return false;
-    }
+    if (!ReadTilesetElement(node, folder, readFile, tileset, error)) return false;
     map.tilesets.push_back(std::move(tileset));
   }
-  ReadLayers(root, map.layers, 0);
+  MapReading reading{folder, readFile, map};
+  ReadLayers(root, reading, 0);
   return true;
 }
 

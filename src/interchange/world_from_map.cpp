@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 
 #include "interchange/tiled_conversion.h"
 #include "runtime/base/nearest.h"
@@ -12,8 +13,8 @@ namespace {
 
 // Far beyond any screen, and safe to add a size to.
 constexpr double kCoordinateLimit = 1e8;
-// Objects without an id (a map written by hand) follow those with one.
-constexpr int64_t kNoId = INT64_MAX;
+// Ids from here on are given to objects without one (a map written by hand).
+constexpr int64_t kNoId = int64_t{1} << 62;
 
 int Pixels(double value) {
   if (!std::isfinite(value)) return 0;
@@ -78,19 +79,24 @@ struct TileLookup {
   const TiledTile* tile = nullptr;
 };
 
-// The tileset with the highest first gid not above the gid holds the tile.
-TileLookup FindTile(const TiledMap& map, uint32_t gid) {
+TileLookup TileOf(const TiledTileset* tileset, uint32_t gid) {
   TileLookup found;
-  for (const TiledTileset& tileset : map.tilesets) {
-    if (tileset.firstGid <= gid && (!found.tileset || tileset.firstGid > found.tileset->firstGid))
-      found.tileset = &tileset;
-  }
-  if (!found.tileset) return found;
-  const int64_t id = int64_t{gid} - found.tileset->firstGid;
-  for (const TiledTile& tile : found.tileset->tiles) {
+  if (!tileset || tileset->firstGid > gid) return found;
+  found.tileset = tileset;
+  const int64_t id = int64_t{gid} - tileset->firstGid;
+  for (const TiledTile& tile : tileset->tiles) {
     if (tile.id == id) found.tile = &tile;
   }
   return found;
+}
+
+// The tileset with the highest first gid not above the gid holds the tile.
+TileLookup FindTile(const TiledMap& map, uint32_t gid) {
+  const TiledTileset* holder = nullptr;
+  for (const TiledTileset& tileset : map.tilesets) {
+    if (tileset.firstGid <= gid && (!holder || tileset.firstGid > holder->firstGid)) holder = &tileset;
+  }
+  return TileOf(holder, gid);
 }
 
 std::optional<int> LayerNumber(const TiledLayer& layer) {
@@ -103,6 +109,36 @@ std::optional<int> LayerNumber(const TiledLayer& layer) {
 
 std::string ObjectLabel(const TiledObject& o) { return "object " + std::to_string(o.id); }
 
+std::string LayerLabel(const TiledLayer& layer) {
+  return (layer.kind == "group" ? "group layer " : "layer ") + std::to_string(layer.id) + " ('" +
+         layer.name + "')";
+}
+
+std::string NumberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// How Tiled shows a layer, which a world has no place for: one line each.
+void NoteLayerLook(const TiledLayer& layer, std::vector<std::string>& notes) {
+  const std::string label = LayerLabel(layer);
+  if (layer.offsetX != 0 || layer.offsetY != 0)
+    notes.push_back(label + ": offset (" + NumberText(layer.offsetX) + ", " +
+                    NumberText(layer.offsetY) + ") is not kept");
+  if (layer.parallaxX != 1 || layer.parallaxY != 1)
+    notes.push_back(label + ": parallax factor (" + NumberText(layer.parallaxX) + ", " +
+                    NumberText(layer.parallaxY) + ") is not kept");
+  if (layer.opacity != 1)
+    notes.push_back(label + ": opacity " + NumberText(layer.opacity) + " is not kept");
+  if (!layer.tint.empty()) notes.push_back(label + ": tint " + layer.tint + " is not kept");
+  if (!layer.visible)
+    notes.push_back(label + ": hidden; hidden is not kept: its objects come in shown");
+  if (layer.tooDeep)
+    notes.push_back(label + ": nested deeper than " + std::to_string(kDeepestGroup) +
+                    " groups: its layers are not read");
+}
+
 // A size kept in a property by the export, while the object has not been resized since.
 int KeptSize(const TiledObject& o, const char* name, int size, int pictureSize) {
   const TiledProperty* kept = FindProperty(o.properties, name);
@@ -110,31 +146,40 @@ int KeptSize(const TiledObject& o, const char* name, int size, int pictureSize) 
   return WholeNumber(kept->value).value_or(size);
 }
 
-struct Placed {
-  int64_t order = 0;
-  size_t met = 0;   // ties (objects without ids, or the same id twice) keep the map's order
-  WorldRecord record;
-};
+// A value a world file can hold: a number, and not beyond any screen.
+bool Placeable(double value) { return std::isfinite(value) && std::abs(value) <= kCoordinateLimit; }
+
+const TiledTileset* TemplateTileset(const TiledMap& map, const std::string& path) {
+  for (const TiledTemplate& t : map.templates) {
+    if (t.path == path) return &t.tileset;
+  }
+  return nullptr;
+}
 
 // The world record of one tile object, or nothing (with a note) when it cannot be one.
 std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const TiledMap& map,
                                     const std::vector<CatalogueType>& types,
                                     std::vector<std::string>& notes) {
+  if (!o.templateError.empty()) {
+    notes.push_back(ObjectLabel(o) + ": template '" + o.templatePath + "': " + o.templateError +
+                    ": skipped");
+    return std::nullopt;
+  }
   if (!o.shape.empty()) {
     notes.push_back(ObjectLabel(o) + ": a " + o.shape + " object, not a tile: skipped");
     return std::nullopt;
   }
   if (o.gid == 0) {
-    notes.push_back(ObjectLabel(o) + (o.fromTemplate ? ": a template instance" : ": a rectangle") +
+    notes.push_back(ObjectLabel(o) + (o.templatePath.empty() ? ": a rectangle" : ": a template instance") +
                     ", not a tile: skipped");
     return std::nullopt;
   }
   const uint32_t gid = o.gid & ~kTiledFlipBits;
-  if (gid != o.gid) notes.push_back(ObjectLabel(o) + ": flipped; flips are not kept");
-  const TileLookup found = FindTile(map, gid);
+  const TileLookup found =
+      o.templateTileset.empty() ? FindTile(map, gid) : TileOf(TemplateTileset(map, o.templateTileset), gid);
   if (!found.tile) {
-    notes.push_back(ObjectLabel(o) + ": gid " + std::to_string(gid) +
-                    " is no tile of the map's tilesets: skipped");
+    notes.push_back(ObjectLabel(o) + ": gid " + std::to_string(gid) + " is no tile of the " +
+                    (o.templateTileset.empty() ? "map's tilesets" : "template's tileset") + ": skipped");
     return std::nullopt;
   }
   const std::optional<int> type = TypeOfTile(*found.tile, types);
@@ -144,7 +189,26 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const Tiled
                     "') matches no tile type: skipped");
     return std::nullopt;
   }
+  const std::pair<const char*, double> values[] = {
+      {"x", o.x}, {"y", o.y}, {"width", o.width}, {"height", o.height}};
+  for (const auto& [name, value] : values) {
+    if (!Placeable(value)) {
+      notes.push_back(ObjectLabel(o) + ": " + name + " " + NumberText(value) +
+                      " is no number a world holds (from -1e+08 to 1e+08): skipped");
+      return std::nullopt;
+    }
+  }
+  if (!Placeable(o.y - o.height)) {
+    notes.push_back(ObjectLabel(o) + ": its top edge lies beyond -1e+08 to 1e+08: skipped");
+    return std::nullopt;
+  }
+  if (gid != o.gid) notes.push_back(ObjectLabel(o) + ": flipped; flips are not kept");
   if (o.rotation != 0) notes.push_back(ObjectLabel(o) + ": turned; turns are not kept");
+  if (!o.visible) notes.push_back(ObjectLabel(o) + ": hidden; hidden is not kept: it comes in shown");
+  for (const TiledProperty& p : o.properties) {
+    if (p.name != kKeptWidth && p.name != kKeptHeight)
+      notes.push_back(ObjectLabel(o) + ": property '" + p.name + "' is not kept");
+  }
   WorldRecord r;
   r.type = *type;
   r.x = Pixels(o.x);
@@ -156,46 +220,133 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const Tiled
   return r;
 }
 
+// Tile properties are shown for the type's descriptor; changing them in Tiled changes no
+// descriptor, so each one that differs from it is named.
+void NoteTilesetProperties(const TiledTileset& tileset, const std::vector<CatalogueType>& types,
+                           std::vector<std::string>& notes) {
+  for (const TiledTile& tile : tileset.tiles) {
+    const std::optional<int> type = TypeOfTile(tile, types);
+    if (!type) continue;
+    const CatalogueType& t = types[*type];
+    for (const TiledProperty& p : tile.properties) {
+      if (p.name == "type") continue;
+      const std::string* described = nullptr;
+      for (const auto& [key, value] : t.descriptor) {
+        if (key == p.name) described = &value;
+      }
+      if (described && *described == p.value) continue;
+      notes.push_back("tileset '" + tileset.name + "', tile " + std::to_string(tile.id) + " (" +
+                      t.name + "): property '" + p.name + "' is '" + p.value + "', " +
+                      (described ? "the descriptor's is '" + *described + "'"
+                                 : std::string("the descriptor has none")) +
+                      ": not kept (the type's descriptor file counts)");
+    }
+  }
+}
+
+struct Placed {
+  int64_t anchor = 0;   // the id of the object it is placed at
+  int64_t step = 0;     // before (negative) or after (positive) that object; 0 is the object
+  size_t met = 0;       // in the map's order, for ties
+  int64_t id = 0;
+  WorldRecord record;
+};
+
+// Which of the ids, in their order, form the longest run that rises: the objects that kept
+// their order in the layer. Among runs of that length, the one ending lowest.
+std::vector<bool> RisingRun(const std::vector<int64_t>& ids) {
+  std::vector<size_t> tails;
+  std::vector<size_t> before(ids.size(), SIZE_MAX);
+  for (size_t k = 0; k < ids.size(); ++k) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), ids[k],
+                                     [&ids](size_t t, int64_t id) { return ids[t] < id; });
+    if (at != tails.begin()) before[k] = *(at - 1);
+    if (at == tails.end()) tails.push_back(k);
+    else *at = k;
+  }
+  std::vector<bool> kept(ids.size(), false);
+  for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k]) kept[k] = true;
+  return kept;
+}
+
+// Objects that kept their order in the layer keep the places their ids give; each other one
+// (duplicated, pasted between, raised or lowered in Tiled) goes right after the object before
+// it in the layer, or right before the layer's first kept object when none is before it.
+void PlaceLayer(std::vector<Placed>& mine) {
+  std::vector<int64_t> ids;
+  for (const Placed& p : mine) ids.push_back(p.id);
+  const std::vector<bool> kept = RisingRun(ids);
+  size_t first = 0;
+  while (first < mine.size() && !kept[first]) ++first;
+  int64_t anchor = first < mine.size() ? mine[first].id : 0;
+  int64_t step = -static_cast<int64_t>(first);
+  for (size_t k = 0; k < mine.size(); ++k) {
+    if (kept[k]) anchor = mine[k].id, step = 0;
+    mine[k].anchor = anchor;
+    mine[k].step = step++;
+  }
+}
+
 void ReadObjectLayer(const TiledLayer& layer, const TiledMap& map,
                      const std::vector<CatalogueType>& types, WorldFromMap& world,
                      std::vector<Placed>& placed) {
   const std::optional<int> number = LayerNumber(layer);
   std::vector<Placed> mine;
+  if (!number && !layer.objects.empty()) {
+    world.notes.push_back(LayerLabel(layer) + ": not named 'layer N' (N from 0 to " +
+                          std::to_string(kMaxLayer) + "): its " +
+                          std::to_string(layer.objects.size()) +
+                          (layer.objects.size() == 1 ? " object is" : " objects are") + " skipped");
+  }
   for (const TiledObject& o : layer.objects) {
     if (o.shape.empty() && o.gid != 0) world.tileObjects += 1;
-    if (!number) {
-      world.notes.push_back(ObjectLabel(o) + ": its layer '" + layer.name +
-                            "' is not named 'layer N' (N from 0 to " +
-                            std::to_string(kMaxLayer) + "): skipped");
-      continue;
+    if (!number) continue;
+    if (std::optional<WorldRecord> r = RecordOf(o, *number, map, types, world.notes)) {
+      const size_t met = placed.size() + mine.size();
+      // Objects without an id (a map written by hand) follow all others in the map's order.
+      mine.push_back({0, 0, met, o.id > 0 ? o.id : kNoId + static_cast<int64_t>(met), *r});
     }
-    if (std::optional<WorldRecord> r = RecordOf(o, *number, map, types, world.notes))
-      mine.push_back({o.id > 0 ? o.id : kNoId, placed.size() + mine.size(), *r});
   }
-  // The layer's own order among its objects, on the places in the world their ids give.
-  std::vector<int64_t> ids;
-  for (const Placed& p : mine) ids.push_back(p.order);
-  std::stable_sort(ids.begin(), ids.end());
-  for (size_t k = 0; k < mine.size(); ++k) mine[k].order = ids[k];
+  PlaceLayer(mine);
   placed.insert(placed.end(), mine.begin(), mine.end());
 }
 
 }  // namespace
 
-WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types) {
+WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types,
+                               size_t tableSize) {
   WorldFromMap world;
+  for (const TiledTileset& tileset : map.tilesets) NoteTilesetProperties(tileset, types, world.notes);
+  for (const TiledTemplate& t : map.templates) {
+    if (t.hasTileset) NoteTilesetProperties(t.tileset, types, world.notes);
+  }
   std::vector<Placed> placed;
   for (const TiledLayer& layer : map.layers) {
+    NoteLayerLook(layer, world.notes);
+    if (layer.kind == "group") continue;
     if (layer.kind != "objectgroup") {
-      world.notes.push_back("layer " + std::to_string(layer.id) + " ('" + layer.name + "'): a " +
-                            layer.kind + ", not an object layer: skipped");
+      world.notes.push_back(LayerLabel(layer) + ": a " + layer.kind +
+                            ", not an object layer: skipped");
       continue;
     }
     ReadObjectLayer(layer, map, types, world, placed);
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
-    return a.order != b.order ? a.order < b.order : a.met < b.met;
+    if (a.anchor != b.anchor) return a.anchor < b.anchor;
+    return a.step != b.step ? a.step < b.step : a.met < b.met;
   });
-  for (const Placed& p : placed) world.records.push_back(p.record);
+  for (const Placed& p : placed) {
+    world.records.push_back(p.record);
+    world.ids.push_back(p.id);
+  }
+  if (world.records.size() > tableSize) {
+    const size_t beyond = world.records.size() - tableSize;
+    world.notes.push_back("objects " + std::to_string(tableSize + 1) + " to " +
+                          std::to_string(world.records.size()) + " (" + std::to_string(beyond) +
+                          ") lie beyond the data set's object table of " +
+                          std::to_string(tableSize) + ": skipped");
+    world.records.resize(tableSize);
+    world.ids.resize(tableSize);
+  }
   return world;
 }

@@ -92,7 +92,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--import-tiled"}, "--import-tiled needs two files"},
       {{"--import-tiled", "a.tmx", "b.dll", "--watch"}, "take only their two files"},
       {{"--window", "--export-tiled", "a.dll", "b.tmx"}, "take only their two files"},
-      {{"--export-tiled", "a.dll", "b.tmx", "demo"}, "take only their two files"},
+      {{"--export-tiled", "a.dll", "b.tmx", "--data", "demo", "other"}, "only one data directory"},
+      {{"--export-tiled", "a.dll", "b.tmx", "--data"}, "--data needs a data directory"},
+      {{"--export-tiled", "a.dll", "b.tmx", "--force"}, "go with --import-tiled"},
+      {{"--dry-run"}, "go with --import-tiled"},
       {{"--record"}, "--record needs a file name"},
       {{"--replay", ""}, "--replay needs a file name"},
       {{"--record", "a", "--record", "b"}, "only once"},
@@ -123,6 +126,12 @@ TEST(CommandLineTest, TiledFilesAndWatch) {
   EXPECT_EQ(line.action, Action::kImportTiled);
   EXPECT_EQ(line.from, "map.json");
   EXPECT_EQ(line.to, "LEVELS/LEVEL1.dll");
+  EXPECT_FALSE(line.force || line.dryRun);
+  line = Parse({"--dry-run", "--import-tiled", "m.tmx", "w.dll", "--data", "demo", "--force"});
+  EXPECT_EQ(line.action, Action::kImportTiled);
+  EXPECT_EQ(line.dataDirectory, "demo");
+  EXPECT_TRUE(line.force && line.dryRun);
+  EXPECT_EQ(Parse({"--export-tiled", "a.dll", "b.tmx", "demo"}).dataDirectory, "demo");
   line = Parse({"--watch", "--window", "demo"});
   EXPECT_EQ(line.action, Action::kRun);
   EXPECT_TRUE(line.watch);
