@@ -138,14 +138,9 @@ std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
          "             [--watch | --record FILE] [DATADIR]\n"
          "       orbix --replay FILE [--verify] [DATADIR]\n"
-<<<<<<< HEAD
          "       orbix --check [--verbose] [DATADIR]\n"
-         "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
-=======
-         "       orbix --check [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx [--data DIR]\n"
          "       orbix --import-tiled MAP WORLD.dll [--data DIR] [--force] [--dry-run]\n"
->>>>>>> tiled
          "       orbix --help | --version\n";
 }
 
