@@ -26,7 +26,7 @@ TEST(MapFileRead, ReadsRegularFilesAndRefusesTheRestAtOnce) {
   } refused[] = {{fifo, "it is not a regular file"},   // no writer: an open that waited would hang
                  {"/dev/zero", "it is not a regular file"},
                  {folder.string(), "it is a folder"},
-                 {(folder / "missing.tsx").string(), "no such file or directory"}};
+                 {(folder / "missing.tsx").string(), "No such file or directory"}};
   for (const auto& r : refused) {
     text = "left over";
     EXPECT_FALSE(ReadMapFile(r.path, text, why)) << r.path;
