@@ -26,6 +26,7 @@ void GameFrame() {
   if (engine.buildMode == 1) DrawPalette();
   DrawTypePointer();
   DrawBuildStatus();
+  DrawEditorNotice();
   PresentFrame(1);
 }
 
@@ -33,6 +34,7 @@ void PresentEditorFrame() {
   DrawPalette();
   DrawPaletteCursor();
   DrawBuildStatus();
+  DrawEditorNotice();
   PresentFrame(1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
+#include "world/editor_recovery.h"
 #include "world/object_ids.h"
 #include "world/world_files.h"
 
@@ -32,6 +33,12 @@ std::string LevelFileName(int level) {
 
 void LoadLevelIfChanged() {
   if (engine.loadedLevel == engine.currentLevel) return;
+  // Unsaved editor work goes to the recovery file first; when it cannot, the level stays
+  // (the designer is told why) rather than the work being lost.
+  if (!KeepEditorWorkBeforeLoad(LevelFileName(engine.currentLevel))) {
+    engine.currentLevel = engine.loadedLevel;
+    return;
+  }
   engine.loadedLevel = engine.currentLevel;
   engine.levelFilePath = LevelFileName(engine.currentLevel);
   LoadLevelWorld(engine.levelFilePath);

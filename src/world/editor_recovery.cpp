@@ -6,15 +6,16 @@
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
 #include "state/engine_state.h"
+#include "world/editor_notice.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
 
 namespace {
 
+bool writtenElsewhere = false;
+
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
-
-bool EndsFromFreeEditor() { return engine.buildMode != 0 && engine.worldMode == "FREE"; }
 
 // Names as the file system spells them, so they can be copied from the message.
 void PrintRecoveryNotice() {
@@ -24,21 +25,57 @@ void PrintRecoveryNotice() {
                ResolvePath(RecoveryFile()).c_str(), ResolvePath(WorldFile()).c_str());
 }
 
+bool WriteRecovery(std::string* why) {
+  if (!MakeDevelopmentFolder(why)) return false;
+  // The recovery file of an earlier run may still hold work nobody has taken over yet.
+  if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
+  if (!WriteWorldFile(RecoveryFile(), why)) return false;
+  engine.editorUnsaved = 0;
+  PrintRecoveryNotice();
+  ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " + ShownDataPath(RecoveryFile()));
+  return true;
+}
+
 }  // namespace
 
 void KeepUnsavedEditorWork() {
-  if (!EndsFromFreeEditor() || !engine.editorUnsaved) return;
-  // The recovery file of an earlier run may still hold work nobody has taken over yet.
-  if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
-  if (WriteWorldFile(RecoveryFile())) {
-    engine.editorUnsaved = 0;
-    PrintRecoveryNotice();
-  } else {
-    std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s\n",
-                 ResolvePath(RecoveryFile()).c_str());
-  }
+  if (!engine.editorUnsaved) return;
+  std::string why;
+  if (WriteRecovery(&why)) return;
+  std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s: %s\n",
+               ResolvePath(RecoveryFile()).c_str(), why.c_str());
+}
+
+bool KeepEditorWorkBeforeLoad(const std::string& path) {
+  if (!engine.editorUnsaved) return true;
+  std::string why;
+  if (WriteRecovery(&why)) return true;
+  if (engine.lastObject < 0) return true;
+  SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) +
+                                            ": the unsaved world could not be kept in " +
+                                            ShownDataPath(RecoveryFile()) + ": " + why);
+  ShowEditorNotice(NoticeKind::kFailed, "F11 saves it; F4 drops it, then the load can go ahead");
+  return false;
 }
 
 void ReportEditorRecovery() {
   if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice();
 }
+
+void EditorWorldWrittenOutside() {
+  writtenElsewhere = true;
+  // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.
+  if (engine.buildMode == 0 && !engine.editorUnsaved) return;
+  const std::string shown = ShownDataPath(WorldFile());
+  SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
+  std::string why;
+  if (engine.editorUnsaved && !WriteRecovery(&why)) {
+    SayEditorOutcome(NoticeKind::kFailed, "The unsaved world could not be kept in " +
+                                              ShownDataPath(RecoveryFile()) + ": " + why);
+  }
+  SayEditorOutcome(NoticeKind::kFailed, "F6 loads it; F11 replaces it, keeping it as " + shown +
+                                            ".bak");
+}
+
+bool EditorWorldWrittenElsewhere() { return writtenElsewhere; }
+void ForgetEditorWorldWrittenElsewhere() { writtenElsewhere = false; }

@@ -10,8 +10,11 @@ void LoadLevelWorld(const std::string& path);
 void LoadDevWorld();
 void SaveDevWorld();
 // Writes the world in the world file format; false when the file could not be made or
-// written whole (an existing file then keeps its old contents).
-bool WriteWorldFile(const std::string& path);
+// written whole (an existing file then keeps its old contents), with the reason in `why`.
+bool WriteWorldFile(const std::string& path, std::string* why = nullptr);
+// Makes the development folder when it is missing (and says so); false with the reason
+// when it cannot be made.
+bool MakeDevelopmentFolder(std::string* why);
 // Writes the records as they are, in the same way.
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records);
 void LoadGridWorld();

@@ -1,4 +1,5 @@
 // Reading world files: level files in the game, the editor's world file in build mode.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,8 @@
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/editor_notice.h"
+#include "world/editor_recovery.h"
 #include "world/object_ids.h"
 #include "world/object_quads.h"
 #include "world/object_table.h"
@@ -155,19 +158,32 @@ int FindPlayer() {
   return player;
 }
 
-// Clears the world and reads the file; false when it could not be opened.
-bool LoadWorld(const std::string& path, WorldKind kind) {
-  ClearWorld();
-  engine.playerObject = 0;
-  int file = OpenTextForRead(-1, path);
-  engine.topLayer = 0;
-  if (!file) return false;
+// Reads the opened file into the cleared world and closes it.
+void ReadOpenedWorld(int file, WorldKind kind) {
   ReadWorldObjects(file, kind);
   engine.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.playerDead = 0;
   LoadHudFontOnce(kind);
   CloseTextFile(file);
+}
+
+void ClearForLoad() {
+  ClearWorld();
+  engine.playerObject = 0;
+  engine.topLayer = 0;
+}
+
+// Clears the world and reads the file; false when it could not be opened.
+bool LoadWorld(const std::string& path, WorldKind kind) {
+  ClearForLoad();
+  int file = OpenTextForRead(-1, path);
+  if (!file) return false;
+  ReadOpenedWorld(file, kind);
   return true;
+}
+
+int WorldObjectCount() {
+  return std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
 }
 
 // The enemies of level 1 fire twice as often as elsewhere.
@@ -191,11 +207,28 @@ void LoadLevelWorld(const std::string& path) {
   SetLevelPace();
 }
 
+// The world stays as it was unless the file opens and the editor's unsaved work (if any) is
+// kept first: a failed load never costs the designer the world they see.
 void LoadDevWorld() {
-  if (!LoadWorld(engine.developePath + kEditorWorldFile, WorldKind::Editor)) return;
+  const std::string path = engine.developePath + kEditorWorldFile;
+  int file = OpenTextForRead(-1, path);
+  if (!file) {
+    SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) + ": " +
+                                              LastReadFailure() + "; the world stays as it was");
+    return;
+  }
+  if (!KeepEditorWorkBeforeLoad(path)) {
+    CloseTextFile(file);
+    return;
+  }
+  ClearForLoad();
+  ReadOpenedWorld(file, WorldKind::Editor);
+  ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;
   engine.loadedLevel = 1;
+  SayEditorOutcome(NoticeKind::kDone, "Loaded " + ShownDataPath(path) + ": " +
+                                          ObjectCountText(WorldObjectCount()));
 }
 
 WorldReadHook SetWorldReadHook(WorldReadHook hook) {

@@ -65,10 +65,16 @@ bool LinesAreBounded(int fd) {
 
 // An existing file that this user may not write (made read-only, or someone else's) must
 // not be replaced: the rename would need only the directory's permission.
-bool ExistsReadOnly(const std::string& path) {
+bool ExistsReadOnly(const std::string& path, std::string* why) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  if (errno == EROFS) {
+    *why = std::strerror(errno);
+  } else {
+    *why = info.st_uid != geteuid() ? "the file belongs to another user" : "the file is read-only";
+  }
+  return true;
 }
 
 }  // namespace
@@ -78,10 +84,14 @@ TextFileStream::TextFileStream(int fd, Mode mode, std::string tempPath, std::str
 
 TextFileStream::~TextFileStream() { Close(); }
 
-std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path) {
+std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path,
+                                                            std::string* why) {
   // Not blocking, so that a FIFO opens at once and fstat can tell what it is.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return nullptr;
+  }
   const char* refusal = nullptr;
   struct stat info;
   if (fstat(fd, &info) != 0) {
@@ -94,6 +104,7 @@ std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& p
     refusal = "it has a line longer than 1 MiB";
   }
   if (refusal) {
+    if (why) *why = refusal;
     ReportUnread(path, refusal);
     close(fd);
     return nullptr;
@@ -102,15 +113,31 @@ std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& p
   return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, "", path));
 }
 
-std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
-  if (name.empty() || !MayWriteFile(name)) return nullptr;
+std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name,
+                                                               std::string* why) {
+  std::string reason;
+  if (!why) why = &reason;
+  if (name.empty()) {
+    *why = "no file name";
+    return nullptr;
+  }
+  if (!MayWriteFile(name)) {
+    *why = WriteRefusal(WriteConfinementRoot(), name);
+    return nullptr;
+  }
   const std::string& path = name;
-  if (ExistsReadOnly(path)) return nullptr;
+  if (ExistsReadOnly(path, why)) return nullptr;
   std::string tempPath;
   int fd = CreateTempBeside(path, &tempPath);
+  // The temporary file's reason is the telling one: the fallback below mostly fails for the
+  // same cause, or for want of the file it may only truncate.
+  const int tempError = errno;
   // Never through a link: the rename above replaces a link itself, and so must this.
   if (fd < 0) fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    *why = std::strerror(tempError != 0 ? tempError : errno);
+    return nullptr;
+  }
   return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kWrite, tempPath, path));
 }
 
@@ -154,12 +181,18 @@ void TextFileStream::WriteThrough(const char* data, size_t size) {
     ssize_t put = write(fd_, data, size);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
-      failed_ = true;
+      if (put == 0) errno = ENOSPC;
+      Fail();
       break;
     }
     data += put;
     size -= static_cast<size_t>(put);
   }
+}
+
+void TextFileStream::Fail() {
+  if (failure_.empty()) failure_ = std::strerror(errno);
+  failed_ = true;
 }
 
 void TextFileStream::Flush() {
@@ -194,13 +227,13 @@ bool TextFileStream::Close() {
   if (fd_ < 0) return !failed_;
   if (mode_ == Mode::kWrite) {
     Flush();
-    if (!tempPath_.empty() && fsync(fd_) != 0) failed_ = true;
+    if (!tempPath_.empty() && fsync(fd_) != 0) Fail();
   }
-  if (close(fd_) != 0 && mode_ == Mode::kWrite) failed_ = true;
+  if (close(fd_) != 0 && mode_ == Mode::kWrite) Fail();
   fd_ = -1;
   if (!tempPath_.empty()) {
     if (failed_ || rename(tempPath_.c_str(), targetPath_.c_str()) != 0) {
-      failed_ = true;
+      if (!failed_) Fail();
       unlink(tempPath_.c_str());
     } else {
       NoteOwnWrite(targetPath_);

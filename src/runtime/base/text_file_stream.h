@@ -23,11 +23,14 @@ class TextFileStream {
   static constexpr size_t kLongestLine = size_t{1024} * 1024;
 
   // nullptr when the path is not an existing, readable, regular file of bounded size and
-  // line length.
-  static std::unique_ptr<TextFileStream> OpenForRead(const std::string& path);
+  // line length; `why` then receives the reason in words.
+  static std::unique_ptr<TextFileStream> OpenForRead(const std::string& path,
+                                                     std::string* why = nullptr);
   // nullptr when the file can be neither made nor truncated, exists and may not be written
-  // by this user, or may not be written here at all (write_confinement.h).
-  static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& name);
+  // by this user, or may not be written here at all (write_confinement.h); `why` then
+  // receives the reason in words (the system's, where the system refused).
+  static std::unique_ptr<TextFileStream> CreateForWrite(const std::string& name,
+                                                        std::string* why = nullptr);
 
   ~TextFileStream();  // closes, as Close does
   TextFileStream(const TextFileStream&) = delete;
@@ -46,6 +49,10 @@ class TextFileStream {
   // Writes what is pending and closes; for a new file, puts it in place of the target.
   // False when any write failed (the target then keeps its old contents).
   bool Close();
+  // Why a write, the flush to disk or the replacing of the target failed, in the system's
+  // words ("No space left on device"); empty while nothing failed.
+  const std::string& Failure() const { return failure_; }
+  bool Writes() const { return mode_ == Mode::kWrite; }
 
  private:
   enum class Mode { kRead, kWrite };
@@ -55,12 +62,14 @@ class TextFileStream {
   void Append(const char* data, size_t size);
   void Flush();
   void WriteThrough(const char* data, size_t size);
+  void Fail();   // notes errno as the reason, once
 
   int fd_;
   Mode mode_;
   std::string tempPath_;    // empty when writing in place
   std::string targetPath_;
   bool failed_ = false;
+  std::string failure_;
   size_t pos_ = 0;          // reading: next unread byte; writing: unused
   size_t fill_ = 0;         // bytes in the buffer
   std::array<char, kBufferSize> buffer_;
