@@ -45,12 +45,29 @@ start_in_window() {
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   [ "${WIDTH}x$HEIGHT" = "$1" ] || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  wait_title
+}
+
+# editor_up: F9 until the palette's yellow type numbers show along the top. The title's text
+# is not waited for (its rows follow the window's scale); an F9 that came before the game
+# ran is simply pressed again.
+editor_up() {
+  local attempt i shot numbers
+  for attempt in 1 2 3 4 5 6; do
+    press F9
+    for i in $(seq 20); do
+      shot=$(shoot editor)
+      numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
+      [ "$numbers" -ge 100 ] && return 0
+      sleep 0.25
+    done
+    orbix_running || fail "orbix ended before the editor opened"
+  done
+  fail "F9: no palette along the top (see $shot)"
 }
 
 for size in 1280x800 1000x625 1920x1080 640x400; do
   start_in_window "$size"
-  open_editor
+  editor_up
   place_type $TYPE $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
   save_and_wait
   record=$(last_records 1)
@@ -65,7 +82,7 @@ done
 
 # --- Alt+Enter between two placements ---
 start_in_window 1000x625
-open_editor
+editor_up
 place_type $TYPE 300 300
 xdotool keydown alt keydown Return
 sleep "$HOLD"
