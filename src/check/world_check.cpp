@@ -119,7 +119,7 @@ bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
   if (scan.kind == WorldKind::Level) {
     LoadLevelWorld(scan.path);
   } else {
-    LoadDevWorld();
+    ReadDevWorld();
   }
   SetWorldReadHook(std::move(previous));
   return true;

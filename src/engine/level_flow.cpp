@@ -33,12 +33,8 @@ std::string LevelFileName(int level) {
 
 void LoadLevelIfChanged() {
   if (engine.loadedLevel == engine.currentLevel) return;
-  // Unsaved editor work goes to the recovery file first; when it cannot, the level stays
-  // (the designer is told why) rather than the work being lost.
-  if (!KeepEditorWorkBeforeLoad(LevelFileName(engine.currentLevel))) {
-    engine.currentLevel = engine.loadedLevel;
-    return;
-  }
+  // Unsaved editor work (edited, then played) goes to the recovery file first.
+  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
   engine.loadedLevel = engine.currentLevel;
   engine.levelFilePath = LevelFileName(engine.currentLevel);
   LoadLevelWorld(engine.levelFilePath);

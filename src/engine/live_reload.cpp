@@ -72,7 +72,7 @@ void ReloadChangedWorld() {
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
       // The level about to be reloaded may hold unsaved editor work (edited, then played).
-      if (!KeepEditorWorkBeforeLoad(file)) continue;
+      KeepEditorWorkBeforeLevelChange(file);
       e.loadedLevel = kNoLevelLoaded;
       continue;
     }

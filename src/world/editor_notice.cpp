@@ -1,5 +1,6 @@
 #include "world/editor_notice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -49,7 +50,9 @@ std::vector<NoticeLine> EditorNoticeLines() {
 
 void ClearEditorNotice() { Current() = Notice{}; }
 
-std::string ObjectCountText(int count) {
+std::string WorldObjectCountText() {
+  // lastObject comes from a world file; the table's own size bounds it as well.
+  const int count = std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
   return std::to_string(count) + (count == 1 ? " object" : " objects");
 }
 

@@ -20,8 +20,8 @@ void SayEditorOutcome(NoticeKind kind, const std::string& text);
 std::vector<NoticeLine> EditorNoticeLines();
 void ClearEditorNotice();
 
-// "1 object", "468 objects".
-std::string ObjectCountText(int count);
+// The number of objects in the world: "1 object", "468 objects".
+std::string WorldObjectCountText();
 
 // A file of the data set as the designer knows it: its path from the data directory, with
 // "/" and the letter case the file system has.

@@ -58,6 +58,15 @@ bool KeepEditorWorkBeforeLoad(const std::string& path) {
   return false;
 }
 
+void KeepEditorWorkBeforeLevelChange(const std::string& path) {
+  if (!engine.editorUnsaved) return;
+  std::string why;
+  if (WriteRecovery(&why) || engine.lastObject < 0) return;
+  SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) +
+                                            ": the unsaved world could not be kept in " +
+                                            ShownDataPath(RecoveryFile()) + ": " + why);
+}
+
 void ReportEditorRecovery() {
   if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice();
 }

@@ -8,10 +8,15 @@
 // writes the world to the recovery file (the world file format, never half-written) and
 // says so on standard error; when it cannot be written, says so with the reason.
 void KeepUnsavedEditorWork();
-// Before a load of `path` replaces the world: with unsaved editor work, keeps it in the
-// recovery file and says so (standard error and screen). False when the work could not be
-// kept (said too, with the reason): the load must not go ahead. An emptied world is no work.
+// Before F6 loads `path` over the world: with unsaved editor work, keeps it in the recovery
+// file and says so (standard error and screen). False when the work could not be kept
+// (said too, with the reason and what the designer can do): the load must not go ahead. An
+// emptied world is no work.
 bool KeepEditorWorkBeforeLoad(const std::string& path);
+// Before a level change (or a level reloaded under --watch) replaces the world: keeps
+// unsaved editor work as above. The game goes on either way, so when the work cannot be
+// kept that is said, with the reason, and the level loads.
+void KeepEditorWorkBeforeLevelChange(const std::string& path);
 // At start: repeats the notice on standard error while a recovery file newer than the
 // editor's world file exists. Nothing loads it: F6 loads the world file as always.
 void ReportEditorRecovery();

@@ -1,5 +1,4 @@
 // Reading world files: level files in the game, the editor's world file in build mode.
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -182,10 +181,6 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
   return true;
 }
 
-int WorldObjectCount() {
-  return std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
-}
-
 // The enemies of level 1 fire twice as often as elsewhere.
 void SetLevelPace() {
   EngineState& e = engine;
@@ -209,17 +204,17 @@ void LoadLevelWorld(const std::string& path) {
 
 // The world stays as it was unless the file opens and the editor's unsaved work (if any) is
 // kept first: a failed load never costs the designer the world they see.
-void LoadDevWorld() {
+bool ReadDevWorld(std::string* why) {
   const std::string path = engine.developePath + kEditorWorldFile;
   int file = OpenTextForRead(-1, path);
   if (!file) {
-    SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) + ": " +
-                                              LastReadFailure() + "; the world stays as it was");
-    return;
+    if (why) *why = LastReadFailure() + "; the world stays as it was";
+    return false;
   }
   if (!KeepEditorWorkBeforeLoad(path)) {
     CloseTextFile(file);
-    return;
+    if (why) why->clear();
+    return false;
   }
   ClearForLoad();
   ReadOpenedWorld(file, WorldKind::Editor);
@@ -227,8 +222,17 @@ void LoadDevWorld() {
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;
   engine.loadedLevel = 1;
-  SayEditorOutcome(NoticeKind::kDone, "Loaded " + ShownDataPath(path) + ": " +
-                                          ObjectCountText(WorldObjectCount()));
+  return true;
+}
+
+void LoadDevWorld() {
+  const std::string shown = ShownDataPath(engine.developePath + kEditorWorldFile);
+  std::string why;
+  if (ReadDevWorld(&why)) {
+    SayEditorOutcome(NoticeKind::kDone, "Loaded " + shown + ": " + WorldObjectCountText());
+  } else if (!why.empty()) {
+    SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + shown + ": " + why);
+  }
 }
 
 WorldReadHook SetWorldReadHook(WorldReadHook hook) {

@@ -1,5 +1,4 @@
 // Writing the editor's world file, in design pixels whatever the screen.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,10 +40,6 @@ void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapp
   DesignPlacement design = SavedPlacement(o, mapping);
   WriteRecordLines(file, {o.type, design.x, design.y, design.width, design.height, o.layer});
 }
-
-}  // namespace
-
-namespace {
 
 // Why a write failed, as the file layer knows it.
 std::string WriteFailure() {
@@ -111,7 +106,6 @@ void SaveDevWorld() {
   }
   engine.editorUnsaved = 0;
   ForgetEditorWorldWrittenElsewhere();
-  const int count = std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
   SayEditorOutcome(NoticeKind::kDone,
-                   "Saved " + ShownDataPath(path) + ": " + ObjectCountText(count) + keptOther);
+                   "Saved " + ShownDataPath(path) + ": " + WorldObjectCountText() + keptOther);
 }

@@ -246,9 +246,9 @@ TEST_F(EditorRecoveryTest, ALoadKeepsTheUnsavedWorldFirst) {
   }
 }
 
-// When the unsaved work cannot be kept, nothing replaces it: the load does not happen, and
-// the designer is told why and what to do. An emptied world (F4) is no work to keep.
-TEST_F(EditorRecoveryTest, ALoadThatWouldLoseUnkeepableWorkDoesNotHappen) {
+// When the unsaved work cannot be kept, F6 does not replace it: the designer is told why and
+// what to do. An emptied world (F4) is no work to keep.
+TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   PlaceThreeAndSave();
   Click(700, 500);
   dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
@@ -263,22 +263,30 @@ TEST_F(EditorRecoveryTest, ALoadThatWouldLoseUnkeepableWorkDoesNotHappen) {
       << said;
   EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
 
-  // The level that would replace it does not load either: the level stays as it was.
-  engine.loadedLevel = 7;
-  engine.currentLevel = 0;
-  testing::internal::CaptureStderr();
-  LoadLevelIfChanged();
-  said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 3);
-  EXPECT_EQ(engine.currentLevel, 7);
-  EXPECT_EQ(engine.loadedLevel, 7);
-  EXPECT_NE(said.find("Not loaded: " + dir.Path() + "LEVEL0.dll"), std::string::npos) << said;
 
   Tap(key_code::kF4);
   testing::internal::CaptureStderr();
   Tap(key_code::kF6);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.lastObject, 2) << "F4 dropped the work: F6 loads";
+}
+
+// The game goes on: a level change loads even when the work cannot be kept, and says so
+// with the reason.
+TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
+  PutLines(dir, "LEVEL0.dll", {"TILE", "1", "0", "0", "8", "8", "0", "ENGINETILEINFOEND"});
+  Click(700, 500);
+  dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
+  engine.currentLevel = 0;
+  testing::internal::CaptureStderr();
+  LoadLevelIfChanged();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
+  EXPECT_NE(said.find("orbix: Loading " + dir.Path() + "LEVEL0.dll: the unsaved world could not "
+                      "be kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
+            std::string::npos)
+      << said;
 }
 
 TEST_F(EditorRecoveryTest, TheStartNoticeLastsWhileTheRecoveryIsNewerThanTheWorldFile) {
