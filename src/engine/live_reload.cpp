@@ -71,8 +71,7 @@ void ReloadChangedWorld() {
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
-      // The level about to be reloaded may hold unsaved editor work (edited, then played).
-      KeepEditorWorkBeforeLevelChange(file);
+      // Loaded as a level change is (unsaved editor work is kept first there).
       e.loadedLevel = kNoLevelLoaded;
       continue;
     }

@@ -30,7 +30,6 @@ bool WriteRecovery(std::string* why) {
   // The recovery file of an earlier run may still hold work nobody has taken over yet.
   if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
   if (!WriteWorldFile(RecoveryFile(), why)) return false;
-  engine.editorUnsaved = 0;
   PrintRecoveryNotice();
   ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " + ShownDataPath(RecoveryFile()));
   return true;
@@ -41,7 +40,11 @@ bool WriteRecovery(std::string* why) {
 void KeepUnsavedEditorWork() {
   if (!engine.editorUnsaved) return;
   std::string why;
-  if (WriteRecovery(&why)) return;
+  if (WriteRecovery(&why)) {
+    // Kept: an end that comes this way again (a signal during the end) has nothing to add.
+    engine.editorUnsaved = 0;
+    return;
+  }
   std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s: %s\n",
                ResolvePath(RecoveryFile()).c_str(), why.c_str());
 }
@@ -71,6 +74,8 @@ void ReportEditorRecovery() {
   if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice();
 }
 
+// The work stays unsaved (it is not in the world file): the editor's world is never replaced
+// by a later save of the other program without the designer's F6.
 void EditorWorldWrittenOutside() {
   writtenElsewhere = true;
   // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/level_flow.h"
 #include "runtime/base/file_watch.h"
 #include "runtime/base/text_file.h"
 #include "world/editor_notice.h"
@@ -124,9 +125,11 @@ TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
   testing::internal::CaptureStderr();
   ReloadChangedWorld();
-  testing::internal::GetCapturedStderr();
   EXPECT_TRUE(LevelMarkedForReload());
+  LoadLevelIfChanged();   // the same pass
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.recovered.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
+  EXPECT_EQ(engine.lastObject, 1) << "the level as saved";
 }
 
 }  // namespace
