@@ -35,6 +35,10 @@ bool WriteRecovery(std::string* why) {
   return true;
 }
 
+std::string NotKept(const std::string& why) {
+  return "the unsaved world could not be kept in " + ShownDataPath(RecoveryFile()) + ": " + why;
+}
+
 }  // namespace
 
 void KeepUnsavedEditorWork() {
@@ -54,9 +58,7 @@ bool KeepEditorWorkBeforeLoad(const std::string& path) {
   std::string why;
   if (WriteRecovery(&why)) return true;
   if (engine.lastObject < 0) return true;
-  SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) +
-                                            ": the unsaved world could not be kept in " +
-                                            ShownDataPath(RecoveryFile()) + ": " + why);
+  SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) + ": " + NotKept(why));
   ShowEditorNotice(NoticeKind::kFailed, "F11 saves it; F4 drops it, then the load can go ahead");
   return false;
 }
@@ -65,9 +67,7 @@ void KeepEditorWorkBeforeLevelChange(const std::string& path) {
   if (!engine.editorUnsaved) return;
   std::string why;
   if (WriteRecovery(&why) || engine.lastObject < 0) return;
-  SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) +
-                                            ": the unsaved world could not be kept in " +
-                                            ShownDataPath(RecoveryFile()) + ": " + why);
+  SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) + ": " + NotKept(why));
 }
 
 void ReportEditorRecovery() {
@@ -84,8 +84,7 @@ void EditorWorldWrittenOutside() {
   SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
   std::string why;
   if (engine.editorUnsaved && !WriteRecovery(&why)) {
-    SayEditorOutcome(NoticeKind::kFailed, "The unsaved world could not be kept in " +
-                                              ShownDataPath(RecoveryFile()) + ": " + why);
+    SayEditorOutcome(NoticeKind::kFailed, "Not kept: " + NotKept(why));
   }
   SayEditorOutcome(NoticeKind::kFailed, "F6 loads it; F11 replaces it, keeping it as " + shown +
                                             ".bak");
