@@ -132,7 +132,7 @@ bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
   if (scan.kind == WorldKind::Level) {
     LoadLevelWorld(scan.path);
   } else {
-    LoadDevWorld();
+    ReadDevWorld();
   }
   SetWorldReadHook(std::move(previous));
   // What lies past the table is one problem, however many records it holds.

@@ -27,6 +27,7 @@ void GameFrame() {
   if (engine.buildMode == 1) DrawPalette();
   DrawTypePointer();
   DrawBuildStatus();
+  DrawEditorNotice();
   DrawControlsHelp();
   PresentFrame(1);
 }
@@ -35,6 +36,7 @@ void PresentEditorFrame() {
   DrawPalette();
   DrawPaletteCursor();
   DrawBuildStatus();
+  DrawEditorNotice();
   PresentFrame(1);
 }
 

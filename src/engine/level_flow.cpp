@@ -4,6 +4,7 @@
 
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
+#include "world/editor_recovery.h"
 #include "world/object_ids.h"
 #include "world/world_files.h"
 
@@ -32,6 +33,8 @@ std::string LevelFileName(int level) {
 
 void LoadLevelIfChanged() {
   if (engine.loadedLevel == engine.currentLevel) return;
+  // Unsaved editor work (edited, then played) goes to the recovery file first.
+  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
   engine.loadedLevel = engine.currentLevel;
   engine.levelFilePath = LevelFileName(engine.currentLevel);
   LoadLevelWorld(engine.levelFilePath);

@@ -6,6 +6,7 @@
 
 #include "runtime/base/file_watch.h"
 #include "state/engine_state.h"
+#include "world/editor_recovery.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
 
@@ -54,7 +55,11 @@ bool Complete(const std::string& file) {
 
 }  // namespace
 
-void EnableLiveReload() { State().enabled = true; }
+// Watching starts afresh: the files to watch are chosen again at the next pass.
+void EnableLiveReload() {
+  State() = LiveReload{};
+  State().enabled = true;
+}
 
 void ReloadChangedWorld() {
   LiveReload& live = State();
@@ -63,14 +68,20 @@ void ReloadChangedWorld() {
   EngineState& e = engine;
   for (const std::string& file : TakeChangedFiles()) {
     const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
-    // Unsaved work in the editor is never thrown away for a file.
-    const bool editedWorld = e.buildMode != 0 && e.worldMode == "FREE" && e.editorUnsaved == 0 &&
-                             file == EditorWorldFile();
-    if ((!playedLevel && !editedWorld) || !Complete(file)) continue;
+    const bool editorWorld = file == EditorWorldFile();
+    if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
+      // Loaded as a level change is (unsaved editor work is kept first there).
       e.loadedLevel = kNoLevelLoaded;
-    } else {
+      continue;
+    }
+    // The editor's world file: loaded as F6 loads it, unless that would throw away work the
+    // designer has not saved; then the choice is theirs, and they are told what it is.
+    const bool editing = e.buildMode != 0 && e.worldMode == "FREE";
+    if (editing && e.editorUnsaved == 0) {
       LoadDevWorld();
+    } else {
+      EditorWorldWrittenOutside();
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Everything drawn over the world: debug block, HUD, palette, pointers, build status.
+// Everything drawn over the world: debug block, HUD, palette, pointers, build status,
+// the editor's notices.
 
 void DrawDebugOverlay();
 void DrawHud();
@@ -8,3 +9,5 @@ void DrawPalette();
 void DrawPaletteCursor();
 void DrawTypePointer();
 void DrawBuildStatus();
+// What the editor's last save or load came to, for a few seconds after it.
+void DrawEditorNotice();

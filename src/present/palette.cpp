@@ -8,6 +8,7 @@
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/screen_mapping.h"
 
 namespace {
 
@@ -58,7 +59,8 @@ void DrawTypePointer() {
   int type = engine.selectedType;
   if (!IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
   int quad = engine.typeQuad[type];
-  ResizeQuad(quad, Nearest(engine.typeWidth[type]), Nearest(engine.typeHeight[type]));
+  const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
+  ResizeQuad(quad, Nearest(size.width), Nearest(size.height));
   BeginQuadBatch();
   DrawQuadFull(quad, engine.mouseX, engine.mouseY);
   EndQuadBatch();

@@ -8,12 +8,18 @@
 #include "state/wrap_arithmetic.h"
 #include "world/build_mode.h"
 #include "world/game_keys.h"
+#include "world/screen_mapping.h"
 #include "world/world_files.h"
 
 namespace {
 
-float BrushWidth() { return IsBrushType(engine.selectedType) ? engine.typeWidth[engine.selectedType] : 0; }
-float BrushHeight() { return IsBrushType(engine.selectedType) ? engine.typeHeight[engine.selectedType] : 0; }
+// The brush as the screen shows it (it is kept in design pixels).
+ScreenSize Brush() {
+  const int t = engine.selectedType;
+  return IsBrushType(t) ? SizeOnScreen(engine.typeWidth[t], engine.typeHeight[t]) : ScreenSize{};
+}
+float BrushWidth() { return Brush().width; }
+float BrushHeight() { return Brush().height; }
 
 void EditorCommandKeys() {
   if (ActionLetGo(GameAction::kEditorShiftRight)) {

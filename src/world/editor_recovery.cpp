@@ -6,15 +6,16 @@
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
 #include "state/engine_state.h"
+#include "world/editor_notice.h"
 #include "world/world_file_format.h"
 #include "world/world_files.h"
 
 namespace {
 
+bool writtenElsewhere = false;
+
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
-
-bool EndsFromFreeEditor() { return engine.buildMode != 0 && engine.worldMode == "FREE"; }
 
 // Names as the file system spells them, so they can be copied from the message.
 void PrintRecoveryNotice() {
@@ -24,21 +25,70 @@ void PrintRecoveryNotice() {
                ResolvePath(RecoveryFile()).c_str(), ResolvePath(WorldFile()).c_str());
 }
 
+bool WriteRecovery(std::string* why) {
+  if (!MakeDevelopmentFolder(why)) return false;
+  // The recovery file of an earlier run may still hold work nobody has taken over yet.
+  if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
+  if (!WriteWorldFile(RecoveryFile(), why)) return false;
+  PrintRecoveryNotice();
+  ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " + ShownDataPath(RecoveryFile()));
+  return true;
+}
+
+std::string NotKept(const std::string& why) {
+  return "the unsaved world could not be kept in " + ShownDataPath(RecoveryFile()) + ": " + why;
+}
+
 }  // namespace
 
 void KeepUnsavedEditorWork() {
-  if (!EndsFromFreeEditor() || !engine.editorUnsaved) return;
-  // The recovery file of an earlier run may still hold work nobody has taken over yet.
-  if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
-  if (WriteWorldFile(RecoveryFile())) {
+  if (!engine.editorUnsaved) return;
+  std::string why;
+  if (WriteRecovery(&why)) {
+    // Kept: an end that comes this way again (a signal during the end) has nothing to add.
     engine.editorUnsaved = 0;
-    PrintRecoveryNotice();
-  } else {
-    std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s\n",
-                 ResolvePath(RecoveryFile()).c_str());
+    return;
   }
+  std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s: %s\n",
+               ResolvePath(RecoveryFile()).c_str(), why.c_str());
+}
+
+bool KeepEditorWorkBeforeLoad(const std::string& path) {
+  if (!engine.editorUnsaved) return true;
+  std::string why;
+  if (WriteRecovery(&why)) return true;
+  if (engine.lastObject < 0) return true;
+  SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) + ": " + NotKept(why));
+  ShowEditorNotice(NoticeKind::kFailed, "F11 saves it; F4 drops it, then the load can go ahead");
+  return false;
+}
+
+void KeepEditorWorkBeforeLevelChange(const std::string& path) {
+  if (!engine.editorUnsaved) return;
+  std::string why;
+  if (WriteRecovery(&why) || engine.lastObject < 0) return;
+  SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) + ": " + NotKept(why));
 }
 
 void ReportEditorRecovery() {
   if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice();
 }
+
+// The work stays unsaved (it is not in the world file): the editor's world is never replaced
+// by a later save of the other program without the designer's F6.
+void EditorWorldWrittenOutside() {
+  writtenElsewhere = true;
+  // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.
+  if (engine.buildMode == 0 && !engine.editorUnsaved) return;
+  const std::string shown = ShownDataPath(WorldFile());
+  SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
+  std::string why;
+  if (engine.editorUnsaved && !WriteRecovery(&why)) {
+    SayEditorOutcome(NoticeKind::kFailed, "Not kept: " + NotKept(why));
+  }
+  SayEditorOutcome(NoticeKind::kFailed, "F6 loads it; F11 replaces it, keeping it as " + shown +
+                                            ".bak");
+}
+
+bool EditorWorldWrittenElsewhere() { return writtenElsewhere; }
+void ForgetEditorWorldWrittenElsewhere() { writtenElsewhere = false; }

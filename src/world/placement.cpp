@@ -7,6 +7,7 @@
 #include "state/object_limits.h"
 #include "world/build_mode.h"
 #include "world/object_table.h"
+#include "world/screen_mapping.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ void PlaceObject() {
     o.y = engine.mouseY;
     o.fx = static_cast<float>(o.x);
     o.fy = static_cast<float>(o.y);
-    o.width = engine.typeWidth[type];
-    o.height = engine.typeHeight[type];
+    // The brush is kept in design pixels; the object is placed at the size it shows.
+    const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
+    o.width = size.width;
+    o.height = size.height;
     CopyPlacedTypeIntoObject(engine.lastObject, type);
     o.layer = engine.currentLayer;
     // A placed object must be seen: the layer walk only runs up to topLayer.
@@ -65,8 +68,10 @@ void PickPaletteType() {
     int left = engine.paletteX[k];
     if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) {
       engine.selectedType = k;
-      if (engine.worldMode == "FREE" && IsBrushType(k))
-        ResizeQuad(engine.typeQuad[k], Nearest(engine.typeWidth[k]), Nearest(engine.typeHeight[k]));
+      if (engine.worldMode == "FREE" && IsBrushType(k)) {
+        const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
+        ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
+      }
     }
   }
 }

@@ -89,6 +89,13 @@ DesignPlacement DesignFromScreen(const ScreenPlacement& shown, const ScreenMappi
           Nearest(shown.width / double{m.scaleX}), Nearest(shown.height / double{m.scaleY})};
 }
 
+ScreenSize SizeOnScreen(float width, float height) {
+  const ScreenMapping m = CurrentScreenMapping();
+  if (!IsUsableFactor(m.scaleX) || !IsUsableFactor(m.scaleY)) return {width, height};
+  const ScreenPlacement p = PlaceOnScreen(0, 0, width, height, m);
+  return {p.width, p.height};
+}
+
 void ScaleObject(int object) {
   ScreenMapping m = CurrentScreenMapping();
   StoreScreenMapping(m);

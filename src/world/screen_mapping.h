@@ -41,3 +41,13 @@ struct DesignPlacement {
   int height = 0;
 };
 DesignPlacement DesignFromScreen(const ScreenPlacement& shown, const ScreenMapping& mapping);
+
+// A size in design pixels as the current screen shows it, with the factors PlaceOnScreen
+// sizes objects with: the editor's brush, which is kept in design pixels so that what is
+// placed with it is saved at the same size whatever the window. Without a usable mapping
+// (no screen yet) the size stays as it is.
+struct ScreenSize {
+  float width = 0;
+  float height = 0;
+};
+ScreenSize SizeOnScreen(float width, float height);

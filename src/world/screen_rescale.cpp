@@ -19,10 +19,21 @@ float RescaleY(float y, const ScreenMapping& before, const ScreenMapping& after,
   return (y - before.letterboxTop) * ry + after.letterboxTop;
 }
 
+// An object still where its design values put it on the screen `m` (read from a file and
+// not moved since).
+bool AtDesignPlacement(const WorldObject& o, const ScreenMapping& m) {
+  const ScreenPlacement shown{o.x, o.y, o.width, o.height};
+  return o.fx == static_cast<float>(o.x) && o.fy == static_cast<float>(o.y) &&
+         PlaceOnScreen(o.baseX, o.baseY, o.baseWidth, o.baseHeight, m) == shown;
+}
+
 // Where the object is now and where it calls home are carried separately: play moves the one
 // and not the other, and the go-back behaviour still has to find its way home afterwards.
+// An object at its design placement goes to its design placement on the new screen, not
+// merely near it: rounding twice would move it by a pixel, and its next save with it.
 void RescaleObject(WorldObject& o, const ScreenMapping& before, const ScreenMapping& after,
                    float speedRatio) {
+  const bool atDesign = AtDesignPlacement(o, before);
   const float rx = Ratio(after.scaleX, before.scaleX);
   const float ry = Ratio(after.scaleY, before.scaleY);
   o.x = Nearest(RescaleX(static_cast<float>(o.x), rx));
@@ -39,12 +50,15 @@ void RescaleObject(WorldObject& o, const ScreenMapping& before, const ScreenMapp
   o.velo *= speedRatio;
   o.shadowOffsetX = Nearest(o.shadowOffsetX * rx);
   o.shadowOffsetY = Nearest(o.shadowOffsetY * ry);
-}
-
-// The sizes new placements get (the brush) stay in proportion to the world they are placed in.
-void RescaleBrushes(float rx, float ry) {
-  for (float& w : engine.typeWidth) w *= rx;
-  for (float& h : engine.typeHeight) h *= ry;
+  if (atDesign) {
+    const ScreenPlacement p = PlaceOnScreen(o.baseX, o.baseY, o.baseWidth, o.baseHeight, after);
+    o.x = p.x;
+    o.y = p.y;
+    o.fx = static_cast<float>(p.x);
+    o.fy = static_cast<float>(p.y);
+    o.width = p.width;
+    o.height = p.height;
+  }
 }
 
 }  // namespace
@@ -68,7 +82,6 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
     t.height *= Ratio(after.scaleY, before.scaleY);
     t.velo *= speedRatio;
   }
-  RescaleBrushes(Ratio(after.scaleX, before.scaleX), Ratio(after.scaleY, before.scaleY));
   e.worldScrollH *= Ratio(after.scaleX, before.scaleX);
   e.worldScrollV *= Ratio(after.scaleY, before.scaleY);
   StoreScreenMapping(after);

@@ -7,11 +7,21 @@
 
 void ClearWorld();
 void LoadLevelWorld(const std::string& path);
+// F6: reads the editor's world file as ReadDevWorld does and says how it went, on screen
+// and on standard error.
 void LoadDevWorld();
+// Reads the editor's world file into the world, which it makes level 1; unsaved editor work
+// is kept in the recovery file first. False, with the world as it was, when the file does
+// not open (`why` then holds the reason) or the unsaved work cannot be kept (said already;
+// `why` empty).
+bool ReadDevWorld(std::string* why = nullptr);
 void SaveDevWorld();
 // Writes the world in the world file format; false when the file could not be made or
-// written whole (an existing file then keeps its old contents).
-bool WriteWorldFile(const std::string& path);
+// written whole (an existing file then keeps its old contents), with the reason in `why`.
+bool WriteWorldFile(const std::string& path, std::string* why = nullptr);
+// Makes the development folder when it is missing (and says so); false with the reason
+// when it cannot be made.
+bool MakeDevelopmentFolder(std::string* why);
 // Writes the records as they are, in the same way.
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records);
 void LoadGridWorld();

@@ -9,6 +9,8 @@
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/editor_notice.h"
+#include "world/editor_recovery.h"
 #include "world/object_ids.h"
 #include "world/object_quads.h"
 #include "world/object_table.h"
@@ -155,18 +157,27 @@ int FindPlayer() {
   return player;
 }
 
-// Clears the world and reads the file; false when it could not be opened.
-bool LoadWorld(const std::string& path, WorldKind kind) {
-  ClearWorld();
-  engine.playerObject = 0;
-  int file = OpenTextForRead(-1, path);
-  engine.topLayer = 0;
-  if (!file) return false;
+// Reads the opened file into the cleared world and closes it.
+void ReadOpenedWorld(int file, WorldKind kind) {
   ReadWorldObjects(file, kind);
   engine.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.playerDead = 0;
   LoadHudFontOnce(kind);
   CloseTextFile(file);
+}
+
+void ClearForLoad() {
+  ClearWorld();
+  engine.playerObject = 0;
+  engine.topLayer = 0;
+}
+
+// Clears the world and reads the file; false when it could not be opened.
+bool LoadWorld(const std::string& path, WorldKind kind) {
+  ClearForLoad();
+  int file = OpenTextForRead(-1, path);
+  if (!file) return false;
+  ReadOpenedWorld(file, kind);
   return true;
 }
 
@@ -191,11 +202,37 @@ void LoadLevelWorld(const std::string& path) {
   SetLevelPace();
 }
 
-void LoadDevWorld() {
-  if (!LoadWorld(engine.developePath + kEditorWorldFile, WorldKind::Editor)) return;
+// The world stays as it was unless the file opens and the editor's unsaved work (if any) is
+// kept first: a failed load never costs the designer the world they see.
+bool ReadDevWorld(std::string* why) {
+  const std::string path = engine.developePath + kEditorWorldFile;
+  int file = OpenTextForRead(-1, path);
+  if (!file) {
+    if (why) *why = LastReadFailure() + "; the world stays as it was";
+    return false;
+  }
+  if (!KeepEditorWorkBeforeLoad(path)) {
+    CloseTextFile(file);
+    if (why) why->clear();
+    return false;
+  }
+  ClearForLoad();
+  ReadOpenedWorld(file, WorldKind::Editor);
+  ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;
   engine.loadedLevel = 1;
+  return true;
+}
+
+void LoadDevWorld() {
+  const std::string shown = ShownDataPath(engine.developePath + kEditorWorldFile);
+  std::string why;
+  if (ReadDevWorld(&why)) {
+    SayEditorOutcome(NoticeKind::kDone, "Loaded " + shown + ": " + WorldObjectCountText());
+  } else if (!why.empty()) {
+    SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + shown + ": " + why);
+  }
 }
 
 WorldReadHook SetWorldReadHook(WorldReadHook hook) {

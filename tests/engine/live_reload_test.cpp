@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/level_flow.h"
 #include "runtime/base/file_watch.h"
 #include "runtime/base/text_file.h"
+#include "world/editor_notice.h"
 #include "world/world_files.h"
 #include "world/world_fixture.h"
 
@@ -69,6 +74,62 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   SaveDevWorld();
   ReloadChangedWorld();
   EXPECT_EQ(engine.currentLevel, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// Another program saves the editor's world file while the editor holds unsaved work: the
+// work is kept in the recovery file, the designer is told what F6 and F11 will do, and F11
+// keeps the other program's version as a backup before replacing it.
+TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
+  engine.buildMode = 1;
+  engine.worldMode = "FREE";
+  engine.appDirectory = dir.Path();
+  Place(4, 40, 50, 1);
+  engine.editorUnsaved = 1;
+  ASSERT_TRUE(WriteWorldFile(dir.Path() + "ours.dll"));
+  const std::vector<std::string> theirs =
+      WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 9, 9, 8, 8, 0)});
+  PutLines(dir, "FDEVWORLD.dll", theirs);
+
+  testing::internal::CaptureStderr();
+  ReloadChangedWorld();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.lastObject, 0) << "the editor's world stays";
+  EXPECT_EQ(dir.Take("FDEVWORLD.recovered.dll"), dir.Take("ours.dll"));
+  EXPECT_NE(said.find("orbix: FDEVWORLD.dll was saved by another program\n"), std::string::npos)
+      << said;
+  EXPECT_NE(said.find("orbix: F6 loads it; F11 replaces it, keeping it as FDEVWORLD.dll.bak\n"),
+            std::string::npos)
+      << said;
+  EXPECT_FALSE(EditorNoticeLines().empty());
+
+  testing::internal::CaptureStderr();
+  SaveDevWorld();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll.bak"), theirs);
+  EXPECT_EQ(dir.Take("FDEVWORLD.dll"), dir.Take("ours.dll"));
+
+  // Saved since: the next F11 replaces the file without another backup.
+  std::filesystem::remove(dir.Path() + "FDEVWORLD.dll.bak");
+  SaveDevWorld();
+  EXPECT_FALSE(FileExists(dir, "FDEVWORLD.dll.bak"));
+}
+
+// A level reloaded under --watch in the game after editing keeps the editor's work first.
+TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
+  Place(4, 40, 50, 1);
+  engine.editorUnsaved = 1;
+  PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
+  testing::internal::CaptureStderr();
+  ReloadChangedWorld();
+  EXPECT_TRUE(LevelMarkedForReload());
+  LoadLevelIfChanged();   // the same pass
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TakeLines(dir, "FDEVWORLD.recovered.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
+  EXPECT_EQ(engine.lastObject, 1) << "the level as saved";
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
   EXPECT_FALSE(FontExists(oldFont)) << "the old font is freed, not left behind";
 }
 
-// Play moves an object away from its home; both are carried over, each in proportion, and
-// so is the editor's brush: the size the next placement gets.
+// Play moves an object away from its home; both are carried over, each in proportion. The
+// editor's brush is kept in design pixels: it stays, and shows at the new screen's scale.
 TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
   EngineState& e = engine;
   WorldObject& o = e.objects[0];
@@ -109,15 +109,17 @@ TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
   EXPECT_NEAR(o.y, 300 * full.scaleY + full.letterboxTop, 1);
   EXPECT_NEAR(o.fx, 600 * full.scaleX, 1);
   EXPECT_NEAR(o.fy, 100 * full.scaleY + full.letterboxTop, 1);
-  EXPECT_NEAR(e.typeWidth[0], 100 * full.scaleX, 0.01);
-  EXPECT_NEAR(e.typeHeight[1], 20 * full.scaleY, 0.01);
+  EXPECT_EQ(e.typeWidth[0], 50);
+  EXPECT_EQ(e.typeHeight[1], 10);
+  EXPECT_NEAR(SizeOnScreen(50, 10).width, 50 * full.scaleX, 0.01);
+  EXPECT_NEAR(SizeOnScreen(50, 10).height, 10 * full.scaleY, 0.01);
   SwitchScreenMode();
   EXPECT_NEAR(o.x, 500, 1);
   EXPECT_NEAR(o.y, 150, 1);
   EXPECT_NEAR(o.fx, 300, 1);
   EXPECT_NEAR(o.fy, 50, 1);
-  EXPECT_NEAR(e.typeWidth[0], 50, 0.01);
-  EXPECT_NEAR(e.typeHeight[1], 10, 0.01);
+  EXPECT_EQ(e.typeWidth[0], 50);
+  EXPECT_EQ(e.typeHeight[1], 10);
 }
 
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {

@@ -7,6 +7,8 @@ class PaletteTest : public OverlayTest {
  protected:
   void SetUp() override {
     OverlayTest::SetUp();
+    engine.resBaseW = 1280;
+    engine.resBaseH = 800;
     engine.buildMode = 1;
     engine.guiObjectSize = 40;
     engine.guiTop = 0;
@@ -60,6 +62,22 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
   DrawTypePointer();
   DrawPaletteCursor();
   EXPECT_FALSE(AnyPixel(590, 390, 700, 450, 0xFF0000u));
+}
+
+// The brush is kept in design pixels: on a screen of half the design's size it shows at half
+// its size, as the objects it places do.
+TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
+  engine.screenWidth = 640;
+  engine.screenHeight = 400;
+  engine.selectedType = 3;
+  engine.typeWidth[3] = 20;
+  engine.typeHeight[3] = 10;
+  engine.mouseX = 300;
+  engine.mouseY = 200;
+  DrawTypePointer();
+  EXPECT_EQ(Pixel(309, 204), 0xFF0000u);
+  EXPECT_EQ(Pixel(310, 204), 0u);
+  EXPECT_EQ(Pixel(309, 205), 0u);
 }
 
 TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F11 as a level designer who is not root (orbix runs as user 65534 when the tests run as
 # root). A world file made read-only is not replaced: the save fails as a file that cannot
-# be created does, which sends the game back to the title. In a read-only directory as well
+# be created does, says why, and sends the game back to the title, whose load keeps the
+# unsaved world in the recovery file first. In a read-only directory as well
 # the save fails, and Escape in the editor cannot keep the world in a recovery file either:
 # it says so on standard error and ends as always.
 source "$(dirname "$0")/lib/session.sh" "$@"
@@ -34,10 +35,16 @@ place_type $TYPE 400 500
 press F11
 sleep 1
 unchanged "after F11 on the read-only file"
-# The failed save set the level to the title's: leaving the editor shows the title again.
+grep -q "^orbix: Not saved: $WORLD_FILE: the file is read-only$" "$WORK/orbix.stderr" ||
+  fail "standard error does not say that $WORLD_FILE is read-only"
+# The failed save set the level to the title's: leaving the editor shows the title again,
+# and the title's load first keeps the unsaved world in the recovery file.
 press F9
 wait_title
 note "the title shows again after F9"
+grep -q "unsaved world is kept in .*DEV/FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" ||
+  fail "the title's load did not keep the unsaved world"
+rm "$GAME/DEV/FDEVWORLD.recovered.dll"
 end_with_escape
 unchanged "after Escape in the game"
 

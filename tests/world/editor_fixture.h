@@ -11,6 +11,8 @@
 #include "runtime/testing/input_testing.h"
 #include "state/engine_state.h"
 #include "world/build_mode.h"
+#include "world/editor_notice.h"
+#include "world/editor_recovery.h"
 
 // A FREE editor over a catalogue of six 32 x 16 types (type 5 has no picture), an empty
 // world of eleven slots, and input devices taken, on a 1280 x 800 off-screen screen.
@@ -20,6 +22,8 @@ class EditorTest : public ::testing::Test {
 
   void SetUp() override {
     ResetInputForTests();
+    ClearEditorNotice();
+    ForgetEditorWorldWrittenElsewhere();
     Framebuffer& screen = BackBuffer();
     screen.width = 1280;
     screen.height = 800;

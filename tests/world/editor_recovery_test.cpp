@@ -5,13 +5,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "editor_fixture.h"
+#include "engine/level_flow.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/input/key_codes.h"
+#include "world/editor_notice.h"
 #include "world/world_files.h"
 #include "world_test_support.h"
 
@@ -26,6 +29,9 @@ class EditorRecoveryTest : public EditorTest {
     engine.screenWidth = 1280;
     engine.screenHeight = 800;
     engine.developePath = dir.Path() + "DEV\\";
+    engine.gameBasePath = dir.Path() + "LEVEL";
+    engine.levelFileExtension = ".dll";
+    engine.currentLevel = engine.loadedLevel = 5;
     dir.MakeDirectory("DEV");
   }
   // Three placed objects, then saved: nothing unsaved.
@@ -123,7 +129,8 @@ TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   LoadLevelWorld(dir.Path() + "LEVEL1.dll");
   EXPECT_EQ(engine.editorUnsaved, 0) << "a level load replaces the world too";
   Click(200, 300);
-  engine.developePath = dir.Path() + "missing\\";
+  dir.Put("plain", "a file where the folder should be");
+  engine.developePath = dir.Path() + "plain\\DEV\\";
   Tap(key_code::kF11);
   EXPECT_EQ(engine.editorUnsaved, 1);
   EXPECT_EQ(engine.currentLevel, 0);
@@ -144,25 +151,26 @@ TEST_F(EditorRecoveryTest, EndingFromTheEditorKeepsTheUnsavedWorld) {
   EXPECT_EQ(AtStart(), said) << "the next start says the same";
 }
 
-TEST_F(EditorRecoveryTest, NoRecoveryWithoutUnsavedWorkInTheFreeEditor) {
+// Work placed in the editor and then played with F9 is still unsaved work: ending in the
+// game keeps it as well.
+TEST_F(EditorRecoveryTest, RecoveryOnlyOfUnsavedWorkInTheEditorOrTheGameAfterIt) {
   const struct {
     const char* what;
     int buildMode;
-    const char* worldMode;
     bool placed;
   } cases[] = {
-      {"saved work in the FREE editor", 1, "FREE", false},
-      {"the game, after editing", 0, "FREE", true},
-      {"the GRID editor", 1, "GRID", true},
+      {"saved work in the FREE editor", 1, false},
+      {"saved work, then the game", 0, false},
+      {"the game, after editing", 0, true},
+      {"the FREE editor, after editing", 1, true},
   };
   for (const auto& c : cases) {
     SetUp();
     PlaceThreeAndSave();
     if (c.placed) Click(700, 500);
     engine.buildMode = c.buildMode;
-    engine.worldMode = c.worldMode;
-    EXPECT_EQ(EndOfProgram(), "") << c.what;
-    EXPECT_FALSE(FileExists(dir, "DEV/FDEVWORLD.recovered.dll")) << c.what;
+    EXPECT_EQ(EndOfProgram().empty(), !c.placed) << c.what;
+    EXPECT_EQ(FileExists(dir, "DEV/FDEVWORLD.recovered.dll"), c.placed) << c.what;
   }
 }
 
@@ -186,12 +194,99 @@ TEST_F(EditorRecoveryTest, AnEarlierRecoveryStillPendingIsKeptAsABackup) {
   EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.recovered.dll").size(), 5u * 7 + 1);
 }
 
-TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReported) {
+TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) {
   Click(700, 500);
-  engine.developePath = dir.Path() + "missing\\";
+  dir.Put("plain", "a file where the folder should be");
+  engine.developePath = dir.Path() + "plain\\DEV\\";
   std::string said = EndOfProgram();
-  EXPECT_NE(said.find("could not be written"), std::string::npos) << said;
-  EXPECT_NE(said.find(dir.Path() + "missing/FDEVWORLD.recovered.dll"), std::string::npos) << said;
+  EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
+                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() + "plain is not a folder\n");
+}
+
+// The development folder may be gone (a fresh data set, or removed while the program ran):
+// the recovery makes it, as F11 does.
+TEST_F(EditorRecoveryTest, TheRecoveryMakesAMissingDevelopmentFolder) {
+  Click(700, 500);
+  engine.developePath = dir.Path() + "NEWDEV\\";
+  EndOfProgram();
+  EXPECT_EQ(TakeLines(dir, "NEWDEV/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
+}
+
+// Every load that would replace unsaved work keeps it first and says so, on standard error
+// and on screen; F6, a level change and a level reloaded under --watch alike.
+TEST_F(EditorRecoveryTest, ALoadKeepsTheUnsavedWorldFirst) {
+  PutLines(dir, "LEVEL1.dll", {"TILE", "1", "0", "0", "8", "8", "0", "ENGINETILEINFOEND"});
+  const struct {
+    const char* what;
+    std::function<void()> load;
+  } cases[] = {
+      {"F6", [] { Tap(key_code::kF6); }},
+      {"a level change", [] {
+         engine.currentLevel = 1;
+         LoadLevelIfChanged();
+       }},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    PlaceThreeAndSave();
+    Click(700, 500);
+    ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
+    std::string said;
+    testing::internal::CaptureStderr();
+    c.load();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll")) << c.what;
+    EXPECT_NE(said.find("unsaved world is kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll"),
+              std::string::npos)
+        << c.what << ": " << said;
+    const std::vector<NoticeLine> shown = EditorNoticeLines();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [this](const NoticeLine& line) {
+      return line.text == "Unsaved world kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll";
+    })) << c.what;
+  }
+}
+
+// When the unsaved work cannot be kept, F6 does not replace it: the designer is told why and
+// what to do. An emptied world (F4) is no work to keep.
+TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
+  PlaceThreeAndSave();
+  Click(700, 500);
+  dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
+  testing::internal::CaptureStderr();
+  Tap(key_code::kF6);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.lastObject, 3) << "the placed object is still there";
+  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_NE(said.find("Not loaded: " + dir.Path() + "DEV/FDEVWORLD.dll: the unsaved world could "
+                      "not be kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
+
+
+  Tap(key_code::kF4);
+  testing::internal::CaptureStderr();
+  Tap(key_code::kF6);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.lastObject, 2) << "F4 dropped the work: F6 loads";
+}
+
+// The game goes on: a level change loads even when the work cannot be kept, and says so
+// with the reason.
+TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
+  PutLines(dir, "LEVEL0.dll", {"TILE", "1", "0", "0", "8", "8", "0", "ENGINETILEINFOEND"});
+  Click(700, 500);
+  dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
+  engine.currentLevel = 0;
+  testing::internal::CaptureStderr();
+  LoadLevelIfChanged();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
+  EXPECT_NE(said.find("orbix: Loading " + dir.Path() + "LEVEL0.dll: the unsaved world could not "
+                      "be kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
+            std::string::npos)
+      << said;
 }
 
 TEST_F(EditorRecoveryTest, TheStartNoticeLastsWhileTheRecoveryIsNewerThanTheWorldFile) {

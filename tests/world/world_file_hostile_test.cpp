@@ -89,14 +89,15 @@ TEST_F(HostileWorldTest, BinaryBytesAndMegabyteLinesLoadWithoutHarm) {
   LoadedTypes();
   EXPECT_LE(engine.lastObject, 9);
 
-  // Lines of up to 1 MiB are read; a longer one makes the whole file count as missing.
+  // Lines of up to 1 MiB are read; a longer one makes the whole file count as missing, and
+  // the world stays as it was.
   PutEditorWorld({{"TILE", "1", std::string(1 << 20, '7'), std::string(1 << 20, 'x'), "8", "8",
                    "1"},
                   Record(2, 0, 0, 8, 8, 1)});
   EXPECT_EQ(LoadedTypes(), (std::vector<int>{1, 2}));
   PutEditorWorld({{"TILE", "1", std::string(2 << 20, '7'), "0", "8", "8", "1"},
                   Record(2, 0, 0, 8, 8, 1)});
-  EXPECT_EQ(LoadedTypes(), (std::vector<int>{}));
+  EXPECT_EQ(LoadedTypes(), (std::vector<int>{1, 2}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "runtime/base/unprivileged_user.h"
+#include "runtime/draw/quads.h"
+#include "world/editor_notice.h"
 #include "world/object_ids.h"
 #include "world_fixture.h"
 
@@ -76,16 +78,43 @@ TEST_F(EditorWorldTest, TopLayerIsTheHighestLayerOfTheNewWorld) {
   EXPECT_EQ(engine.topLayer, 7);
 }
 
-TEST_F(EditorWorldTest, MissingFileLeavesTheWorldClearedAndTheLevelAlone) {
-  PutEditorWorld({Record(0, 0, 0, 8, 8, 3)});
+// F6 without a world file: the world the designer sees stays, and they are told why.
+TEST_F(EditorWorldTest, MissingFileLeavesTheWorldAsItWasAndSaysWhy) {
+  PutEditorWorld({Record(0, 0, 0, 8, 8, 3), Record(1, 5, 5, 8, 8, 0)});
   LoadDevWorld();
   std::filesystem::remove(dir.Path() + "FDEVWORLD.dll");
   engine.currentLevel = engine.loadedLevel = 4;
+  const int quad = engine.objects[0].quad;
+  testing::internal::CaptureStderr();
   LoadDevWorld();
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.topLayer, 0);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(engine.lastObject, 1);
+  EXPECT_EQ(engine.topLayer, 3);
+  EXPECT_TRUE(QuadExists(quad)) << "the objects keep their quads";
   EXPECT_EQ(engine.currentLevel, 4);
   EXPECT_EQ(engine.loadedLevel, 4);
+  EXPECT_NE(said.find("Not loaded: "), std::string::npos) << said;
+  EXPECT_NE(said.find("FDEVWORLD.dll: No such file or directory"), std::string::npos) << said;
+  ASSERT_FALSE(EditorNoticeLines().empty());
+  EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
+  EXPECT_EQ("orbix: " + EditorNoticeLines().back().text + "\n", said);
+}
+
+// Every F11 and F6 says how it went, with the file and the number of objects.
+TEST_F(EditorWorldTest, SavesAndLoadsSayWhatTheyDid) {
+  Place(4, 40, 50, 1);
+  Place(3, 60, 50, 1);
+  testing::internal::CaptureStderr();
+  SaveDevWorld();
+  LoadDevWorld();
+  engine.lastObject = 0;
+  SaveDevWorld();
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string file = dir.Path() + "FDEVWORLD.dll";
+  EXPECT_EQ(said, "orbix: Saved " + file + ": 2 objects\norbix: Loaded " + file +
+                      ": 2 objects\norbix: Saved " + file + ": 1 object\n");
+  ASSERT_EQ(EditorNoticeLines().size(), 3u);
+  EXPECT_EQ(EditorNoticeLines()[0].text, "Saved " + file + ": 2 objects");
 }
 
 TEST_F(EditorWorldTest, LineEndsOfEveryKindReadAlike) {
@@ -169,7 +198,8 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
   EXPECT_EQ(Lines(saved.begin(), saved.begin() + 7), Record(0, 100, 100, 64, 64, 0));
   EXPECT_EQ(Lines(saved.begin() + 7, saved.begin() + 14), Record(1, 688, 400, 32, 32, 2));
   EXPECT_EQ(Lines(saved.begin() + 14, saved.begin() + 21), Record(3, 7, 13, 50, 50, 1));
-  EXPECT_EQ(Lines(saved.begin() + 21, saved.begin() + 28), Record(2, 200, 164, 8, 9, 3));
+  EXPECT_EQ(Lines(saved.begin() + 21, saved.begin() + 28), Record(2, 200, 164, 8, 8, 3))
+      << "placed at the brush's size, saved at the brush's design size";
 
   LoadDevWorld();
   ASSERT_EQ(engine.lastObject, 3);
@@ -189,11 +219,30 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll"), saved);
 }
 
-TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitle) {
-  engine.developePath = dir.Path() + "missing/";
+TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy) {
+  dir.Put("plain", "a file where the folder should be");
+  engine.developePath = dir.Path() + "plain/DEV/";
   engine.currentLevel = 3;
+  testing::internal::CaptureStderr();
   SaveDevWorld();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(said, "orbix: Not saved: " + dir.Path() + "plain/DEV/FDEVWORLD.dll: " + dir.Path() +
+                      "plain is not a folder\n");
+  EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
+}
+
+// A development folder that is not there yet is made, and said so, as is the save.
+TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
+  engine.appDirectory = dir.Path();
+  engine.developePath = dir.Path() + "DEV\\Worlds\\";
+  Place(4, 40, 50, 1);
+  testing::internal::CaptureStderr();
+  SaveDevWorld();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(TakeLines(dir, "DEV/Worlds/FDEVWORLD.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
+  EXPECT_EQ(said, "orbix: Made the folder DEV/Worlds\norbix: Saved DEV/Worlds/FDEVWORLD.dll: 1 object\n");
+  EXPECT_EQ(engine.editorUnsaved, 0);
 }
 
 // F11 by a user who is not root: a world file made read-only (or a directory that takes no

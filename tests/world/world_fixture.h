@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "world/editor_notice.h"
+#include "world/editor_recovery.h"
 #include "world/object_table.h"
+#include "world/screen_mapping.h"
 #include "small_catalogue.h"
 #include "world_test_support.h"
 
@@ -20,6 +23,8 @@ class WorldFixture : public ::testing::Test {
 
   void SetUp() override {
     ResetEngineState();
+    ClearEditorNotice();
+    ForgetEditorWorldWrittenElsewhere();
     engine.resBaseW = 1280;
     engine.resBaseH = 800;
     Screen(1280, 800);
@@ -58,8 +63,8 @@ class WorldFixture : public ::testing::Test {
     PutLines(dir, "FDEVWORLD.dll", WorldLines(records));
   }
 
-  // An object placed the way the editor places one: at a screen position, brush-sized,
-  // drawn with its type's palette quad.
+  // An object placed the way the editor places one: at a screen position, at the size the
+  // brush (kept in design pixels) shows on screen, drawn with its type's palette quad.
   void Place(int type, int x, int y, int layer) {
     int i = ++engine.lastObject;
     WorldObject& o = engine.objects[i];
@@ -69,8 +74,9 @@ class WorldFixture : public ::testing::Test {
     o.fx = static_cast<float>(x);
     o.y = y;
     o.fy = static_cast<float>(y);
-    o.width = engine.typeWidth[type];
-    o.height = engine.typeHeight[type];
+    const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
+    o.width = size.width;
+    o.height = size.height;
     o.layer = layer;
     if (engine.redoTop < i) engine.redoTop = i;
   }

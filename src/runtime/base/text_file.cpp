@@ -1,5 +1,7 @@
 #include "runtime/base/text_file.h"
 
+#include <utility>
+
 #include "runtime/base/numbered_table.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file_stream.h"
@@ -16,7 +18,20 @@ int Store(int file, std::unique_ptr<TextFileStream> stream) {
   return Files().Put(file, std::move(stream));
 }
 
+std::string& WriteFailure() {
+  static std::string failure;
+  return failure;
+}
+
+std::string& ReadFailure() {
+  static std::string failure;
+  return failure;
+}
+
 }  // namespace
+
+std::string LastWriteFailure() { return WriteFailure(); }
+std::string LastReadFailure() { return ReadFailure(); }
 
 void InitFileTable() { Files().Clear(); }
 
@@ -26,12 +41,16 @@ void CloseAllFiles() { Files().Clear(); }
 // sees the new contents.
 int OpenTextForRead(int file, const std::string& name) {
   if (file != -1) Files().Remove(file);
-  return Store(file, TextFileStream::OpenForRead(ResolvePath(name)));
+  std::unique_ptr<TextFileStream> stream = TextFileStream::OpenForRead(ResolvePath(name));
+  ReadFailure() = stream ? "" : TextFileStream::LastFailure();
+  return Store(file, std::move(stream));
 }
 
 int CreateTextFile(int file, const std::string& name) {
   if (file != -1) Files().Remove(file);
-  return Store(file, TextFileStream::CreateForWrite(ResolvePath(name)));
+  std::unique_ptr<TextFileStream> stream = TextFileStream::CreateForWrite(ResolvePath(name));
+  WriteFailure() = stream ? "" : TextFileStream::LastFailure();
+  return Store(file, std::move(stream));
 }
 
 std::string ReadTextLine(int file) {
@@ -48,7 +67,10 @@ int AtEndOfFile(int file) {
 
 int CloseTextFile(int file) {
   std::unique_ptr<TextFileStream> stream = Files().Take(file);
-  return stream && stream->Close() ? 1 : 0;
+  if (!stream) return 0;
+  const bool closed = stream->Close();
+  if (stream->Writes()) WriteFailure() = closed ? "" : TextFileStream::LastFailure();
+  return closed ? 1 : 0;
 }
 
 std::string LastFileFailure() { return TextFileStream::LastFailure(); }

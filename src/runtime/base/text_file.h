@@ -23,6 +23,13 @@ int AtEndOfFile(int file);                                // non-zero when no by
 // disk and the file took the target's place; 0 otherwise (the target then kept its old
 // contents).
 int CloseTextFile(int file);
+// Why the last CreateTextFile, or CloseTextFile of a file made for writing, failed: the
+// system's reason in words ("No space left on device", "Read-only file system"), or ours
+// ("the file belongs to another user"); empty when the last of them succeeded.
+std::string LastWriteFailure();
+// Why the last OpenTextForRead failed, in words ("No such file or directory", "it is a
+// folder"); empty when it succeeded.
+std::string LastReadFailure();
 int FileIsOpen(int file);
 // Why the last OpenTextForRead, CreateTextFile or CloseTextFile on this thread that failed
 // did so, in words a person can act on ("the disk holding /home is full").

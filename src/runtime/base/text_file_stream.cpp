@@ -41,10 +41,16 @@ bool LinesAreBounded(int fd) {
 
 // An existing file that this user may not write (made read-only, or someone else's) must
 // not be replaced: the rename would need only the directory's permission.
-bool ExistsReadOnly(const std::string& path) {
+bool ExistsReadOnly(const std::string& path, std::string* why) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return false;
-  return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
+  if (errno == EROFS) {
+    *why = std::strerror(errno);
+  } else {
+    *why = info.st_uid != geteuid() ? "the file belongs to another user" : "the file is read-only";
+  }
+  return true;
 }
 
 }  // namespace
@@ -80,14 +86,11 @@ std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& p
 std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
   if (name.empty()) return nullptr;
   if (!MayWriteFile(name)) {
-    LastFailure() = "writing there is not allowed";
+    LastFailure() = WriteRefusal(WriteConfinementRoot(), name);
     return nullptr;
   }
   const std::string& path = name;
-  if (ExistsReadOnly(path)) {
-    LastFailure() = "it is read-only, or another user's";
-    return nullptr;
-  }
+  if (ExistsReadOnly(path, &LastFailure())) return nullptr;
   std::unique_ptr<TextFileStream> stream(new TextFileStream(-1, Mode::kWrite, path));
   // Never through a link: the replacement takes a link's own place, and so must this.
   if (!stream->replacement_.Begin(path, LinkAtTarget::kReplace, LastFailure())) {

@@ -48,6 +48,7 @@ class TextFileStream {
   // Writes what is pending and closes; for a new file, puts it in place of the target.
   // False when any write failed (the target then keeps its old contents).
   bool Close();
+  bool Writes() const { return mode_ == Mode::kWrite; }
 
   // Why the last open, creation or close on this thread that failed did so.
   static std::string& LastFailure();

@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -289,6 +291,70 @@ TEST_F(TextFileTest, OnlyBoundedRegularFilesAreRead) {
         << said;
     EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Why a file was not written or not read reaches the caller in words: the system's reason,
+// or ours where we refused before the system was asked.
+TEST_F(TextFileTest, TheReasonAWriteFailedIsKeptUntilTheNextWrite) {
+  dir.Put("world.dll", "old");
+  ASSERT_TRUE(CreateTextFile(0, dir.Path() + "world.dll"));
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  WriteTextLine(0, std::string(20000, 'n'));
+  CloseTextFile(0);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(LastWriteFailure(), std::strerror(EFBIG)) << "a write that did not reach the disk";
+
+  EXPECT_FALSE(CreateTextFile(0, dir.Path() + "missing/world.dll"));
+  EXPECT_EQ(LastWriteFailure(), std::strerror(ENOENT));
+
+  ASSERT_TRUE(CreateTextFile(0, dir.Path() + "world.dll"));
+  EXPECT_EQ(LastWriteFailure(), "");
+  WriteTextLine(0, "new");
+  EXPECT_TRUE(CloseTextFile(0));
+  EXPECT_EQ(LastWriteFailure(), "");
+
+  EXPECT_FALSE(OpenTextForRead(0, dir.Path() + "nothing.txt"));
+  EXPECT_EQ(LastReadFailure(), std::strerror(ENOENT));
+  dir.MakeDirectory("folder");
+  EXPECT_FALSE(OpenTextForRead(0, dir.Path() + "folder"));
+  EXPECT_EQ(LastReadFailure(), "it is a folder");
+  EXPECT_TRUE(OpenTextForRead(0, dir.Path() + "world.dll"));
+  EXPECT_EQ(LastReadFailure(), "");
+}
+
+// A user who may not replace a file is told whose it is: their own, made read-only, or
+// another user's.
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNamedReadOnlyOrAnotherUsers) {
+  dir.MakeDirectory("own");
+  dir.Put("own/world.dll", "old");
+  GiveToUnprivilegedUser(dir.Path());
+  chmod((dir.Path() + "own/world.dll").c_str(), 0444);
+  const std::string own = dir.Path() + "own/world.dll";
+  EXPECT_EQ(RunAsUnprivilegedUser([&] {
+              return !CreateTextFile(0, own) && LastWriteFailure() == "the file is read-only";
+            }),
+            1);
+  if (!RunningAsRoot()) GTEST_SKIP() << "another user's file needs a second user";
+  dir.MakeDirectory("theirs");
+  dir.Put("theirs/world.dll", "old");
+  chmod((dir.Path() + "theirs").c_str(), 0777);
+  const std::string theirs = dir.Path() + "theirs/world.dll";
+  EXPECT_EQ(RunAsUnprivilegedUser([&] {
+              return !CreateTextFile(0, theirs) &&
+                     LastWriteFailure() == "the file belongs to another user";
+            }),
+            1);
+  EXPECT_EQ(dir.Take("theirs/world.dll"), "old");
 }
 
 }  // namespace

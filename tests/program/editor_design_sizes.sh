@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# What F11 writes does not depend on the window. The planet (picture 320 x 200) placed in
+# the editor with its brush as picked is saved "320 200" in a 1280 x 800, a 1000 x 625, a
+# 1920 x 1080 and a 640 x 400 window, and after Alt+Enter to the full screen; the save is
+# shown on screen (a dark blue notice under the palette) for a few seconds.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+TYPE=4                 # PLANET: picture 320 x 200
+WORLD_FILE=DEV/FDEVWORLD.dll
+NOTICE_BLUE=0,0,150    # the background of a notice of something done
+
+start_display 1920x1200
+
+# last_records N: the last N records of the world file, one a line: "TYPE X Y W H LAYER".
+last_records() {
+  tr -d '\r' <"$GAME/$WORLD_FILE" | grep -v ENGINETILEINFOEND | paste -d ' ' - - - - - - - |
+    sed 's/^TILE //' | tail -n "$1"
+}
+
+# save_and_wait: F11, then waits until the world file has been replaced.
+save_and_wait() {
+  local before i
+  before=$(stat -c %Y.%s.%i "$GAME/$WORLD_FILE")
+  press F11
+  for i in $(seq 40); do
+    [ "$(stat -c %Y.%s.%i "$GAME/$WORLD_FILE")" != "$before" ] && return 0
+    sleep 0.25
+  done
+  fail "F11: $WORLD_FILE not replaced within 10 s"
+}
+
+# notice_shown NAME: the dark blue notice box shows under the palette in a new screenshot.
+notice_shown() {
+  local shot pixels
+  shot=$(shoot "$1")
+  pixels=$(count_colour "$shot" "${WIDTH}x30+0+66" "$NOTICE_BLUE" 3%)
+  expect_at_least "notice background pixels under the palette ($1)" "$pixels" 1500
+}
+
+# start_in_window WxH: orbix on a fresh copy of the game in a window of that size.
+start_in_window() {
+  GAME=$(copy_demo "game-$1")
+  start_orbix "$GAME" "--window=$1"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "${WIDTH}x$HEIGHT" = "$1" ] || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+}
+
+# editor_up: F9 until the palette's yellow type numbers show along the top. The title's text
+# is not waited for (its rows follow the window's scale); an F9 that came before the game
+# ran is simply pressed again.
+editor_up() {
+  local attempt i shot numbers
+  for attempt in 1 2 3 4 5 6; do
+    press F9
+    for i in $(seq 20); do
+      shot=$(shoot editor)
+      numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
+      [ "$numbers" -ge 100 ] && return 0
+      sleep 0.25
+    done
+    orbix_running || fail "orbix ended before the editor opened"
+  done
+  fail "F9: no palette along the top (see $shot)"
+}
+
+for size in 1280x800 1000x625 1920x1080 640x400; do
+  start_in_window "$size"
+  editor_up
+  place_type $TYPE $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
+  save_and_wait
+  record=$(last_records 1)
+  note "$size: the placed planet is saved as \"$record\""
+  [[ "$record" =~ ^$TYPE\ [0-9]+\ [0-9]+\ 320\ 200\ [0-9]+$ ]] ||
+    fail "$size: the planet is saved as \"$record\", expected the size 320 200"
+  notice_shown "saved-$size"
+  grep -q "^orbix: Saved $WORLD_FILE: [0-9]* objects$" "$WORK/orbix.stderr" ||
+    fail "$size: no \"Saved $WORLD_FILE: N objects\" on standard error"
+  end_with_escape
+done
+
+# --- Alt+Enter between two placements ---
+start_in_window 1000x625
+editor_up
+place_type $TYPE 300 300
+xdotool keydown alt keydown Return
+sleep "$HOLD"
+xdotool keyup Return keyup alt
+for i in $(seq 40); do
+  read -r WIDTH HEIGHT < <(window_size "$(find_window '^orBix$')")
+  [ "$WIDTH" = 1920 ] && break
+  sleep 0.25
+done
+[ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
+WINDOW=$(find_window '^orBix$')
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+place_type $TYPE 900 700
+save_and_wait
+records=$(last_records 2 | awk '{ print $4, $5 }' | paste -sd ',')
+note "after Alt+Enter the two planets are saved with the sizes $records"
+[ "$records" = "320 200,320 200" ] || fail "after Alt+Enter: sizes $records, expected 320 200 twice"
+end_with_escape
+echo "ok"
