@@ -5,32 +5,27 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "runtime/base/fnv_digest.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// FNV-1a, 64 bits: with the size it tells an edited file from the one we copied; nobody
-// forges a level to look unchanged.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
-}  // namespace
-
+// The digest with the size tells an edited file from the one we copied; nobody forges a level
+// to look unchanged.
 std::optional<FileFingerprint> FingerprintFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  FileFingerprint print{0, kFnvOffset};
+  FileFingerprint print{0, 0};
+  FnvDigest digest;
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     const std::streamsize n = in.gcount();
-    for (std::streamsize i = 0; i < n; ++i) {
-      print.hash ^= static_cast<unsigned char>(buffer[i]);
-      print.hash *= kFnvPrime;
-    }
+    digest.AddBytes(std::string_view(buffer, static_cast<size_t>(n)));
     print.size += static_cast<std::uintmax_t>(n);
   }
   if (in.bad()) return std::nullopt;
+  print.hash = digest.value();
   return print;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "runtime/base/fnv_digest.h"
 #include "runtime/base/services.h"
 #include "state/engine_state.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Digest {
  public:
-  void Add(uint64_t v) { h_ = (h_ ^ v) * 1099511628211ull; }
+  void Add(uint64_t v) { fnv_.AddValue(v); }
   void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
   void Add(const std::string& text) {
     Add(static_cast<uint64_t>(text.size()));
@@ -21,10 +22,10 @@ class Digest {
   template <typename T>
     requires std::is_integral_v<T>
   void Add(T v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-  uint64_t value() const { return h_; }
+  uint64_t value() const { return fnv_.value(); }
 
  private:
-  uint64_t h_ = 1469598103934665603ull;
+  FnvDigest fnv_{kHistoricFnvSeed};
 };
 
 // Integers as they are (sign-extended), floats by their bits: a check compares them exactly.
