@@ -37,17 +37,6 @@ uint64_t Raw(T v) {
     return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
-#define ORBIX_OBJECT_FIELDS(X)                                                               \
-  X(quad) X(x) X(y) X(type) X(collision) X(width) X(height) X(rotate) X(follow) X(emitter)   \
-  X(transparency) X(fx) X(fy) X(goBack) X(touchMove) X(touchTransparency) X(playerId)        \
-  X(expansionValue) X(collisionEmitter) X(stretch) X(move) X(velo) X(playerMove) X(plinki)   \
-  X(gravity) X(scrollH) X(scrollV) X(dynamicScrollH) X(collisionDestroy) X(active) X(launch) \
-  X(globalGravity) X(followObject) X(moveH) X(moveV) X(isEmuMousePointer)                    \
-  X(extraPointerFlag) X(isHwMousePointer) X(touchRotate) X(layer) X(useLayerScroll)          \
-  X(globalScrollH) X(globalScrollV) X(shadow) X(transport) X(fadeStep) X(reflection)         \
-  X(flire) X(id) X(baseWidth) X(baseHeight) X(baseX) X(baseY) X(hp) X(useWeapon)            \
-  X(shadowOffsetX) X(shadowOffsetY) X(shadowZoom) X(noStopOnCollision) X(postEffect) X(loopH)
-
 #define ORBIX_FLOW_FIELDS(X)                                                                 \
   X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
   X(worldScrollH) X(worldScrollV) X(selectedType) X(currentLayer) X(placeLatch)              \
@@ -66,13 +55,17 @@ WorldCheck TakeWorldCheck() {
   const size_t live = e.objects.empty() || e.lastObject < 0
                           ? 0
                           : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
-#define ORBIX_OBJECT_DIGEST(field)                                      \
-  {                                                                     \
-    Digest d;                                                           \
-    for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field);        \
-    check.names.push_back("objects." #field);                           \
-    check.values.push_back(d.value());                                  \
+#define ORBIX_OBJECT_DIGEST_checked(field)                       \
+  {                                                              \
+    Digest d;                                                    \
+    for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field); \
+    check.names.push_back("objects." #field);                    \
+    check.values.push_back(d.value());                           \
   }
+#define ORBIX_OBJECT_DIGEST_unchecked(field)
+#define ORBIX_OBJECT_DIGEST_none(field)
+#define ORBIX_OBJECT_DIGEST(field, object, type, tmpl, read, key, pair, value, copy, reset, replay) \
+  ORBIX_OBJECT_DIGEST_##replay(field)
   ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
 #undef ORBIX_OBJECT_DIGEST
 #define ORBIX_FLOW_VALUE(field)             \
