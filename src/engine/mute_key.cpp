@@ -4,15 +4,19 @@
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/sound/output_volume.h"
+#include "state/engine_state.h"
 
 namespace {
 
 // Acting on the press, not on the key held, so one press is one switch.
-bool wasDown = false;
+struct MuteKey {
+  bool wasDown = false;
+};
 
 }  // namespace
 
 void ToggleMuteOnKey() {
+  bool& wasDown = engine.caches.Get<MuteKey>().wasDown;
   const bool down = KeyHeld(key_code::kM) != 0;
   if (down && !wasDown) {
     const bool muted = !OutputMuted();

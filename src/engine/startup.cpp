@@ -90,7 +90,7 @@ void StartInputDevices() {
 
 void PrepareEngine() {
   engine = EngineState{};
-  loadLevelSound = LoadLevelSound;
+  engine.loadLevelSound = LoadLevelSound;
   StartRuntimeServices();
   SetRunPaths();
   SetStartValues();

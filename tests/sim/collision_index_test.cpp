@@ -164,9 +164,10 @@ struct Played {
 
 Played Play(const EngineState& start, bool withIndex, uint32_t seed,
             const std::vector<int>& moves) {
+  // The switches belong to the record: set after it is assigned.
+  engine = start;
   SetCollisionIndexEnabled(withIndex);
   SetIdIndexEnabled(withIndex);
-  engine = start;
   SeedRandom(seed);
   simMedia = RecordingMediaCalls();
   Played run;
