@@ -31,7 +31,7 @@
 
 // clang-format off
 #define ORBIX_OBJECT_FIELDS(X) \
-/*  field              object type  template read     key                            pair default copy  reset   replay   */ \
+/*  field              object type  template read     key                          pair  default copy  reset   replay */ \
   X(quad,              i32,   none, none,    none,    "",                             0, "",     none, zero,   checked) \
   X(x,                 i32,   none, none,    none,    "",                             0, "",     none, zero,   checked) \
   X(y,                 i32,   none, none,    none,    "",                             0, "",     none, zero,   checked) \

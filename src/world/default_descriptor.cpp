@@ -35,13 +35,15 @@ constexpr size_t kPairCount = 47;
 constexpr std::array<DefaultPair, kPairCount> OrderedDefaultPairs() {
   std::array<DefaultPair, kPairCount> ordered{};
   auto put = [&ordered](const DefaultPair& p) {
-    if (p.place < 1 || p.place > static_cast<int>(kPairCount)) throw "a default pair's place is outside 1 to 47";
+    if (p.place < 1 || p.place > static_cast<int>(kPairCount))
+      throw "a default pair's place is outside 1 to 47";
     if (ordered[p.place - 1].key != nullptr) throw "two default pairs share a place";
     ordered[p.place - 1] = p;
   };
   for (const DefaultPair& p : kFieldPairs) {
     const bool keyed = p.key[0] != '\0';
-    if (keyed != (p.place != 0)) throw "a field with a descriptor key needs a default pair, and only such a field";
+    if (keyed != (p.place != 0))
+      throw "a field with a descriptor key needs a default pair, and only such a field";
     if (keyed) put(p);
   }
   for (const DefaultPair& p : kPairsOfNoField) put(p);

@@ -54,7 +54,8 @@ constexpr bool EveryKeyIsRead() {
     if ((c.read == "none") != c.key.empty()) return false;
   return true;
 }
-static_assert(EveryKeyIsRead(), "a field with a descriptor key needs a way to read it, and only such a field");
+static_assert(EveryKeyIsRead(),
+              "a field with a descriptor key needs a way to read it, and only such a field");
 
 void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string& value) {
   for (const DescriptorKey& known : kDescriptorKeys) {
