@@ -5,27 +5,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 
+#include "runtime/base/fnv_digest.h"
 #include "runtime/base/whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// FNV-1a, 64 bits: with the size it tells an edited file from the one we copied; nobody
-// forges a level to look unchanged.
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
 // Far above any game's file count times a line each.
 constexpr std::uint64_t kLargestManifest = 64 * kMebibyte;
 
 }  // namespace
 
+// The digest with the size tells an edited file from the one we copied; nobody forges a level
+// to look unchanged.
 std::optional<FileFingerprint> FingerprintFile(const fs::path& file, std::string& reason) {
   const int fd = OpenRegularFile(file.string(), kLargestCopiedFile, reason);
   if (fd < 0) return std::nullopt;
-  FileFingerprint print{0, kFnvOffset};
+  FileFingerprint print{0, 0};
+  FnvDigest digest;
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -34,12 +34,10 @@ std::optional<FileFingerprint> FingerprintFile(const fs::path& file, std::string
     if (n <= 0) {
       close(fd);
       if (n < 0) return std::nullopt;
+      print.hash = digest.value();
       return print;
     }
-    for (ssize_t i = 0; i < n; ++i) {
-      print.hash ^= static_cast<unsigned char>(buffer[i]);
-      print.hash *= kFnvPrime;
-    }
+    digest.AddBytes(std::string_view(buffer, static_cast<size_t>(n)));
     print.size += static_cast<std::uintmax_t>(n);
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "runtime/base/ascii_case.h"
+#include "runtime/base/fnv_digest.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file_stream.h"
@@ -29,17 +30,17 @@ std::string AsciiLower(std::string text) {
 class Digest {
  public:
   void Add(const std::string& bytes) {
-    for (unsigned char c : bytes) h_ = (h_ ^ c) * 1099511628211ull;
-    h_ = (h_ ^ 0xFF) * 1099511628211ull;   // the end of one item
+    fnv_.AddBytes(bytes);
+    fnv_.AddValue(0xFF);   // the end of one item
   }
   std::string Hex() const {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h_));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(fnv_.value()));
     return text;
   }
 
  private:
-  uint64_t h_ = 1469598103934665603ull;
+  FnvDigest fnv_{kHistoricFnvSeed};
 };
 
 // The regular files of a directory whose lower-case name starts with `prefix` and ends with

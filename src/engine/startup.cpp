@@ -92,7 +92,7 @@ void PrepareEngine() { PrepareEngineIfAccepted(nullptr); }
 
 bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
-  loadLevelSound = LoadLevelSound;
+  engine.loadLevelSound = LoadLevelSound;
   StartRuntimeServices();
   SetRunPaths();
   SetStartValues();

@@ -50,19 +50,19 @@ struct Index {
   size_t cursor = 0;
 };
 
-Index index;
+Index& TheIndex() { return engine.caches.Get<Index>(); }
 
-int CellX(double x) {
+int CellX(const Index& index, double x) {
   const double c = std::floor((x - index.originX) / kCell);
   return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(index.cols - 1)));
 }
 
-int CellY(double y) {
+int CellY(const Index& index, double y) {
   const double c = std::floor((y - index.originY) / kCell);
   return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(index.rows - 1)));
 }
 
-void RemoveFromCells(int k, const Slot& s) {
+void RemoveFromCells(Index& index, int k, const Slot& s) {
   for (int cy = s.cy0; cy <= s.cy1; ++cy)
     for (int cx = s.cx0; cx <= s.cx1; ++cx) {
       std::vector<int>& cell = index.cells[static_cast<size_t>(cy) * index.cols + cx];
@@ -74,9 +74,9 @@ void RemoveFromCells(int k, const Slot& s) {
     }
 }
 
-void Unfile(int k) {
+void Unfile(Index& index, int k) {
   Slot& s = index.slots[k];
-  if (s.where == Filed::Grid) RemoveFromCells(k, s);
+  if (s.where == Filed::Grid) RemoveFromCells(index, k, s);
   if (s.where == Filed::Always) {
     const int moved = index.always.back();
     index.always[s.alwaysAt] = moved;
@@ -86,7 +86,7 @@ void Unfile(int k) {
   s = Slot{};
 }
 
-void FileAlways(int k) {
+void FileAlways(Index& index, int k) {
   Slot& s = index.slots[k];
   s.where = Filed::Always;
   s.alwaysAt = static_cast<int>(index.always.size());
@@ -96,7 +96,7 @@ void FileAlways(int k) {
 // Files object k by its fields as they are now. A transport object acts in every pass of
 // the player, touched or not; an object that is not live or does not collide takes part in
 // no test until something switches it on, which refiles it.
-void File(int k) {
+void File(Index& index, int k) {
   const WorldObject& o = engine.objects[k];
   Slot wanted;
   if (o.transport != 0) {
@@ -111,10 +111,10 @@ void File(int k) {
                         std::abs(y) < kFarCoordinate;
     wanted.where = Filed::Always;
     if (usable) {
-      wanted.cx0 = CellX(loX);
-      wanted.cx1 = CellX(hiX);
-      wanted.cy0 = CellY(loY);
-      wanted.cy1 = CellY(hiY);
+      wanted.cx0 = CellX(index, loX);
+      wanted.cx1 = CellX(index, hiX);
+      wanted.cy0 = CellY(index, loY);
+      wanted.cy1 = CellY(index, hiY);
       if ((wanted.cx1 - wanted.cx0 + 1) * (wanted.cy1 - wanted.cy0 + 1) <= kMostCells)
         wanted.where = Filed::Grid;
     }
@@ -124,9 +124,9 @@ void File(int k) {
                                   (s.cx0 == wanted.cx0 && s.cx1 == wanted.cx1 &&
                                    s.cy0 == wanted.cy0 && s.cy1 == wanted.cy1)))
     return;
-  Unfile(k);
+  Unfile(index, k);
   if (wanted.where == Filed::Always) {
-    FileAlways(k);
+    FileAlways(index, k);
   } else if (wanted.where == Filed::Grid) {
     s = wanted;
     for (int cy = s.cy0; cy <= s.cy1; ++cy)
@@ -146,7 +146,7 @@ double ScrollStep(int maxAbsLayer) {
   return 0;
 }
 
-void Rebuild() {
+void Rebuild(Index& index) {
   const int last = LastWalkedObject();
   const int count = last + 1;
   // The screen and a screen's width or height around it; objects beyond sit in the edge
@@ -164,7 +164,7 @@ void Rebuild() {
   int maxAbsLayer = 0;
   for (int k = 0; k < count; ++k) {
     maxAbsLayer = std::max(maxAbsLayer, std::abs(engine.objects[k].layer));
-    File(k);
+    File(index, k);
   }
   index.builtLast = last;
   index.builtSize = engine.objects.size();
@@ -177,15 +177,16 @@ void Rebuild() {
   index.stale = false;
 }
 
-bool NeedsRebuild() {
+bool NeedsRebuild(const Index& index) {
   return index.stale || index.builtLast != LastWalkedObject() ||
          index.builtSize != engine.objects.size() || index.scrollH != engine.worldScrollH ||
          index.scrollV != engine.worldScrollV || index.layerScroll != engine.layerScrollUsed ||
          index.slack > 2 * kCell;
 }
 
-void Gather(double loX, double hiX, double loY, double hiY) {
-  const int cx0 = CellX(loX), cx1 = CellX(hiX), cy0 = CellY(loY), cy1 = CellY(hiY);
+void Gather(Index& index, double loX, double hiX, double loY, double hiY) {
+  const int cx0 = CellX(index, loX), cx1 = CellX(index, hiX), cy0 = CellY(index, loY),
+            cy1 = CellY(index, hiY);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
       const std::vector<int>& cell = index.cells[static_cast<size_t>(cy) * index.cols + cx];
@@ -204,20 +205,26 @@ bool Finite(const CandidateSearch& s) {
 }  // namespace
 
 void BeginCollisionFrame() {
+  Index& index = TheIndex();
   index.armed = index.enabled;
   index.stale = true;
 }
 
 void EndCollisionFrame() {
+  Index& index = TheIndex();
   index.armed = false;
   index.inPass = false;
 }
 
-void BeginCollisionLayerPass() { index.slack += index.step; }
+void BeginCollisionLayerPass() {
+  Index& index = TheIndex();
+  index.slack += index.step;
+}
 
 void NoteObjectChanged(int k) {
+  Index& index = TheIndex();
   if (!index.armed || index.stale || k < 0 || k > index.builtLast) return;
-  File(k);
+  File(index, k);
   if (index.inPass && k > index.current && k <= index.passLast) {
     auto at = std::lower_bound(index.pending.begin() + index.cursor, index.pending.end(), k);
     if (at == index.pending.end() || *at != k) index.pending.insert(at, k);
@@ -225,21 +232,25 @@ void NoteObjectChanged(int k) {
 }
 
 void NoteWorldChanged() {
+  Index& index = TheIndex();
   if (!index.armed) return;
   index.stale = true;
   if (index.inPass) index.walkRest = true;
 }
 
 bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
+  Index& index = TheIndex();
   index.inPass = false;
   if (!index.armed || !Finite(search)) return false;
-  if (NeedsRebuild()) Rebuild();
+  if (NeedsRebuild(index)) Rebuild(index);
   if (index.step > kLargestStep) return false;
   const double m = index.slack + 1;
   index.pending.clear();
-  Gather(search.playerLoX - m, search.playerHiX + m, search.playerLoY - m, search.playerHiY + m);
+  Gather(index, search.playerLoX - m, search.playerHiX + m, search.playerLoY - m,
+         search.playerHiY + m);
   if (search.withMover)
-    Gather(search.moverLoX - m, search.moverHiX + m, search.moverLoY - m, search.moverHiY + m);
+    Gather(index, search.moverLoX - m, search.moverHiX + m, search.moverLoY - m,
+           search.moverHiY + m);
   index.pending.insert(index.pending.end(), index.always.begin(), index.always.end());
   // Both may have moved since they were filed: the player by its own update or a snap, the
   // mover by its update this frame.
@@ -257,6 +268,7 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
 }
 
 int NextCandidate() {
+  Index& index = TheIndex();
   if (!index.inPass) return -1;
   int next = -1;
   if (index.walkRest) {
@@ -275,6 +287,7 @@ int NextCandidate() {
 }
 
 void SetCollisionIndexEnabled(bool enabled) {
+  Index& index = TheIndex();
   index.enabled = enabled;
   if (!enabled) index.armed = false;
 }

@@ -36,5 +36,6 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search);
 // The next candidate above the one returned before, or -1 at the end of the pass.
 int NextCandidate();
 
-// Off: every pass walks every object. For comparing the two walks.
+// Off: every pass walks every object, until the engine record is assigned afresh. For
+// comparing the two walks.
 void SetCollisionIndexEnabled(bool enabled);

@@ -106,7 +106,7 @@ void UpdateFrame() {
   // A world of exactly one object gets an olive background.
   if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
   const int last = LastWalkedObject();
-  static LayerBuckets buckets;
+  LayerBuckets& buckets = engine.caches.Get<LayerBuckets>();
   buckets.Refresh(engine.objects, last);
   BeginCollisionFrame();
   BeginIdFrame();

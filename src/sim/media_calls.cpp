@@ -11,8 +11,6 @@ SimMediaCalls RuntimeMediaCalls() {
 
 SimMediaCalls simMedia = RuntimeMediaCalls();
 
-void (*loadLevelSound)() = nullptr;
-
 void PlayEffectClip(int sound) {
   if (simMedia.soundClipExists(sound)) simMedia.startSoundClip(sound, 0);
 }

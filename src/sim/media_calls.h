@@ -24,8 +24,3 @@ constexpr int kShotClip = 5;
 constexpr int kEnemyHitClip = 9;
 constexpr int kExplosionClip = 12;
 void PlayEffectClip(int sound);
-
-// Loads the level's effect clips and music; the firing update asks for it while the level has
-// not had its sound yet (musicModuleLoaded 0). The loading belongs to the presentation, above
-// the simulation, so start-up sets it; until then nothing is loaded.
-extern void (*loadLevelSound)();

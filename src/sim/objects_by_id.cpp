@@ -15,18 +15,20 @@ struct IdIndex {
   std::vector<int> none;   // stays empty: the answer for an id no object has
 };
 
-IdIndex ids;
+IdIndex& Ids() { return engine.caches.Get<IdIndex>(); }
 
 }  // namespace
 
 void BeginIdFrame() {
+  IdIndex& ids = Ids();
   ids.armed = ids.enabled;
   ids.built = false;
 }
 
-void EndIdFrame() { ids.armed = false; }
+void EndIdFrame() { Ids().armed = false; }
 
 const std::vector<int>* ObjectsWithId(int id) {
+  IdIndex& ids = Ids();
   if (!ids.armed) return nullptr;
   if (!ids.built) {
     for (auto& [key, list] : ids.lists) list.clear();
@@ -39,6 +41,7 @@ const std::vector<int>* ObjectsWithId(int id) {
 }
 
 void SetIdIndexEnabled(bool enabled) {
+  IdIndex& ids = Ids();
   ids.enabled = enabled;
   if (!enabled) ids.armed = false;
 }

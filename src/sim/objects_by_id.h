@@ -10,5 +10,6 @@ void EndIdFrame();
 // The objects with this id, ascending, or nullptr outside a frame update.
 const std::vector<int>* ObjectsWithId(int id);
 
-// Off: the walks go over the whole table. For comparing the two.
+// Off: the walks go over the whole table, until the engine record is assigned afresh. For
+// comparing the two.
 void SetIdIndexEnabled(bool enabled);

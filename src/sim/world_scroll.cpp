@@ -33,12 +33,15 @@ void ShiftOthers(float dx, float dy) {
 
 // Each object's layer, or kFixed for an object the world scroll never moves.
 constexpr int kFixed = INT_MIN;
-std::vector<int> scrollLayers;
+struct ScrollPlan {
+  std::vector<int> layers;
+};
 
 }  // namespace
 
 void PlanWorldScroll() {
   const int last = LastWalkedObject();
+  std::vector<int>& scrollLayers = engine.caches.Get<ScrollPlan>().layers;
   scrollLayers.resize(last < 0 ? 0 : static_cast<size_t>(last) + 1);
   for (int k = 0; k <= last; ++k) {
     const WorldObject& o = engine.objects[k];
@@ -47,6 +50,7 @@ void PlanWorldScroll() {
 }
 
 void ApplyWorldScrollRun(int from, int to) {
+  const std::vector<int>& scrollLayers = engine.caches.Get<ScrollPlan>().layers;
   to = std::min(to, static_cast<int>(scrollLayers.size()));
   const double h = engine.worldScrollH, v = engine.worldScrollV;
   const int mode = engine.layerScrollUsed;

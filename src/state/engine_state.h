@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/engine_caches.h"
 #include "state/object_model.h"
 
 struct EngineState {
@@ -107,6 +108,13 @@ struct EngineState {
   // --- Sound and music ---
   int musicHandle = 0, musicVolume = 0;
   int8_t musicStarted = 0, musicModuleLoaded = 0;
+
+  // --- Kept between calls by the subsystems; start over with the record ---
+  EngineCaches caches;
+  // Loads the level's effect clips and music when the firing update asks for it while the
+  // level has not had its sound yet (musicModuleLoaded 0). The loading belongs to the
+  // presentation, above the simulation, so start-up sets it; until then nothing is loaded.
+  void (*loadLevelSound)() = nullptr;
 
   // Whole records compare equal when every field does (replays and tests compare states).
   bool operator==(const EngineState&) const = default;

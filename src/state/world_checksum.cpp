@@ -5,6 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "runtime/base/fnv_digest.h"
 #include "runtime/base/services.h"
 #include "state/engine_state.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Digest {
  public:
-  void Add(uint64_t v) { h_ = (h_ ^ v) * 1099511628211ull; }
+  void Add(uint64_t v) { fnv_.AddValue(v); }
   void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
   void Add(const std::string& text) {
     Add(static_cast<uint64_t>(text.size()));
@@ -21,10 +22,10 @@ class Digest {
   template <typename T>
     requires std::is_integral_v<T>
   void Add(T v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-  uint64_t value() const { return h_; }
+  uint64_t value() const { return fnv_.value(); }
 
  private:
-  uint64_t h_ = 1469598103934665603ull;
+  FnvDigest fnv_{kHistoricFnvSeed};
 };
 
 // Integers as they are (sign-extended), floats by their bits: a check compares them exactly.
@@ -35,17 +36,6 @@ uint64_t Raw(T v) {
   else
     return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
-
-#define ORBIX_OBJECT_FIELDS(X)                                                               \
-  X(quad) X(x) X(y) X(type) X(collision) X(width) X(height) X(rotate) X(follow) X(emitter)   \
-  X(transparency) X(fx) X(fy) X(goBack) X(touchMove) X(touchTransparency) X(playerId)        \
-  X(expansionValue) X(collisionEmitter) X(stretch) X(move) X(velo) X(playerMove) X(plinki)   \
-  X(gravity) X(scrollH) X(scrollV) X(dynamicScrollH) X(collisionDestroy) X(active) X(launch) \
-  X(globalGravity) X(followObject) X(moveH) X(moveV) X(isEmuMousePointer)                    \
-  X(extraPointerFlag) X(isHwMousePointer) X(touchRotate) X(layer) X(useLayerScroll)          \
-  X(globalScrollH) X(globalScrollV) X(shadow) X(transport) X(fadeStep) X(reflection)         \
-  X(flire) X(id) X(baseWidth) X(baseHeight) X(baseX) X(baseY) X(hp) X(useWeapon)            \
-  X(shadowOffsetX) X(shadowOffsetY) X(shadowZoom) X(noStopOnCollision) X(postEffect) X(loopH)
 
 #define ORBIX_FLOW_FIELDS(X)                                                                 \
   X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
@@ -65,13 +55,18 @@ WorldCheck TakeWorldCheck() {
   const size_t live = e.objects.empty() || e.lastObject < 0
                           ? 0
                           : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
-#define ORBIX_OBJECT_DIGEST(field)                                      \
-  {                                                                     \
-    Digest d;                                                           \
-    for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field);        \
-    check.names.push_back("objects." #field);                           \
-    check.values.push_back(d.value());                                  \
+#define ORBIX_OBJECT_DIGEST_checked(field)                       \
+  {                                                              \
+    Digest d;                                                    \
+    for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field); \
+    check.names.push_back("objects." #field);                    \
+    check.values.push_back(d.value());                           \
   }
+#define ORBIX_OBJECT_DIGEST_unchecked(field)
+#define ORBIX_OBJECT_DIGEST_none(field)
+#define ORBIX_OBJECT_DIGEST(field, object, type, tmpl, read, key, pair, value, copy, reset, \
+                            replay)                                                       \
+  ORBIX_OBJECT_DIGEST_##replay(field)
   ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
 #undef ORBIX_OBJECT_DIGEST
 #define ORBIX_FLOW_VALUE(field)             \

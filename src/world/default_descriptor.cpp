@@ -1,65 +1,58 @@
 #include "world/default_descriptor.h"
 
+#include <array>
+#include <cstddef>
+
 #include "runtime/base/text_file.h"
+#include "state/object_fields.h"
 
 namespace {
 
 struct DefaultPair {
+  int place;   // from 1, the pair's place in the file
   const char* key;
   const char* value;
 };
 
-// Three of these keys ("worldFTileDynamicScrollV", "worldFTileIsActive", "worldFTileText")
-// are not read into any field; like the notice below, they mark the type active when read.
-constexpr DefaultPair kDefaultPairs[] = {
-    {"worldFTileTransparency", "255"},
-    {"worldFTileFollow", "0"},
-    {"worldFTileRotate", "0"},
-    {"worldFTileEmitter", "0"},
-    {"worldFTileGOBACK", "0"},
-    {"worldFTileTouchMove", "0"},
-    {"worldFTileTouchTransparency", "0"},
-    {"worldFTilePlayerID", "0"},
-    {"worldFTileExpansionValue", "0"},
-    {"worldFTileCollisionEmitter", "0"},
-    {"worldFStretch", "0"},
-    {"worldFTileMove", "0"},
-    {"worldFTileVELO", "0"},
-    {"worldFTilePlayerMOVE", "0"},
-    {"worldFTilePLINKI", "0"},
-    {"worldFTileGravity", "0"},
-    {"worldFTileCollision", "0"},
-    {"worldFTileNoStopOnCollision", "0"},
-    {"worldFTileScrollH", "0"},
-    {"worldFTileDynamicScrollH", "0"},
-    {"worldFTileDynamicScrollV", "0"},
-    {"worldFTileCollisionDestroy", "0"},
-    {"worldFTileIsActive", "1"},
-    {"worldFTileLaunch", "0"},
-    {"worldFTileGlobalGravity", "0"},
-    {"worldFTileFollowObject", "0"},
-    {"worldFTileMoveH", "0"},
-    {"worldFTileMoveV", "0"},
-    {"worldFTileIsEMUMousePointer", "0"},
-    {"worldFTileIsHWMousePointer", "0"},
-    {"worldFTileTouchRotate", "0"},
-    {"useLayerScroll", "0"},
-    {"worldGlobalScrollH", "0"},
-    {"worldGlobalScrollV", "0"},
-    {"worldFTileLoopH", "0"},
-    {"worldFTileShadow", "0"},
-    {"worldFTileShadowOffsetX", "0"},
-    {"worldFTileShadowOffsetY", "0"},
-    {"worldFTileShadowZoom", "0"},
-    {"worldFTileTransport", "0"},
-    {"worldFTileReflection", "0"},
-    {"worldFTileFlire", "0"},
-    {"worldFTileID", "0"},
-    {"hp", "0"},
-    {"useWeapon", "0"},
-    {"postEFFECT", ""},
-    {"worldFTileText", "NOP"},
+// Three pairs of the default descriptor set no field: "worldFTileDynamicScrollV",
+// "worldFTileIsActive" and "worldFTileText" are not keys the reader knows, so, like the notice
+// below, they mark the type active when the file is read.
+constexpr DefaultPair kPairsOfNoField[] = {
+    {21, "worldFTileDynamicScrollV", "0"},
+    {23, "worldFTileIsActive", "1"},
+    {47, "worldFTileText", "NOP"},
 };
+
+#define ORBIX_DEFAULT_PAIR(field, object, type, tmpl, read, key, pair, value, ...) \
+  {pair, key, value},
+constexpr DefaultPair kFieldPairs[] = {ORBIX_OBJECT_FIELDS(ORBIX_DEFAULT_PAIR)};
+#undef ORBIX_DEFAULT_PAIR
+
+constexpr size_t kPairCount = 47;
+
+// Every field with a key has its pair, every other field none, and the pairs with a place
+// fill places 1 to 47 once each.
+constexpr std::array<DefaultPair, kPairCount> OrderedDefaultPairs() {
+  std::array<DefaultPair, kPairCount> ordered{};
+  auto put = [&ordered](const DefaultPair& p) {
+    if (p.place < 1 || p.place > static_cast<int>(kPairCount))
+      throw "a default pair's place is outside 1 to 47";
+    if (ordered[p.place - 1].key != nullptr) throw "two default pairs share a place";
+    ordered[p.place - 1] = p;
+  };
+  for (const DefaultPair& p : kFieldPairs) {
+    const bool keyed = p.key[0] != '\0';
+    if (keyed != (p.place != 0))
+      throw "a field with a descriptor key needs a default pair, and only such a field";
+    if (keyed) put(p);
+  }
+  for (const DefaultPair& p : kPairsOfNoField) put(p);
+  for (const DefaultPair& p : ordered)
+    if (p.key == nullptr) throw "a place among the default pairs is empty";
+  return ordered;
+}
+
+constexpr std::array<DefaultPair, kPairCount> kDefaultPairs = OrderedDefaultPairs();
 
 constexpr const char* kNotice[] = {
     "ZORA tile type descriptor",

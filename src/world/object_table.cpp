@@ -2,38 +2,41 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
-#include "runtime/base/nearest.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/object_ids.h"
 
 namespace {
 
-// Every field before `flire` starts over; the fields from `flire` to `loopH` keep what the
-// record held (zero in records the resize added), as the reset has always done.
-void ResetHeadFields(WorldObject& o, int layer) {
-  WorldObject fresh;
-  fresh.flire = o.flire;
-  fresh.id = o.id;
-  fresh.baseWidth = o.baseWidth;
-  fresh.baseHeight = o.baseHeight;
-  fresh.baseX = o.baseX;
-  fresh.baseY = o.baseY;
-  fresh.hp = o.hp;
-  fresh.useWeapon = o.useWeapon;
-  fresh.shadowOffsetX = o.shadowOffsetX;
-  fresh.shadowOffsetY = o.shadowOffsetY;
-  fresh.shadowZoom = o.shadowZoom;
-  fresh.noStopOnCollision = o.noStopOnCollision;
-  fresh.postEffect = std::move(o.postEffect);
-  fresh.loopH = o.loopH;
-  fresh.transparency = 255;
-  fresh.touchTransparency = 255;
-  fresh.active = 1;
-  fresh.layer = layer;
-  o = std::move(fresh);
+// A reset field starts over as the field table's reset column says; a kept one (the fields
+// from `flire` on) keeps what the record held, zero in records the resize added.
+#define ORBIX_RESET_zero(o, field, layer) o.field = {};
+#define ORBIX_RESET_opaque(o, field, layer) o.field = 255;
+#define ORBIX_RESET_live(o, field, layer) o.field = 1;
+#define ORBIX_RESET_layer(o, field, layer) o.field = layer;
+#define ORBIX_RESET_kept(o, field, layer)
+
+void ResetObjectRecord(WorldObject& o, int layer) {
+#define ORBIX_RESET_FIELD(field, object, type, tmpl, read, key, pair, value, copy, reset, replay) \
+  ORBIX_IF_FIELD_##object(ORBIX_RESET_##reset(o, field, layer))
+  ORBIX_OBJECT_FIELDS(ORBIX_RESET_FIELD)
+#undef ORBIX_RESET_FIELD
+}
+
+// What making an object from its type does to each field, by the copy column: `placed` is
+// false for free placement, which leaves the fields marked load as the record held them.
+#define ORBIX_COPY_type(o, t, field, placed) o.field = ConvertField<decltype(o.field)>(t.field);
+#define ORBIX_COPY_load(o, t, field, placed) \
+  if (!placed) o.field = ConvertField<decltype(o.field)>(t.field);
+#define ORBIX_COPY_zero(o, t, field, placed) o.field = {};
+#define ORBIX_COPY_none(o, t, field, placed)
+
+void CopyType(WorldObject& o, const TileType& t, bool placed) {
+#define ORBIX_COPY_FIELD(field, object, type, tmpl, read, key, pair, value, copy, reset, replay) \
+  ORBIX_IF_FIELD_##object(ORBIX_COPY_##copy(o, t, field, placed))
+  ORBIX_OBJECT_FIELDS(ORBIX_COPY_FIELD)
+#undef ORBIX_COPY_FIELD
 }
 
 bool IsCatalogueType(int type) {
@@ -52,68 +55,17 @@ void ResetObjectTable() {
   engine.lastObject = -1;
   engine.objectLimit = std::min<int64_t>(engine.worldObjects, records - 1);
   engine.redoTop = 0;
-  for (WorldObject& o : engine.objects) ResetHeadFields(o, engine.currentLayer);
+  for (WorldObject& o : engine.objects) ResetObjectRecord(o, engine.currentLayer);
 }
 
 void CopyPlacedTypeIntoObject(int object, int type) {
   if (!IsObjectIndex(object) || !IsCatalogueType(type)) return;
-  const TileType& t = engine.tileTypes[type];
-  WorldObject& o = engine.objects[object];
-  o.collision = t.collision;
-  o.rotate = t.rotate;
-  o.follow = t.follow;
-  o.emitter = t.emitter;
-  o.transparency = t.transparency;
-  o.goBack = t.goBack;
-  o.touchMove = t.touchMove;
-  o.touchTransparency = t.touchTransparency;
-  o.playerId = t.playerId;
-  o.expansionValue = t.expansionValue;
-  o.collisionEmitter = t.collisionEmitter;
-  o.stretch = t.stretch;
-  o.move = static_cast<float>(t.move);
-  o.velo = t.velo;
-  o.playerMove = static_cast<float>(t.playerMove);
-  o.plinki = t.plinki;
-  o.gravity = Nearest(t.gravity);
-  o.scrollH = t.scrollH;
-  o.scrollV = t.scrollV;
-  o.dynamicScrollH = t.dynamicScrollH;
-  o.collisionDestroy = t.collisionDestroy;
-  o.active = t.active;
-  o.launch = Nearest(t.launch);
-  o.globalGravity = t.globalGravity;
-  o.followObject = t.followObject;
-  o.moveH = t.moveH;
-  o.moveV = t.moveV;
-  o.isEmuMousePointer = static_cast<int8_t>(t.isEmuMousePointer);
-  o.extraPointerFlag = static_cast<int8_t>(t.extraPointerFlag);
-  o.isHwMousePointer = static_cast<int8_t>(t.isHwMousePointer);
-  o.touchRotate = t.touchRotate;
-  o.useLayerScroll = t.useLayerScroll;
-  o.globalScrollH = t.globalScrollH;
-  o.globalScrollV = t.globalScrollV;
-  o.shadow = t.shadow;
-  o.transport = t.transport;
-  o.fadeStep = 0;
-  o.reflection = t.reflection;
-  o.flire = t.flire;
-  o.id = t.id;
-  o.hp = t.hp;
-  o.useWeapon = t.useWeapon;
-  o.postEffect = t.postEffect;
+  CopyType(engine.objects[object], engine.tileTypes[type], true);
 }
 
 void CopyTypeIntoObject(int object, int type) {
   if (!IsObjectIndex(object) || !IsCatalogueType(type)) return;
-  CopyPlacedTypeIntoObject(object, type);
-  const TileType& t = engine.tileTypes[type];
-  WorldObject& o = engine.objects[object];
-  o.shadowOffsetX = Nearest(t.shadowOffsetX);
-  o.shadowOffsetY = Nearest(t.shadowOffsetY);
-  o.shadowZoom = Nearest(t.shadowZoom);
-  o.noStopOnCollision = t.noStopOnCollision;
-  o.loopH = t.loopH;
+  CopyType(engine.objects[object], engine.tileTypes[type], false);
 }
 
 void AnchorObject(int object) {
@@ -132,17 +84,8 @@ void CaptureTypeTemplate(int object) {
   const WorldObject& o = engine.objects[object];
   if (o.type < 0 || o.type >= static_cast<int>(engine.typeTemplates.size())) return;
   TypeTemplate& t = engine.typeTemplates[o.type];
-  t.transparency = o.transparency;
-  t.moveH = o.moveH;
-  t.moveV = o.moveV;
-  t.hp = o.hp;
-  t.id = o.id;
-  t.velo = o.velo;
-  t.rotate = static_cast<float>(o.rotate);
-  t.fadeStep = o.fadeStep;
-  t.expansionValue = o.expansionValue;
-  t.collision = o.collision;
-  t.active = o.active;
-  t.width = o.width;
-  t.height = o.height;
+#define ORBIX_CAPTURE_FIELD(field, object, type, tmpl, ...) \
+  ORBIX_IF_FIELD_##tmpl(t.field = ConvertField<decltype(t.field)>(o.field);)
+  ORBIX_OBJECT_FIELDS(ORBIX_CAPTURE_FIELD)
+#undef ORBIX_CAPTURE_FIELD
 }

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
@@ -12,81 +12,50 @@
 
 namespace {
 
-int IntText(const std::string& v) { return TextToInt(v); }
-float FloatText(const std::string& v) { return TextToFloat(v); }
-int RoundedText(const std::string& v) { return Nearest(TextToFloat(v)); }
-int8_t ByteText(const std::string& v) { return static_cast<int8_t>(TextToInt(v)); }
-float IntTextAsFloat(const std::string& v) { return static_cast<float>(TextToInt(v)); }
+// A descriptor value into a field, read as the field table's read column says.
+template <typename Field>
+void ReadInteger(Field& field, const std::string& v) {
+  field = static_cast<Field>(TextToInt(v));
+}
+template <typename Field>
+void ReadDecimal(Field& field, const std::string& v) {
+  field = ConvertField<Field>(TextToFloat(v));
+}
+void ReadLine(std::string& field, const std::string& v) { field = v; }
 
 struct DescriptorKey {
   const char* key;
   void (*apply)(TileType& t, const std::string& value);
+  bool numeric;
 };
 
-constexpr DescriptorKey kDescriptorKeys[] = {
-    {"worldFTileRotate", [](TileType& t, const std::string& v) { t.rotate = RoundedText(v); }},
-    {"worldFTileCollision", [](TileType& t, const std::string& v) { t.collision = ByteText(v); }},
-    {"worldFTileFollow", [](TileType& t, const std::string& v) { t.follow = IntText(v); }},
-    {"worldFTileEmitter", [](TileType& t, const std::string& v) { t.emitter = ByteText(v); }},
-    {"worldFTileTransparency",
-     [](TileType& t, const std::string& v) { t.transparency = IntText(v); }},
-    {"worldFTileTouchMove", [](TileType& t, const std::string& v) { t.touchMove = ByteText(v); }},
-    {"worldFTileGOBACK", [](TileType& t, const std::string& v) { t.goBack = ByteText(v); }},
-    {"worldFTileTouchTransparency",
-     [](TileType& t, const std::string& v) { t.touchTransparency = IntText(v); }},
-    {"worldFTilePlayerID", [](TileType& t, const std::string& v) { t.playerId = IntText(v); }},
-    {"worldFTileExpansionValue",
-     [](TileType& t, const std::string& v) { t.expansionValue = FloatText(v); }},
-    {"worldFTileCollisionEmitter",
-     [](TileType& t, const std::string& v) { t.collisionEmitter = IntText(v); }},
-    {"worldFStretch", [](TileType& t, const std::string& v) { t.stretch = IntTextAsFloat(v); }},
-    {"worldFTileMove", [](TileType& t, const std::string& v) { t.move = IntText(v); }},
-    {"worldFTileVELO", [](TileType& t, const std::string& v) { t.velo = FloatText(v); }},
-    {"worldFTilePlayerMOVE", [](TileType& t, const std::string& v) { t.playerMove = IntText(v); }},
-    {"worldFTilePLINKI", [](TileType& t, const std::string& v) { t.plinki = ByteText(v); }},
-    {"worldFTileGravity", [](TileType& t, const std::string& v) { t.gravity = FloatText(v); }},
-    {"worldFTileScrollH", [](TileType& t, const std::string& v) { t.scrollH = FloatText(v); }},
-    {"worldFTileDynamicScrollH",
-     [](TileType& t, const std::string& v) { t.dynamicScrollH = RoundedText(v); }},
-    {"worldFTileCollisionDestroy",
-     [](TileType& t, const std::string& v) { t.collisionDestroy = ByteText(v); }},
-    {"worldFTileLaunch", [](TileType& t, const std::string& v) { t.launch = IntTextAsFloat(v); }},
-    {"worldFTileGlobalGravity",
-     [](TileType& t, const std::string& v) { t.globalGravity = IntTextAsFloat(v); }},
-    {"worldFTileFollowObject",
-     [](TileType& t, const std::string& v) { t.followObject = IntText(v); }},
-    {"worldFTileMoveV", [](TileType& t, const std::string& v) { t.moveV = FloatText(v); }},
-    {"worldFTileMoveH", [](TileType& t, const std::string& v) { t.moveH = FloatText(v); }},
-    {"worldFTileIsEMUMousePointer",
-     [](TileType& t, const std::string& v) { t.isEmuMousePointer = IntText(v); }},
-    {"worldFTileIsHWMousePointer",
-     [](TileType& t, const std::string& v) { t.isHwMousePointer = IntText(v); }},
-    {"worldFTileTouchRotate",
-     [](TileType& t, const std::string& v) { t.touchRotate = IntText(v); }},
-    {"useLayerScroll", [](TileType& t, const std::string& v) { t.useLayerScroll = ByteText(v); }},
-    {"worldGlobalScrollH",
-     [](TileType& t, const std::string& v) { t.globalScrollH = FloatText(v); }},
-    {"worldGlobalScrollV",
-     [](TileType& t, const std::string& v) { t.globalScrollV = FloatText(v); }},
-    {"worldFTileShadow", [](TileType& t, const std::string& v) { t.shadow = IntTextAsFloat(v); }},
-    {"worldFTileTransport", [](TileType& t, const std::string& v) { t.transport = ByteText(v); }},
-    {"worldFTileReflection",
-     [](TileType& t, const std::string& v) { t.reflection = ByteText(v); }},
-    {"worldFTileFlire", [](TileType& t, const std::string& v) { t.flire = IntText(v); }},
-    {"worldFTileID", [](TileType& t, const std::string& v) { t.id = IntText(v); }},
-    {"hp", [](TileType& t, const std::string& v) { t.hp = IntText(v); }},
-    {"useWeapon", [](TileType& t, const std::string& v) { t.useWeapon = IntText(v); }},
-    {"worldFTileShadowOffsetX",
-     [](TileType& t, const std::string& v) { t.shadowOffsetX = IntTextAsFloat(v); }},
-    {"worldFTileShadowOffsetY",
-     [](TileType& t, const std::string& v) { t.shadowOffsetY = IntTextAsFloat(v); }},
-    {"worldFTileShadowZoom",
-     [](TileType& t, const std::string& v) { t.shadowZoom = IntTextAsFloat(v); }},
-    {"worldFTileNoStopOnCollision",
-     [](TileType& t, const std::string& v) { t.noStopOnCollision = ByteText(v); }},
-    {"postEFFECT", [](TileType& t, const std::string& v) { t.postEffect = v; }},
-    {"worldFTileLoopH", [](TileType& t, const std::string& v) { t.loopH = ByteText(v); }},
-};
+#define ORBIX_DESCRIPTOR_KEY_integer(field, key) \
+  {key, [](TileType& t, const std::string& v) { ReadInteger(t.field, v); }, true},
+#define ORBIX_DESCRIPTOR_KEY_decimal(field, key) \
+  {key, [](TileType& t, const std::string& v) { ReadDecimal(t.field, v); }, true},
+#define ORBIX_DESCRIPTOR_KEY_line(field, key) \
+  {key, [](TileType& t, const std::string& v) { ReadLine(t.field, v); }, false},
+#define ORBIX_DESCRIPTOR_KEY_none(field, key)
+#define ORBIX_DESCRIPTOR_KEY(field, object, type, tmpl, read, key, ...) \
+  ORBIX_DESCRIPTOR_KEY_##read(field, key)
+
+constexpr DescriptorKey kDescriptorKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_DESCRIPTOR_KEY)};
+
+#undef ORBIX_DESCRIPTOR_KEY
+
+// A field has a key exactly when the table says how its value is read.
+#define ORBIX_READ_COLUMNS(field, object, type, tmpl, read, key, ...) {#read, key},
+constexpr struct {
+  std::string_view read, key;
+} kReadColumns[] = {ORBIX_OBJECT_FIELDS(ORBIX_READ_COLUMNS)};
+#undef ORBIX_READ_COLUMNS
+constexpr bool EveryKeyIsRead() {
+  for (const auto& c : kReadColumns)
+    if ((c.read == "none") != c.key.empty()) return false;
+  return true;
+}
+static_assert(EveryKeyIsRead(),
+              "a field with a descriptor key needs a way to read it, and only such a field");
 
 void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string& value) {
   for (const DescriptorKey& known : kDescriptorKeys) {
@@ -143,6 +112,6 @@ void LoadTypeDescriptor(int type) {
 
 bool IsNumericDescriptorKey(const std::string& key) {
   for (const DescriptorKey& known : kDescriptorKeys)
-    if (key == known.key) return key != "postEFFECT";
+    if (key == known.key) return known.numeric;
   return false;
 }

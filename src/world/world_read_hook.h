@@ -30,5 +30,6 @@ struct WorldRecordRead {
 using WorldReadHook = std::function<void(const WorldRecordRead&)>;
 
 // Every world file read from now on calls `hook` once per record, in file order; an empty
-// hook calls nothing. Returns the hook it replaces.
+// hook calls nothing. Returns the hook it replaces. The hook belongs to the engine record: a
+// record assigned afresh has none.
 WorldReadHook SetWorldReadHook(WorldReadHook hook);

@@ -28,10 +28,14 @@ constexpr int kSmoothFontQuality = 0x10;
 
 constexpr int kRecordLines = 7;   // the marker and six values
 
-WorldReadHook& ReadHook() {
-  static WorldReadHook hook;
-  return hook;
-}
+// What reading worlds keeps between reads.
+struct WorldReading {
+  WorldReadHook hook;
+  // The kind of world that loaded the status font, to load it the same way for a new screen.
+  WorldKind hudFontKind = WorldKind::Level;
+};
+
+WorldReading& Reading() { return engine.caches.Get<WorldReading>(); }
 
 // Lines missing at the end of the file read as empty and give 0. Only a hook needs the
 // lines as written.
@@ -87,7 +91,7 @@ void ReadWorldObjects(int file, WorldKind kind) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
-  const WorldReadHook& hook = ReadHook();
+  const WorldReadHook& hook = Reading().hook;
   WorldRecordRead told;
   for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
@@ -127,13 +131,10 @@ void ReadWorldObjects(int file, WorldKind kind) {
 
 constexpr float kPointsPerPixel = 72.0f / 96.0f;
 
-// The kind of world that loaded the status font, to load it the same way for a new screen.
-WorldKind hudFontKind = WorldKind::Level;
-
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
   if (FontExists(e.hudFont) || e.hudFontLoaded) return;
-  hudFontKind = kind;
+  Reading().hudFontKind = kind;
   // The factor of the screen mapping, not desktopScaleY as it stands: before any object has
   // been scaled that still holds the desktop height, which would ask for a giant font.
   // The font's line (its cell) is the row step of the status texts, so the rows that step
@@ -236,7 +237,7 @@ void LoadDevWorld() {
 }
 
 WorldReadHook SetWorldReadHook(WorldReadHook hook) {
-  std::swap(hook, ReadHook());
+  std::swap(hook, Reading().hook);
   return hook;
 }
 
@@ -245,5 +246,5 @@ void ReloadHudFontForScreen() {
   if (!e.hudFontLoaded) return;
   FreeFont(e.hudFont);
   e.hudFontLoaded = 0;
-  LoadHudFontOnce(hudFontKind);
+  LoadHudFontOnce(Reading().hudFontKind);
 }

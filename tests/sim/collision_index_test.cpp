@@ -51,9 +51,18 @@ class RandomWorld {
     // A few types' templates, so that relaunched enemies and spawns have sizes and speeds.
     for (int t = 0; t < 6; ++t) {
       TypeTemplate& tt = e.typeTemplates[t];
-      tt = {255, Real(-3, 3), Real(-3, 3), Uniform(0, 5), Uniform(0, 41), Real(0, 4), 0, 0, 0,
-            static_cast<int8_t>(Uniform(0, 2)), static_cast<int8_t>(Uniform(0, 1)),
-            Size(), Size()};
+      // One statement a draw, so the draws come in this order.
+      tt = TypeTemplate{};
+      tt.transparency = 255;
+      tt.moveH = Real(-3, 3);
+      tt.moveV = Real(-3, 3);
+      tt.hp = Uniform(0, 5);
+      tt.id = Uniform(0, 41);
+      tt.velo = Real(0, 4);
+      tt.collision = static_cast<int8_t>(Uniform(0, 2));
+      tt.active = static_cast<int8_t>(Uniform(0, 1));
+      tt.width = Size();
+      tt.height = Size();
     }
     return e;
   }
@@ -164,9 +173,10 @@ struct Played {
 
 Played Play(const EngineState& start, bool withIndex, uint32_t seed,
             const std::vector<int>& moves) {
+  // The switches belong to the record: set after it is assigned.
+  engine = start;
   SetCollisionIndexEnabled(withIndex);
   SetIdIndexEnabled(withIndex);
-  engine = start;
   SeedRandom(seed);
   simMedia = RecordingMediaCalls();
   Played run;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/tile_catalogue.h"
@@ -91,6 +92,59 @@ TEST_F(TypeDescriptorTest, AMissingDescriptorIsWrittenWithDefaultsForTheNextStar
   EXPECT_EQ(next.transparency, 255);
   EXPECT_EQ(next.dynamicScrollV, 0);
   EXPECT_EQ(next.postEffect, "");
+}
+
+// The pairs of the default descriptor, in the order data sets have always had them.
+const std::vector<std::pair<std::string, std::string>> kDefaultPairs = {
+    {"worldFTileTransparency", "255"},  {"worldFTileFollow", "0"},
+    {"worldFTileRotate", "0"},          {"worldFTileEmitter", "0"},
+    {"worldFTileGOBACK", "0"},          {"worldFTileTouchMove", "0"},
+    {"worldFTileTouchTransparency", "0"}, {"worldFTilePlayerID", "0"},
+    {"worldFTileExpansionValue", "0"},  {"worldFTileCollisionEmitter", "0"},
+    {"worldFStretch", "0"},             {"worldFTileMove", "0"},
+    {"worldFTileVELO", "0"},            {"worldFTilePlayerMOVE", "0"},
+    {"worldFTilePLINKI", "0"},          {"worldFTileGravity", "0"},
+    {"worldFTileCollision", "0"},       {"worldFTileNoStopOnCollision", "0"},
+    {"worldFTileScrollH", "0"},         {"worldFTileDynamicScrollH", "0"},
+    {"worldFTileDynamicScrollV", "0"},  {"worldFTileCollisionDestroy", "0"},
+    {"worldFTileIsActive", "1"},        {"worldFTileLaunch", "0"},
+    {"worldFTileGlobalGravity", "0"},   {"worldFTileFollowObject", "0"},
+    {"worldFTileMoveH", "0"},           {"worldFTileMoveV", "0"},
+    {"worldFTileIsEMUMousePointer", "0"}, {"worldFTileIsHWMousePointer", "0"},
+    {"worldFTileTouchRotate", "0"},     {"useLayerScroll", "0"},
+    {"worldGlobalScrollH", "0"},        {"worldGlobalScrollV", "0"},
+    {"worldFTileLoopH", "0"},           {"worldFTileShadow", "0"},
+    {"worldFTileShadowOffsetX", "0"},   {"worldFTileShadowOffsetY", "0"},
+    {"worldFTileShadowZoom", "0"},      {"worldFTileTransport", "0"},
+    {"worldFTileReflection", "0"},      {"worldFTileFlire", "0"},
+    {"worldFTileID", "0"},              {"hp", "0"},
+    {"useWeapon", "0"},                 {"postEFFECT", ""},
+    {"worldFTileText", "NOP"},
+};
+
+TEST_F(TypeDescriptorTest, TheDefaultPairsKeepTheirOrder) {
+  LoadTypeDescriptor(2);
+  const std::vector<std::string> lines = TakeLines(dir, "ROCK.dll");
+  ASSERT_EQ(lines.size(), 2 * kDefaultPairs.size() + 9);
+  for (size_t i = 0; i < kDefaultPairs.size(); ++i) {
+    EXPECT_EQ(lines[2 * i], kDefaultPairs[i].first) << "pair " << i + 1;
+    EXPECT_EQ(lines[2 * i + 1], kDefaultPairs[i].second) << "pair " << i + 1;
+  }
+}
+
+// Every key the default descriptor writes sets a field of its own, except the three that
+// only make the type active.
+TEST_F(TypeDescriptorTest, EveryDefaultKeyButThreeIsRead) {
+  const TileType untouched = Load({});
+  for (const auto& [key, value] : kDefaultPairs) {
+    const TileType& t = Load({key, "7"});
+    const bool unread = key == "worldFTileDynamicScrollV" || key == "worldFTileIsActive" ||
+                        key == "worldFTileText";
+    EXPECT_EQ(t.active, unread ? 1 : 0) << key;
+    TileType withoutActive = t;
+    withoutActive.active = 0;
+    EXPECT_EQ(withoutActive == untouched, unread) << key;
+  }
 }
 
 TEST_F(TypeDescriptorTest, NamesThatLeaveTheDescriptorDirectoryCreateNothing) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "runtime/base/fnv_digest.h"
 #include "runtime/base/services.h"
 #include "runtime/testing/base_testing.h"
 
@@ -27,12 +28,12 @@ class Ranrot {
   bool Seeded() const { return seeded_; }
 
   uint64_t Digest() const {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (const auto& entry : entries_) mix((static_cast<uint64_t>(entry[0]) << 32) | entry[1]);
-    mix(static_cast<uint64_t>(first_) << 8 | static_cast<uint64_t>(second_));
-    mix(seeded_);
-    return h;
+    FnvDigest digest(kHistoricFnvSeed);
+    for (const auto& entry : entries_)
+      digest.AddValue((static_cast<uint64_t>(entry[0]) << 32) | entry[1]);
+    digest.AddValue(static_cast<uint64_t>(first_) << 8 | static_cast<uint64_t>(second_));
+    digest.AddValue(seeded_);
+    return digest.value();
   }
 
   uint64_t Draw() {
