@@ -82,8 +82,6 @@ void EndInputPass(bool closeRequested) {
   state.poll = 0;
 }
 
-size_t PlayedInputPasses() { return state.pass; }
-
 bool InputPlaybackFinished() {
   return state.replay && state.pass >= state.replay->passes.size();
 }
