@@ -11,6 +11,7 @@ orbix=$1 source=$2
 replay=$source/tests/replays/title.orbixreplay
 work=$(mktemp -d /tmp/orbix-replay-unusable.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+source "$source/tests/program/lib/game_data.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 failed=0
 
@@ -32,7 +33,7 @@ expect() {
 
 fresh() {
   rm -rf "$work/$1"
-  cp -r "$source/demo" "$work/$1"
+  copy_game_data "$source" "$work/$1"
   echo "$work/$1"
 }
 

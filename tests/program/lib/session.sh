@@ -113,10 +113,12 @@ start_display() {
 
 # --- the program ----------------------------------------------------------------------
 
+source "$(dirname "${BASH_SOURCE[0]}")/game_data.sh"
+
 # copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
 copy_demo() {
   local dir="$WORK/${1:-game}"
-  cp -r "$SOURCE_DIR/demo" "$dir"
+  copy_game_data "$SOURCE_DIR" "$dir" || fail "could not copy the game data to $dir"
   echo "$dir"
 }
 
