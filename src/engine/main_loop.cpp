@@ -9,6 +9,7 @@
 #include "runtime/base/end_signals.h"
 #include "runtime/input/key_codes.h"
 #include "runtime/input/keyboard.h"
+#include "runtime/process/ready_signal.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "world/build_mode.h"
@@ -67,7 +68,9 @@ bool RunMainLoopPass() {
 }
 
 void RunMainLoop() {
-  while (RunMainLoopPass()) {
+  bool running = RunMainLoopPass();
+  SignalReady();
+  while (running && RunMainLoopPass()) {
   }
   KeepUnsavedEditorWork();
 }
