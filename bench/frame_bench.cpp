@@ -181,7 +181,7 @@ void RecordSprites(Recording& recording, int dotSize, const char* name) {
     image->width = image->height = 8 << (k % 3);
     image->mode = 5;
     image->alphaChannel = k % 4 == 3;
-    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+    image->pixels.assign(static_cast<size_t>(image->width) * image->height, 0);
     for (uint32_t& texel : image->pixels) {
       const uint32_t alpha = image->alphaChannel ? uniform(0, 255) : (uniform(0, 5) == 0 ? 0 : 255);
       texel = alpha << 24 | static_cast<uint32_t>(uniform(0, 0xFFFFFF));

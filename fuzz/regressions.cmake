@@ -1,11 +1,21 @@
-# The regression inputs of every harness, replayed through the harness's entry point by a
-# plain driver in the ordinary test build: no clang, no sanitizers, one test per harness.
+# Every harness built with the ordinary compiler and a plain driver (no clang, no sanitizers),
+# so that the test build compiles them all; the regression inputs of a harness are replayed
+# through it, one test per harness.
 set(FUZZ_DIR ${PROJECT_SOURCE_DIR}/fuzz)
-add_library(orbix_fuzz_support_plain STATIC ${FUZZ_DIR}/fuzz_support.cpp ${FUZZ_DIR}/world_fuzzing.cpp
-            ${FUZZ_DIR}/tiled_fuzzing.cpp)
+add_library(orbix_fuzz_support_plain STATIC
+  ${FUZZ_DIR}/fuzz_support.cpp ${FUZZ_DIR}/world_fuzzing.cpp ${FUZZ_DIR}/tiled_fuzzing.cpp)
 target_include_directories(orbix_fuzz_support_plain PUBLIC ${FUZZ_DIR} ${PROJECT_SOURCE_DIR}/tests)
 target_compile_options(orbix_fuzz_support_plain PRIVATE ${ORBIX_WARNINGS})
 target_link_libraries(orbix_fuzz_support_plain PUBLIC zora_engine)
+
+file(GLOB PLAIN_HARNESS_SOURCES CONFIGURE_DEPENDS ${FUZZ_DIR}/*_fuzzer.cpp)
+foreach(source ${PLAIN_HARNESS_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  string(REGEX REPLACE "_fuzzer$" "" harness ${name})
+  add_executable(${harness}_plain ${source} ${FUZZ_DIR}/regression_driver.cpp)
+  target_compile_options(${harness}_plain PRIVATE ${ORBIX_WARNINGS})
+  target_link_libraries(${harness}_plain PRIVATE orbix_fuzz_support_plain)
+endforeach()
 
 file(GLOB REGRESSION_INPUTS CONFIGURE_DEPENDS ${FUZZ_DIR}/regressions/*/*)
 set(REGRESSION_HARNESSES)
@@ -17,14 +27,12 @@ endforeach()
 list(REMOVE_DUPLICATES REGRESSION_HARNESSES)
 
 foreach(harness ${REGRESSION_HARNESSES})
-  if(NOT EXISTS ${FUZZ_DIR}/${harness}_fuzzer.cpp)
+  if(NOT TARGET ${harness}_plain)
     message(FATAL_ERROR "fuzz/regressions/${harness} has no harness fuzz/${harness}_fuzzer.cpp")
   endif()
-  add_executable(${harness}_regressions ${FUZZ_DIR}/${harness}_fuzzer.cpp ${FUZZ_DIR}/regression_driver.cpp)
-  target_compile_options(${harness}_regressions PRIVATE ${ORBIX_WARNINGS})
-  target_link_libraries(${harness}_regressions PRIVATE orbix_fuzz_support_plain)
   file(GLOB inputs ${FUZZ_DIR}/regressions/${harness}/*)
-  add_test(NAME fuzz_regressions.${harness} COMMAND ${harness}_regressions ${inputs})
+  add_test(NAME fuzz_regressions.${harness} COMMAND ${harness}_plain ${inputs})
   set_tests_properties(fuzz_regressions.${harness} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120
+    LABELS fuzz PROCESSORS ${ORBIX_TEST_CORE})
 endforeach()

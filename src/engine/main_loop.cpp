@@ -9,6 +9,7 @@
 #include "present/controls_help.h"
 #include "runtime/base/end_signals.h"
 #include "runtime/input/actions.h"
+#include "runtime/process/ready_signal.h"
 #include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "world/build_mode.h"
@@ -68,7 +69,9 @@ bool RunMainLoopPass() {
 }
 
 void RunMainLoop() {
-  while (RunMainLoopPass()) {
+  bool running = RunMainLoopPass();
+  SignalReady();
+  while (running && RunMainLoopPass()) {
   }
   KeepUnsavedEditorWork();
 }

@@ -42,7 +42,13 @@ done
 for moment in 0 0.02 0.05 0.1 0.15 0.2 0.3 0.5 0.7 1.0; do
   rm -f "$GAME/$RECOVERY"
   start_display
-  start_as_designer "$GAME"
+  # The title is not looked at here: the editor opens once the main loop runs.
+  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+  start_orbix "$GAME"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_ready
   open_editor
   place_type $TYPE 400 500
   sleep "$moment"

@@ -126,27 +126,27 @@ run_case() {
   local before
   before=$(outside_state)
 
-  local err="$WORK/$name.stderr"
-  (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy "${AS_DESIGNER[@]}" "$ORBIX") \
-    >"$WORK/$name.stdout" 2>"$err" &
-  local pid=$! i peak=0 seen=0 said=0 size
-  # Until the message shows and standard error then stays quiet for 2 s (start-up has reached
-  # the main loop), or orbix ends by itself; a case without a message runs 4 s. SIGTERM during
-  # start-up is another matter, tested on its own.
+  local err="$WORK/$name.stderr" ready="$WORK/ready/$name"
+  (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy ORBIX_READY_FILE="$ready" \
+     "${AS_DESIGNER[@]}" "$ORBIX") >"$WORK/$name.stdout" 2>"$err" &
+  local pid=$! i peak=0
+  # Until start-up has made the first frame (orbix creates the ready file) and the message
+  # shows, or orbix ends by itself. SIGTERM during start-up is another matter, tested on its
+  # own.
   for i in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     local now
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
-    size=$(stat -c %s "$err")
-    [ "$size" != "$said" ] && seen=0
-    said=$size
-    if [ -n "$expected" ] && grep -Eq "$expected" "$err"; then seen=$(( seen + 1 )); fi
-    if [ -z "$expected" ] && [ "$i" -ge 40 ]; then seen=20; fi
-    [ "$seen" -ge 20 ] && break
+    if [ -e "$ready" ] && { [ -z "$expected" ] || grep -Eq "$expected" "$err"; }; then break; fi
     sleep 0.1
   done
   local how="ended by itself"
   if kill -0 "$pid" 2>/dev/null; then
+    if [ ! -e "$ready" ]; then
+      kill -KILL "$pid"
+      cp "$err" "$WORK/orbix.stderr"
+      fail "$name: no first frame within 60 s"
+    fi
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
     kill -TERM "$pid"
     local start=$(date +%s%N)
@@ -174,6 +174,8 @@ run_case() {
 }
 
 as_designer
+mkdir -p "$WORK/ready"
+[ "$(id -u)" = 0 ] && chown 65534:65534 "$WORK/ready"
 for entry in "${CASES[@]}"; do
   run_case "${entry%%|*}" "${entry#*|}"
 done

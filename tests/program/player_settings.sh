@@ -19,7 +19,7 @@ note "window $WIDTH x $HEIGHT with the settings' 1024 x 640"
 [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 640 ] || fail "window $WIDTH x $HEIGHT, expected the settings' 1024 x 640"
 grep -qF "$CONF:5: unknown setting 'zoom'" "$WORK/orbix.stderr" || fail "the unknown key was not reported with file and line"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-sleep 2   # past start-up: the keys below go to the running game
+wait_ready   # the keys below go to the running game
 
 # M mutes: remembered at once.
 press m

@@ -29,10 +29,16 @@ records TILEFILE '_DATA\gfxlist.txt' TILESIZE 32 MAPSIZE 20 BUILDMODE 0 WORLDOBJ
         >_DATA/map.txt
 records GUITOP 360 GUIH 0 GUIOBJECTSIZE 32 >_DATA/gui.txt
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$orbix" >"$scratch/stdout" 2>"$scratch/stderr" &
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORBIX_READY_FILE="$scratch/ready" "$orbix" \
+  >"$scratch/stdout" 2>"$scratch/stderr" &
 pid=$!
-sleep 2
-kill -0 "$pid" 2>/dev/null || fail "orbix ended during start-up"
+# Start-up is over once orbix has made its first frame.
+for i in $(seq 1200); do
+  [ -e "$scratch/ready" ] && break
+  kill -0 "$pid" 2>/dev/null || fail "orbix ended during start-up"
+  sleep 0.05
+done
+[ -e "$scratch/ready" ] || fail "no first frame within 60 s"
 
 [ -f COPYRIGHT.txt ] || fail "no COPYRIGHT.txt"
 lines=$(grep -c $'\r$' COPYRIGHT.txt)

@@ -9,7 +9,8 @@ set -u
 orbix=$1 source=$2 replay=$3
 work=$(mktemp -d "/tmp/orbix-replay-$(basename "$replay" .orbixreplay).XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp -r "$source/demo" "$work/game"
+source "$source/tests/program/lib/game_data.sh"
+copy_game_data "$source" "$work/game"
 out=$("$orbix" --replay "$replay" --verify "$work/game" 2>&1)
 status=$?
 echo "$(basename "$replay"): $out"

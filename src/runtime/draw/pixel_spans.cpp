@@ -64,15 +64,6 @@ void AlphaOver(uint32_t* __restrict frame, const uint32_t* __restrict texels, in
   }
 }
 
-// Scaled opaque backgrounds are the bulk of many frames: read and write in one pass.
-void CopyUnkeyedIndexed(uint32_t* __restrict frame, const uint32_t* __restrict sourceRow,
-                        const int32_t* __restrict columns, int count) {
-  for (int i = 0; i < count; ++i) {
-    uint32_t t = sourceRow[columns[i]];
-    frame[i] = (t >> 24) ? (t & 0xFFFFFF) : frame[i];
-  }
-}
-
 // The usual sprite: drawn at full opacity, so texel alpha is the alpha.
 WITH_WIDE_VECTOR_CLONE
 void AlphaOverOpaqueVertex(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
@@ -140,16 +131,6 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
       BlendGeneral(blend, frame, texels, count);
       return;
   }
-}
-
-void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* sourceRow,
-                      const int32_t* columns, int count, uint32_t* scratch) {
-  if (blend.kind == SpanBlendKind::kCopy) {
-    CopyUnkeyedIndexed(frame, sourceRow, columns, count);
-    return;
-  }
-  GatherTexels(sourceRow, columns, count, scratch);
-  BlendSpan(blend, frame, scratch, count);
 }
 
 // Scaled rows are most of a game frame's pixels: each texel row is gathered once.

@@ -8,11 +8,6 @@
 // keyed texels (left out) and non-zero elsewhere. Frame pixels are 0x00RRGGBB.
 void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
 
-// BlendSpan of the texels sourceRow[columns[i]]: a scaled or mirrored row. `scratch` has
-// room for count texels.
-void BlendIndexedSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* sourceRow,
-                      const int32_t* columns, int count, uint32_t* scratch);
-
 // texels[i] = sourceRow[columns[i]].
 void GatherTexels(const uint32_t* sourceRow, const int32_t* columns, int count, uint32_t* texels);
 

@@ -100,8 +100,6 @@ void EndInputPass(bool closeRequested) {
   state.passEndReached = false;
 }
 
-size_t PlayedInputPasses() { return state.pass; }
-
 bool InputPlaybackFinished() {
   return state.replay && state.pass >= state.replay->passCount;
 }

@@ -18,8 +18,7 @@ bool InputRecordingRunning();
 
 // The end of a main-loop pass: recording writes it out; playback moves to the next pass.
 void EndInputPass(bool closeRequested);
-// Passes played back so far, and whether every recorded pass has been played.
-size_t PlayedInputPasses();
+// Whether every recorded pass has been played.
 bool InputPlaybackFinished();
 // The first place where the engine asked for other polls than the recording holds (a poll
 // of another device, more or fewer polls in a pass), as a sentence; empty while none.

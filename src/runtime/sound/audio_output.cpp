@@ -89,5 +89,3 @@ void StopAudioOutput() {
   }
   silentClock.reset();
 }
-
-bool AudioOutputRunning() { return device != 0 || silentClock != nullptr; }

@@ -6,4 +6,3 @@
 bool StartAudioOutput();
 // Stops whichever output runs; afterwards nothing pulls the mixer.
 void StopAudioOutput();
-bool AudioOutputRunning();

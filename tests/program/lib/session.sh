@@ -115,10 +115,12 @@ start_display() {
 
 # --- the program ----------------------------------------------------------------------
 
+source "$(dirname "${BASH_SOURCE[0]}")/game_data.sh"
+
 # copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
 copy_demo() {
   local dir="$WORK/${1:-game}"
-  cp -r "$SOURCE_DIR/demo" "$dir"
+  copy_game_data "$SOURCE_DIR" "$dir" || fail "could not copy the game data to $dir"
   echo "$dir"
 }
 
@@ -131,12 +133,34 @@ set_record() {
 
 # start_orbix DIR [ARGUMENTS...]: orbix with DIR as its current directory, on $DISPLAY. When
 # the array ORBIX_PREFIX holds a command (say setpriv ...), that command runs it.
+# orbix creates READY_FILE once its first frame is made (wait_ready); the folder is open to
+# the user 65534 that some tests run orbix as.
+READY_FILE="$WORK/signals/ready"
 start_orbix() {
   local dir=$1
   shift
-  (cd "$dir" && exec "${ORBIX_PREFIX[@]}" "$ORBIX" "$@") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
+  mkdir -p "$WORK/signals"
+  chmod 1777 "$WORK/signals"
+  rm -f "$READY_FILE"
+  (cd "$dir" && exec env ORBIX_READY_FILE="$READY_FILE" "${ORBIX_PREFIX[@]}" "$ORBIX" "$@") \
+    >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   ORBIX_PID=$!
   ORBIX_STATUS=
+}
+
+# wait_ready [SECONDS]: waits until orbix has made its first frame (start-up is over, the
+# main loop reads the keys). Fails when orbix ends first.
+wait_ready() {
+  local limit=${1:-60} i
+  for i in $(seq $(( limit * 20 ))); do
+    [ -e "$READY_FILE" ] && return 0
+    if ! orbix_running; then
+      wait "$ORBIX_PID"
+      fail "orbix ended with exit code $? before its first frame"
+    fi
+    sleep 0.05
+  done
+  fail "orbix made no first frame within $limit s"
 }
 
 orbix_running() { [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; }
@@ -403,6 +427,7 @@ start_game() {
 # TITLE_SHOT (a moment later, so the first frames of the title level are behind).
 wait_title() {
   local i
+  wait_ready
   for i in $(seq 120); do
     TITLE_SHOT=$(shoot title)
     if title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT"; then

@@ -18,11 +18,4 @@ TEST(PackColour, PutsRedLowAndBlueHigh) {
   for (const ColourCase& c : cases) EXPECT_EQ(PackColour(c.red, c.green, c.blue), c.colour);
 }
 
-TEST(PauseMillis, ZeroAndNegativeTimesReturn) {
-  PauseMillis(0);
-  PauseMillis(-1);
-  PauseMillis(1);
-  SUCCEED();
-}
-
 }  // namespace

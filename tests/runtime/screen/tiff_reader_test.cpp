@@ -29,7 +29,7 @@ TEST_P(TiffOrientation, RowsComeOutTopFirst) {
   EXPECT_EQ(picture->argb, argb);
 }
 
-std::string OrientationName(const ::testing::TestParamInfo<int>& info) {
+std::string TiffOrientationName(const ::testing::TestParamInfo<int>& info) {
   switch (info.param) {
     case ORIENTATION_TOPLEFT: return "TopLeft";
     case ORIENTATION_BOTLEFT: return "BottomLeft";
@@ -39,7 +39,7 @@ std::string OrientationName(const ::testing::TestParamInfo<int>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Tiff, TiffOrientation,
                          ::testing::Values(ORIENTATION_TOPLEFT, ORIENTATION_BOTLEFT),
-                         OrientationName);
+                         TiffOrientationName);
 
 // Soft edges and fully transparent pixels with colours of their own, over a picture that
 // tiles of 16 do not cover evenly.
