@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/map_watch.h"
 #include "runtime/base/file_watch.h"
 #include "state/engine_state.h"
 #include "world/world_file_format.h"
@@ -60,8 +61,10 @@ void ReloadChangedWorld() {
   LiveReload& live = State();
   if (!live.enabled) return;
   WatchWorldFiles(live);
+  WatchDataSetFiles();
   EngineState& e = engine;
   for (const std::string& file : TakeChangedFiles()) {
+    if (ReloadChangedDataFile(file)) continue;
     const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
     // Unsaved work in the editor is never thrown away for a file.
     const bool editedWorld = e.buildMode != 0 && e.worldMode == "FREE" && e.editorUnsaved == 0 &&
