@@ -37,10 +37,20 @@ ls "$MAPS/previews" >"$WORK/previews" 2>/dev/null
 note "previews: $(paste -sd ' ' "$WORK/previews")"
 grep -q '^CLOUD.png$' "$WORK/previews" || fail "no preview of the TGA cloud"
 
-# Tiled loads the map with the project's types: its JSON export resolves the class's fields.
-QT_QPA_PLATFORM=offscreen timeout 120 tiled --resolve-types-and-properties --export-map json \
-  "$MAPS/title.tmx" "$WORK/resolved.json" 2>>"$WORK/tiled.log" ||
+# Tiled reads the descriptor as a class value (its fields by name, the type's own values) and
+# saves it so that the import finds it unchanged.
+QT_QPA_PLATFORM=offscreen timeout 120 tiled --export-map json "$MAPS/title.tmx" "$WORK/tiled-title.json" 2>>"$WORK/tiled.log" ||
   fail "Tiled could not load the exported map: $(tail -n 3 "$WORK/tiled.log")"
+python3 - "$WORK/tiled-title.json" <<'PY' || fail "Tiled did not keep the crystal's descriptor as a class value"
+import json, sys
+tiles = json.load(open(sys.argv[1]))["tilesets"][0]["tiles"]
+crystal = next(t for t in tiles if t["id"] == 19)
+descriptor = next(p for p in crystal["properties"] if p["name"] == "descriptor")
+assert descriptor["type"] == "class" and descriptor["value"] == {"worldFTileReflection": 120}, descriptor
+PY
+(cd "$GAME" && "$ORBIX" --import-tiled "$WORK/tiled-title.json" "$WORK/title-back.dll") 2>"$WORK/import.err" ||
+  fail "the map as Tiled saved it does not import cleanly: $(cat "$WORK/import.err")"
+cmp -s "$GAME/LEVELS/LEVEL0.dll" "$WORK/title-back.dll" || fail "the title through Tiled is not the same file"
 
 # --- the game, watching ---
 start_display
@@ -70,13 +80,25 @@ wait_crystal() {
   fail "$1: the crystal is at $shown percent, expected $2 to $3 (see $SHOTS/$1.miff)"
 }
 
+# wait_import N: waits for the N-th line telling an import, and notes how long it took.
+wait_import() {
+  local i
+  for i in $(seq 600); do
+    [ "$(grep -c 'saved: imported into' "$WORK/orbix.stderr")" -ge "$1" ] && break
+    sleep 0.05
+  done
+  note "import $1 told $(( ($(date +%s%N) - SAVED) / 1000000 )) ms after the save"
+}
+
 expect_at_most "the crystal's colours on the shipped title, percent" "$(crystal before)" 20
 
 # Saved by Tiled's own command line, then a crystal added by hand, as a designer adds one in
 # Tiled; the file is put in place by a rename, as Tiled saves.
-QT_QPA_PLATFORM=offscreen timeout 120 tiled --export-map tmx "$MAPS/title.tmx" "$WORK/tiled-title.tmx" 2>>"$WORK/tiled.log" ||
+# Tiled names files relative to the map it writes: a folder beside maps/ keeps the names good.
+mkdir -p "$GAME/tiled"
+QT_QPA_PLATFORM=offscreen timeout 120 tiled --export-map tmx "$MAPS/title.tmx" "$GAME/tiled/title.tmx" 2>>"$WORK/tiled.log" ||
   fail "Tiled could not save the map: $(tail -n 3 "$WORK/tiled.log")"
-python3 - "$WORK/tiled-title.tmx" "$WORK/edited.tmx" "$CRYSTAL_X" "$CRYSTAL_Y" <<'PY' || fail "could not edit the map"
+python3 - "$GAME/tiled/title.tmx" "$WORK/edited.tmx" "$CRYSTAL_X" "$CRYSTAL_Y" <<'PY' || fail "could not edit the map"
 import sys, xml.etree.ElementTree as ET
 tree = ET.parse(sys.argv[1])
 root = tree.getroot()
@@ -90,6 +112,7 @@ PY
 cp "$WORK/edited.tmx" "$MAPS/.title.tmx.saving"
 SAVED=$(date +%s%N)
 mv "$MAPS/.title.tmx.saving" "$MAPS/title.tmx"
+wait_import 1
 wait_crystal saved 60 100000
 grep -q "maps/title.tmx saved: imported into LEVELS/LEVEL0.dll" "$WORK/orbix.stderr" ||
   fail "no line telling the import: $(cat "$WORK/orbix.stderr")"
@@ -113,22 +136,25 @@ grep -q "not a TMX map" "$WORK/orbix.stderr" || fail "the reason is not given"
 expect_at_least "the crystal's colours after the map cut short, percent" "$(crystal after-cut)" 60
 
 # A picture changed: shown at once, on the crystal already there.
-convert "$GAME/GFX/crystal.png" -channel RGB -negate +channel "$WORK/negated.png"
-convert "$WORK/negated.png" -fill white -opaque black "$WORK/negated.png"   # the key stays the key
-cp "$WORK/negated.png" "$GAME/GFX/.crystal.png.saving"
+# Its hue turned half round: the red crystal turns cyan, its white (the key) stays white.
+convert "$GAME/GFX/crystal.png" -modulate 100,100,0 "$WORK/recoloured.png"
+cp "$WORK/recoloured.png" "$GAME/GFX/.crystal.png.saving"
 SAVED=$(date +%s%N)
 mv "$GAME/GFX/.crystal.png.saving" "$GAME/GFX/crystal.png"
-wait_crystal picture 60 100000 "$WORK/negated.png"
+wait_crystal picture 60 100000 "$WORK/recoloured.png"
 
 # A descriptor changed: the crystal drawn faint from the next load of the level, which the
 # next save of the map brings.
-sed -i '2s/.*/40\r/' "$GAME/TYPES/CRYSTAL.dll"
+# (Without its reflection, whose copy is drawn with the transparency less the reflection.)
+sed -i -e '/^worldFTileTransparency\r$/{n;s/.*/40\r/}' -e '/^worldFTileReflection\r$/{n;s/.*/0\r/}' \
+  "$GAME/TYPES/CRYSTAL.dll"
 sleep 1
-bright=$(crystal descriptor-only "$WORK/negated.png")
+bright=$(crystal descriptor-only "$WORK/recoloured.png")
 expect_at_least "the crystal's colours before the level loads again, percent" "$bright" 60
 cp "$WORK/edited.tmx" "$MAPS/.title.tmx.saving"
 SAVED=$(date +%s%N)
 mv "$MAPS/.title.tmx.saving" "$MAPS/title.tmx"
-wait_crystal faint 0 20 "$WORK/negated.png"
+wait_import 2
+wait_crystal faint 0 20 "$WORK/recoloured.png"
 
 end_with_escape
