@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -59,6 +60,21 @@ std::string Shown(const std::string& path) {
   return code || text.empty() || text.compare(0, 2, "..") == 0 ? path : text;
 }
 
+// A map names its level itself: only a world file inside the data directory is ever written
+// for it, so that a map from elsewhere cannot make the game overwrite other files.
+bool InsideDataDirectory(const std::string& level) {
+  std::error_code code;
+  const fs::path home = fs::weakly_canonical(fs::current_path(code), code);
+  const fs::path file = fs::weakly_canonical(level, code);
+  if (code) return false;
+  const fs::path inside = file.lexically_relative(home);
+  std::string extension = file.extension().string();
+  std::string expected = engine.levelFileExtension.empty() ? ".dll" : engine.levelFileExtension;
+  for (std::string* text : {&extension, &expected})
+    for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !inside.empty() && *inside.begin() != ".." && extension == expected;
+}
+
 // The level a map was exported from, or empty.
 std::string LevelOfMap(const std::string& mapPath) {
   std::string text, why, error;
@@ -67,7 +83,12 @@ std::string LevelOfMap(const std::string& mapPath) {
   const std::string folder = fs::path(mapPath).parent_path().string();
   if (!ReadTiledMap(text, folder, ReadMapFile, map, error)) return "";
   for (const TiledProperty& p : map.properties) {
-    if (p.name == kLevelProperty && !p.value.empty()) return JoinTiledPath(folder, p.value);
+    if (p.name != kLevelProperty || p.value.empty()) continue;
+    const std::string level = JoinTiledPath(folder, p.value);
+    if (InsideDataDirectory(level)) return level;
+    std::cerr << "orbix: " << mapPath << ": its level '" << p.value
+              << "' is no world file of this data set; the map is not imported when saved\n";
+    return "";
   }
   return "";
 }

@@ -52,6 +52,10 @@ PY
   fail "the map as Tiled saved it does not import cleanly: $(cat "$WORK/import.err")"
 cmp -s "$GAME/LEVELS/LEVEL0.dll" "$WORK/title-back.dll" || fail "the title through Tiled is not the same file"
 
+# A map that names a level outside the data set is never imported, whatever it says.
+sed 's|value="../LEVELS/LEVEL0.dll"|value="../../outside.dll"|' "$MAPS/title.tmx" >"$MAPS/elsewhere.tmx"
+grep -q 'outside.dll' "$MAPS/elsewhere.tmx" || fail "could not point a map elsewhere"
+
 # --- the game, watching ---
 start_display
 start_orbix "$GAME" --watch
@@ -119,6 +123,10 @@ grep -q "maps/title.tmx saved: imported into LEVELS/LEVEL0.dll" "$WORK/orbix.std
 [ "$(tr -d '\r' <"$GAME/LEVELS/LEVEL0.dll" | tail -n 8 | paste -sd ' ')" = "TILE 19 $CRYSTAL_X $CRYSTAL_Y 48 72 0 ENGINETILEINFOEND" ] ||
   fail "the level file does not end with the added crystal"
 
+grep -q "elsewhere.tmx: its level '../../outside.dll' is no world file of this data set" "$WORK/orbix.stderr" ||
+  fail "the map naming a level outside the data set is not refused: $(cat "$WORK/orbix.stderr")"
+cp "$MAPS/elsewhere.tmx" "$MAPS/.elsewhere.saving" && mv "$MAPS/.elsewhere.saving" "$MAPS/elsewhere.tmx"
+
 # A map that cannot be imported (cut short): nothing written, a line on standard error, the
 # title as it was.
 level=$(md5sum <"$GAME/LEVELS/LEVEL0.dll")
@@ -134,6 +142,7 @@ grep -q "maps/title.tmx saved but not imported; LEVELS/LEVEL0.dll stays as it wa
 grep -q "not a TMX map" "$WORK/orbix.stderr" || fail "the reason is not given"
 [ "$(md5sum <"$GAME/LEVELS/LEVEL0.dll")" = "$level" ] || fail "a map that cannot be imported changed the level"
 expect_at_least "the crystal's colours after the map cut short, percent" "$(crystal after-cut)" 60
+[ -e "$WORK/outside.dll" ] && fail "a map naming a level outside the data set wrote it"
 
 # A picture changed: shown at once, on the crystal already there.
 # Its hue turned half round: the red crystal turns cyan, its white (the key) stays white.
