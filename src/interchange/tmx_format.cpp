@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner) {
+// Class values hold properties of their own; nesting deeper than JSON may is not followed, so
+// that no map takes the reader deeper than that.
+std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner, int depth = 0) {
   std::vector<TiledProperty> properties;
   for (pugi::xml_node p : owner.child("properties").children("property")) {
     TiledProperty property;
@@ -17,8 +19,7 @@ std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner) {
     // Text with line breaks is kept as the element's text rather than an attribute.
     property.value = p.attribute("value") ? p.attribute("value").as_string() : p.text().as_string();
     property.propertyType = p.attribute("propertytype").as_string();
-    // A class value holds its own properties; the depth of a document is pugixml's to bound.
-    if (property.type == "class") property.members = ReadProperties(p);
+    if (property.type == "class" && depth < kDeepestJson) property.members = ReadProperties(p, depth + 1);
     properties.push_back(std::move(property));
   }
   return properties;

@@ -190,3 +190,19 @@ TEST(TiledPreview, AdditivePicturesShowTheirBrightnessAsAlpha) {
 }
 
 }  // namespace
+
+namespace {
+
+// Class values nested far deeper than any map needs stop the reader, not the program.
+TEST(TiledDescriptor, ClassValuesNestedFarDownAreReadSafely) {
+  std::string nested;
+  for (int k = 0; k < 200000; ++k) nested += R"(<properties><property name="p" type="class">)";
+  for (int k = 0; k < 200000; ++k) nested += "</property></properties>";
+  const std::string tmx = R"(<map width="1" height="1" tilewidth="16" tileheight="16">)" + nested + "</map>";
+  TiledMap map;
+  std::string error;
+  EXPECT_TRUE(ReadTiledMap(tmx, "", nullptr, map, error)) << error;
+  ASSERT_EQ(map.properties.size(), 1u);
+}
+
+}  // namespace
