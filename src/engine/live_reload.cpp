@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/map_watch.h"
 #include "runtime/base/file_watch.h"
 #include "state/engine_state.h"
 #include "world/editor_recovery.h"
@@ -65,8 +66,10 @@ void ReloadChangedWorld() {
   LiveReload& live = State();
   if (!live.enabled) return;
   WatchWorldFiles(live);
+  WatchDataSetFiles();
   EngineState& e = engine;
   for (const std::string& file : TakeChangedFiles()) {
+    if (ReloadChangedDataFile(file)) continue;
     const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;

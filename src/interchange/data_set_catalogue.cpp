@@ -62,7 +62,8 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
   return values;
 }
 
-// The list of names as the type list reader reads it, up to "POINTER".
+}  // namespace
+
 std::vector<std::string> TypeNames() {
   std::vector<std::string> names;
   int file = OpenTextForRead(-1, engine.tileIniPath);
@@ -74,8 +75,6 @@ std::vector<std::string> TypeNames() {
   CloseTextFile(file);
   return names;
 }
-
-}  // namespace
 
 bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error) {
   EngineState& e = engine;

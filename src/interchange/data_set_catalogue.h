@@ -17,3 +17,7 @@ struct CatalogueType {
 // pictures into the engine state and returns the types; false (with a one-line reason) when
 // the current directory holds no data set the engine could start on. Writes no file.
 bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error);
+
+// The names of the tile type list (engine.tileIniPath) as the type list reader reads them,
+// up to "POINTER".
+std::vector<std::string> TypeNames();

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 
+#include "interchange/descriptor_types.h"
 #include "interchange/tiled_conversion.h"
 #include "runtime/base/path_resolve.h"
 
@@ -21,7 +22,8 @@ std::string PicturePathFrom(const std::string& picture, const std::string& mapFo
   return relative.generic_string();
 }
 
-TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::string& mapFolder) {
+TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::string& mapFolder,
+                       const std::vector<std::string>& previews) {
   TiledTileset tileset;
   tileset.name = "orbix";
   // The engine keys white out of every tile picture; Tiled shows them the same way.
@@ -31,11 +33,15 @@ TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::strin
     if (t.picture.empty()) continue;
     TiledTile tile;
     tile.id = type;
-    tile.image = PicturePathFrom(t.picture, mapFolder);
+    const bool previewed = type < static_cast<int>(previews.size()) && !previews[type].empty();
+    tile.image = previewed ? previews[type] : PicturePathFrom(t.picture, mapFolder);
     tile.width = t.width;
     tile.height = t.height;
+    // Types that share a picture are told apart by their name, which Tiled shows as the
+    // tile's type.
+    tile.type = t.name;
     tile.properties.push_back({"type", "string", t.name});
-    for (const auto& [key, value] : t.descriptor) tile.properties.push_back({key, "string", value});
+    tile.properties.push_back(DescriptorProperty(t.descriptor));
     tileset.tileWidth = std::max(tileset.tileWidth, t.width);
     tileset.tileHeight = std::max(tileset.tileHeight, t.height);
     tileset.tiles.push_back(std::move(tile));
@@ -49,6 +55,7 @@ TiledObject ObjectOf(const WorldRecord& r, int64_t id, const std::vector<Catalog
   TiledObject o;
   o.id = id;
   o.gid = static_cast<uint32_t>(r.type) + 1;
+  if (r.type >= 0 && r.type < static_cast<int>(types.size())) o.name = types[r.type].name;
   o.x = r.x;
   o.width = r.width;
   o.height = r.height;
@@ -71,12 +78,13 @@ int GridCells(int64_t pixels) { return static_cast<int>((pixels + kGridSide - 1)
 
 TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
                       const std::vector<CatalogueType>& types, int designWidth,
-                      int designHeight, const std::string& mapFolder) {
+                      int designHeight, const std::string& mapFolder,
+                      const std::vector<std::string>& previews) {
   TiledMap map;
   map.tileWidth = map.tileHeight = kGridSide;
   int64_t right = std::max(designWidth, 1);
   int64_t bottom = std::max(designHeight, 1);
-  map.tilesets.push_back(TilesetOf(types, mapFolder));
+  map.tilesets.push_back(TilesetOf(types, mapFolder, previews));
   std::map<int, TiledLayer> layers;
   for (size_t k = 0; k < records.size(); ++k) {
     const WorldRecord& r = records[k];

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "interchange/data_set_catalogue.h"
+#include "interchange/descriptor_types.h"
 #include "interchange/map_file_read.h"
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
+#include "interchange/tiled_previews.h"
 #include "interchange/world_changes.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
@@ -172,6 +174,31 @@ std::vector<std::string> Shrinkings(const std::vector<WorldRecord>& before,
   return lines;
 }
 
+// The previews of the pictures Tiled would show otherwise than the game, in a folder beside
+// the map; per type, the path the map names it by (empty: the picture itself).
+std::vector<std::string> WritePreviews(const std::vector<CatalogueType>& types, const fs::path& mapFolder,
+                                       const std::string& mapShown, std::ostream& err, bool& skipped) {
+  std::vector<std::string> previews(types.size());
+  std::error_code code;
+  for (size_t k = 0; k < types.size(); ++k) {
+    if (types[k].picture.empty()) continue;
+    const std::string relative = std::string(kPreviewFolder) + "/" + PreviewFileName(types[k], static_cast<int>(k));
+    std::string png, why;
+    const Preview made = MakePreviewPng(types[k], png, why);
+    if (made == Preview::kNotNeeded) continue;
+    fs::create_directory(mapFolder / kPreviewFolder, code);
+    if (made == Preview::kFailed ||
+        !ReplaceFile((mapFolder / relative).string(), png, LinkAtTarget::kReplace, why)) {
+      err << "orbix: " << mapShown << ": no preview of " << types[k].picture << " (" << why
+          << "); Tiled shows the picture itself\n";
+      skipped = true;
+      continue;
+    }
+    previews[k] = relative;
+  }
+  return previews;
+}
+
 }  // namespace
 
 int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
@@ -193,15 +220,27 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   }
   bool skipped = false;
   const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err, skipped);
-  const TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH,
-                                    fs::path(mapPath).parent_path().string());
   if (const std::string missing = MissingFolder(mapPath, request.to); !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "\n";
     return kNothingWritten;
   }
+  const fs::path mapFolder = fs::path(mapPath).parent_path();
+  const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err, skipped);
+  TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
+                              previews);
+  std::error_code code;
+  map.properties.push_back(
+      {kLevelProperty, "file", fs::relative(worldPath, mapFolder, code).generic_string()});
   if (!WriteText(mapPath, WriteTmxMap(map))) {
     err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure() << ")\n";
     return kNothingWritten;
+  }
+  // The project gives Tiled the descriptor's fields and their types; it is the same for
+  // every map of the folder.
+  const fs::path project = mapFolder / kTiledProjectFile;
+  if (std::string reason; !ReplaceFile(project.string(), TiledProjectText(), LinkAtTarget::kReplace, reason)) {
+    err << "orbix: " << project.string() << ": cannot be written (" << reason << ")\n";
+    skipped = true;
   }
   return skipped ? kPartly : kDone;
 }

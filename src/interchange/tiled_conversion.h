@@ -17,10 +17,12 @@ inline constexpr const char* kKeptHeight = "worldHeight";
 // A map of the world's records, in their order: one tileset with a tile per type that has a
 // picture (tile id = type number; pictures named relative to `mapFolder`), one object layer
 // "layer N" per world layer that holds objects, each record a tile object whose id is its
-// place in the world file (from 1), placed by its bottom-left corner.
+// place in the world file (from 1), placed by its bottom-left corner and named by its type.
+// A type with a path in `previews` (relative to the map) shows that picture instead.
 TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
                       const std::vector<CatalogueType>& types, int designWidth,
-                      int designHeight, const std::string& mapFolder);
+                      int designHeight, const std::string& mapFolder,
+                      const std::vector<std::string>& previews = {});
 
 struct WorldFromMap {
   std::vector<WorldRecord> records;   // in the world file's order

@@ -73,6 +73,16 @@ std::vector<TiledProperty> ReadProperties(const json& owner) {
     property.name = Get<std::string>(p, "name", "");
     property.type = Get<std::string>(p, "type", "string");
     if (p.is_object() && p.contains("value")) property.value = ValueText(p["value"]);
+    property.propertyType = Get<std::string>(p, "propertytype", "");
+    // A class value is an object of its members' values.
+    if (p.is_object() && p.contains("value") && p["value"].is_object()) {
+      for (const auto& [name, value] : p["value"].items()) {
+        TiledProperty member;
+        member.name = name;
+        member.value = ValueText(value);
+        property.members.push_back(std::move(member));
+      }
+    }
     properties.push_back(std::move(property));
   }
   return properties;
@@ -258,6 +268,7 @@ bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
   map.height = Get<int>(root, "height", 0);
   map.tileWidth = Get<int>(root, "tilewidth", 0);
   map.tileHeight = Get<int>(root, "tileheight", 0);
+  map.properties = ReadProperties(root);
   for (const json& node : Array(root, "tilesets")) {
     TiledTileset tileset;
     if (!ReadTilesetReference(node, folder, readFile, tileset, error)) return false;

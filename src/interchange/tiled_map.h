@@ -10,6 +10,8 @@ struct TiledProperty {
   std::string name;
   std::string type = "string";   // as Tiled names property types
   std::string value;
+  std::string propertyType;      // the project's enum or class it is of, when it is of one
+  std::vector<TiledProperty> members;   // a class value's own values; written only
 };
 
 struct TiledTile {
@@ -33,6 +35,7 @@ struct TiledTileset {
 
 struct TiledObject {
   int64_t id = 0;
+  std::string name;     // written for Tiled to show; a world keeps none
   uint32_t gid = 0;     // with Tiled's flip bits as stored
   double x = 0;
   double y = 0;
@@ -89,7 +92,11 @@ struct TiledMap {
   std::vector<TiledTileset> tilesets;
   std::vector<TiledLayer> layers;   // group layers flattened, bottom first
   std::vector<TiledTemplate> templates;   // each template the objects name, read once
+  std::vector<TiledProperty> properties;
 };
+
+// The map property that names the world file a map was exported from, relative to the map.
+inline constexpr const char* kLevelProperty = "orbix level";
 
 // Tiled keeps an object's flips (and a hexagonal turn) in the top bits of its gid.
 inline constexpr uint32_t kTiledFlipBits = 0xF0000000u;

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner) {
+// Class values hold properties of their own; nesting deeper than JSON may is not followed, so
+// that no map takes the reader deeper than that.
+std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner, int depth = 0) {
   std::vector<TiledProperty> properties;
   for (pugi::xml_node p : owner.child("properties").children("property")) {
     TiledProperty property;
@@ -16,6 +18,8 @@ std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner) {
     property.type = p.attribute("type").as_string("string");
     // Text with line breaks is kept as the element's text rather than an attribute.
     property.value = p.attribute("value") ? p.attribute("value").as_string() : p.text().as_string();
+    property.propertyType = p.attribute("propertytype").as_string();
+    if (property.type == "class" && depth < kDeepestJson) property.members = ReadProperties(p, depth + 1);
     properties.push_back(std::move(property));
   }
   return properties;
@@ -134,7 +138,12 @@ void WriteProperties(pugi::xml_node owner, const std::vector<TiledProperty>& pro
     pugi::xml_node node = list.append_child("property");
     node.append_attribute("name") = p.name.c_str();
     if (p.type != "string") node.append_attribute("type") = p.type.c_str();
-    node.append_attribute("value") = p.value.c_str();
+    if (!p.propertyType.empty()) node.append_attribute("propertytype") = p.propertyType.c_str();
+    if (p.type == "class") {
+      WriteProperties(node, p.members);
+    } else {
+      node.append_attribute("value") = p.value.c_str();
+    }
   }
 }
 
@@ -153,6 +162,7 @@ void WriteTileset(pugi::xml_node map, const TiledTileset& tileset) {
   for (const TiledTile& tile : tileset.tiles) {
     pugi::xml_node t = node.append_child("tile");
     t.append_attribute("id") = tile.id;
+    if (!tile.type.empty()) t.append_attribute("type") = tile.type.c_str();
     WriteProperties(t, tile.properties);
     pugi::xml_node image = t.append_child("image");
     image.append_attribute("width") = tile.width;
@@ -173,6 +183,7 @@ void WriteObjectLayer(pugi::xml_node map, const TiledLayer& layer) {
   for (const TiledObject& o : layer.objects) {
     pugi::xml_node object = node.append_child("object");
     object.append_attribute("id") = static_cast<long long>(o.id);
+    if (!o.name.empty()) object.append_attribute("name") = o.name.c_str();
     object.append_attribute("gid") = o.gid;
     object.append_attribute("x") = o.x;
     object.append_attribute("y") = o.y;
@@ -258,6 +269,7 @@ bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileRea
   map.height = root.attribute("height").as_int();
   map.tileWidth = root.attribute("tilewidth").as_int();
   map.tileHeight = root.attribute("tileheight").as_int();
+  map.properties = ReadProperties(root);
   for (pugi::xml_node node : root.children("tileset")) {
     TiledTileset tileset;
     if (!ReadTilesetElement(node, folder, readFile, tileset, error)) return false;
@@ -284,6 +296,7 @@ std::string WriteTmxMap(const TiledMap& map) {
   root.append_attribute("infinite") = 0;
   root.append_attribute("nextlayerid") = static_cast<long long>(NextLayerId(map));
   root.append_attribute("nextobjectid") = static_cast<long long>(NextObjectId(map));
+  WriteProperties(root, map.properties);
   for (const TiledTileset& tileset : map.tilesets) WriteTileset(root, tileset);
   for (const TiledLayer& layer : map.layers) WriteObjectLayer(root, layer);
   std::ostringstream out;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "interchange/descriptor_types.h"
 #include "interchange/tiled_conversion.h"
 #include "runtime/base/nearest.h"
 #include "state/object_limits.h"
@@ -220,6 +221,26 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const Tiled
   return r;
 }
 
+std::string TileLabel(const TiledTileset& tileset, const TiledTile& tile, const CatalogueType& t) {
+  return "tileset '" + tileset.name + "', tile " + std::to_string(tile.id) + " (" + t.name + ")";
+}
+
+// The descriptor as a class value: each field whose value is not the one the descriptor
+// file gives is named.
+void NoteDescriptorMembers(const TiledTileset& tileset, const TiledTile& tile, const CatalogueType& t,
+                           const TiledProperty& given, std::vector<std::string>& notes) {
+  const std::vector<TiledProperty> read = DescriptorFieldsAsRead(t.descriptor);
+  for (const TiledProperty& member : given.members) {
+    const TiledProperty* written = FindProperty(read, member.name);
+    if (written && SameShownValue(*written, member.value)) continue;
+    notes.push_back(TileLabel(tileset, tile, t) + ": descriptor field '" + member.name + "' is '" +
+                    member.value + "', " +
+                    (written ? "the descriptor's is '" + written->value + "'"
+                             : std::string("the descriptor has no such field")) +
+                    ": not kept (the type's descriptor file counts)");
+  }
+}
+
 // Tile properties are shown for the type's descriptor; changing them in Tiled changes no
 // descriptor, so each one that differs from it is named.
 void NoteTilesetProperties(const TiledTileset& tileset, const std::vector<CatalogueType>& types,
@@ -230,6 +251,12 @@ void NoteTilesetProperties(const TiledTileset& tileset, const std::vector<Catalo
     const CatalogueType& t = types[*type];
     for (const TiledProperty& p : tile.properties) {
       if (p.name == "type") continue;
+      // Tiled without the project keeps a class value as a class of no type, or, when it
+      // holds no field, as empty text.
+      if (p.name == kDescriptorProperty && (p.type == "class" || p.value.empty())) {
+        NoteDescriptorMembers(tileset, tile, t, p, notes);
+        continue;
+      }
       const std::string* described = nullptr;
       for (const auto& [key, value] : t.descriptor) {
         if (key == p.name) described = &value;

@@ -221,7 +221,7 @@ TEST(TiledExport, ReadsBackAsTheSameRecords) {
       {2, 10, 20, 6, 6, 3}, {0, -16, 400, 64, 11, 0}, {1, 0, 0, 0, 0, 3}, {2, 5, -7, -3, 9, 64}};
   const TiledMap map = MapFromWorld(records, Catalogue(), 1280, 800, "maps");
   const std::string tmx = WriteTmxMap(map);
-  EXPECT_NE(tmx.find(R"(<object id="1" gid="3" x="10" y="26" width="6" height="6" />)"),
+  EXPECT_NE(tmx.find(R"(<object id="1" name="STAR" gid="3" x="10" y="26" width="6" height="6" />)"),
             std::string::npos) << tmx;
   EXPECT_NE(tmx.find(R"(<property name="type" value="SKYSTRETCH" />)"), std::string::npos);
   EXPECT_NE(tmx.find(R"(width="80" height="50")"), std::string::npos);

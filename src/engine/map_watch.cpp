@@ -1,0 +1,281 @@
+#include "engine/map_watch.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "interchange/data_set_catalogue.h"
+#include "interchange/descriptor_types.h"
+#include "interchange/map_file_read.h"
+#include "interchange/tiled_formats.h"
+#include "runtime/base/file_watch.h"
+#include "runtime/base/services.h"
+#include "runtime/base/text_file.h"
+#include "runtime/screen/images.h"
+#include "state/engine_state.h"
+#include "world/tile_catalogue.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTextureImageMode = 5;
+// A data directory is not searched through more entries than this for project files.
+constexpr int kMostEntries = 10000;
+
+struct MapWatch {
+  bool started = false;
+  std::map<std::string, int> pictures;                       // file -> image
+  std::map<std::string, std::pair<int, std::string>> descriptors;   // file -> type, name
+  std::map<std::string, std::string> projects;               // file -> its folder
+  std::map<std::string, std::string> maps;                   // file -> level file
+  pid_t import = -1;
+  std::string importing;                                     // the map being imported
+  std::deque<std::string> waiting;                           // maps saved meanwhile
+};
+
+MapWatch& State() {
+  static MapWatch state;
+  return state;
+}
+
+std::string Shown(const std::string& path) {
+  std::error_code code;
+  const fs::path relative = fs::relative(path, fs::current_path(code), code);
+  const std::string text = relative.generic_string();
+  return code || text.empty() || text.compare(0, 2, "..") == 0 ? path : text;
+}
+
+// A map names its level itself: only a world file inside the data directory is ever written
+// for it, so that a map from elsewhere cannot make the game overwrite other files.
+bool InsideDataDirectory(const std::string& level) {
+  std::error_code code;
+  const fs::path home = fs::weakly_canonical(fs::current_path(code), code);
+  const fs::path file = fs::weakly_canonical(level, code);
+  if (code) return false;
+  const fs::path inside = file.lexically_relative(home);
+  std::string extension = file.extension().string();
+  std::string expected = engine.levelFileExtension.empty() ? ".dll" : engine.levelFileExtension;
+  for (std::string* text : {&extension, &expected})
+    for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !inside.empty() && *inside.begin() != ".." && extension == expected;
+}
+
+// The level a map was exported from, or empty.
+std::string LevelOfMap(const std::string& mapPath) {
+  std::string text, why, error;
+  TiledMap map;
+  if (!ReadMapFile(mapPath, text, why)) return "";
+  const std::string folder = fs::path(mapPath).parent_path().string();
+  if (!ReadTiledMap(text, folder, ReadMapFile, map, error)) return "";
+  for (const TiledProperty& p : map.properties) {
+    if (p.name != kLevelProperty || p.value.empty()) continue;
+    const std::string level = JoinTiledPath(folder, p.value);
+    if (InsideDataDirectory(level)) return level;
+    std::cerr << "orbix: " << mapPath << ": its level '" << p.value
+              << "' is no world file of this data set; the map is not imported when saved\n";
+    return "";
+  }
+  return "";
+}
+
+void WatchMapsOfProject(MapWatch& watch, const std::string& project) {
+  std::string text, why;
+  if (!ReadMapFile(project, text, why)) return;
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains("folders") || !parsed["folders"].is_array()) return;
+  const std::string home = fs::path(project).parent_path().string();
+  for (const nlohmann::json& folder : parsed["folders"]) {
+    if (!folder.is_string()) continue;
+    std::error_code code;
+    int entries = 0;
+    for (fs::directory_iterator it(JoinTiledPath(home, folder.get<std::string>()), code), end;
+         !code && it != end && ++entries < kMostEntries; it.increment(code)) {
+      const fs::path file = it->path();
+      if (file.extension() != ".tmx" && file.extension() != ".json") continue;
+      if (!it->is_regular_file(code) || watch.maps.count(file.string())) continue;
+      const std::string level = LevelOfMap(file.string());
+      if (level.empty()) continue;
+      watch.maps[file.string()] = level;
+      WatchFile(file.string());
+    }
+  }
+}
+
+// Project files in the data directory and the folders right under it.
+void FindProjects(MapWatch& watch) {
+  std::error_code code;
+  const fs::path home = fs::current_path(code);
+  if (code) return;
+  std::vector<fs::path> folders = {home};
+  int entries = 0;
+  for (fs::directory_iterator it(home, code), end; !code && it != end && ++entries < kMostEntries;
+       it.increment(code)) {
+    std::error_code kind;
+    if (it->is_directory(kind)) folders.push_back(it->path());
+  }
+  for (const fs::path& folder : folders) {
+    for (fs::directory_iterator it(folder, code), end; !code && it != end && ++entries < kMostEntries;
+         it.increment(code)) {
+      if (it->path().extension() != ".tiled-project") continue;
+      const std::string project = it->path().string();
+      if (!watch.projects.count(project)) WatchFile(project);
+      watch.projects[project] = folder.string();
+      WatchMapsOfProject(watch, project);
+    }
+    code.clear();
+  }
+}
+
+void WatchCatalogue(MapWatch& watch) {
+  const EngineState& e = engine;
+  for (int image = 0; image <= e.paletteLast; ++image) {
+    const std::string picture = TypePicturePath(image);
+    if (picture.empty() || watch.pictures.count(picture)) continue;
+    watch.pictures[picture] = image;
+    WatchFile(picture);
+  }
+  const std::vector<std::string> names = TypeNames();
+  for (int type = 0; type < static_cast<int>(names.size()); ++type) {
+    const std::string descriptor = e.descriptorPath + names[type] + ".dll";
+    watch.descriptors[descriptor] = {type, names[type]};
+    WatchFile(descriptor);
+  }
+}
+
+std::string ProgramPath() {
+  std::error_code code;
+  const fs::path self = fs::read_symlink("/proc/self/exe", code);
+  return code ? std::string() : self.string();
+}
+
+// The program's own --import-tiled, in a process of its own: it may load what it likes
+// without touching the running game, and says what it says on standard error.
+void StartImport(MapWatch& watch, const std::string& map) {
+  const std::string program = ProgramPath();
+  const auto found = watch.maps.find(map);
+  if (program.empty() || found == watch.maps.end()) return;
+  std::error_code code;
+  const std::string data = fs::current_path(code).string();
+  std::vector<std::string> words = {program, "--import-tiled", map, found->second, "--data", data};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  // The import needs standard error alone: the game's window, sound and watches stay its own.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  pid_t child = -1;
+  const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    std::cerr << "orbix: " << Shown(map) << " saved but cannot be imported (" << std::strerror(failed)
+              << "); " << Shown(found->second) << " stays as it was\n";
+    return;
+  }
+  watch.import = child;
+  watch.importing = map;
+}
+
+void LookAfterImport(MapWatch& watch) {
+  if (watch.import > 0) {
+    int status = 0;
+    const pid_t done = waitpid(watch.import, &status, WNOHANG);
+    if (done == 0) return;
+    const std::string level = watch.maps[watch.importing];
+    const int code = done == watch.import && WIFEXITED(status) ? WEXITSTATUS(status) : 2;
+    if (code == 0 || code == 1) {
+      std::cerr << "orbix: " << Shown(watch.importing) << " saved: imported into " << Shown(level)
+                << (code == 1 ? ", with the things named above left out" : "") << "\n";
+    } else {
+      std::cerr << "orbix: " << Shown(watch.importing) << " saved but not imported; " << Shown(level)
+                << " stays as it was\n";
+    }
+    watch.import = -1;
+    watch.importing.clear();
+  }
+  if (!watch.waiting.empty()) {
+    const std::string next = watch.waiting.front();
+    watch.waiting.pop_front();
+    StartImport(watch, next);
+  }
+}
+
+void ReloadPicture(const std::string& file, int image) {
+  EngineState& e = engine;
+  if (!LoadImageSurface(image, file, kTextureImageMode)) {
+    std::cerr << "orbix: " << Shown(file) << " changed but cannot be loaded; the picture stays as it was\n";
+    return;
+  }
+  SetKeyColour(image, PackColour(255, 255, 255));
+  if (image < static_cast<int>(e.typeWidth.size())) {
+    e.typeWidth[image] = static_cast<float>(ImageSurfaceWidth(image));
+    e.typeHeight[image] = static_cast<float>(ImageSurfaceHeight(image));
+  }
+}
+
+// Read as start-up reads it; a descriptor that was removed is not made again here.
+void ReloadDescriptor(const std::string& file, int type, const std::string& name) {
+  EngineState& e = engine;
+  const int open = OpenTextForRead(-1, file);
+  if (!open) return;
+  CloseTextFile(open);
+  if (type >= static_cast<int>(e.tileTypes.size())) return;
+  const std::string selected = e.typeName;
+  e.typeName = name;
+  LoadTypeDescriptor(type);
+  e.typeName = selected;
+}
+
+}  // namespace
+
+void WatchDataSetFiles() {
+  MapWatch& watch = State();
+  if (!watch.started) {
+    watch.started = true;
+    WatchCatalogue(watch);
+    FindProjects(watch);
+  }
+  LookAfterImport(watch);
+}
+
+bool ReloadChangedDataFile(const std::string& file) {
+  MapWatch& watch = State();
+  if (const auto map = watch.maps.find(file); map != watch.maps.end()) {
+    const std::string level = LevelOfMap(file);
+    if (!level.empty()) map->second = level;
+    if (watch.import > 0) {
+      if (watch.waiting.empty() || watch.waiting.back() != file) watch.waiting.push_back(file);
+    } else {
+      StartImport(watch, file);
+    }
+    return true;
+  }
+  if (watch.projects.count(file)) {
+    WatchMapsOfProject(watch, file);
+    return true;
+  }
+  if (const auto picture = watch.pictures.find(file); picture != watch.pictures.end()) {
+    ReloadPicture(file, picture->second);
+    return true;
+  }
+  if (const auto descriptor = watch.descriptors.find(file); descriptor != watch.descriptors.end()) {
+    ReloadDescriptor(file, descriptor->second.first, descriptor->second.second);
+    return true;
+  }
+  return false;
+}

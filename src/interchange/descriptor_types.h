@@ -1,0 +1,35 @@
+#pragma once
+// The descriptor keys as Tiled shows them: a class of typed fields with the default
+// descriptor's values, and enums for the fields that take a few named values. The Tiled
+// project file the export writes holds them, so that Tiled shows a tile's descriptor as the
+// engine reads it.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "interchange/tiled_map.h"
+
+inline constexpr const char* kDescriptorClass = "orbix descriptor";
+// The tile property that holds the descriptor.
+inline constexpr const char* kDescriptorProperty = "descriptor";
+// The project file the export writes beside its maps.
+inline constexpr const char* kTiledProjectFile = "orbix.tiled-project";
+
+// The descriptor's keys and values (file order) as one property of the class: each
+// recognised key whose value, as the engine converts it, differs from the default; keys the
+// engine does not read (the notice lines among them) are left out.
+TiledProperty DescriptorProperty(const std::vector<std::pair<std::string, std::string>>& descriptor);
+
+// Every field of the class with its value as the engine reads it from the descriptor (the
+// default where the descriptor does not give it), as DescriptorProperty writes them.
+std::vector<TiledProperty> DescriptorFieldsAsRead(
+    const std::vector<std::pair<std::string, std::string>>& descriptor);
+
+// Whether a value read back from Tiled (`shown`) is the one written (`written`), of its type.
+bool SameShownValue(const TiledProperty& written, const std::string& shown);
+
+// A Tiled project file (JSON) holding the class and the enums, its folder the one it is in.
+std::string TiledProjectText();
+
+// Every key the class has, in the order of the default descriptor.
+std::vector<std::string> DescriptorClassKeys();

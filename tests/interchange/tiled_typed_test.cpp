@@ -1,0 +1,208 @@
+// What the Tiled export shows of a tile type: its descriptor as typed fields, as the engine
+// reads them, the project that gives Tiled their types, and pictures as the game draws them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "interchange/descriptor_types.h"
+#include "interchange/tiled_conversion.h"
+#include "interchange/tiled_formats.h"
+#include "interchange/tiled_previews.h"
+
+namespace {
+
+using Descriptor = std::vector<std::pair<std::string, std::string>>;
+
+std::map<std::string, TiledProperty> Members(const TiledProperty& p) {
+  std::map<std::string, TiledProperty> members;
+  for (const TiledProperty& m : p.members) members[m.name] = m;
+  return members;
+}
+
+TEST(TiledDescriptor, FieldsShowTheValuesTheEngineReadsInTheirTypes) {
+  const Descriptor descriptor = {
+      {"worldFTileTransparency", "255"},   // the default: not written
+      {"worldFTileRotate", "2.75"},        // float text, rounded
+      {"worldFTileEmitter", "300"},        // low 8 bits
+      {"worldFTileVELO", "2.5"},
+      {"worldFStretch", "1"},
+      {"useLayerScroll", "2"},             // a switch given a number it does not name
+      {"worldFTileCollisionDestroy", "2"},
+      {"worldFTileLoopH", "255"},          // stored -1
+      {"worldFTileTransport", "7"},
+      {"hp", "3"},
+      {"hp", "5"},                         // the last one given counts
+      {"postEFFECT", "5x2"},
+      {"worldFTileIsActive", "1"},         // read by no field
+      {"worldFTileText", "NOP"},
+      {"Made with the orbix editor", ""},  // a notice line
+  };
+  const TiledProperty p = DescriptorProperty(descriptor);
+  EXPECT_EQ(p.type, "class");
+  EXPECT_EQ(p.propertyType, kDescriptorClass);
+  struct Case {
+    const char* key;
+    const char* type;
+    const char* value;
+    const char* propertyType;
+  };
+  const Case cases[] = {
+      {"worldFTileRotate", "int", "3", ""},
+      {"worldFTileEmitter", "int", "44", ""},
+      {"worldFTileVELO", "float", "2.5", ""},
+      {"worldFStretch", "bool", "true", ""},
+      {"useLayerScroll", "int", "2", ""},
+      {"worldFTileCollisionDestroy", "string", "2: fades out", "collision outcome"},
+      {"worldFTileLoopH", "string", "-1: leaves on the right, comes back on the left", "horizontal wrap"},
+      {"worldFTileTransport", "int", "7", ""},
+      {"hp", "int", "5", ""},
+      {"postEFFECT", "string", "5x2", ""},
+  };
+  const auto members = Members(p);
+  EXPECT_EQ(members.size(), std::size(cases));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(members.count(c.key)) << c.key;
+    const TiledProperty& m = members.at(c.key);
+    EXPECT_EQ(m.type, c.type) << c.key;
+    EXPECT_EQ(m.value, c.value) << c.key;
+    EXPECT_EQ(m.propertyType, c.propertyType) << c.key;
+  }
+}
+
+TEST(TiledDescriptor, ProjectHoldsTheClassWithDefaultsAndItsEnums) {
+  const nlohmann::json project = nlohmann::json::parse(TiledProjectText());
+  ASSERT_TRUE(project["propertyTypes"].is_array());
+  std::map<std::string, nlohmann::json> types;
+  for (const nlohmann::json& t : project["propertyTypes"]) types[t["name"].get<std::string>()] = t;
+  ASSERT_TRUE(types.count(kDescriptorClass));
+  const nlohmann::json& members = types[kDescriptorClass]["members"];
+  std::vector<std::string> names;
+  std::map<std::string, nlohmann::json> byName;
+  for (const nlohmann::json& m : members) {
+    names.push_back(m["name"].get<std::string>());
+    byName[names.back()] = m;
+  }
+  EXPECT_EQ(names, DescriptorClassKeys());
+  EXPECT_EQ(names.size(), 44u);   // every key the engine reads into a field
+  EXPECT_EQ(byName["worldFTileTransparency"]["value"], 255);
+  EXPECT_EQ(byName["worldFTileVELO"]["type"], "float");
+  EXPECT_EQ(byName["worldFStretch"]["value"], false);
+  EXPECT_EQ(byName["postEFFECT"]["value"], "");
+  // Each enum a member names is in the project, its default among its values.
+  for (const nlohmann::json& m : members) {
+    if (!m.contains("propertyType")) continue;
+    const std::string name = m["propertyType"];
+    ASSERT_TRUE(types.count(name)) << name;
+    EXPECT_EQ(types[name]["type"], "enum");
+    const nlohmann::json& values = types[name]["values"];
+    EXPECT_NE(std::find(values.begin(), values.end(), m["value"]), values.end()) << name;
+  }
+  EXPECT_EQ(project["folders"], nlohmann::json::array({"."}));
+}
+
+std::vector<CatalogueType> Catalogue() {
+  return {{"SKY", "/game/GFX/sky.png", 64, 32,
+           {{"worldFTileTransparency", "255"}, {"worldFTileVELO", "1.7"}, {"hp", "4"},
+            {"worldFTileText", "NOP"}}},
+          {"SKYSTRETCH", "/game/GFX/sky.png", 64, 32, {{"worldFStretch", "1"}}}};
+}
+
+// Exported, written as TMX and read back: the descriptor comes back unchanged, so nothing
+// is named; a field changed in Tiled is named, as the descriptor file is what counts.
+TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
+  TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, Catalogue(), 640, 480, "/game/maps");
+  ASSERT_EQ(map.tilesets[0].tiles.size(), 2u);
+  EXPECT_EQ(map.tilesets[0].tiles[1].type, "SKYSTRETCH");   // shared pictures told apart
+  EXPECT_EQ(map.layers[0].objects[1].name, "SKYSTRETCH");
+  const std::string tmx = WriteTmxMap(map);
+  EXPECT_EQ(tmx.find("worldFTileText"), std::string::npos);
+  TiledMap back;
+  std::string error;
+  ASSERT_TRUE(ReadTiledMap(tmx, "/game/maps", nullptr, back, error)) << error;
+  EXPECT_EQ(WorldFromTiledMap(back, Catalogue()).notes, std::vector<std::string>{});
+
+  // Tiled writes floats with the digits it likes; a value changed is named.
+  std::string edited = tmx;
+  edited.replace(edited.find("value=\"1.7\""), 11, "value=\"1.70000005\"");
+  edited.replace(edited.find("value=\"4\""), 9, "value=\"6\"");
+  TiledMap changed;
+  ASSERT_TRUE(ReadTiledMap(edited, "/game/maps", nullptr, changed, error)) << error;
+  EXPECT_EQ(WorldFromTiledMap(changed, Catalogue()).notes,
+            std::vector<std::string>{"tileset 'orbix', tile 0 (SKY): descriptor field 'hp' is '6', "
+                                     "the descriptor's is '4': not kept (the type's descriptor file counts)"});
+
+  // The same in Tiled's JSON, where a class value is an object of its members.
+  const std::string json =
+      R"({"type":"map","tilesets":[{"firstgid":1,"name":"orbix","tiles":[{"id":1,"image":"../GFX/sky.png",
+          "properties":[{"name":"type","type":"string","value":"SKYSTRETCH"},
+            {"name":"descriptor","type":"class","propertytype":"orbix descriptor",
+             "value":{"worldFStretch":false}}]}]}],"layers":[]})";
+  TiledMap fromJson;
+  ASSERT_TRUE(ReadTiledMap(json, "/game/maps", nullptr, fromJson, error)) << error;
+  EXPECT_EQ(WorldFromTiledMap(fromJson, Catalogue()).notes,
+            std::vector<std::string>{"tileset 'orbix', tile 1 (SKYSTRETCH): descriptor field 'worldFStretch' "
+                                     "is 'false', the descriptor's is 'true': not kept (the type's "
+                                     "descriptor file counts)"});
+}
+
+CatalogueType Typed(const std::string& picture, const std::string& effect, const std::string& opacity = "255") {
+  return {"GLOW", picture, 2, 2, {{"postEFFECT", effect}, {"worldFTileTransparency", opacity}}};
+}
+
+TEST(TiledPreview, OnlyPicturesTiledWouldShowOtherwise) {
+  const std::vector<uint32_t> plain = {0xFF102030u, 0xFF000000u};
+  const std::vector<uint32_t> keyed = {0xFF102030u, 0xFFFFFFFFu};
+  EXPECT_TRUE(NeedsPreview(Typed("GFX/cloud.tga", ""), plain));
+  EXPECT_TRUE(NeedsPreview(Typed("GFX/glow.png", "5x2"), plain));
+  EXPECT_TRUE(NeedsPreview(Typed("GFX/glow.png", ""), keyed));
+  EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", ""), plain));
+  EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", "0x2"), plain));   // no pair: ordinary blending
+  EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", "5x6"), plain));
+  EXPECT_FALSE(NeedsPreview(Typed("GFX/far.BMP", ""), plain));
+  EXPECT_FALSE(NeedsPreview(Typed("", "5x2"), plain));
+}
+
+// Over black, an additive preview shows what the game adds: alpha times colour gives the
+// picture back; white is keyed out; the type's transparency scales what is added.
+TEST(TiledPreview, AdditivePicturesShowTheirBrightnessAsAlpha) {
+  const std::vector<uint32_t> picture = {0xFFFFFFFFu, 0xFF804020u, 0xFF000000u, 0xFF00FF00u};
+  const PreviewPixels plain = PreviewFromPicture(picture, 2, 2, Typed("GFX/a.tga", ""));
+  EXPECT_EQ(plain.argb, (std::vector<uint32_t>{0, 0xFF804020u, 0xFF000000u, 0xFF00FF00u}));
+
+  const PreviewPixels added = PreviewFromPicture(picture, 2, 2, Typed("GFX/a.png", "5x2"));
+  ASSERT_EQ(added.argb.size(), 4u);
+  EXPECT_EQ(added.argb[0], 0u);
+  EXPECT_EQ(added.argb[2] >> 24, 0u);   // black adds nothing
+  EXPECT_EQ(added.argb[3], 0xFF00FF00u);
+  const uint32_t p = added.argb[1];
+  const auto overBlack = [p](int shift) { return ((p >> 24) * (p >> shift & 0xFF) + 127) / 255; };
+  EXPECT_EQ(p >> 24, 0x80u);
+  EXPECT_NEAR(overBlack(16), 0x80, 1);
+  EXPECT_NEAR(overBlack(8), 0x40, 1);
+  EXPECT_NEAR(overBlack(0), 0x20, 1);
+
+  const PreviewPixels half = PreviewFromPicture(picture, 2, 2, Typed("GFX/a.png", "5x2", "128"));
+  EXPECT_EQ(half.argb[3] >> 24, 128u);
+}
+
+}  // namespace
+
+namespace {
+
+// Class values nested far deeper than any map needs stop the reader, not the program.
+TEST(TiledDescriptor, ClassValuesNestedFarDownAreReadSafely) {
+  std::string nested;
+  for (int k = 0; k < 200000; ++k) nested += R"(<properties><property name="p" type="class">)";
+  for (int k = 0; k < 200000; ++k) nested += "</property></properties>";
+  const std::string tmx = R"(<map width="1" height="1" tilewidth="16" tileheight="16">)" + nested + "</map>";
+  TiledMap map;
+  std::string error;
+  EXPECT_TRUE(ReadTiledMap(tmx, "", nullptr, map, error)) << error;
+  ASSERT_EQ(map.properties.size(), 1u);
+}
+
+}  // namespace
