@@ -57,7 +57,7 @@ class ScriptedPlayer {
   uint32_t state_ = 12345;
 };
 
-class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<ScreenSize> {
+class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<PlayScreen> {
  protected:
   void SetUp() override { UseShippedGame(GetParam().width, GetParam().height, kRandomSeed); }
   void TearDown() override {
@@ -130,8 +130,8 @@ TEST_P(LongPlayTest, EveryLossOfTheShipLeadsBackToTheTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LongPlayTest,
-                         testing::Values(ScreenSize{1366, 768}, ScreenSize{1920, 1080},
-                                         ScreenSize{1024, 768}),
+                         testing::Values(PlayScreen{1366, 768}, PlayScreen{1920, 1080},
+                                         PlayScreen{1024, 768}),
                          ScreenName);
 
 }  // namespace

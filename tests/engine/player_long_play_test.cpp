@@ -26,14 +26,14 @@ int FramesPerLevel() {
   const int s = seconds != nullptr ? std::atoi(seconds) : 0;
   return 60 * (s > 0 ? s : 180);
 }
-constexpr int kMostFramesToTitle = 3000;
-constexpr int kMostFramesToStart = 200;
+constexpr int kPlayerFramesToTitle = 3000;
+constexpr int kPlayerFramesToStart = 200;
 // Frames each of the nine steering legs lasts: long enough to cross the screen and press
 // against the edge for a while.
 constexpr int kLegFrames = 150;
 // How long the purposeful clicks on the top bar hold the button down.
 constexpr int kLongClickFrames = 90;
-constexpr uint32_t kRandomSeed = 11;
+constexpr uint32_t kPlayerRandomSeed = 11;
 
 bool IsLevelButton(int id) {
   return id == object_id::kTitleButton || id == object_id::kWarpButton ||
@@ -120,9 +120,9 @@ class PlayingPerson {
   }
 };
 
-class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInterface<ScreenSize> {
+class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInterface<PlayScreen> {
  protected:
-  void SetUp() override { UseShippedGame(GetParam().width, GetParam().height, kRandomSeed); }
+  void SetUp() override { UseShippedGame(GetParam().width, GetParam().height, kPlayerRandomSeed); }
   void TearDown() override {
     person_.LetGoOfEverything();
     ShippedGameTest::TearDown();
@@ -137,7 +137,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
     person_.LetGoOfEverything();
     PointerToPlayingPlace();
     for (int f = 0; engine.loadedLevel != 1; ++f) {
-      ASSERT_LT(f, kMostFramesToStart) << "sector 1 did not start";
+      ASSERT_LT(f, kPlayerFramesToStart) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(RunMainLoopPass());
     }
@@ -187,7 +187,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
       if (ShipLost()) {
         int waited = 0;
         while (engine.loadedLevel != 0) {
-          ASSERT_LT(waited++, kMostFramesToTitle) << "no return to the title: " << ShipReport();
+          ASSERT_LT(waited++, kPlayerFramesToTitle) << "no return to the title: " << ShipReport();
           person_.Act(frame_++);
           ASSERT_TRUE(RunMainLoopPass());
         }
@@ -236,8 +236,8 @@ TEST_P(PlayerLongPlayTest, OnlyThePlayersClicksAndLossesChangeTheLevel) {
 
 // Two full screens of common desktops and the design-size window.
 INSTANTIATE_TEST_SUITE_P(Screens, PlayerLongPlayTest,
-                         testing::Values(ScreenSize{1366, 768}, ScreenSize{1920, 1080},
-                                         ScreenSize{1280, 800}),
+                         testing::Values(PlayScreen{1366, 768}, PlayScreen{1920, 1080},
+                                         PlayScreen{1280, 800}),
                          ScreenName);
 
 }  // namespace

@@ -27,15 +27,15 @@
 #error "ORBIX_DEMO_DIR names the shipped game data"
 #endif
 
-struct ScreenSize {
+struct PlayScreen {
   int width, height;
 };
 
-inline void PrintTo(const ScreenSize& size, std::ostream* out) {
+inline void PrintTo(const PlayScreen& size, std::ostream* out) {
   *out << size.width << " x " << size.height;
 }
 
-inline std::string ScreenName(const testing::TestParamInfo<ScreenSize>& info) {
+inline std::string ScreenName(const testing::TestParamInfo<PlayScreen>& info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
 }
 

@@ -104,7 +104,7 @@ TEST(TiledDescriptor, ProjectHoldsTheClassWithDefaultsAndItsEnums) {
   EXPECT_EQ(project["folders"], nlohmann::json::array({"."}));
 }
 
-std::vector<CatalogueType> Catalogue() {
+std::vector<CatalogueType> TypedTestCatalogue() {
   return {{"SKY", "/game/GFX/sky.png", 64, 32,
            {{"worldFTileTransparency", "255"}, {"worldFTileVELO", "1.7"}, {"hp", "4"},
             {"worldFTileText", "NOP"}}},
@@ -114,7 +114,7 @@ std::vector<CatalogueType> Catalogue() {
 // Exported, written as TMX and read back: the descriptor comes back unchanged, so nothing
 // is named; a field changed in Tiled is named, as the descriptor file is what counts.
 TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
-  TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, Catalogue(), 640, 480, "/game/maps");
+  TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, TypedTestCatalogue(), 640, 480, "/game/maps");
   ASSERT_EQ(map.tilesets[0].tiles.size(), 2u);
   EXPECT_EQ(map.tilesets[0].tiles[1].type, "SKYSTRETCH");   // shared pictures told apart
   EXPECT_EQ(map.layers[0].objects[1].name, "SKYSTRETCH");
@@ -123,7 +123,7 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
   TiledMap back;
   std::string error;
   ASSERT_TRUE(ReadTiledMap(tmx, "/game/maps", nullptr, back, error)) << error;
-  EXPECT_EQ(WorldFromTiledMap(back, Catalogue()).notes, std::vector<std::string>{});
+  EXPECT_EQ(WorldFromTiledMap(back, TypedTestCatalogue()).notes, std::vector<std::string>{});
 
   // Tiled writes floats with the digits it likes; a value changed is named.
   std::string edited = tmx;
@@ -131,7 +131,7 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
   edited.replace(edited.find("value=\"4\""), 9, "value=\"6\"");
   TiledMap changed;
   ASSERT_TRUE(ReadTiledMap(edited, "/game/maps", nullptr, changed, error)) << error;
-  EXPECT_EQ(WorldFromTiledMap(changed, Catalogue()).notes,
+  EXPECT_EQ(WorldFromTiledMap(changed, TypedTestCatalogue()).notes,
             std::vector<std::string>{"tileset 'orbix', tile 0 (SKY): descriptor field 'hp' is '6', "
                                      "the descriptor's is '4': not kept (the type's descriptor file counts)"});
 
@@ -143,7 +143,7 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
              "value":{"worldFStretch":false}}]}]}],"layers":[]})";
   TiledMap fromJson;
   ASSERT_TRUE(ReadTiledMap(json, "/game/maps", nullptr, fromJson, error)) << error;
-  EXPECT_EQ(WorldFromTiledMap(fromJson, Catalogue()).notes,
+  EXPECT_EQ(WorldFromTiledMap(fromJson, TypedTestCatalogue()).notes,
             std::vector<std::string>{"tileset 'orbix', tile 1 (SKYSTRETCH): descriptor field 'worldFStretch' "
                                      "is 'false', the descriptor's is 'true': not kept (the type's "
                                      "descriptor file counts)"});
