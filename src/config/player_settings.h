@@ -19,6 +19,8 @@ struct PlayerSettings {
   bool mute = false;
   std::optional<bool> grabPointer;        // unset: the program's default
   std::optional<bool> pauseOnFocusLoss;
+  // "keep": bars rather than the stretch on the screen shapes that have one ("stretch").
+  bool keepAspect = false;
 };
 
 struct SettingsProblem {

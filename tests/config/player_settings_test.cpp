@@ -23,6 +23,7 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
       "mute = ON\n"
       "grab_pointer = false\n"
       "pause_on_focus_loss = 1\n"
+      "aspect = Keep\n"
       "music_volume = 40",   // the last one wins, even without a final newline
       problems);
   EXPECT_TRUE(problems.empty());
@@ -34,6 +35,7 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
   EXPECT_TRUE(s.mute);
   EXPECT_EQ(s.grabPointer, false);
   EXPECT_EQ(s.pauseOnFocusLoss, true);
+  EXPECT_TRUE(s.keepAspect);
 }
 
 TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
@@ -51,6 +53,7 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
       {"window_width = 0", "from 1 to 16384, not '0'"},
       {"window_height =", "not ''"},
       {"mute", "expected 'key = value', not 'mute'"},
+      {"aspect = 16:10", "'aspect' needs keep or stretch, not '16:10'"},
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;

@@ -5,8 +5,12 @@
 
 int InitDisplaySystem();
 int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title);
+// The frame's top-left corner is at (x, y) of the window's client area.
 int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
                         int rightMargin, int bottomMargin);
+// The colour (as PackColour makes it) shown where the window or the full screen is larger
+// than the frame.
+void SetScreenBarColour(int colour);
 void FillBackBuffer(int colour);
 void PresentFrame(int mode);
 // Off: frames follow each other as fast as they are made (a replay checked headless); on,
