@@ -168,6 +168,7 @@ std::string HelpText() {
          "  Space, left mouse button, pad 2      fire\n"
          "  TITLE, WARP, QUIT (click)            title, sector 2, end\n"
          "  Pause / G                            hold the world / smooth scaling\n"
+         "  Scroll Lock                          keep the pointer in the window, or let it go\n"
          "  F9                                   world editor (and back)\n"
          "  Alt+Enter                            window or full screen (remembered)\n"
          "  M                                    mute or unmute sound and music (remembered)\n"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <thread>
 
@@ -132,6 +133,13 @@ bool ShowsFrames(const Screen& screen) {
 }
 
 }  // namespace
+
+void NameWindowClass(const std::string& name) {
+  // SDL reads the class from its environment when it makes a window; a value the user
+  // set there stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
 
 int InitDisplaySystem() {
   VideoStarted();

@@ -4,6 +4,10 @@
 #include <string>
 
 int InitDisplaySystem();
+// The class the window system knows the program's windows by (X11's WM_CLASS), which docks
+// match to the desktop entry. Before the first screen operation; a class already named in
+// the environment (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+void NameWindowClass(const std::string& name);
 int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title);
 // The frame's top-left corner is at (x, y) of the window's client area.
 int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
