@@ -44,7 +44,7 @@ WindowPlace FitWindowToDesktop() {
   return place;
 }
 
-// The world is drawn in the part of the window or display that ScreenArea fits there; the
+// The world is drawn in the part of the window or display that FitScreenArea gives; the
 // bars around it take the data set's border colour.
 ScreenArea FitScreen(int outerWidth, int outerHeight) {
   const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
