@@ -122,8 +122,31 @@ record_editor() {
   finish
 }
 
+# Sector 1 steered with the mouse: the pointer sweeps along the ship's row, over the ship
+# and past it to the left edge, and back. The ship is still there at the end.
+SHIP_HULL=206,222,230   # the commonest colour of ship.png
+record_pointer_sweep() {
+  begin pointer-sweep
+  wait_title
+  start_level_one
+  local sweep x blob
+  # The ship starts at (170, 390) to (270, 430) in design pixels = window pixels; the world
+  # holds still while the intro banner shows, so the sweeps begin once it is gone.
+  sleep 2.5
+  for sweep in 1; do
+    # The mouse steers the ship as well: as many moves back as forth keep it in place.
+    for x in $(seq 700 -25 0); do xdotool mousemove --window "$WINDOW" "$x" 410; done
+    for x in $(seq 0 25 700); do xdotool mousemove --window "$WINDOW" "$x" 410; done
+  done
+  blob=$(colour_blob "$(shoot swept)" "${WIDTH}x${HEIGHT}+0+0" "$SHIP_HULL" 3%)
+  read -r _ _ area <<<"${blob:-0 0 0}"
+  [ "$area" -ge 200 ] || fail "no ship after the pointer's sweeps ($area hull pixels)"
+  note "the ship is still there after the sweeps ($area hull pixels)"
+  finish
+}
+
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(title start sector1_loss sector2_warp editor)
+[ ${#names[@]} -gt 0 ] || names=(title start sector1_loss sector2_warp editor pointer_sweep)
 for name in "${names[@]}"; do
   "record_${name//-/_}"
 done

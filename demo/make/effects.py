@@ -14,9 +14,9 @@ import wave
 RATE = 44100
 
 
-def write_wav(path, samples):
+def write_wav(path, samples, peak_level=0.89):
     peak = max(1e-9, max(abs(s) for s in samples))
-    gain = 0.89 / peak
+    gain = peak_level / peak
     with wave.open(path, 'wb') as w:
         w.setnchannels(1)
         w.setsampwidth(2)
@@ -87,9 +87,12 @@ def lowpass(xs, k):
 def main(outdir):
     os.makedirs(outdir, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
-        for name, fn in (('#SHOT', shot), ('#EXPLOSION', explosion), ('#ENEMY', enemy_hit)):
+        # The shot is heard many times a second while the player fires: it sits under the
+        # music (its peak 10 dB below the others'), the rarer blasts stay above it.
+        for name, fn, level in (('#SHOT', shot, 0.28), ('#EXPLOSION', explosion, 0.89),
+                                ('#ENEMY', enemy_hit, 0.89)):
             wav = os.path.join(tmp, 'effect.wav')
-            write_wav(wav, fn())
+            write_wav(wav, fn(), level)
             subprocess.run(['oggenc', '-Q', '-q', '4', '-s', '1', '-o', os.path.join(outdir, name + '.ogg'), wav], check=True)
 
 

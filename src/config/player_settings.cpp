@@ -91,6 +91,12 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   if (key == "mute") return flag([&](bool b) { s.mute = b; });
   if (key == "grab_pointer") return flag([&](bool b) { s.grabPointer = b; });
   if (key == "pause_on_focus_loss") return flag([&](bool b) { s.pauseOnFocusLoss = b; });
+  if (key == "aspect") {
+    const std::string v = Lower(value);
+    if (v != "keep" && v != "stretch") return Quoted(key) + " needs keep or stretch, not " + Quoted(value);
+    s.keepAspect = v == "keep";
+    return {};
+  }
   if (key == "autofire") return flag([&](bool b) { s.controls.autofire = b; });
   if (const std::optional<GameAction> action = ActionNamed(key)) {
     std::string bad;

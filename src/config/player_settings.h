@@ -23,6 +23,8 @@ struct PlayerSettings {
   std::optional<bool> pauseOnFocusLoss;
   // "fire = Space, Pad 2" binds an action to those inputs alone; "autofire = true".
   Controls controls = DefaultControls();
+  // "keep": bars rather than the stretch on the screen shapes that have one ("stretch").
+  bool keepAspect = false;
 };
 
 struct SettingsProblem {

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "config/player_settings.h"
 #include "config/window_override.h"
 #include "engine/window_fit.h"
 #include "runtime/base/nearest.h"
+#include "runtime/base/services.h"
 #include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
+#include "world/screen_mapping.h"
 
 namespace {
 
@@ -41,28 +44,42 @@ WindowPlace FitWindowToDesktop() {
   return place;
 }
 
+// The world is drawn in the part of the window or display that FitScreenArea gives; the
+// bars around it take the data set's border colour.
+ScreenArea FitScreen(int outerWidth, int outerHeight) {
+  const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
+                                        engine.baseAspect, RunPlayerSettings().keepAspect);
+  SetScreenFitted(area.fitted);
+  engine.screenWidth = static_cast<float>(area.width);
+  engine.screenHeight = static_cast<float>(area.height);
+  engine.screenPixelWidth = area.width;
+  engine.screenPixelHeight = area.height;
+  SetScreenBarColour(PackColour(engine.borderColourR, 1, 1));
+  return area;
+}
+
+WindowSize openedWindow;
+
 }  // namespace
 
+WindowSize OpenedWindowSize() { return openedWindow; }
+
 // A screen that does not open is not an error: the program runs on and draws nowhere.
-// In a window the screen is the window: the stretched backgrounds, the overlays and the
-// pointer's start are all sized from the size it was opened with, the size that fits the
-// desktop.
+// In a window the screen is the window, or the part of it the design fits: the stretched
+// backgrounds, the overlays and the pointer's start are all sized from the size it was
+// opened with, the size that fits the desktop.
 void OpenWindowedScreen() {
   const WindowPlace place = FitWindowToDesktop();
-  const int width = place.size.width;
-  const int height = place.size.height;
-  engine.screenWidth = static_cast<float>(width);
-  engine.screenHeight = static_cast<float>(height);
-  engine.screenPixelWidth = width;
-  engine.screenPixelHeight = height;
-  OpenAppWindow(0, place.left, place.top, width, height, engine.windowTitle, engine.windowFlags);
-  OpenDisplayInWindow(AppWindowHandle(0), place.left, place.top, width, height, 0, 0, 0);
+  openedWindow = place.size;
+  const ScreenArea area = FitScreen(place.size.width, place.size.height);
+  OpenAppWindow(0, place.left, place.top, place.size.width, place.size.height, engine.windowTitle,
+                engine.windowFlags);
+  OpenDisplayInWindow(AppWindowHandle(0), area.left, area.top, area.width, area.height, 0, 0, 0);
   PlacePointer(0, 0);
 }
 
 void OpenFullScreen() {
-  engine.screenPixelWidth = Nearest(engine.screenWidth);
-  engine.screenPixelHeight = Nearest(engine.screenHeight);
+  FitScreen(Nearest(engine.screenWidth), Nearest(engine.screenHeight));
   OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
                         engine.windowTitle);
 }

@@ -14,15 +14,15 @@
 namespace {
 
 // The window's size while the full screen is shown, to come back to.
-struct WindowSize {
+struct WindowExtent {
   float width = 0;
   float height = 0;
 };
-WindowSize windowSize;
+WindowExtent windowSize;
 
 // A run started in full screen has no window size of its own: the design size, shrunk to
 // fit within the desktop when that is smaller.
-WindowSize FirstWindowSize() {
+WindowExtent FirstWindowSize() {
   CountDesktops();
   const float desktopW = static_cast<float>(DesktopPixelWidth(0));
   const float desktopH = static_cast<float>(DesktopPixelHeight(0));
@@ -40,7 +40,8 @@ void SwitchScreenMode() {
   const ScreenMapping before = CurrentScreenMapping();
   const float speedBefore = SpeedScale();
   if (e.windowMode == 1) {
-    windowSize = {e.screenWidth, e.screenHeight};
+    const WindowSize opened = OpenedWindowSize();
+    windowSize = {static_cast<float>(opened.width), static_cast<float>(opened.height)};
     CloseAllWindows();
     e.windowMode = 0;
   } else {

@@ -93,6 +93,8 @@ void PrepareEngine() { PrepareEngineIfAccepted(nullptr); }
 bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
   engine.loadLevelSound = LoadLevelSound;
+  // The desktop entry's StartupWMClass names the same class.
+  NameWindowClass("orbix");
   StartRuntimeServices();
   SetRunPaths();
   SetStartValues();

@@ -20,15 +20,19 @@ struct Box {
 
 Box BoxOf(const WorldObject& o) { return {double(o.x), double(o.y), o.width, o.height}; }
 
-// Solid for the player: the player's own shots never block it.
+// Solid for the player: the player's own shots never block it, nor does the pointer. The
+// pointer collides so that it can press the on-screen buttons; steering with the mouse
+// moves it toward the ship, which it would otherwise shove off the screen.
 bool IsSolid(int j) {
   const WorldObject& o = engine.objects[j];
   return j != engine.playerObject && o.active == 1 && o.collision != 0 &&
-         o.id != object_id::kPlayerShot;
+         o.id != object_id::kPlayerShot && !IsPointerObject(o);
 }
 
+// Nothing the pointer meets as it moves happens to the player either.
 bool IsObstacleFor(int mover, int j) {
   const WorldObject& o = engine.objects[j];
+  if (j == engine.playerObject && IsPointerObject(engine.objects[mover])) return false;
   return j != mover && o.active == 1 && o.collision == 1;
 }
 

@@ -104,10 +104,8 @@ void StepUserScale(float& scale, float step) {
 // The left button is also the fire button, so a button held down while the ship, a shot or
 // an enemy touches it would change the level or end the game at random: a button is pressed
 // only by the pointer, while the left mouse button is held. The inert buttons never act.
-bool IsPointer(const WorldObject& o) { return o.isHwMousePointer != 0 || o.isEmuMousePointer != 0; }
-
 void PressButton(int id, int touched) {
-  if (!IsPointer(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
+  if (!IsPointerObject(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
     case object_id::kTitleButton: engine.currentLevel = 0; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;

@@ -13,6 +13,11 @@ WorldObject* PlayerOrNull();
 // The template of an object's type, or nullptr for a type number outside the table.
 const TypeTemplate* TemplateOf(const WorldObject& object);
 
+// An object that follows the mouse (either kind of pointer).
+inline bool IsPointerObject(const WorldObject& o) {
+  return o.isHwMousePointer != 0 || o.isEmuMousePointer != 0;
+}
+
 // Drawn when any part lies on screen, the right and bottom edges included.
 bool InDrawBand(const WorldObject& object);
 // Updated when any part lies on screen; an object exactly on the right or bottom edge is

@@ -1,5 +1,6 @@
 #include "world/screen_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -32,7 +33,33 @@ bool HasReferenceAspect(float width, float height, float reference) {
          std::fabs(height - double{width} / reference) <= kHalfPixel;
 }
 
+bool screenFitted = false;
+
 }  // namespace
+
+void SetScreenFitted(bool fitted) { screenFitted = fitted; }
+bool ScreenFitted() { return screenFitted; }
+
+ScreenArea FitScreenArea(int outerWidth, int outerHeight, float designWidth, float designHeight,
+                         float referenceAspect, bool keepShape) {
+  const ScreenArea whole{0, 0, outerWidth, outerHeight, false};
+  // A design size of 1 x 1 is the settings' default: no shape to keep.
+  if (outerWidth <= 0 || outerHeight <= 0 || !(designWidth > 1) || !(designHeight > 1))
+    return whole;
+  const float width = static_cast<float>(outerWidth), height = static_cast<float>(outerHeight);
+  if (HasReferenceAspect(width, height, designWidth / designHeight)) return whole;
+  const bool ownRule = HasReferenceAspect(width, height, referenceAspect) ||
+                       IsBandAspect(FloatToText(width / height, 2));
+  if (ownRule && !keepShape) return whole;
+  const double scale = std::min(outerWidth / double{designWidth}, outerHeight / double{designHeight});
+  ScreenArea area;
+  area.width = std::clamp(static_cast<int>(std::lround(designWidth * scale)), 1, outerWidth);
+  area.height = std::clamp(static_cast<int>(std::lround(designHeight * scale)), 1, outerHeight);
+  area.left = (outerWidth - area.width) / 2;
+  area.top = (outerHeight - area.height) / 2;
+  area.fitted = true;
+  return area;
+}
 
 ScreenMapping CurrentScreenMapping() {
   const EngineState& e = engine;
@@ -41,7 +68,8 @@ ScreenMapping CurrentScreenMapping() {
   float scaleY = e.screenHeight / e.resBaseH;
   m.aspect = e.screenWidth / e.screenHeight;
   m.letterboxTop = e.letterboxTop;
-  if (!HasReferenceAspect(e.screenWidth, e.screenHeight, e.baseAspect)) {
+  // A fitted screen has the design's shape, whatever that is: it is shown as it was made.
+  if (!screenFitted && !HasReferenceAspect(e.screenWidth, e.screenHeight, e.baseAspect)) {
     if (IsBandAspect(FloatToText(m.aspect, 2))) {
       float band = (e.screenWidth / 16) * 9;
       m.letterboxTop = (e.screenHeight - band) / 2;

@@ -16,6 +16,12 @@ struct ScreenMapping {
 // margin stands.
 ScreenMapping CurrentScreenMapping();
 
+// Whether the screen is the part of a window or display fitted to the design's shape (with
+// bars around it), which is scaled alike both ways whatever that shape is. Set when the
+// screen opens.
+void SetScreenFitted(bool fitted);
+bool ScreenFitted();
+
 // Stores the mapping into the engine state: scale factors, aspect, letterbox, play area.
 void StoreScreenMapping(const ScreenMapping& mapping);
 
@@ -51,3 +57,19 @@ struct ScreenSize {
   float height = 0;
 };
 ScreenSize SizeOnScreen(float width, float height);
+
+// The part of a window or display of outerWidth x outerHeight that shows the world.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool fitted = false;   // smaller than the whole, bars around it
+  bool operator==(const ScreenArea&) const = default;
+};
+
+// The reference aspect and the band aspects have a mapping of their own and use the whole
+// area, unless keepShape asks for bars there too. Any other shape would cut off part of the
+// design, so the design's own shape (designWidth : designHeight) is fitted inside, centred.
+ScreenArea FitScreenArea(int outerWidth, int outerHeight, float designWidth, float designHeight,
+                         float referenceAspect, bool keepShape);

@@ -29,6 +29,7 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
       "mute = ON\n"
       "grab_pointer = false\n"
       "pause_on_focus_loss = 1\n"
+      "aspect = Keep\n"
       "music_volume = 40",   // the last one wins, even without a final newline
       problems);
   EXPECT_TRUE(problems.empty());
@@ -40,6 +41,7 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
   EXPECT_TRUE(s.mute);
   EXPECT_EQ(s.grabPointer, false);
   EXPECT_EQ(s.pauseOnFocusLoss, true);
+  EXPECT_TRUE(s.keepAspect);
 }
 
 TEST(PlayerSettingsTest, ControlsAreTheDefaultsUntilALineBindsAnAction) {
@@ -83,6 +85,7 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
       {"fire = Space, Spacebar", "'fire' names no key, pad button or mouse button 'Spacebar'"},
       {"pause = Pad 0", "'pause' names no key, pad button or mouse button 'Pad 0'"},
       {"autofire = often", "'autofire' needs true or false, not 'often'"},
+      {"aspect = 16:10", "'aspect' needs keep or stretch, not '16:10'"},
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;

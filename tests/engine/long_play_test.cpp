@@ -26,10 +26,11 @@ constexpr int kFramesPerLevel = 60 * 60 * 3;
 constexpr int kMostFramesToTitle = 3000;
 // From the title to the start of the next game.
 constexpr int kMostFramesToStart = 200;
-// Under this seed the script meets, at one screen size or another, both ways the game used
-// to lose its way back to the title: the ship pushed past the left edge with a fractional
-// width, and the sinking wreck healed by a bonus.
-constexpr uint32_t kRandomSeed = 5;
+// Under this seed the script loses the ship in every level at every screen size. (Seed 5
+// met both ways the game used to lose its way back to the title, the ship pushed past the
+// left edge with a fractional width and the sinking wreck healed by a bonus, but once the
+// pointer stopped blocking the ship it no longer lost the ship in sector 2 at 1024 x 768.)
+constexpr uint32_t kRandomSeed = 6;
 
 // Steering and firing that change every few frames, the same in every run.
 class ScriptedPlayer {

@@ -228,3 +228,32 @@ TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
 }
 
 }  // namespace
+
+// The pointer collides so that it can press the buttons; the ship never feels it.
+TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythingElse) {
+  for (const bool hardware : {true, false}) {
+    SCOPED_TRACE(hardware ? "hardware pointer" : "emulated pointer");
+    SetUp();
+    WorldObject pointer = Thing(95, 100, 20, 10);   // over the ship's left edge
+    pointer.collision = 1;
+    pointer.moveH = -1;
+    (hardware ? pointer.isHwMousePointer : pointer.isEmuMousePointer) = 1;
+    const int m = Add(pointer);
+    Obj(player).touchRotate = 4;
+    Obj(player).touchMove = 1;
+    engine.playerMoveX = -1;
+    ResolveCollisions(player);
+    EXPECT_EQ(Obj(player).x, 100);   // a wall there would snap it to 116
+    EXPECT_EQ(engine.playerFreeH, 1);
+    ResolveCollisions(m);
+    EXPECT_EQ(Obj(player).rotate, 0);
+    EXPECT_EQ(Obj(player).x, 100);
+
+    WorldObject rock = Thing(90, 100);
+    rock.collision = 1;
+    rock.touchRotate = 4;
+    const int r = Add(rock);
+    ResolveCollisions(m);
+    EXPECT_NE(Obj(r).rotate, 0);
+  }
+}

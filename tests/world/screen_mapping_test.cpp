@@ -190,3 +190,56 @@ TEST(DesignFromScreen, WithoutScaleFactorsKeepsScreenValues) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AreaCase {
+  int width, height;
+  bool keepShape;
+  ScreenArea expected;
+};
+
+// Every screen shape shows the whole design: the shapes with a rule of their own keep it
+// unless the player asked for bars, every other one gets the design's shape and bars.
+TEST(FitScreenArea, FitsTheDesignWhereItsMappingWouldCutItOff) {
+  const AreaCase cases[] = {
+      {1280, 800, false, {0, 0, 1280, 800, false}},      // the design's own shape
+      {1280, 800, true, {0, 0, 1280, 800, false}},
+      {1229, 768, false, {0, 0, 1229, 768, false}},      // 1.6 in whole pixels
+      {1920, 1080, false, {0, 0, 1920, 1080, false}},    // 16:9 keeps its stretch
+      {1280, 1024, false, {0, 0, 1280, 1024, false}},    // 5:4 keeps its band
+      {1920, 1080, true, {96, 0, 1728, 1080, true}},     // ... or gets bars when asked
+      {1280, 1024, true, {0, 112, 1280, 800, true}},
+      {2560, 1080, false, {416, 0, 1728, 1080, true}},   // 21:9: pillarbox
+      {1024, 600, false, {32, 0, 960, 600, true}},
+      {1200, 600, false, {120, 0, 960, 600, true}},
+      {2256, 1504, false, {0, 47, 2256, 1410, true}},    // 3:2: letterbox
+      {5120, 1440, false, {1408, 0, 2304, 1440, true}},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                 (c.keepShape ? " keep" : ""));
+    EXPECT_EQ(FitScreenArea(c.width, c.height, 1280, 800, 1.6f, c.keepShape), c.expected);
+  }
+}
+
+TEST(FitScreenArea, WithoutADesignShapeOrScreenUsesTheWholeArea) {
+  EXPECT_EQ(FitScreenArea(2560, 1080, 1, 1, 1.6f, true), (ScreenArea{0, 0, 2560, 1080, false}));
+  EXPECT_EQ(FitScreenArea(0, 0, 1280, 800, 1.6f, true), (ScreenArea{0, 0, 0, 0, false}));
+}
+
+}  // namespace
+
+TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) {
+  engine.resBaseW = 900;
+  engine.resBaseH = 600;   // 1.5, a shape without a rule of its own
+  SetScreenFitted(true);
+  Screen(1350, 900);
+  WorldObject& o = Stored(100, 500, 30, 30);
+  ScaleObject(0);
+  SetScreenFitted(false);
+  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.5f);
+  EXPECT_FLOAT_EQ(engine.desktopScaleY, 1.5f);
+  EXPECT_EQ(o.y, 750);
+  EXPECT_FLOAT_EQ(engine.playAreaBottom, 900);
+}

@@ -157,8 +157,10 @@ int PollLivePointer() {
 
   const Framebuffer& screen = BackBuffer();
   if (pointer.absoluteSeen && !IsFullscreen(window)) {
-    pointer.x = ClampToScreen(pointer.absoluteX, screen.width);
-    pointer.y = ClampToScreen(pointer.absoluteY, screen.height);
+    int originX = 0, originY = 0;
+    FrameOriginInWindow(originX, originY);
+    pointer.x = ClampToScreen(static_cast<long long>(pointer.absoluteX) - originX, screen.width);
+    pointer.y = ClampToScreen(static_cast<long long>(pointer.absoluteY) - originY, screen.height);
   } else {
     pointer.x = ClampToScreen(static_cast<long long>(pointer.x) + pointer.moveX, screen.width);
     pointer.y = ClampToScreen(static_cast<long long>(pointer.y) + pointer.moveY, screen.height);
@@ -203,9 +205,11 @@ void PlacePointer(int x, int y) {
   pointer.y = y;
   SDL_Window* window = ProgramWindow();
   if (window && !IsFullscreen(window) && SDL_GetKeyboardFocus() == window) {
-    SDL_WarpMouseInWindow(window, x, y);
-    pointer.absoluteX = x;
-    pointer.absoluteY = y;
+    int originX = 0, originY = 0;
+    FrameOriginInWindow(originX, originY);
+    SDL_WarpMouseInWindow(window, x + originX, y + originY);
+    pointer.absoluteX = x + originX;
+    pointer.absoluteY = y + originY;
   }
 }
 

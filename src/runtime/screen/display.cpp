@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <thread>
 
@@ -49,6 +50,7 @@ struct Screen {
   bool focused = true;
   bool minimised = false;
   bool closeRequested = false;
+  uint32_t barColour = 0;   // around a frame smaller than its window
 };
 
 // Never destroyed, as the window table: CloseDisplay ends the screen while the display
@@ -132,6 +134,13 @@ bool ShowsFrames(const Screen& screen) {
 
 }  // namespace
 
+void NameWindowClass(const std::string& name) {
+  // SDL reads the class from its environment when it makes a window; a value the user
+  // set there stays.
+  setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
 int InitDisplaySystem() {
   VideoStarted();
   return 1;
@@ -147,8 +156,16 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
   if (!ScreenSizeAllowed(width, height)) return 0;
   Screen& screen = TheScreen();
   if (DisplayAvailable()) {
+    // The window covers the desktop even where no window manager makes it: a frame of
+    // another shape is shown in the middle of it, with bars beside it.
+    int windowWidth = width, windowHeight = height;
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+      windowWidth = std::max(width, desktop.w);
+      windowHeight = std::max(height, desktop.h);
+    }
     SDL_Window* window = SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, width, height,
+                                          SDL_WINDOWPOS_UNDEFINED, windowWidth, windowHeight,
                                           SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!window) return 0;
     if (!screen.presenter.Attach(window, width, height, FramePlacement::kFit)) {
@@ -156,6 +173,7 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
       return 0;
     }
     screen.ownWindow = window;
+    screen.presenter.SetBarColour(screen.barColour);
     SDL_ShowCursor(SDL_DISABLE);
   }
   StartScreen(width, height, depth, true, screen.ownWindow);
@@ -164,11 +182,6 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
 
 int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
                         int rightMargin, int bottomMargin) {
-  // The frame starts at the top-left of the window's client area: the x and y the engine
-  // passes are where the window itself sits on the desktop, and moving the frame by them
-  // again would push it partly out of the window.
-  (void)x;
-  (void)y;
   AppWindow* target = FindAppWindowByHandle(windowHandle);
   if (!target) return 0;
   CloseScreen();
@@ -181,6 +194,8 @@ int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, i
     if (!screen.presenter.Attach(target->window, width, height, placement, rightMargin,
                                  bottomMargin))
       return 0;
+    screen.presenter.SetFrameOffset(x, y);
+    screen.presenter.SetBarColour(screen.barColour);
   }
   StartScreen(width, height, 32, false, target->window);
   return 1;
@@ -219,6 +234,19 @@ int FreeVideoMemory() {
 void CloseDisplay() {
   CloseScreen();
   ImageTable().Clear();
+}
+
+void SetScreenBarColour(int colour) {
+  Screen& screen = TheScreen();
+  screen.barColour = PixelFromColour(colour);
+  screen.presenter.SetBarColour(screen.barColour);
+}
+
+void FrameOriginInWindow(int& x, int& y) {
+  Screen& screen = TheScreen();
+  const SDL_Point origin = screen.presenter.window() ? screen.presenter.FrameOrigin() : SDL_Point{0, 0};
+  x = origin.x;
+  y = origin.y;
 }
 
 int DisplayCloseRequested() { return TheScreen().closeRequested ? 1 : 0; }

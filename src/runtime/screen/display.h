@@ -4,9 +4,17 @@
 #include <string>
 
 int InitDisplaySystem();
+// The class the window system knows the program's windows by (X11's WM_CLASS), which docks
+// match to the desktop entry. Before the first screen operation; a class already named in
+// the environment (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) wins.
+void NameWindowClass(const std::string& name);
 int OpenDisplayFullscreen(int width, int height, int depth, const std::string& title);
+// The frame's top-left corner is at (x, y) of the window's client area.
 int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, int stretch,
                         int rightMargin, int bottomMargin);
+// The colour (as PackColour makes it) shown where the window or the full screen is larger
+// than the frame.
+void SetScreenBarColour(int colour);
 void FillBackBuffer(int colour);
 void PresentFrame(int mode);
 // Off: frames follow each other as fast as they are made (a replay checked headless); on,

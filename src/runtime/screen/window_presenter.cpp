@@ -29,6 +29,7 @@ bool WindowPresenter::AttachWith(PresentPath path, SDL_Window* window, int width
   placement_ = placement;
   rightMargin_ = rightMargin;
   bottomMargin_ = bottomMargin;
+  offsetLeft_ = offsetTop_ = 0;
   if (path == PresentPath::kTexture ? AttachTexture() : CurrentSurface() != nullptr) return true;
   Detach();
   return false;
@@ -53,6 +54,29 @@ bool WindowPresenter::AttachTexture() {
 
 void WindowPresenter::StopWaitingForBlank() {
   if (renderer_ && vsync_ && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+}
+
+void WindowPresenter::SetFrameOffset(int left, int top) {
+  offsetLeft_ = std::max(0, left);
+  offsetTop_ = std::max(0, top);
+  barsPainted_ = false;
+}
+
+void WindowPresenter::SetBarColour(uint32_t colour) {
+  if (colour == barColour_) return;
+  barColour_ = colour;
+  barsPainted_ = false;
+}
+
+SDL_Point WindowPresenter::FrameOrigin() {
+  int areaWidth = width_, areaHeight = height_;
+  if (renderer_) {
+    SDL_GetRendererOutputSize(renderer_, &areaWidth, &areaHeight);
+  } else if (window_) {
+    SDL_GetWindowSizeInPixels(window_, &areaWidth, &areaHeight);
+  }
+  const SDL_Rect destination = Destination(areaWidth, areaHeight);
+  return {destination.x, destination.y};
 }
 
 void WindowPresenter::Detach() {
@@ -85,7 +109,8 @@ void WindowPresenter::Repaint() {
     return;
   }
   if (!renderer_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer_, (barColour_ >> 16) & 0xFF, (barColour_ >> 8) & 0xFF,
+                         barColour_ & 0xFF, 255);
   SDL_RenderClear(renderer_);
   int areaWidth = width_, areaHeight = height_;
   SDL_GetRendererOutputSize(renderer_, &areaWidth, &areaHeight);
@@ -108,8 +133,17 @@ SDL_Surface* WindowPresenter::CurrentSurface() {
   // software GL makes slow.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   surface_ = SDL_GetWindowSurface(window_);
-  if (surface_) SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  barsPainted_ = false;
   return surface_;
+}
+
+void WindowPresenter::PaintBars(SDL_Surface* surface) {
+  // A frame drawn in the surface itself covers all of it: there are no bars to paint.
+  if (barsPainted_ || lentTo_) return;
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, (barColour_ >> 16) & 0xFF, (barColour_ >> 8) & 0xFF,
+                          barColour_ & 0xFF));
+  barsPainted_ = true;
 }
 
 bool WindowPresenter::LivesInSurface(const Framebuffer& frame) const {
@@ -124,6 +158,7 @@ void WindowPresenter::ReclaimLentFrame() {
 void WindowPresenter::ShowSurface(Framebuffer& frame) {
   SDL_Surface* surface = CurrentSurface();
   if (!surface) return;
+  PaintBars(surface);
   const bool whole = frame.width == width_ && frame.height == height_ && !frame.pixels.empty();
   if (whole && !LivesInSurface(frame)) {
     const SDL_Rect destination = Destination(surface->w, surface->h);
@@ -164,5 +199,5 @@ SDL_Rect WindowPresenter::Destination(int areaWidth, int areaHeight) const {
     case FramePlacement::kTopLeft:
       break;
   }
-  return {0, 0, width_, height_};
+  return {offsetLeft_, offsetTop_, width_, height_};
 }

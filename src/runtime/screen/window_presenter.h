@@ -11,7 +11,7 @@
 
 // Where the frame goes in the window's drawable area.
 enum class FramePlacement {
-  kTopLeft,   // exactly width x height at the top-left corner
+  kTopLeft,   // exactly width x height, at the frame offset (the top-left corner unless set)
   kStretch,   // scaled to the area less the right and bottom margins
   kFit,       // scaled to fill the area keeping its shape, centred (full-screen)
 };
@@ -51,9 +51,16 @@ class WindowPresenter {
   void Repaint();
   // Presents at once rather than at the vertical blank (vsync() is false after it).
   void StopWaitingForBlank();
+  // Where an unscaled frame's top-left corner sits in the window (kTopLeft only).
+  void SetFrameOffset(int left, int top);
+  // The colour (0x00RRGGBB) of the window's area that the frame leaves uncovered.
+  void SetBarColour(uint32_t colour);
+  // Where the frame's top-left corner is shown in the window's drawable area.
+  SDL_Point FrameOrigin();
 
  private:
   SDL_Rect Destination(int areaWidth, int areaHeight) const;
+  void PaintBars(SDL_Surface* surface);
   bool AttachTexture();
   void ShowTexture(const Framebuffer& frame);
   // The window's surface while it is valid; re-fetched (and the frame given back its own
@@ -74,6 +81,10 @@ class WindowPresenter {
   FramePlacement placement_ = FramePlacement::kTopLeft;
   int rightMargin_ = 0;
   int bottomMargin_ = 0;
+  int offsetLeft_ = 0;
+  int offsetTop_ = 0;
+  uint32_t barColour_ = 0;
+  bool barsPainted_ = false;   // the surface's uncovered area shows barColour_
   bool vsync_ = false;
   FrameCounter counter_ = FrameCounter::FromEnvironment();
 };

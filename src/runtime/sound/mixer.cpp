@@ -11,6 +11,14 @@ constexpr uint64_t kOne = uint64_t{1} << kFractionBits;
 
 constexpr float kFractionScale = 1.0f / static_cast<float>(kOne);
 
+constexpr float kRampStep = 1.0f / Mixer::kRampFrames;
+
+// One frame's move of a heard gain toward the one asked for.
+float Approach(float now, float target) {
+  if (now < target) return std::min(target, now + kRampStep);
+  return std::max(target, now - kRampStep);
+}
+
 }  // namespace
 
 Mixer& SharedMixer() {
@@ -63,21 +71,51 @@ void Mixer::StopClip(const PcmClip& clip) {
 
 int Mixer::PlayModule(openmpt_module* module) {
   std::lock_guard<std::mutex> lock(mutex_);
+  FadeOutModule();
   openmpt_module_set_position_order_row(module, 0, 0);
   module_ = module;
   moduleVolume_ = kFullModuleVolume;
+  moduleGain_ = 0;
   if (++lastPlayHandle_ <= 0) lastPlayHandle_ = 1;
   return lastPlayHandle_;
 }
 
 void Mixer::StopModule() {
   std::lock_guard<std::mutex> lock(mutex_);
-  module_ = nullptr;
+  FadeOutModule();
 }
 
 void Mixer::ForgetModule(openmpt_module* module) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (module_ == module) module_ = nullptr;
+  if (module_ == module) FadeOutModule();
+}
+
+void Mixer::FadeOutModule() {
+  if (!module_) return;
+  // What is left of an earlier fade goes on under this one.
+  std::array<float, kRampFrames * 2> earlier{};
+  std::copy(tail_.begin() + tailAt_ * 2, tail_.end(), earlier.begin());
+  const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, kRampFrames,
+                                                            moduleFrames_.data());
+  const float volume = static_cast<float>(moduleVolume_) / kFullModuleVolume;
+  float gain = moduleGain_;
+  for (int i = 0; i < kRampFrames; ++i) {
+    gain = Approach(gain, volume);
+    const float fade = gain * static_cast<float>(kRampFrames - 1 - i) / kRampFrames;
+    for (int c = 0; c < 2; ++c) {
+      const size_t at = static_cast<size_t>(i) * 2 + c;
+      tail_[at] = earlier[at] + (static_cast<size_t>(i) < got ? moduleFrames_[at] * fade : 0.0f);
+    }
+  }
+  tailAt_ = 0;
+  module_ = nullptr;
+}
+
+void Mixer::MixFadingTail(float* into, int frames) {
+  for (int i = 0; i < frames && tailAt_ < kRampFrames; ++i, ++tailAt_) {
+    into[i * 2] += tail_[tailAt_ * 2];
+    into[i * 2 + 1] += tail_[tailAt_ * 2 + 1];
+  }
 }
 
 bool Mixer::SetModuleVolume(openmpt_module* module, int volume) {
@@ -128,7 +166,11 @@ void Mixer::MixVoice(Voice& v, float* into, int frames) {
 void Mixer::MixModule(float* into, int frames) {
   const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames, moduleFrames_.data());
   const float volume = static_cast<float>(moduleVolume_) / kFullModuleVolume;
-  for (size_t i = 0; i < got * 2; ++i) into[i] += moduleFrames_[i] * volume;
+  for (size_t i = 0; i < got; ++i) {
+    moduleGain_ = Approach(moduleGain_, volume);
+    into[i * 2] += moduleFrames_[i * 2] * moduleGain_;
+    into[i * 2 + 1] += moduleFrames_[i * 2 + 1] * moduleGain_;
+  }
 }
 
 void Mixer::Mix(int16_t* out, int frames) {
@@ -140,10 +182,18 @@ void Mixer::Mix(int16_t* out, int frames) {
     for (Voice& v : voices_)
       if (v.playing) MixVoice(v, effects_.data(), chunk);
     if (module_) MixModule(music_.data(), chunk);
+    MixFadingTail(music_.data(), chunk);
     // The player's volumes and mute act on each group before the limiter sees the sum.
     const float effectsGain = EffectsGain();
     const float musicGain = MusicGain();
-    for (int i = 0; i < chunk * 2; ++i) sum_[i] = effects_[i] * effectsGain + music_[i] * musicGain;
+    if (effectsGain_ < 0) effectsGain_ = effectsGain;
+    if (musicGain_ < 0) musicGain_ = musicGain;
+    for (int i = 0; i < chunk; ++i) {
+      effectsGain_ = Approach(effectsGain_, effectsGain);
+      musicGain_ = Approach(musicGain_, musicGain);
+      for (int c = i * 2; c < i * 2 + 2; ++c)
+        sum_[c] = effects_[c] * effectsGain_ + music_[c] * musicGain_;
+    }
     limiter_.Process(sum_.data(), out, chunk);
     out += chunk * 2;
     frames -= chunk;

@@ -24,6 +24,9 @@ class Mixer {
   static constexpr int kRate = 44100;
   static constexpr int kMaxVoices = 128;
   static constexpr int kFullModuleVolume = 64;
+  // Every change of level (mute, volume, music starting or stopping) is a straight ramp
+  // over this many frames (4 ms), never a step: a step is heard as a click.
+  static constexpr int kRampFrames = kRate / 250;
 
   // Starts the clip from its beginning on a free voice; slot -1 when every voice is busy.
   // The clip must stay alive until StopClip(clip).
@@ -64,6 +67,10 @@ class Mixer {
   Voice* Live(VoiceRef voice);
   void MixVoice(Voice& voice, float* into, int frames);
   void MixModule(float* into, int frames);
+  // The playing module's next frames, fading to silence, are kept to be mixed after it
+  // stops: it may be freed at once, and the music must not stop mid-wave.
+  void FadeOutModule();
+  void MixFadingTail(float* into, int frames);
 
   std::mutex mutex_;
   std::array<Voice, kMaxVoices> voices_{};
@@ -71,6 +78,11 @@ class Mixer {
   openmpt_module* module_ = nullptr;
   int moduleVolume_ = kFullModuleVolume;
   int lastPlayHandle_ = 0;
+  float moduleGain_ = 0;            // the module's volume as heard, ramping toward its own
+  float effectsGain_ = -1;          // the player's gains as heard; -1 before the first mix
+  float musicGain_ = -1;
+  std::array<float, kRampFrames * 2> tail_{};   // a stopped module's fade-out
+  int tailAt_ = kRampFrames;        // next frame of tail_ to mix; kRampFrames: none
   std::array<float, kChunkFrames * 2> effects_{};
   std::array<float, kChunkFrames * 2> music_{};
   std::array<float, kChunkFrames * 2> sum_{};

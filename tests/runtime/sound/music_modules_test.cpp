@@ -1,5 +1,6 @@
 #include "runtime/sound/music_modules.h"
 
+#include "runtime/sound/mixer.h"
 #include "runtime/sound/protracker_song.h"
 #include "runtime/sound/sound_fixture.h"
 #include "runtime/sound/wave_bytes.h"
@@ -48,14 +49,16 @@ TEST_F(MusicModules, VolumeIsScaledToTheLibraryRangeTowardZero) {
 
 TEST_F(MusicModules, VolumeChangesWhatIsHeard) {
   ASSERT_EQ(LoadSong(1, 428), 1);
+  // Heard once the ramps of the start and of the earlier start's fade are over.
+  const double settled = 2.0 * Mixer::kRampFrames / Mixer::kRate;
   StartMusicModule(1);
-  const double full = Loudness(PullFromNow(3000), 0, 1);
+  const double full = Loudness(PullFromNow(3000), settled, 1);
   StartMusicModule(1);
   SetMusicVolume(1, 50);
-  const double half = Loudness(PullFromNow(3000), 0, 1);
+  const double half = Loudness(PullFromNow(3000), settled, 1);
   StartMusicModule(1);
   SetMusicVolume(1, 1);
-  const double silent = Loudness(PullFromNow(3000), 0, 1);
+  const double silent = Loudness(PullFromNow(3000), settled, 1);
   EXPECT_GT(full, 1000);
   EXPECT_NEAR(half / full, 0.5, 0.02);
   EXPECT_EQ(silent, 0);
@@ -81,7 +84,11 @@ TEST_F(MusicModules, StartingASecondModuleStopsTheFirst) {
   EXPECT_EQ(PlayingModuleVolume(1), -1);
   SetMusicVolume(1, 0);  // the stopped module's volume touches nothing
   EXPECT_EQ(PlayingModuleVolume(2), 64);
-  EXPECT_EQ(PullFromNow(4000), secondAlone);
+  // The first fades out under the second's start, and then is gone.
+  const std::vector<int16_t> after = PullFromNow(4000);
+  const size_t faded = Mixer::kRampFrames * 2;
+  EXPECT_EQ(std::vector<int16_t>(after.begin() + faded, after.end()),
+            std::vector<int16_t>(secondAlone.begin() + faded, secondAlone.end()));
 }
 
 TEST_F(MusicModules, HandlesAndFreeing) {
@@ -91,7 +98,8 @@ TEST_F(MusicModules, HandlesAndFreeing) {
   FreeMusicModule(handle);
   EXPECT_EQ(MusicModuleExists(handle), 0);
   EXPECT_EQ(StartMusicModule(handle), 0);
-  for (int16_t sample : PullFromNow(500)) ASSERT_EQ(sample, 0);
+  PullFromNow(Mixer::kRampFrames);   // its fade
+  for (int16_t sample : PullMixedSamples(500)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(MusicModules, CorruptOrMissingModulesLoadAsNothing) {
@@ -120,12 +128,14 @@ TEST_F(MusicModules, NothingLoadsOnceThePlayerIsClosed) {
 TEST_F(MusicModules, ModulesAndClipsMixTogether) {
   ASSERT_EQ(LoadSong(1, 428), 1);
   StartMusicModule(1);
-  const std::vector<int16_t> songAlone = PullFromNow(100);
-  ASSERT_EQ(LoadSoundClip(1, PutFile("one.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)))), 1);
+  const std::vector<int16_t> songAlone = PullFromNow(400);
+  ASSERT_EQ(LoadSoundClip(1, PutFile("one.wav", MonoWave(44100, std::vector<int16_t>(400, 1000)))), 1);
   StartMusicModule(1);
   StartSoundClip(1, 0);
-  const std::vector<int16_t> both = PullFromNow(100);
-  for (size_t i = 0; i < both.size(); ++i) ASSERT_EQ(both[i], songAlone[i] + 1000) << i;
+  const std::vector<int16_t> both = PullFromNow(400);
+  // After the fade of the song's earlier start.
+  for (size_t i = Mixer::kRampFrames * 2; i < both.size(); ++i)
+    ASSERT_EQ(both[i], songAlone[i] + 1000) << i;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "runtime/sound/output_volume.h"
 
+#include "runtime/sound/mixer.h"
+
 #include "runtime/sound/protracker_song.h"
 #include "runtime/sound/sound_fixture.h"
 #include "runtime/sound/wave_bytes.h"
@@ -14,6 +16,8 @@ class OutputVolume : public SoundTest {
     SetOutputMuted(false);
     SoundTest::TearDown();
   }
+  // A change of volume is heard as a short ramp: these tests hear what comes after it.
+  static void PassTheRamp() { PullMixedSamples(Mixer::kRampFrames); }
   // Each plays alone: the song is freed after it, and the ramp has ended after its pull.
   // The left channel of a 1000-frame ramp (0, 10, 20, ...) played from its start.
   std::vector<int> PlayRamp() {
@@ -35,6 +39,7 @@ TEST_F(OutputVolume, TheEffectsVolumeScalesEveryClipAndLeavesTheMusic) {
   const double music = PlaySong();
   ASSERT_EQ(full.size(), 1000u);
   SetOutputEffectsVolume(50);
+  PassTheRamp();
   const std::vector<int> half = PlayRamp();
   for (size_t i = 0; i < full.size(); i += 97) EXPECT_NEAR(half[i], full[i] / 2, 1) << i;
   EXPECT_NEAR(PlaySong() / music, 1.0, 0.01);
@@ -44,16 +49,19 @@ TEST_F(OutputVolume, TheMusicVolumeScalesTheModuleAndLeavesTheClips) {
   const double full = PlaySong();
   ASSERT_GT(full, 1000);
   SetOutputMusicVolume(25);
+  PassTheRamp();
   EXPECT_NEAR(PlaySong() / full, 0.25, 0.02);
   EXPECT_EQ(PlayRamp()[500], 5000);
 }
 
 TEST_F(OutputVolume, MuteSilencesBothAndUnmuteBringsThemBack) {
   SetOutputMuted(true);
+  PassTheRamp();
   EXPECT_EQ(PlaySong(), 0);
   const std::vector<int> muted = PlayRamp();
   EXPECT_EQ(*std::max_element(muted.begin(), muted.end()), 0);
   SetOutputMuted(false);
+  PassTheRamp();
   EXPECT_GT(PlaySong(), 1000);
   EXPECT_EQ(PlayRamp()[500], 5000);
 }

@@ -3,14 +3,16 @@
 // four rows at one tick a row, 0.24 seconds in all. Pattern 0 starts a looped square wave
 // on channel 0; pattern 1 silences it; pattern 2 is empty. So the song sounds for its
 // first 0.08 seconds and then is silent until it starts over. Extra sounding channels
-// (up to 3) play the wave without pause, for a fuller load.
+// (up to 3) play the wave without pause, for a fuller load. A sine wave instead of the
+// square one has no steps of its own.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 constexpr double kSongSeconds = 0.24;
 constexpr double kSoundingSeconds = 0.08;
 
-inline std::vector<uint8_t> ProTrackerSong(int period, int extraChannels = 0) {
+inline std::vector<uint8_t> ProTrackerSong(int period, int extraChannels = 0, bool sine = false) {
   constexpr int kHeader = 1084, kPatternBytes = 64 * 4 * 4, kPatterns = 3, kSampleBytes = 32;
   std::vector<uint8_t> song(kHeader + kPatterns * kPatternBytes + kSampleBytes, 0);
   auto put16be = [&](int at, int value) {
@@ -44,6 +46,10 @@ inline std::vector<uint8_t> ProTrackerSong(int period, int extraChannels = 0) {
   for (int pattern = 0; pattern < kPatterns; ++pattern) event(pattern, 3, 3, 0, 0, kPatternBreak, 0);
 
   const int samples = kHeader + kPatterns * kPatternBytes;
-  for (int i = 0; i < kSampleBytes; ++i) song[samples + i] = i < kSampleBytes / 2 ? 0x40 : 0xC0;
+  for (int i = 0; i < kSampleBytes; ++i) {
+    const int value = sine ? static_cast<int>(std::lround(100 * std::sin(2 * M_PI * i / kSampleBytes)))
+                           : (i < kSampleBytes / 2 ? 0x40 : -0x40);
+    song[samples + i] = static_cast<uint8_t>(value);
+  }
   return song;
 }

@@ -1,0 +1,96 @@
+// The manual page is written by hand beside --help: it must name everything --help names.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace {
+
+// The page as a reader sees it: roff's escaped dashes and font changes taken out.
+std::string ManualText() {
+  std::ifstream in(std::string(ORBIX_DEMO_DIR) + "../packaging/orbix.6.in");
+  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+  page = std::regex_replace(page, std::regex(R"(\\f[BIRP])"), "");
+  page = std::regex_replace(page, std::regex(R"(\\ )"), " ");
+  return page;
+}
+
+// The text of the section that starts with ".SH name", up to the next one.
+std::string Section(const std::string& page, const std::string& name) {
+  const size_t start = page.find(".SH " + name);
+  if (start == std::string::npos) return {};
+  return page.substr(start, page.find(".SH ", start + 1) - start);
+}
+
+bool HasWord(const std::string& text, const std::string& word) {
+  std::string escaped;
+  for (char c : word) {
+    if (std::string("+.()[]").find(c) != std::string::npos) escaped += '\\';
+    escaped += c;
+  }
+  return std::regex_search(text, std::regex("(^|[^A-Za-z0-9-])" + escaped + "($|[^A-Za-z0-9-])"));
+}
+
+std::set<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 0) {
+  std::set<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+       ++it)
+    found.insert((*it)[group].str());
+  return found;
+}
+
+TEST(ManualPage, NamesEveryOptionOfTheHelpInItsOptionsAndSynopsis) {
+  const std::string page = ManualText();
+  ASSERT_FALSE(page.empty());
+  const std::set<std::string> options = Matches(HelpText(), std::regex("--[a-z][a-z-]*"));
+  ASSERT_GT(options.size(), 5u);
+  for (const std::string& option : options) {
+    EXPECT_TRUE(HasWord(Section(page, "OPTIONS"), option)) << option;
+    EXPECT_TRUE(HasWord(Section(page, "SYNOPSIS"), option)) << option;
+  }
+}
+
+// The controls are the left column of the help's "Controls" lines; their key names (the
+// words with a capital) are what a player looks up.
+TEST(ManualPage, NamesEveryKeyOfTheHelpsControls) {
+  const std::string keys = Section(ManualText(), "KEYS");
+  const std::string help = HelpText();
+  const std::string controls = help.substr(help.find("Controls"));
+  std::istringstream lines(controls);
+  std::string line;
+  std::getline(lines, line);
+  int named = 0;
+  while (std::getline(lines, line)) {
+    const std::string left = line.substr(0, line.find("   ", 2));
+    for (const std::string& key : Matches(left, std::regex("[A-Z][A-Za-z0-9+]*( Lock)?"))) {
+      EXPECT_TRUE(HasWord(keys, key)) << key << " (from: " << line << ")";
+      ++named;
+    }
+  }
+  EXPECT_GT(named, 5);
+}
+
+// Every option whose help gives exit codes has them explained under EXIT STATUS.
+TEST(ManualPage, ExplainsTheExitCodesOfEveryOptionThatHasItsOwn) {
+  const std::string status = Section(ManualText(), "EXIT STATUS");
+  const std::regex entry("\n  (--[a-z-]+)[^\n]*((\n {18}[^\n]*)*)");
+  int withCodes = 0;
+  const std::string help = HelpText();
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), entry); it != std::sregex_iterator();
+       ++it) {
+    if ((*it)[0].str().find("exit code") == std::string::npos) continue;
+    ++withCodes;
+    EXPECT_TRUE(HasWord(status, (*it)[1].str())) << (*it)[1].str();
+  }
+  EXPECT_GE(withCodes, 3);
+  for (const char* code : {"0", "1", "2"}) EXPECT_TRUE(HasWord(status, code)) << code;
+}
+
+}  // namespace
