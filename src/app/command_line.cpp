@@ -188,6 +188,7 @@ std::string HelpText() {
          "  BACK on a pad                        back to the title\n"
          "  G (held)                             smooth scaling\n"
          "  F1                                   show or hide the controls\n"
+         "  Tab, Y on a pad                      settings (remembered)\n"
          "  F9                                   world editor (and back)\n"
          "  Alt+Enter                            window or full screen (remembered)\n"
          "  M                                    mute or unmute sound and music (remembered)\n"

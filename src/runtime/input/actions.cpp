@@ -25,6 +25,7 @@ constexpr ActionEntry kActions[] = {
     {GameAction::kPause, "pause", "hold or resume the game"},
     {GameAction::kTitle, "title", "back to the title"},
     {GameAction::kControlsHelp, "controls_help", "show or hide these controls"},
+    {GameAction::kSettings, "settings", "open or close the settings"},
     {GameAction::kMute, "mute", "mute or unmute"},
     {GameAction::kScreenMode, "screen_mode", "window or full screen (with Alt)"},
     {GameAction::kSmoothScaling, "smooth_scaling", "smooth scaling (held)"},
@@ -171,6 +172,8 @@ Controls DefaultControls() {
   // START starts on the title (that press is used up there) and pauses in a level.
   add(GameAction::kPause, Pad(10));
   add(GameAction::kTitle, Pad(9));
+  add(GameAction::kSettings, Key(k::kTab));
+  add(GameAction::kSettings, Pad(4));
   return c;
 }
 
