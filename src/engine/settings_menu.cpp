@@ -51,6 +51,7 @@ constexpr SettingRow kSettingRows[] = {
      [](const PlayerSettings& s) {
        if ((engine.windowMode == 0) != FullScreen(s)) SwitchScreenMode();
      }},
+    // A new setting is one row here: the overlay lists it, steps it, applies and writes it.
     {"autofire (hold fire)", "autofire",
      [](const PlayerSettings& s) { return OnOff(s.controls.autofire); },
      [](const PlayerSettings& s) { return TrueFalse(s.controls.autofire); },

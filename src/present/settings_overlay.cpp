@@ -17,8 +17,8 @@ struct Footer {
   int colour;
 };
 
-std::vector<Footer> FooterLines(const SettingsOverlayView& view) {
-  if (view.awaitingInput)
+std::vector<Footer> FooterLines(const SettingsOverlayView& view, bool awaitingInput) {
+  if (awaitingInput)
     return {{"Press the key, pad button or mouse button to add.", OverlayYellow()},
             {"Escape: add nothing.", OverlayYellow()},
             {"", OverlayTeal()}};
@@ -38,7 +38,7 @@ std::string ShownValue(const SettingsOverlayView& view, int row) {
 
 void DrawSettingsOverlay(const SettingsOverlayView& view) {
   if (view.rows.empty() || !BeginDrawing(BackBufferDrawTarget())) return;
-  const std::vector<Footer> footer = FooterLines(view);
+  const std::vector<Footer> footer = FooterLines(view, view.awaitingInput);
   const int rows = static_cast<int>(view.rows.size());
   int labelWidth = 0, valueWidth = TextWidth("press an input...");
   for (int row = 0; row < rows; ++row) {
@@ -46,7 +46,9 @@ void DrawSettingsOverlay(const SettingsOverlayView& view) {
     valueWidth = std::max(valueWidth, TextWidth("< " + view.rows[row].value + " >"));
   }
   int width = labelWidth + kGap + valueWidth;
-  for (const Footer& line : footer) width = std::max(width, TextWidth(line.text));
+  // As wide whether a key is awaited or not, so the panel does not jump.
+  for (const bool awaiting : {false, true})
+    for (const Footer& line : FooterLines(view, awaiting)) width = std::max(width, TextWidth(line.text));
   width += 2 * kMargin;
 
   const int screenWidth = static_cast<int>(engine.screenWidth);

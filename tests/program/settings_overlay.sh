@@ -37,15 +37,27 @@ orbix_running || fail "Escape in the settings ended the program"
 shot=$(shoot settings-closed)
 expect_at_most "panel pixels after Escape" "$(panel_pixels "$shot")" 2000
 
-for i in $(seq 20); do grep -q '^mute = M, N$' "$CONF" && break; sleep 0.2; done
-expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'mute = M, N')
+for i in $(seq 20); do grep -q '^toggle_mute = M, N$' "$CONF" && break; sleep 0.2; done
+expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'toggle_mute = M, N')
 [ "$(cat "$CONF")" = "$expected" ] || fail "orbix.conf after the settings: $(cat "$CONF")"
-note "music_volume = 60 and mute = M, N written, the comment kept"
+note "music_volume = 60 and toggle_mute = M, N written, the comment kept"
 
 tap n
 for i in $(seq 20); do grep -q '^mute = true$' "$CONF" && break; sleep 0.2; done
-grep -q '^mute = true$' "$CONF" || fail "N, bound to mute in the settings, did not mute: $(cat "$CONF")"
+expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'toggle_mute = M, N' 'mute = true')
+[ "$(cat "$CONF")" = "$expected" ] || fail "N, bound to mute in the settings, did not mute: $(cat "$CONF")"
 note "N mutes"
+
+# The next start reads the file back without a complaint, and N still mutes.
+stop_orbix
+start_orbix "$GAME"
+wait_window '^orBix$'
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+wait_title
+grep -qF "$CONF" "$WORK/orbix.stderr" && fail "orbix.conf as the settings wrote it was not read back: $(cat "$WORK/orbix.stderr")"
+tap n
+for i in $(seq 20); do grep -q '^mute = false$' "$CONF" && break; sleep 0.2; done
+grep -q '^mute = false$' "$CONF" || fail "N did not unmute after a restart: $(cat "$CONF")"
 
 # Sector 1, past its banner: the world holds while the settings are open.
 start_level_one
