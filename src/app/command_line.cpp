@@ -189,6 +189,7 @@ std::string HelpText() {
          "  G (held)                             smooth scaling\n"
          "  F1                                   show or hide the controls\n"
          "  Scroll Lock                          keep the pointer in the window, or let it go\n"
+         "  Tab, Y on a pad                      settings (remembered)\n"
          "  F9                                   world editor (and back)\n"
          "  Alt+Enter                            window or full screen (remembered)\n"
          "  M                                    mute or unmute sound and music (remembered)\n"

@@ -1,5 +1,6 @@
 #include "engine/frames.h"
 
+#include "engine/settings_pass.h"
 #include "present/controls_help.h"
 #include "present/overlays.h"
 #include "runtime/draw/quads.h"
@@ -29,6 +30,7 @@ void GameFrame() {
   DrawBuildStatus();
   DrawEditorNotice();
   DrawControlsHelp();
+  DrawSettings();
   PresentFrame(1);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/live_reload.h"
 #include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
+#include "engine/settings_pass.h"
 #include "engine/window_focus.h"
 #include "present/controls_help.h"
 #include "runtime/base/end_signals.h"
@@ -22,6 +23,7 @@ void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
   if (ActionLetGo(GameAction::kControlsHelp)) ToggleControlsHelp();
+  OpenSettingsOnKey();
   GameFrame();
   PollInput();
 }
@@ -43,15 +45,22 @@ void FreeEditorPass() {
 }
 
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
-// the same way.
+// the same way. Escape in the settings closes them, not the program.
 bool LoopEnds() {
-  return ActionKeyHeld(GameAction::kQuit) || engine.quitRequested == 1 ||
+  const bool quitKey = ActionKeyHeld(GameAction::kQuit) && !SettingsHaveInput();
+  return quitKey || engine.quitRequested == 1 ||
          DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 
 }  // namespace
 
 bool RunMainLoopPass() {
+  // The settings have the keys to themselves: the game's keys wait until they close.
+  if (SettingsHaveInput()) {
+    FollowWindowFocus();
+    SettingsPass();
+    return !LoopEnds();
+  }
   ToggleScreenOnAltEnter();
   FollowWindowFocus();
   ToggleMuteOnKey();
@@ -73,5 +82,6 @@ void RunMainLoop() {
   SignalReady();
   while (running && RunMainLoopPass()) {
   }
+  KeepSettingsChanges();
   KeepUnsavedEditorWork();
 }

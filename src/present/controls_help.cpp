@@ -15,16 +15,38 @@ namespace {
 
 bool shown = false;
 
-// The game's own controls; the editor's are listed by its status block.
-constexpr GameAction kListed[] = {
-    GameAction::kSteerLeft, GameAction::kSteerRight, GameAction::kSteerUp,    GameAction::kSteerDown,
-    GameAction::kFire,      GameAction::kStart,      GameAction::kPause,      GameAction::kTitle,
-    GameAction::kMute,      GameAction::kScreenMode, GameAction::kSmoothScaling, GameAction::kPointerGrab,
-    GameAction::kEditor,    GameAction::kControlsHelp, GameAction::kQuit,
+struct Line {
+  std::string label, inputs;
 };
 
-std::string BoundTo(GameAction action) {
-  const std::vector<InputBinding>& inputs = ControlsInForce().bindings[static_cast<int>(action)];
+std::vector<Line> HelpLines() {
+  std::vector<Line> lines;
+  for (GameAction action : ListedControls()) {
+    const auto& inputs = ControlsInForce().bindings[static_cast<int>(action)];
+    lines.push_back({std::string(ActionLabel(action)), BindingText(action, inputs)});
+  }
+  lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
+  lines.push_back({"steer with the pad", "its stick or d-pad"});
+  lines.push_back({"steer with the mouse", "move it"});
+  return lines;
+}
+
+}  // namespace
+
+std::span<const GameAction> ListedControls() {
+  // The game's own controls; the editor's are listed by its status block.
+  static constexpr GameAction kListed[] = {
+      GameAction::kSteerLeft,  GameAction::kSteerRight,    GameAction::kSteerUp,
+      GameAction::kSteerDown,  GameAction::kFire,          GameAction::kStart,
+      GameAction::kPause,      GameAction::kTitle,         GameAction::kMute,
+      GameAction::kScreenMode, GameAction::kSmoothScaling, GameAction::kPointerGrab,
+      GameAction::kEditor,     GameAction::kControlsHelp,  GameAction::kSettings,
+      GameAction::kQuit,
+  };
+  return kListed;
+}
+
+std::string BindingText(GameAction action, const std::vector<InputBinding>& inputs) {
   if (inputs.empty()) return "(none)";
   std::string text;
   for (const InputBinding& input : inputs) {
@@ -36,21 +58,6 @@ std::string BoundTo(GameAction action) {
   }
   return text;
 }
-
-struct Line {
-  std::string label, inputs;
-};
-
-std::vector<Line> HelpLines() {
-  std::vector<Line> lines;
-  for (GameAction action : kListed) lines.push_back({std::string(ActionLabel(action)), BoundTo(action)});
-  lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
-  lines.push_back({"steer with the pad", "its stick or d-pad"});
-  lines.push_back({"steer with the mouse", "move it"});
-  return lines;
-}
-
-}  // namespace
 
 void ToggleControlsHelp() { shown = !shown; }
 bool ControlsHelpShown() { return shown; }

@@ -88,6 +88,8 @@ struct EngineState {
   // Non-zero while the game's window is in the background: the world stands still as with
   // Pause, and goes on by itself when the window has the focus again.
   int8_t focusHold = 0;
+  // Non-zero while the settings overlay is over the game.
+  int8_t settingsHold = 0;
   int8_t levelInMotion = 0;
   int enemyFireInterval = 0;
   int tickPeriod = 0, tickCountdown = 0;

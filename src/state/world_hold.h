@@ -1,6 +1,8 @@
 #pragma once
-// Whether the world stands still this pass: the player paused it, or the game's window is
-// in the background.
+// Whether the world stands still this pass: the player paused it, the game's window is in
+// the background, or the settings are open over it.
 #include "state/engine_state.h"
 
-inline bool WorldHeld() { return engine.simulationRunning == 0 || engine.focusHold != 0; }
+inline bool WorldHeld() {
+  return engine.simulationRunning == 0 || engine.focusHold != 0 || engine.settingsHold != 0;
+}

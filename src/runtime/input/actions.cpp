@@ -25,7 +25,8 @@ constexpr ActionEntry kActions[] = {
     {GameAction::kPause, "pause", "hold or resume the game"},
     {GameAction::kTitle, "title", "back to the title"},
     {GameAction::kControlsHelp, "controls_help", "show or hide these controls"},
-    {GameAction::kMute, "mute", "mute or unmute"},
+    {GameAction::kSettings, "settings", "open or close the settings"},
+    {GameAction::kMute, "toggle_mute", "mute or unmute"},
     {GameAction::kScreenMode, "screen_mode", "window or full screen (with Alt)"},
     {GameAction::kSmoothScaling, "smooth_scaling", "smooth scaling (held)"},
     {GameAction::kPointerGrab, "pointer_grab", "let the pointer out of the window"},
@@ -171,6 +172,8 @@ Controls DefaultControls() {
   // START starts on the title (that press is used up there) and pauses in a level.
   add(GameAction::kPause, Pad(10));
   add(GameAction::kTitle, Pad(9));
+  add(GameAction::kSettings, Key(k::kTab));
+  add(GameAction::kSettings, Pad(4));
   return c;
 }
 
@@ -199,7 +202,10 @@ std::optional<Controls> ControlsFromRecord(std::string_view record) {
     record = end == std::string_view::npos ? std::string_view() : record.substr(end + 1);
     const size_t equals = field.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    const std::string_view name = field.substr(0, equals);
+    std::string_view name = field.substr(0, equals);
+    // The mute action was once named as the mute setting is, which the settings file could
+    // not tell apart; replays of that time name it so.
+    if (name == "mute") name = "toggle_mute";
     std::string_view inputs = field.substr(equals + 1);
     if (name == "autofire") {
       if (inputs != "0" && inputs != "1") return std::nullopt;

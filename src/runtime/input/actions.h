@@ -12,7 +12,7 @@
 enum class GameAction : uint8_t {
   kSteerLeft, kSteerRight, kSteerUp, kSteerDown,
   kFire, kStart, kPause, kTitle,
-  kControlsHelp, kMute, kScreenMode, kSmoothScaling, kPointerGrab, kQuit,
+  kControlsHelp, kSettings, kMute, kScreenMode, kSmoothScaling, kPointerGrab, kQuit,
   kClick, kBrushHold,
   kEditor, kEditorShiftLeft, kEditorShiftRight, kEditorShiftUp, kEditorShiftDown,
   kEditorSave, kEditorLoad, kEditorClear, kEditorUndo, kEditorRedo,
@@ -50,7 +50,8 @@ std::optional<GameAction> ActionNamed(std::string_view name);
 // with them.
 Controls ClassicControls();
 // What a player gets without settings of their own: the classic controls, and W A S D
-// beside the arrows, P beside Pause, pad START to pause in a level and BACK for the title.
+// beside the arrows, P beside Pause, pad START to pause in a level and BACK for the title,
+// Tab and pad Y for the settings.
 Controls DefaultControls();
 
 // One input by name, as the settings file writes it: a key by its name ("Space", "W",

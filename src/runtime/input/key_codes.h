@@ -6,6 +6,7 @@ namespace key_code {
 inline constexpr int kEscape = 0x01;
 inline constexpr int kDigit2 = 0x03;
 inline constexpr int kBackspace = 0x0E;
+inline constexpr int kTab = 0x0F;
 inline constexpr int kReturn = 0x1C;
 inline constexpr int kLeftShift = 0x2A;
 inline constexpr int kRightShift = 0x36;
@@ -28,6 +29,7 @@ inline constexpr int kLeft = 0xCB;
 inline constexpr int kRight = 0xCD;
 inline constexpr int kDown = 0xD0;
 inline constexpr int kPageDown = 0xD1;
+inline constexpr int kDelete = 0xD3;
 
 // The letters, by the key that bears them on a US keyboard.
 inline constexpr int kA = 0x1E, kB = 0x30, kC = 0x2E, kD = 0x20, kE = 0x12, kF = 0x21, kG = 0x22,

@@ -142,6 +142,12 @@ TEST(ControlsRecordText, AnActionTheRecordDoesNotNameIsUnbound) {
   EXPECT_TRUE(controls->bindings[static_cast<int>(GameAction::kPause)].empty());
 }
 
+TEST(ControlsRecordText, TheMuteActionUnderItsFormerNameStillReads) {
+  const std::optional<Controls> controls = ControlsFromRecord("autofire=0;mute=k50");
+  ASSERT_TRUE(controls.has_value());
+  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kMute)], std::vector<InputBinding>{KeyInput(k::kM)});
+}
+
 TEST(ControlsRecordText, RefusesADamagedRecord) {
   for (const char* record : {"fire", "autofire=2", "fly=k57", "fire=k0", "fire=k256", "fire=p33",
                              "fire=m4", "fire=x1", "fire=k", "fire=k5x", "fire=k57,"})

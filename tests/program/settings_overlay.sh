@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The settings overlay: Tab opens it over the title; the music volume and a key for mute
+# set there are written to orbix.conf beside the player's own lines, Escape closes it
+# without ending the program, and the new key mutes. In sector 1 the world holds while it
+# is open and moves again once it is closed.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
+mkdir -p "$(dirname "$CONF")"
+printf '%s\n' '# my orbix' 'music_volume = 50' >"$CONF"
+
+PANEL=0,0,150
+# panel_pixels SHOT: pixels of the panel's dark blue in the middle of the window.
+panel_pixels() {
+  count_colour "$1" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%
+}
+# tap KEY: a press long enough for a loaded machine to see, too short to repeat. One xdotool
+# times it: starting another on a loaded machine can take longer than the repeat delay.
+tap() { xdotool keydown "$1" sleep 0.2 keyup "$1" sleep 0.2; }
+
+start_game
+wait_title
+tap Tab
+shot=$(shoot settings-open)
+expect_at_least "panel pixels after Tab" "$(panel_pixels "$shot")" 40000
+
+# Music one step up; up from the top to the mute control (the eighth row from the end),
+# Enter, then N.
+tap Right
+for i in $(seq 8); do tap Up; done
+tap Return
+tap n
+shot=$(shoot settings-bound)
+tap Escape
+sleep 1
+orbix_running || fail "Escape in the settings ended the program"
+shot=$(shoot settings-closed)
+expect_at_most "panel pixels after Escape" "$(panel_pixels "$shot")" 2000
+
+for i in $(seq 20); do grep -q '^toggle_mute = M, N$' "$CONF" && break; sleep 0.2; done
+expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'toggle_mute = M, N')
+[ "$(cat "$CONF")" = "$expected" ] || fail "orbix.conf after the settings: $(cat "$CONF")"
+note "music_volume = 60 and toggle_mute = M, N written, the comment kept"
+
+tap n
+for i in $(seq 20); do grep -q '^mute = true$' "$CONF" && break; sleep 0.2; done
+expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'toggle_mute = M, N' 'mute = true')
+[ "$(cat "$CONF")" = "$expected" ] || fail "N, bound to mute in the settings, did not mute: $(cat "$CONF")"
+note "N mutes"
+
+# The next start reads the file back without a complaint, and N still mutes.
+stop_orbix
+start_orbix "$GAME"
+wait_window '^orBix$'
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+wait_title
+grep -qF "$CONF" "$WORK/orbix.stderr" && fail "orbix.conf as the settings wrote it was not read back: $(cat "$WORK/orbix.stderr")"
+tap n
+for i in $(seq 20); do grep -q '^mute = false$' "$CONF" && break; sleep 0.2; done
+grep -q '^mute = false$' "$CONF" || fail "N did not unmute after a restart: $(cat "$CONF")"
+
+# Sector 1, past its banner: the world holds while the settings are open.
+start_level_one
+read -r BANNER_N BANNER_COLOUR < <(common_colours "$GAME/GFX/banner_intro.png" 1)
+for i in $(seq 100); do
+  shot=$(shoot banner)
+  [ "$(count_colour "$shot" "640x170+$BANNER_X+$BANNER_Y" "$BANNER_COLOUR" 2%)" -lt $(( BANNER_N / 2 )) ] && break
+  sleep 0.2
+done
+tap Tab
+sleep 0.5
+held1=$(shoot held-1)
+sleep 1
+held2=$(shoot held-2)
+# The hills at the bottom left, beside the panel: they scroll while the world runs (the stars
+# above twinkle even while it holds, as with Pause).
+LEFT="300x200+0+$(( HEIGHT - 300 ))"
+expect_at_most "pixels changed beside the open settings in a second" "$(count_changed "$held1" "$held2" "$LEFT" 2%)" 50
+tap Tab
+sleep 0.5
+moving1=$(shoot moving-1)
+sleep 1
+moving2=$(shoot moving-2)
+expect_at_least "pixels changed in a second once they are closed" "$(count_changed "$moving1" "$moving2" "$LEFT" 2%)" 200
+end_with_escape
