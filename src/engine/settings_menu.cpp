@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/player_settings.h"
 #include "engine/screen_toggle.h"
 #include "present/controls_help.h"
 #include "runtime/input/key_codes.h"
@@ -57,6 +58,18 @@ constexpr SettingRow kSettingRows[] = {
      [](const PlayerSettings& s) { return TrueFalse(s.controls.autofire); },
      [](PlayerSettings& s, int) { s.controls.autofire = !s.controls.autofire; },
      [](const PlayerSettings& s) { UseControls(s.controls); }},
+    // The screen is laid out again as Alt+Enter does it, there and back, so the world is
+    // carried over by the one road that moves it between screens.
+    {"screen shape", "aspect",
+     [](const PlayerSettings& s) { return std::string(s.keepAspect ? "keep, with bars" : "stretch"); },
+     [](const PlayerSettings& s) { return std::string(s.keepAspect ? "keep" : "stretch"); },
+     [](PlayerSettings& s, int) { s.keepAspect = !s.keepAspect; },
+     [](const PlayerSettings& s) {
+       RunPlayerSettings().keepAspect = s.keepAspect;
+       if (engine.windowMode != 0 && engine.windowMode != 1) return;
+       SwitchScreenMode();
+       SwitchScreenMode();
+     }},
 };
 
 bool KeyIn(const MenuInputs& in, int code) { return code > 0 && code < 256 && in.keys[code]; }

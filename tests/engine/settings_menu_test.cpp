@@ -90,24 +90,25 @@ const Case kCases[] = {
     {"Down|Down|Return|Left", "mute", "false"},
     {"Down|Down|Down|Right", "fullscreen", "true"},
     {"Down|Down|Down|Down|Return", "autofire", "true"},
+    {"Down|Down|Down|Down|Down|Return", "aspect", "keep"},
     {"Up|Delete", "quit", ""},                 // up from the top: the last row
     {"S|S|S|S|Space", "autofire", "true"},     // the player's own steering keys move too
     {"Pad Down|Pad Down|Pad 2", "mute", "true"},
     // Binding: pick a control, press what it is to be.
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire", "Space, Mouse Left, Pad 2, K"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Mouse Right", "fire",
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire", "Space, Mouse Left, Pad 2, K"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Mouse Right", "fire",
      "Space, Mouse Left, Pad 2, Mouse Right"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire", "Space, Mouse Left, Pad 2, Pad 6"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire", "Space, Mouse Left, Pad 2"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire", "Space, Mouse Left, Pad 2"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete", "fire", ""},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Pad 1", "fire", ""},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire", "Return"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire", "Space, Mouse Left, Pad 2, Pad 6"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire", "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire", "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete", "fire", ""},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Pad 1", "fire", ""},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire", "Return"},
     // Keys that steer the menu, bound while a key is awaited, bind rather than steer.
-    {"Down|Down|Down|Down|Down|Return|Tab", "steer_left", "Left, A, Tab"},
-    {"Down|Down|Down|Down|Down|Return|Down|Right", "steer_left", "Left, A, Down"},
+    {"Down|Down|Down|Down|Down|Down|Return|Tab", "steer_left", "Left, A, Tab"},
+    {"Down|Down|Down|Down|Down|Down|Return|Down|Right", "steer_left", "Left, A, Down"},
     // Left and right do not bind on a control's row, Delete does not clear a setting.
-    {"Down|Down|Down|Down|Down|Right|Left", "steer_left", "Left, A"},
+    {"Down|Down|Down|Down|Down|Down|Right|Left", "steer_left", "Left, A"},
     {"Delete|Backspace", "music_volume", "80"},
     // Closed, nothing more changes.
     {"Escape|Right", "music_volume", "80"},
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(KeySequences, SettingsMenuCases, testing::ValuesIn(kCas
 
 TEST(SettingsMenu, AKeyBoundOnceStaysOnceAndTheOldestMakesRoom) {
   MenuDriver driver(Start());
-  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete");
+  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete");
   driver.Run("Return|A|Return|A");
   EXPECT_EQ(driver.Written("fire"), "A");
   driver.Run("Return|B|Return|C|Return|D|Return|E|Return|F|Return|G");
@@ -151,7 +152,7 @@ TEST(SettingsMenu, EscapeClosesAndKeepsTheKeysUntilLetGo) {
 
 TEST(SettingsMenu, EscapeWhileAKeyIsAwaitedCancelsAndStaysOpen) {
   MenuDriver driver(Start());
-  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape");
+  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape");
   EXPECT_EQ(driver.menu.mode, MenuMode::kOpen);
 }
 
