@@ -82,6 +82,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                               : CommandLine::Action::kImportTiled;
         line.from = argv[++i];
         line.to = argv[++i];
+      } else if (arg == "--new-game") {
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+          return Error("--new-game needs a folder");
+        line.action = CommandLine::Action::kNewGame;
+        line.newGameFolder = argv[++i];
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
         if (modeGiven) return Error("--window and --fullscreen may be given only once");
         modeGiven = true;
@@ -112,6 +117,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool tiled = line.action == CommandLine::Action::kExportTiled ||
                      line.action == CommandLine::Action::kImportTiled;
   const bool replayFile = !line.recordPath.empty() || !line.replayPath.empty();
+  if (line.action == CommandLine::Action::kNewGame &&
+      (modeGiven || line.watch || replayFile || line.verify || !line.dataDirectory.empty()))
+    return Error("--new-game takes only its folder");
   if (tiled && (modeGiven || line.watch || replayFile || !line.dataDirectory.empty()))
     return Error("--export-tiled and --import-tiled take only their two files");
   // A level reloaded because someone saved it is input a replay cannot hold.
@@ -125,6 +133,7 @@ std::string UsageLines() {
          "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
+         "       orbix --new-game DIR\n"
          "       orbix --help | --version\n";
 }
 
@@ -153,6 +162,8 @@ std::string HelpText() {
          "  --import-tiled MAP.tmx|MAP.json WORLD.dll\n"
          "                  write a Tiled map as a world file; exit code 0 when all of it\n"
          "                  was taken over, 1 when something was left out, 2 for nothing\n"
+         "  --new-game DIR  make a small, complete game to start from in DIR (a new or\n"
+         "                  empty folder), with a README of its files and Tiled maps\n"
          "  --help          this text\n"
          "  --version       the version of orbix and of the libraries it runs on\n"
          "\n"

@@ -6,12 +6,14 @@
 #include "config/window_override.h"
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kError };
+  enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kNewGame,
+                      kError };
   Action action = Action::kRun;
   std::string dataDirectory;   // empty: the current directory (or the installed game)
   WindowOverride window;
   bool watch = false;          // reload the level being played when its file changes
   std::string from, to;        // the two files of --export-tiled and --import-tiled
+  std::string newGameFolder;   // --new-game DIR
   int musicVolume = -1;        // 0..100, or -1: as the player's settings say
   int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name

@@ -4,14 +4,9 @@
 
 namespace {
 
-struct DefaultPair {
-  const char* key;
-  const char* value;
-};
-
 // Three of these keys ("worldFTileDynamicScrollV", "worldFTileIsActive", "worldFTileText")
 // are not read into any field; like the notice below, they mark the type active when read.
-constexpr DefaultPair kDefaultPairs[] = {
+constexpr DescriptorPair kDefaultPairs[] = {
     {"worldFTileTransparency", "255"},
     {"worldFTileFollow", "0"},
     {"worldFTileRotate", "0"},
@@ -76,9 +71,11 @@ constexpr const char* kNotice[] = {
 }  // namespace
 
 void WriteDefaultDescriptor(int file) {
-  for (const DefaultPair& pair : kDefaultPairs) {
+  for (const DescriptorPair& pair : kDefaultPairs) {
     WriteTextLine(file, pair.key);
     WriteTextLine(file, pair.value);
   }
   for (const char* line : kNotice) WriteTextLine(file, line);
 }
+
+std::span<const DescriptorPair> DefaultDescriptorPairs() { return kDefaultPairs; }

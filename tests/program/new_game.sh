@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# orbix --new-game: the game it makes is checked clean, shows its title with its logo and
+# the engine's title text, and after Space its first level shows the banner and then
+# scrolls (the hills along the bottom, which only the world scroll moves) within five
+# seconds. A folder that is not empty is never written into.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+game="$WORK/game"
+"$ORBIX" --new-game "$game" >"$WORK/new.out" 2>"$WORK/new.err" ||
+  fail "--new-game ended with $? ($(cat "$WORK/new.err"))"
+for file in README.md _DATA/ini.txt _DATA/types.txt _DATA/gfxlist.txt LEVELS/LEVEL0.dll \
+            LEVELS/LEVEL1.dll GFX/ship.png SND/#SHOT.wav SND/1.wav maps/title.tmx maps/level1.tmx; do
+  [ -s "$game/$file" ] || fail "the new game has no $file"
+done
+grep -q 'tile id=' "$game/maps/level1.tmx" || fail "maps/level1.tmx holds no tile of the tileset"
+
+# Again into the same folder, and into a folder holding one file of someone else's: refused,
+# and nothing in them changes.
+before=$(cd "$game" && find . -type f -exec md5sum {} + | sort)
+"$ORBIX" --new-game "$game" >/dev/null 2>"$WORK/again.err"
+status=$?
+[ "$status" -eq 2 ] || fail "--new-game into the made game: exit code $status, expected 2"
+[ "$(cd "$game" && find . -type f -exec md5sum {} + | sort)" = "$before" ] ||
+  fail "--new-game into a folder that is not empty changed it"
+mkdir "$WORK/mine" && echo keep >"$WORK/mine/notes.txt"
+"$ORBIX" --new-game "$WORK/mine" >/dev/null 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "--new-game into a folder with a file: exit code $status, expected 2"
+[ "$(ls -A "$WORK/mine")" = notes.txt ] || fail "--new-game wrote into a folder with a file"
+
+"$ORBIX" --check "$game" >"$WORK/check.out" 2>&1 ||
+  fail "--check of the new game: $(cat "$WORK/check.out")"
+note "--check: $(cat "$WORK/check.out")"
+
+start_display
+start_orbix "$game"
+wait_window '^New Game$'
+read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] || fail "window is $WIDTH x $HEIGHT, expected 1280 x 800"
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+GAME=$game
+wait_title
+expect_at_least "logo colours found at (320, 180), percent" \
+  "$(picture_shown "$TITLE_SHOT" 320 180 "$game/GFX/logo.png")" 60
+
+# Level 1: its banner first; then, within five seconds of Space, the world scrolls.
+read -r n colour < <(common_colours "$game/GFX/banner.png" 1)
+press space
+pressed=$(date +%s%N)
+banner=0
+hills="${WIDTH}x90+0+$(( HEIGHT - 90 ))"
+previous=
+scrolled=0
+while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 5000 ]; do
+  shot=$(shoot "level1-$(( ($(date +%s%N) - pressed) / 1000000 ))")
+  [ "$(count_colour "$shot" "480x120+400+340" "$colour" 2%)" -ge $(( n / 2 )) ] && banner=1
+  if [ -n "$previous" ] && [ "$banner" -eq 1 ]; then
+    changed=$(count_changed "$previous" "$shot" "$hills" 5%)
+    if [ "$changed" -ge 500 ]; then scrolled=1; break; fi
+  fi
+  previous=$shot
+  orbix_running || fail "orbix ended in level 1"
+done
+elapsed=$(( ($(date +%s%N) - pressed) / 1000000 ))
+[ "$banner" -eq 1 ] || fail "no level 1 banner after Space (see $SHOTS)"
+[ "$scrolled" -eq 1 ] || fail "level 1 did not scroll within 5 s of Space (see $SHOTS)"
+note "level 1 scrolled $elapsed ms after Space ($changed pixels of the hills changed between two shots)"
+title_block "$shot" "$WIDTH" "$HEIGHT" && fail "the title text is still shown in level 1 (see $shot)"
+end_with_escape
