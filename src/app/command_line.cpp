@@ -82,6 +82,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                                               : CommandLine::Action::kImportTiled;
         line.from = argv[++i];
         line.to = argv[++i];
+      } else if (arg == "--data-reference") {
+        line.action = CommandLine::Action::kDataReference;
+        return line;
       } else if (arg == "--new-game") {
         if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
           return Error("--new-game needs a folder");
@@ -133,7 +136,7 @@ std::string UsageLines() {
          "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx | --import-tiled MAP WORLD.dll\n"
-         "       orbix --new-game DIR\n"
+         "       orbix --new-game DIR | --data-reference\n"
          "       orbix --help | --version\n";
 }
 
@@ -164,6 +167,9 @@ std::string HelpText() {
          "                  was taken over, 1 when something was left out, 2 for nothing\n"
          "  --new-game DIR  make a small, complete game to start from in DIR (a new or\n"
          "                  empty folder), with a README of its files and Tiled maps\n"
+         "  --data-reference\n"
+         "                  print the reference of every file and key of a data set\n"
+         "                  (Markdown, as docs/data-reference.md)\n"
          "  --help          this text\n"
          "  --version       the version of orbix and of the libraries it runs on\n"
          "\n"

@@ -7,7 +7,7 @@
 
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kNewGame,
-                      kError };
+                      kDataReference, kError };
   Action action = Action::kRun;
   std::string dataDirectory;   // empty: the current directory (or the installed game)
   WindowOverride window;

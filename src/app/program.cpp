@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/data_reference.h"
 #include "app/new_game.h"
 #include "app/program_version.h"
 #include "app/run_settings.h"
@@ -72,6 +73,9 @@ int RunProgram(int argc, const char* const* argv) {
       return ExportTiledMap(line.from, line.to, std::cerr);
     case CommandLine::Action::kImportTiled:
       return ImportTiledMap(line.from, line.to, std::cerr);
+    case CommandLine::Action::kDataReference:
+      std::cout << DataReferenceText();
+      return 0;
     case CommandLine::Action::kNewGame:
       return MakeNewGame(line.newGameFolder, std::cout, std::cerr);
     case CommandLine::Action::kError:

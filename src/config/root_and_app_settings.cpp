@@ -3,6 +3,7 @@
 
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_tables.h"
 #include "config/setting_bounds.h"
 #include "config/window_override.h"
 #include "runtime/base/text.h"
@@ -67,3 +68,6 @@ void ReadAppSettings(const std::string& name) {
   ApplyWindowOverride();
   KeepWindowSizeWorkable();
 }
+
+std::span<const KeyedSetting> RootSettingKeys() { return kRootSettings; }
+std::span<const KeyedSetting> AppSettingKeys() { return kAppSettings; }

@@ -44,7 +44,7 @@ void AdvanceTicker() {
     engine.blinkTicks = 0;
     if (c.plinki != 0) c.transparency = WrapSub(255, c.transparency);
   }
-  if (engine.introTicks > 100) {
+  if (engine.introTicks > kIntroTicks) {
     engine.introTicks = 0;
     engine.levelInMotion = 1;
     HideIntroBanner();

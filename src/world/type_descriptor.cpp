@@ -88,6 +88,14 @@ constexpr DescriptorKey kDescriptorKeys[] = {
     {"worldFTileLoopH", [](TileType& t, const std::string& v) { t.loopH = ByteText(v); }},
 };
 
+// A default descriptor is only ever created directly in the descriptor directory: a name
+// from a hand-edited or damaged type list must not place files anywhere else.
+bool CanCreateDescriptorFor(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+}  // namespace
+
 void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string& value) {
   for (const DescriptorKey& known : kDescriptorKeys) {
     if (key == known.key) {
@@ -98,13 +106,11 @@ void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string&
   t.active = 1;
 }
 
-// A default descriptor is only ever created directly in the descriptor directory: a name
-// from a hand-edited or damaged type list must not place files anywhere else.
-bool CanCreateDescriptorFor(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+std::vector<std::string> DescriptorKeysRead() {
+  std::vector<std::string> keys;
+  for (const DescriptorKey& known : kDescriptorKeys) keys.push_back(known.key);
+  return keys;
 }
-
-}  // namespace
 
 void LoadTypeDescriptor(int type) {
   if (type < 0) return;
