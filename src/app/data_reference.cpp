@@ -40,6 +40,9 @@ const std::map<std::string, const char*> kSettingWords = {
           "from the design's"},
     {"GFXDETAIL", "0 sharp (nearest) scaling of pictures, any other value smooth (bilinear)"},
     {"APPINIFILE", "the paths file"},
+    {"PICTUREALPHA", "1 (any non-zero value): pictures that carry an alpha channel draw with "
+                     "it, and white is not keyed out in them; absent or 0: alpha is dropped and "
+                     "white is transparent, as in every older data set"},
     {"GFXPATH", "folder of the pictures (ends in `\\`)"},
     {"SNDPATH", "folder of the sounds and music (ends in `\\`)"},
     {"MAPENV", "the map settings file"},
@@ -363,7 +366,10 @@ void Media(std::ostringstream& out) {
          "records whose line 3 is the picture's name in `GFXPATH` (plus `GFXCODEC`); the other "
          "lines are not read. Pictures: PNG, BMP, JPEG, TIFF, TGA, at most 16384 pixels a side. "
          "**White (255, 255, 255) is transparent** in every picture, and an alpha channel is "
-         "dropped.\n";
+         "dropped, unless the application settings hold `PICTUREALPHA` 1: then a picture "
+         "that carries an alpha channel draws with it (and its white stays white), while "
+         "pictures without one keep the white key. Draw transparent pixels white with alpha "
+         "0 and a picture looks the same both ways.\n";
   Section(out, "Sounds and music");
   out << "Effects, from `SNDPATH` with `SOUNDCODEC`: ";
   bool first = true;

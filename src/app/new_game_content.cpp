@@ -217,6 +217,7 @@ NewGameContent NewGameText(const std::vector<ArtPicture>& art) {
                       {"RESBASEH", N(kDesignHeight)},
                       {"R", "0"},
                       {"GFXDETAIL", "1"},
+                      {"PICTUREALPHA", "1"},
                       {"APPINIFILE", "_DATA\\paths.txt"}})});
   t.push_back({"_DATA/paths.txt", Keyed({{"GFXPATH", "GFX\\"},
                                          {"SNDPATH", "SND\\"},
@@ -287,7 +288,9 @@ std::vector<std::string> Readme() {
       "| `_DATA/app.txt` | the window (`NAME`, `WINDOWMODE` 1 window / 0 full screen, `WIDTH`, "
       "`HEIGHT`, `LEFT`, `TOP`, `DEPTH`), the design resolution every level is laid out in "
       "(`RESBASEW` x `RESBASEH`, 1280 x 800), `R` (red of the bars around the play area), "
-      "`GFXDETAIL` (1 smooth scaling), and `APPINIFILE`, the paths file |",
+      "`GFXDETAIL` (1 smooth scaling), `PICTUREALPHA` (1: pictures draw with their alpha "
+      "channel; without it white is transparent and alpha is dropped) and `APPINIFILE`, the "
+      "paths file |",
       "| `_DATA/paths.txt` | the folders (`GFXPATH`, `SNDPATH`, `DESCRIPTOR`, `DEVELOPEPATH`), "
       "the level files (`THEGAME` `LEVELS\\LEVEL`: level n is `LEVELS/LEVELn.dll`), the other "
       "settings files (`MAPENV`, `TILEINI`, `GUIINI`, `CODECS`) and `PROMO`: 8232 hides the "
@@ -340,7 +343,8 @@ std::vector<std::string> Readme() {
       "  on. More objects in a pool allow more of them at once.",
       "- **Buttons** act while the left mouse button is held and the pointer (`CURSOR`) touches",
       "  them.",
-      "- **Pictures.** White (255, 255, 255) is transparent.",
+      "- **Pictures.** With `PICTUREALPHA` 1 a picture's alpha channel decides what is",
+      "  transparent; in a picture without one, white (255, 255, 255) is transparent.",
   };
   lines.insert(lines.end(), rules.begin(), rules.end());
   return lines;

@@ -53,6 +53,7 @@ const KeyedSetting kAppSettings[] = {
     {"NAME", [](const std::string& v) { engine.windowTitle = v; }, false, true},
     {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }, true},
     {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }, true},
+    {"PICTUREALPHA", [](const std::string& v) { engine.pictureAlpha = TextToInt(v); }, true},
     {"APPINIFILE", [](const std::string& v) { engine.appPathsFile = v; }},
 };
 
