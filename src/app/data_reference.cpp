@@ -57,9 +57,11 @@ const std::map<std::string, const char*> kSettingWords = {
     {"GFXCODEC", "extension added to every picture name of the graphics list; empty when the "
                  "list names pictures with their own extension (then PNG, BMP, TGA, JPEG and "
                  "TIFF may be mixed)"},
-    {"SOUNDCODEC", "extension of the sound effects, dot included (`.wav`, `.ogg`)"},
+    {"SOUNDCODEC", "extension of the sound effects, dot included (`.wav`, `.ogg`, `.flac`, "
+                   "`.opus`)"},
     {"MUSICCODEC", "extension of the level music: `.mod` (tracker modules, with a fallback), "
-                   "`.ogg` or `.wav` (a sound file, looped); in exactly this letter case"},
+                   "or `.ogg`, `.wav`, `.flac`, `.opus` (a sound file, looped); in exactly this "
+                   "letter case"},
     {"TILEFILE", "the graphics list"},
     {"MAPSIZE", "columns of the editor grid"},
     {"TILESIZE", "cell size of the editor grid in pixels"},
@@ -377,7 +379,10 @@ void Media(std::ostringstream& out) {
     out << (first ? "" : ", ") << "`" << effect.name << "`";
     first = false;
   }
-  out << " (the ship's shot, an explosion, an enemy hit). Music of level n: the file named n "
+  out << " (the ship's shot, an explosion, an enemy hit). Sound files: WAV in any common "
+         "encoding (8-, 16-, 24- and 32-bit integer, float, mu-law, A-law, ADPCM), Ogg Vorbis, "
+         "Ogg Opus, FLAC, mono or stereo, at most 64 000 000 bytes once decoded to 16 bits. "
+         "Music of level n: the file named n "
          "with `MUSICCODEC`; with `.mod` a missing module falls back to `" << kFallbackModule
       << ".mod`, played silent. Music loops.\n";
 }

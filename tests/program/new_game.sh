@@ -51,8 +51,10 @@ banner=0
 hills="${WIDTH}x90+0+$(( HEIGHT - 90 ))"
 previous=
 scrolled=0
+# The shot that sees the change is taken within five seconds of Space.
 while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 5000 ]; do
-  shot=$(shoot "level1-$(( ($(date +%s%N) - pressed) / 1000000 ))")
+  taken=$(( ($(date +%s%N) - pressed) / 1000000 ))
+  shot=$(shoot "level1-$taken")
   [ "$(count_colour "$shot" "480x120+400+340" "$colour" 2%)" -ge $(( n / 2 )) ] && banner=1
   if [ -n "$previous" ] && [ "$banner" -eq 1 ]; then
     changed=$(count_changed "$previous" "$shot" "$hills" 5%)
@@ -61,9 +63,8 @@ while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 5000 ]; do
   previous=$shot
   orbix_running || fail "orbix ended in level 1"
 done
-elapsed=$(( ($(date +%s%N) - pressed) / 1000000 ))
 [ "$banner" -eq 1 ] || fail "no level 1 banner after Space (see $SHOTS)"
 [ "$scrolled" -eq 1 ] || fail "level 1 did not scroll within 5 s of Space (see $SHOTS)"
-note "level 1 scrolled $elapsed ms after Space ($changed pixels of the hills changed between two shots)"
+note "level 1 seen scrolled in the shot taken $taken ms after Space ($changed pixels of the hills changed between two shots)"
 title_block "$shot" "$WIDTH" "$HEIGHT" && fail "the title text is still shown in level 1 (see $shot)"
 end_with_escape
