@@ -138,12 +138,13 @@ class Scatter {
 };
 
 // The ticker that starts a level's scrolling counts object updates, not frames: the many
-// stars make the intro banner go within about a second and a half.
+// stars (about 1950 live objects in level 1) make the intro banner go after about 52
+// frames, under a second.
 void Sky(Level& level, int stars) {
   level.Put("SKY", 0, 0, 0, kDesignWidth, kDesignHeight);
   Scatter scatter;
   for (int k = 0; k < stars; ++k) {
-    const int size = 2 + scatter.Next(5);
+    const int size = 2 + scatter.Next(4);
     level.Put("STAR", scatter.Next(kDesignWidth - 8), 64 + scatter.Next(620), 1, size, size);
   }
   for (int k = 0; k < 3; ++k) level.Put("HILLS", k * 648, kDesignHeight - 96, 1);
@@ -169,7 +170,7 @@ std::vector<WorldRecord> TitleLevel(const std::vector<ArtPicture>& art) {
 
 std::vector<WorldRecord> FirstLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
-  Sky(level, 1300);
+  Sky(level, 1900);
   TopBar(level, true);
   level.Put("PLAYER", 160, 380, 2);
   const int waves[][2] = {{1500, 300}, {2300, 520}, {3100, 200}, {3900, 420}, {4700, 260},
@@ -334,7 +335,7 @@ std::vector<std::string> Readme() {
       "  engine's ticker before the world scrolls, and an intro banner (`worldFTileID` 13) shows",
       "  meanwhile. A tick comes every 1000 object updates, and every live object is updated",
       "  once a frame: the wait is about 101 000 / (live objects) frames. Level 1 has about",
-      "  1330 live objects (most of them stars), so it scrolls after about 1.3 seconds; a level",
+      "  1950 live objects (most of them stars), so it scrolls after under a second; a level",
       "  of 20 objects would stand still for 1.5 minutes (60 frames a second).",
       "- **Layers.** Layer 0 never scrolls; with `useLayerScroll` (set on the sky) layer n moves",
       "  n times the world speed. The ship is on layer 2 and is never scrolled.",
