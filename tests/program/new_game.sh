@@ -2,7 +2,7 @@
 # orbix --new-game: the game it makes is checked clean, shows its title with its logo and
 # the engine's title text, and after Space its first level shows the banner and then
 # scrolls (the hills along the bottom, which only the world scroll moves) within five
-# seconds. A folder that is not empty is never written into.
+# seconds of play (300 frames). A folder that is not empty is never written into.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 game="$WORK/game"
@@ -33,6 +33,7 @@ status=$?
 note "--check: $(cat "$WORK/check.out")"
 
 start_display
+export ORBIX_FRAME_RATE=1
 start_orbix "$game"
 wait_window '^New Game$'
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
@@ -43,18 +44,25 @@ wait_title
 expect_at_least "logo colours found at (320, 180), percent" \
   "$(picture_shown "$TITLE_SHOT" 320 180 "$game/GFX/logo.png")" 60
 
-# Level 1: its banner first; then, within five seconds of Space, the world scrolls.
+# Level 1: its banner first; then, within five seconds of Space, the world scrolls. Five
+# seconds of the game, that is: counted in the frames orbix reports each second
+# (ORBIX_FRAME_RATE), not by the clock of a machine that may be busy with other work.
+# frames_so_far: the frames orbix counted since Space, rounded up to the next whole second.
+frames_so_far() {
+  awk -v from="$frame_lines" '/^frames [0-9]+$/ { n++; if (n > from) { sum += $2; last = $2 } }
+                              END { print sum + last + 0 }' "$WORK/orbix.stderr"
+}
 read -r n colour < <(common_colours "$game/GFX/banner.png" 1)
+frame_lines=$(grep -c '^frames ' "$WORK/orbix.stderr")
 press space
 pressed=$(date +%s%N)
 banner=0
 hills="${WIDTH}x90+0+$(( HEIGHT - 90 ))"
 previous=
 scrolled=0
-# The shot that sees the change is taken within five seconds of Space.
-while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 5000 ]; do
-  taken=$(( ($(date +%s%N) - pressed) / 1000000 ))
-  shot=$(shoot "level1-$taken")
+while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 60000 ]; do
+  frames=$(frames_so_far)
+  shot=$(shoot "level1-$(( ($(date +%s%N) - pressed) / 1000000 ))")
   [ "$(count_colour "$shot" "480x120+400+340" "$colour" 2%)" -ge $(( n / 2 )) ] && banner=1
   if [ -n "$previous" ] && [ "$banner" -eq 1 ]; then
     changed=$(count_changed "$previous" "$shot" "$hills" 5%)
@@ -64,7 +72,8 @@ while [ $(( ($(date +%s%N) - pressed) / 1000000 )) -lt 5000 ]; do
   orbix_running || fail "orbix ended in level 1"
 done
 [ "$banner" -eq 1 ] || fail "no level 1 banner after Space (see $SHOTS)"
-[ "$scrolled" -eq 1 ] || fail "level 1 did not scroll within 5 s of Space (see $SHOTS)"
-note "level 1 seen scrolled in the shot taken $taken ms after Space ($changed pixels of the hills changed between two shots)"
+[ "$scrolled" -eq 1 ] || fail "level 1 did not scroll within 60 s of Space (see $SHOTS)"
+note "level 1 scrolled ($changed pixels of the hills changed between two shots), $(( ($(date +%s%N) - pressed) / 1000000 )) ms after Space"
+expect_at_most "frames from Space to the shot that saw it scroll" "$frames" 300
 title_block "$shot" "$WIDTH" "$HEIGHT" && fail "the title text is still shown in level 1 (see $shot)"
 end_with_escape
