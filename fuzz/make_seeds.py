@@ -353,8 +353,8 @@ def wav(channels, rate, bits, samples: bytes, extra_chunks=b"", fmt_tag=1, fmt_e
 
 
 def ima_adpcm_wave(block: bytes):
-    """A mono IMA ADPCM WAVE of one block: the block align and samples per block that the
-    format's own fmt fields give."""
+    """A mono IMA ADPCM WAVE of one block, with the block align and samples per block its
+    fmt chunk gives."""
     fmt = struct.pack("<HHIIHHHH", 0x11, 1, 22050, 22050 * 256 // 505, 256, 4, 2, 505)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
     body += b"fact" + struct.pack("<II", 4, 505)
@@ -380,18 +380,16 @@ def sound_seeds(c: Corpus, tools: Path):
                                    extra_chunks=b"LIST" + struct.pack("<I", 5) + b"INFOx\0"))
     c.put("wav", "extensible.wav", wav(2, 48000, 16, tone(16, 2, 16), fmt_tag=0xFFFE,
                                        fmt_extra=struct.pack("<HHIH", 22, 16, 3, 1) + b"\0" * 14))
-    # Every WAV encoding libsndfile reads, and the plain ones, for the sound file harness.
+    # Every WAV encoding libsndfile reads, and a plain one, for the sound file harness.
     floats = b"".join(struct.pack("<f", math.sin(k * 0.3) * 0.6) for k in range(64))
     pcm24 = b"".join(struct.pack("<i", int(5000000 * math.sin(k * 0.3)))[:3] for k in range(64))
     c.put("sound_file", "pcm24.wav", wav(1, 44100, 24, pcm24))
     c.put("sound_file", "float.wav", wav(1, 44100, 32, floats, fmt_tag=3))
     c.put("sound_file", "ulaw.wav", wav(1, 8000, 8, bytes((k * 37) % 256 for k in range(64)), fmt_tag=7))
     c.put("sound_file", "alaw.wav", wav(1, 8000, 8, bytes((k * 53) % 256 for k in range(64)), fmt_tag=6))
-    # IMA ADPCM: 4 bits a sample, blocks of 256 bytes holding 505 samples after a header.
-    ima = struct.pack("<hBB", 0, 0, 0) + bytes((k * 29) % 256 for k in range(252))
+    # IMA ADPCM: 4 bits a sample, a block of 256 bytes holds 505 samples after its header.
     c.put("sound_file", "ima_adpcm.wav",
-          wav(1, 22050, 4, ima, fmt_tag=0x11, fmt_extra=struct.pack("<HH", 2, 505))[:0] or
-          ima_adpcm_wave(ima))
+          ima_adpcm_wave(struct.pack("<hBB", 0, 0, 0) + bytes((k * 29) % 256 for k in range(252))))
     c.put("sound_file", "mono16.wav", wav(1, 22050, 16, tone(64, 1, 16)))
     oggenc = shutil.which("oggenc")
     if oggenc:

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev libjpeg-dev libtiff-dev libvorbis-dev libopenmpt-dev
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libpugixml-dev nlohmann-json3-dev
+  libpugixml-dev nlohmann-json3-dev libsndfile1-dev
 )
 # Test: unit tests and benchmarks, the whole-program tests under Xvfb, the checks of the
 # installed files and the Debian package, the fuzzers, ccache for rebuilds.

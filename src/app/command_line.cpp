@@ -93,6 +93,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.force = true;
       } else if (arg == "--dry-run") {
         line.dryRun = true;
+      } else if (arg == "--data-reference") {
+        line.action = CommandLine::Action::kDataReference;
+        return line;
+      } else if (arg == "--new-game") {
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+          return Error("--new-game needs a folder");
+        line.action = CommandLine::Action::kNewGame;
+        line.newGameFolder = argv[++i];
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
         if (modeGiven) return Error("--window and --fullscreen may be given only once");
         modeGiven = true;
@@ -125,6 +133,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool tiled = line.action == CommandLine::Action::kExportTiled ||
                      line.action == CommandLine::Action::kImportTiled;
   const bool replayFile = !line.recordPath.empty() || !line.replayPath.empty();
+  if (line.action == CommandLine::Action::kNewGame &&
+      (modeGiven || line.watch || replayFile || line.verify || !line.dataDirectory.empty()))
+    return Error("--new-game takes only its folder");
   if (tiled && (modeGiven || line.watch || replayFile))
     return Error("--export-tiled and --import-tiled take only their two files and a data directory");
   if ((line.force || line.dryRun) && line.action != CommandLine::Action::kImportTiled)
@@ -141,6 +152,7 @@ std::string UsageLines() {
          "       orbix --check [--verbose] [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx [--data DIR]\n"
          "       orbix --import-tiled MAP WORLD.dll [--data DIR] [--force] [--dry-run]\n"
+         "       orbix --new-game DIR | --data-reference\n"
          "       orbix --help | --version\n";
 }
 
@@ -176,6 +188,11 @@ std::string HelpText() {
          "                  above the world file that holds _DATA/ini.txt)\n"
          "  --force         import even a map that would empty the world or one of its layers\n"
          "  --dry-run       tell what the import would change, per layer; write nothing\n"
+         "  --new-game DIR  make a small, complete game to start from in DIR (a new or\n"
+         "                  empty folder), with a README of its files and Tiled maps\n"
+         "  --data-reference\n"
+         "                  print the reference of every file and key of a data set\n"
+         "                  (Markdown, as docs/data-reference.md)\n"
          "  --help          this text\n"
          "  --version       the version of orbix and of the libraries it runs on\n"
          "\n"

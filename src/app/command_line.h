@@ -6,7 +6,8 @@
 #include "config/window_override.h"
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kError };
+  enum class Action { kRun, kHelp, kVersion, kCheck, kExportTiled, kImportTiled, kNewGame,
+                      kDataReference, kError };
   Action action = Action::kRun;
   std::string dataDirectory;   // empty: the current directory (or the installed game); for the
                                // Tiled commands, the one above the world file
@@ -15,6 +16,7 @@ struct CommandLine {
   std::string from, to;        // the two files of --export-tiled and --import-tiled
   bool force = false;          // --force: import even what would empty a layer
   bool dryRun = false;         // --dry-run: say what the import would change
+  std::string newGameFolder;   // --new-game DIR
   int musicVolume = -1;        // 0..100, or -1: as the player's settings say
   int effectsVolume = -1;
   std::string error;           // for kError: one line, without the program name

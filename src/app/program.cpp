@@ -6,6 +6,8 @@
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/data_reference.h"
+#include "app/new_game.h"
 #include "app/program_version.h"
 #include "app/run_settings.h"
 #include "check/data_check.h"
@@ -81,6 +83,11 @@ int RunProgram(int argc, const char* const* argv) {
     case CommandLine::Action::kImportTiled:
       return ImportTiledMap({line.from, line.to, line.dataDirectory, line.force, line.dryRun},
                             std::cout, std::cerr);
+    case CommandLine::Action::kDataReference:
+      std::cout << DataReferenceText();
+      return 0;
+    case CommandLine::Action::kNewGame:
+      return MakeNewGame(line.newGameFolder, std::cout, std::cerr);
     case CommandLine::Action::kError:
       std::cerr << "orbix: " << line.error << "\n" << UsageLines();
       return kUsageError;

@@ -1,5 +1,6 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
 
@@ -24,3 +25,6 @@ const KeyedSetting kGuiSettings[] = {
 void ReadCodecSettings() { ReadKeyedFile(engine.codecsIniPath, kCodecSettings); }
 
 void ReadGuiSettings() { ReadKeyedFile(engine.guiIniPath, kGuiSettings); }
+
+std::span<const KeyedSetting> CodecSettingKeys() { return kCodecSettings; }
+std::span<const KeyedSetting> GuiSettingKeys() { return kGuiSettings; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/keyed_file.h"
+#include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "runtime/process/program_end.h"
 #include "runtime/screen/windows.h"
@@ -64,3 +65,5 @@ void ReadMapSettings() {
   ShowMessageBox("Debug Error Message", "MapIni FAIL", 0);
   EndProgram();
 }
+
+std::span<const KeyedSetting> MapSettingKeys() { return kMapSettings; }

@@ -1,5 +1,6 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
 
@@ -33,3 +34,5 @@ const KeyedSetting kPathSettings[] = {
 void ReadPathSettings(const std::string& name) {
   if (!ReadKeyedFile(name, kPathSettings)) ReportFileError(name);
 }
+
+std::span<const KeyedSetting> PathSettingKeys() { return kPathSettings; }

@@ -3,6 +3,7 @@
 
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_tables.h"
 #include "config/setting_bounds.h"
 #include "config/window_override.h"
 #include "runtime/base/text.h"
@@ -52,6 +53,7 @@ const KeyedSetting kAppSettings[] = {
     {"NAME", [](const std::string& v) { engine.windowTitle = v; }, false, true},
     {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }, true},
     {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }, true},
+    {"PICTUREALPHA", [](const std::string& v) { engine.pictureAlpha = TextToInt(v); }, true},
     {"APPINIFILE", [](const std::string& v) { engine.appPathsFile = v; }},
 };
 
@@ -67,3 +69,6 @@ void ReadAppSettings(const std::string& name) {
   ApplyWindowOverride();
   KeepWindowSizeWorkable();
 }
+
+std::span<const KeyedSetting> RootSettingKeys() { return kRootSettings; }
+std::span<const KeyedSetting> AppSettingKeys() { return kAppSettings; }

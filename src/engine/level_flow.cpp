@@ -8,8 +8,6 @@
 #include "world/object_ids.h"
 #include "world/world_files.h"
 
-namespace {
-
 bool IsFixedKind(int id) {
   switch (id) {
     case object_id::kPlayerShot:
@@ -24,8 +22,6 @@ bool IsFixedKind(int id) {
       return false;
   }
 }
-
-}  // namespace
 
 std::string LevelFileName(int level) {
   return engine.gameBasePath + IntToText(level) + engine.levelFileExtension;

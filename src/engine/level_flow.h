@@ -9,3 +9,5 @@ void LoadLevelIfChanged();
 // Puts the pooled object classes (shots, explosions, banners and the like) to sleep until a
 // behaviour wakes them.
 void DeactivateFixedKinds();
+// The pooled classes DeactivateFixedKinds puts to sleep, by object id.
+bool IsFixedKind(int id);

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The value that switches the debug block off for presentations.
-constexpr int kPromoWithoutDebug = 8232;
-
 int PlayerHp() {
   int p = engine.playerObject;
   if (p < 0 || p >= static_cast<int>(engine.objects.size())) return 0;

@@ -7,7 +7,11 @@
 #include "runtime/sound/sound_clips.h"
 #include "state/engine_state.h"
 
-bool MusicIsClip() { return engine.musicCodec == ".ogg" || engine.musicCodec == ".wav"; }
+// FLAC and Opus music play as sound files, as Ogg and WAV music do.
+bool MusicIsClip() {
+  const std::string& codec = engine.musicCodec;
+  return codec == ".ogg" || codec == ".wav" || codec == ".flac" || codec == ".opus";
+}
 
 std::string SoundFile(const std::string& name, const std::string& extension) {
   return engine.sndPath + name + extension;

@@ -2,6 +2,9 @@
 // Everything drawn over the world: debug block, HUD, palette, pointers, build status,
 // the editor's notices.
 
+// The paths file's PROMO value that switches the debug block off; any other value shows it.
+inline constexpr int kPromoWithoutDebug = 8232;
+
 void DrawDebugOverlay();
 void DrawHud();
 void DrawHealthBar(int object);

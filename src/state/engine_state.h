@@ -19,6 +19,8 @@ struct EngineState {
   int windowLeft = 0, windowTop = 0;
   std::string windowTitle;
   int borderColourR = 0;
+  // Non-zero: tile pictures with an alpha channel draw with it instead of the white key.
+  int pictureAlpha = 0;
   int promo = 0;
   std::string appIniScriptPath, appPathsFile;
   std::string gfxPath, sndPath, mapIniPath, developePath, descriptorPath, tileIniPath,

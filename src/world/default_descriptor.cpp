@@ -54,6 +54,13 @@ constexpr std::array<DefaultPair, kPairCount> OrderedDefaultPairs() {
 
 constexpr std::array<DefaultPair, kPairCount> kDefaultPairs = OrderedDefaultPairs();
 
+constexpr std::array<DescriptorPair, kPairCount> WrittenPairs() {
+  std::array<DescriptorPair, kPairCount> written{};
+  for (size_t i = 0; i < kPairCount; ++i) written[i] = {kDefaultPairs[i].key, kDefaultPairs[i].value};
+  return written;
+}
+constexpr std::array<DescriptorPair, kPairCount> kWrittenPairs = WrittenPairs();
+
 constexpr const char* kNotice[] = {
     "ZORA tile type descriptor",
     "written with default values for a new tile type",
@@ -69,9 +76,13 @@ constexpr const char* kNotice[] = {
 }  // namespace
 
 void WriteDefaultDescriptor(int file) {
-  for (const DefaultPair& pair : kDefaultPairs) {
+  for (const DescriptorPair& pair : kDefaultPairs) {
     WriteTextLine(file, pair.key);
     WriteTextLine(file, pair.value);
   }
   for (const char* line : kNotice) WriteTextLine(file, line);
 }
+
+std::span<const DescriptorPair> DefaultDescriptorPairs() { return kDefaultPairs; }
+
+std::span<const DescriptorPair> DefaultDescriptorPairs() { return kWrittenPairs; }

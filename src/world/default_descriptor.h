@@ -1,5 +1,13 @@
 #pragma once
 // The descriptor written for a tile type that has none yet.
+#include <span>
+
+struct DescriptorPair {
+  const char* key;
+  const char* value;
+};
 
 // Writes the 103 lines (47 key and value pairs, then a 9-line notice) to an open text file.
 void WriteDefaultDescriptor(int file);
+// The 47 pairs of that descriptor, in the order they are written.
+std::span<const DescriptorPair> DefaultDescriptorPairs();

@@ -1,12 +1,20 @@
 #pragma once
 // The tile catalogue: tile type list, type descriptors, generated lists and tile images.
 #include <string>
+#include <vector>
+
+struct TileType;
 
 void ReadTileTypeList();
 void LoadTypeDescriptor(int type);   // the type's name is in engine.typeName
 // True for a descriptor key whose value is read as a number (every known key but the
 // post-effect text).
 bool IsNumericDescriptorKey(const std::string& key);
+// Applies one key and value line of a descriptor to the type, as the reader does: a key
+// not read into a field makes the type active.
+void ApplyDescriptorPair(TileType& type, const std::string& key, const std::string& value);
+// The keys read into a field, in the reader's order.
+std::vector<std::string> DescriptorKeysRead();
 void WriteTileListFiles();
 void LoadTileImages();
 // The picture file (as the engine names it) that the last LoadTileImages loaded for the type;

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kTextureImageMode = 5;
+// With it, a picture that carries an alpha channel keeps it and is not keyed.
+constexpr int kKeepAlphaMode = 8;
 constexpr int kGraphicsRecordLines = 9;
 constexpr int kImageNameLine = 2;   // from 0
 
@@ -43,6 +45,7 @@ void LoadTileImages() {
   EngineState& e = engine;
   OpenGraphicsList();
   const int white = PackColour(255, 255, 255);
+  const int mode = e.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
   int image = 0;
   PicturePaths().clear();
   while (!AtEndOfFile(0) && image < e.selectedType &&
@@ -59,7 +62,7 @@ void LoadTileImages() {
       continue;
     }
     const std::string path = e.gfxPath + name + e.gfxCodec;
-    if (!LoadImageSurface(image, path, kTextureImageMode)) continue;
+    if (!LoadImageSurface(image, path, mode)) continue;
     PicturePaths().push_back(path);
     SetKeyColour(image, white);
     e.typeQuad[image] = MakeQuad(-1, image);

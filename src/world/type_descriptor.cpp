@@ -57,6 +57,14 @@ constexpr bool EveryKeyIsRead() {
 static_assert(EveryKeyIsRead(),
               "a field with a descriptor key needs a way to read it, and only such a field");
 
+// A default descriptor is only ever created directly in the descriptor directory: a name
+// from a hand-edited or damaged type list must not place files anywhere else.
+bool CanCreateDescriptorFor(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+}  // namespace
+
 void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string& value) {
   for (const DescriptorKey& known : kDescriptorKeys) {
     if (key == known.key) {
@@ -67,13 +75,11 @@ void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string&
   t.active = 1;
 }
 
-// A default descriptor is only ever created directly in the descriptor directory: a name
-// from a hand-edited or damaged type list must not place files anywhere else.
-bool CanCreateDescriptorFor(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+std::vector<std::string> DescriptorKeysRead() {
+  std::vector<std::string> keys;
+  for (const DescriptorKey& known : kDescriptorKeys) keys.push_back(known.key);
+  return keys;
 }
-
-}  // namespace
 
 void LoadTypeDescriptor(int type) {
   if (type < 0) return;

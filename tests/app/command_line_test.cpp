@@ -107,6 +107,10 @@ TEST(CommandLineTest, BadArgumentsGiveOneLineNamingThem) {
       {{"--verbose", "demo"}, "--verbose goes with --check"},
       {{"--watch", "--record", "a"}, "--watch cannot be given with --record"},
       {{"--replay", "a", "--import-tiled", "m.tmx", "w.dll"}, "take only their two files"},
+      {{"--new-game"}, "--new-game needs a folder"},
+      {{"--new-game", ""}, "--new-game needs a folder"},
+      {{"--new-game", "mine", "demo"}, "--new-game takes only its folder"},
+      {{"--new-game", "mine", "--watch"}, "--new-game takes only its folder"},
   };
   for (const Case& c : cases) {
     CommandLine line = Parse(c.args);
@@ -138,11 +142,18 @@ TEST(CommandLineTest, TiledFilesAndWatch) {
   EXPECT_EQ(line.dataDirectory, "demo");
 }
 
+TEST(CommandLineTest, NewGameTakesTheFollowingFolder) {
+  CommandLine line = Parse({"--new-game", "--odd-name"});
+  EXPECT_EQ(line.action, Action::kNewGame) << line.error;
+  EXPECT_EQ(line.newGameFolder, "--odd-name");
+  EXPECT_EQ(line.dataDirectory, "");
+}
+
 TEST(CommandLineTest, HelpShowsUsageAndControls) {
   const std::string help = HelpText();
   EXPECT_EQ(help.rfind(UsageLines(), 0), 0u);
   for (const char* part : {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter",
-                           "Escape", "F9", "--record FILE", "--replay FILE", "--verify"})
+                           "Escape", "F9", "--record FILE", "--replay FILE", "--verify", "--new-game DIR"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

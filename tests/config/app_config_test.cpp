@@ -57,6 +57,8 @@ TEST_F(AppConfigTest, AppSettingsConvertNumbersAsIntegers) {
       {"TOP", "-20", [] { return engine.windowTop; }, -20},
       {"LEFT", "30", [] { return engine.windowLeft; }, 30},
       {"R", "255", [] { return engine.borderColourR; }, 255},
+      {"PICTUREALPHA", "1", [] { return engine.pictureAlpha; }, 1},
+      {"PICTUREALPHA", "", [] { return engine.pictureAlpha; }, 0},
   };
   for (const NumberCase& c : cases) {
     ResetEngine();

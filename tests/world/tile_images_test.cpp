@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "runtime/base/services.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/display.h"
+#include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
 #include "tile_pictures.h"
 #include "world/tile_catalogue.h"
@@ -71,6 +74,51 @@ TEST_F(TileImagesTest, EachLoadedImageGivesTheNextTypeItsQuadAndSize) {
   EXPECT_EQ(ship->keyColour, static_cast<uint32_t>(PackColour(255, 255, 255)));
   EXPECT_EQ(ship->pixels[0] >> 24, 0u);
   EXPECT_EQ(ship->pixels[1] >> 24, 0xFFu);
+}
+
+// A picture with an alpha channel: opaque white, half-transparent red, fully transparent
+// blue. With PICTUREALPHA the alpha decides and white is kept; without it, as in every older
+// data set, the alpha is dropped and white is keyed out.
+TEST_F(TileImagesTest, PicturesWithAlphaDrawWithItOnlyWhenTheDataSetAsks) {
+  constexpr uint32_t kBackdrop = 0x204060;
+  dir.Put("gfx/glass.png",
+          picture_files::MakePng(3, 1, {0xFFFFFFFFu, 0x80FF0000u, 0x000000FFu}, true));
+  GraphicsList({"glass"});
+  struct Case {
+    int pictureAlpha;
+    uint32_t white, red, blue;
+  };
+  const Case cases[] = {
+      {1, 0xFFFFFF, 0x902030, kBackdrop},
+      {0, kBackdrop, 0xFF0000, 0x0000FF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pictureAlpha);
+    ResetEngineState();
+    engine.gfxPath = dir.Path() + "gfx/";
+    engine.gfxCodec = ".png";
+    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.pictureAlpha = c.pictureAlpha;
+    Catalogue(2);
+    LoadTileImages();
+    ASSERT_TRUE(QuadExists(engine.typeQuad[0]));
+    Framebuffer& frame = BackBuffer();
+    std::fill(frame.pixels.begin(), frame.pixels.end(), kBackdrop);
+    SetQuadFiltering(0);   // each pixel its own texel
+    BeginQuadBatch();
+    DrawQuad(engine.typeQuad[0], 0, 0, 255);
+    EndQuadBatch();
+    auto near = [](uint32_t a, uint32_t b) {
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+          return false;
+      return true;
+    };
+    EXPECT_PRED2(near, frame.pixels[0] & 0xFFFFFF, c.white);
+    EXPECT_PRED2(near, frame.pixels[1] & 0xFFFFFF, c.red);
+    EXPECT_PRED2(near, frame.pixels[2] & 0xFFFFFF, c.blue);
+    FreeAllQuads();
+  }
 }
 
 TEST_F(TileImagesTest, AGraphicsListOfAnyContentLoadsNothingItCannot) {

@@ -24,6 +24,7 @@ void StartRuntimeServices() {
   EnableTiffDecoder();
   EnableTgaDecoder();
   EnableOggSoundDecoder();
+  EnableSoundFileDecoder();
 }
 
 void StartMediaServices() {

@@ -10,6 +10,7 @@
 #include "runtime/sound/file_bytes.h"
 #include "runtime/sound/mixer.h"
 #include "runtime/sound/ogg_decoder.h"
+#include "runtime/sound/sndfile_decoder.h"
 #include "runtime/sound/sound_clip_table.h"
 #include "runtime/sound/wave_reader.h"
 
@@ -24,11 +25,19 @@ NumberedTable<SoundClip>& SoundClipTable() {
 namespace {
 
 bool oggDecoderEnabled = false;
+bool soundFileDecoderEnabled = false;
 
+// Plain PCM WAV and Ogg Vorbis keep their own readers; whatever they refuse (other WAV
+// encodings, Ogg Opus, FLAC, ...) is offered to libsndfile.
 std::optional<PcmClip> DecodeClip(std::span<const uint8_t> bytes) {
-  if (LooksLikeWave(bytes)) return ReadWave(bytes);
-  if (oggDecoderEnabled) return DecodeOggVorbis(bytes);
-  return std::nullopt;
+  std::optional<PcmClip> pcm;
+  if (LooksLikeWave(bytes)) {
+    pcm = ReadWave(bytes);
+  } else if (oggDecoderEnabled) {
+    pcm = DecodeOggVorbis(bytes);
+  }
+  if (!pcm && soundFileDecoderEnabled) pcm = DecodeSoundFile(bytes);
+  return pcm;
 }
 
 }  // namespace
@@ -36,6 +45,8 @@ std::optional<PcmClip> DecodeClip(std::span<const uint8_t> bytes) {
 int InitSoundOutput() { return StartAudioOutput() ? 1 : 0; }
 
 void EnableOggSoundDecoder() { oggDecoderEnabled = true; }
+
+void EnableSoundFileDecoder() { soundFileDecoderEnabled = true; }
 
 int LoadSoundClip(int sound, const std::string& fileName) {
   if (sound != -1) FreeSoundClip(sound);

@@ -20,6 +20,7 @@ class SoundTest : public testing::Test {
     CloseMusicPlayer();
     CloseSoundOutput();
     EnableOggSoundDecoder();
+    EnableSoundFileDecoder();
     InitMusicPlayer();
     // Nothing plays now: this pushes what an earlier test left in the look-ahead out, and
     // lets the limiter recover from an earlier test's loud end.
