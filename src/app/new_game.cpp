@@ -92,7 +92,7 @@ bool WriteGame(std::ostream& err) {
   // The export reads the data set just written, as the game will.
   std::ostringstream exportNotes;
   for (const auto& [level, map] : content.maps) {
-    if (ExportTiledMap(level, map, exportNotes) != 0) {
+    if (ExportTiledMap({level, map, "."}, exportNotes) != 0) {
       err << exportNotes.str();
       return failed(map);
     }

@@ -76,13 +76,11 @@ constexpr const char* kNotice[] = {
 }  // namespace
 
 void WriteDefaultDescriptor(int file) {
-  for (const DescriptorPair& pair : kDefaultPairs) {
+  for (const DescriptorPair& pair : kWrittenPairs) {
     WriteTextLine(file, pair.key);
     WriteTextLine(file, pair.value);
   }
   for (const char* line : kNotice) WriteTextLine(file, line);
 }
-
-std::span<const DescriptorPair> DefaultDescriptorPairs() { return kDefaultPairs; }
 
 std::span<const DescriptorPair> DefaultDescriptorPairs() { return kWrittenPairs; }
