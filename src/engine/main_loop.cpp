@@ -52,9 +52,8 @@ bool LoopEnds() {
          DisplayCloseRequested() != 0 || EndSignalled() != 0;
 }
 
-}  // namespace
-
-bool RunMainLoopPass() {
+// One pass of whatever runs now: the settings, the game or an editor.
+bool RunPass() {
   // The settings have the keys to themselves: the game's keys wait until they close.
   if (SettingsHaveInput()) {
     FollowWindowFocus();
@@ -77,10 +76,17 @@ bool RunMainLoopPass() {
   return !LoopEnds();
 }
 
-void RunMainLoop() {
-  bool running = RunMainLoopPass();
+}  // namespace
+
+// Recording and playing back run passes too, so every first frame tells who waits for it.
+bool RunMainLoopPass() {
+  const bool goOn = RunPass();
   SignalReady();
-  while (running && RunMainLoopPass()) {
+  return goOn;
+}
+
+void RunMainLoop() {
+  while (RunMainLoopPass()) {
   }
   KeepSettingsChanges();
   KeepUnsavedEditorWork();

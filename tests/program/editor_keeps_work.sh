@@ -95,10 +95,10 @@ if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=256k orbix-test "$GAME/DEV" 2>/d
   start_editor "$GAME"
   press F11
   notice f11-full-disk "$NOTICE_RED"
-  said "Not saved: $WORLD_FILE: No space left on device"
+  said "Not saved: $WORLD_FILE: the disk holding .* is full"
   cmp -s "$GAME/$WORLD_FILE" "$WORK/world-before.dll" || fail "the failed save changed $WORLD_FILE"
   end_with_escape
-  said "could not be written to $GAME/$RECOVERY: No space left on device"
+  said "could not be written to $GAME/$RECOVERY: the disk holding .* is full"
   umount "$GAME/DEV"
 else
   note "full disk: skipped (mounting a tmpfs needs root)"

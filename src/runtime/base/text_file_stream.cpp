@@ -97,6 +97,7 @@ std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string
     stream->fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (stream->fd_ < 0) {
       LastFailure() = FileFailureReason(errno, path);
+      stream->closed_ = true;   // nothing to put in place, and no reason of its own to leave
       return nullptr;
     }
   }

@@ -99,8 +99,15 @@ start_display() {
       kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
-    [ -s "$WORK/display" ] && break
-    kill -0 "$XVFB_PID" 2>/dev/null && break
+    # A server that lost the race may have written its number before it ended: the number
+    # counts only while the server that wrote it still runs.
+    if [ -s "$WORK/display" ]; then
+      sleep 0.2
+      kill -0 "$XVFB_PID" 2>/dev/null && break
+    elif kill -0 "$XVFB_PID" 2>/dev/null; then
+      break
+    fi
+    rm -f "$WORK/display"
     [ "$attempt" -lt 5 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
     sleep 0.$(( RANDOM % 5 + 1 ))
   done
