@@ -33,6 +33,7 @@
 
 #include "engine/main_loop.h"
 #include "engine/startup.h"
+#include "runtime/base/services.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/draw/quad_draw.h"
 #include "runtime/draw/quads.h"
@@ -115,6 +116,8 @@ void Record(const std::filesystem::path& demo, const Size& size) {
 
   Recording recording;
   recording.size = size;
+  // The same frames on every run and every machine: their digests are compared.
+  SeedRandom(1);
   PrepareEngine();
   if (BackBuffer().width != size.width || BackBuffer().height != size.height)
     std::fprintf(stderr, "the game opened %d x %d, not %d x %d\n", BackBuffer().width,
@@ -182,7 +185,7 @@ void RecordSprites(Recording& recording, int dotSize, const char* name) {
     image->width = image->height = 8 << (k % 3);
     image->mode = 5;
     image->alphaChannel = k % 4 == 3;
-    image->pixels.resize(static_cast<size_t>(image->width) * image->height);
+    image->pixels.assign(static_cast<size_t>(image->width) * image->height, 0);
     for (uint32_t& texel : image->pixels) {
       const uint32_t alpha = image->alphaChannel ? uniform(0, 255) : (uniform(0, 5) == 0 ? 0 : 255);
       texel = alpha << 24 | static_cast<uint32_t>(uniform(0, 0xFFFFFF));
