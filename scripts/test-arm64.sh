@@ -26,7 +26,7 @@ cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 regression_targets=$(cmake --build build/arm64 --target help | sed -n 's/^\.\.\. \(.*_regressions\)$/\1/p')
 # shellcheck disable=SC2086
 cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench $regression_targets
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
   "${launcher[@]}" >/dev/null
 cmake --build build/bench "$jobs" --target frame_bench
 
@@ -38,12 +38,15 @@ qemu=qemu-aarch64-static
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 
-echo "== unit tests under $qemu"
-# The tests run from their build directory, as ctest runs them.
-(cd build/arm64/tests && "$qemu" ./orbix_tests --gtest_brief=1) || status=1
-
-echo "== fuzz regression inputs under $qemu"
-ctest --test-dir build/arm64 -R '^fuzz_regressions\.' --output-on-failure "$jobs" || status=1
+echo "== unit tests and fuzz regression inputs under $qemu"
+# ctest runs each in its own process, as on amd64 (the toolchain file names qemu as the
+# runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
+# far too slow emulated) and the recorded games (below, through qemu); nor the two tests
+# that run their case in a copy of the test program started anew, which qemu without a
+# binfmt registration cannot start ("Exec format error").
+in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
+ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process" --output-on-failure "$jobs" \
+  || status=1
 
 echo "== recorded games under $qemu"
 wrapper=build/arm64/orbix-under-qemu
