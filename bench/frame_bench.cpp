@@ -11,6 +11,7 @@
 // replays a made-up scene of 20,000 small sprites and prints its own summary.
 //
 //   build/bench/bench/frame_bench [--benchmark_filter=...]
+//   build/bench/bench/frame_bench --frame_digests [--benchmark_filter=1920x1080]
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <sys/resource.h>
@@ -32,6 +33,7 @@
 
 #include "engine/main_loop.h"
 #include "engine/startup.h"
+#include "runtime/base/services.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/draw/quad_draw.h"
 #include "runtime/draw/quads.h"
@@ -114,6 +116,8 @@ void Record(const std::filesystem::path& demo, const Size& size) {
 
   Recording recording;
   recording.size = size;
+  // The same frames on every run and every machine: their digests are compared.
+  SeedRandom(1);
   PrepareEngine();
   if (BackBuffer().width != size.width || BackBuffer().height != size.height)
     std::fprintf(stderr, "the game opened %d x %d, not %d x %d\n", BackBuffer().width,
@@ -463,13 +467,43 @@ class FrameReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpuSeconds_;
 };
 
+// Instead of timing: a digest of the pixels our rasterizer draws for every recorded frame, one
+// line each, drawn on a cleared frame. Builds for other processors and with other vector paths
+// must print the same lines.
+void PrintFrameDigests() {
+  for (const Recording& r : Recordings()) {
+    for (const auto& [level, frames] : r.levels) {
+      for (bool bilinear : {false, true}) {
+        for (size_t i = 0; i < frames.size(); ++i) {
+          Framebuffer frame;
+          frame.width = r.size.width;
+          frame.height = r.size.height;
+          frame.pixels.assign(static_cast<size_t>(frame.width) * frame.height, 0);
+          for (Batch batch : frames[i].batches) {
+            for (QuadDraw& d : batch) d.bilinear = d.bilinear || bilinear;
+            RasterizeInBands(batch.data(), batch.size(), frame);
+          }
+          uint64_t digest = 14695981039346656037ull;  // FNV-1a over the pixels' bytes
+          for (uint32_t pixel : frame.pixels)
+            for (int shift = 0; shift < 32; shift += 8) digest = (digest ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
+          std::printf("%s %s %s %zu %016llx\n", SizeName(r.size).c_str(), level.c_str(),
+                      bilinear ? "bilinear" : "nearest", i, static_cast<unsigned long long>(digest));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A filter that names sizes ("2560x1440") records only those: recording takes a while.
   std::string filter;
-  for (int i = 1; i < argc; ++i)
+  bool digests = false;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0) filter = argv[i] + 19;
+    if (std::strcmp(argv[i], "--frame_digests") == 0) digests = true;
+  }
   auto wanted = [&](const Size& size) {
     bool anySize = false;
     for (const Size& s : kSizes) anySize = anySize || filter.find(SizeName(s)) != std::string::npos;
@@ -487,6 +521,11 @@ int main(int argc, char** argv) {
       RecordSprites(Recordings().back(), 0, "sprites");
       RecordSprites(Recordings().back(), 1, "dots");
     }
+  }
+  if (digests) {
+    PrintFrameDigests();
+    std::fflush(stdout);
+    std::_Exit(0);
   }
   for (const Recording& r : Recordings()) {
     const std::string s = SizeName(r.size);

@@ -73,7 +73,13 @@ struct ActionState {
 };
 
 ActionState& State() {
-  static ActionState state;
+  // The memory of every binding is there before the first test, even when nobody chose
+  // controls yet (the classic ones are in force then).
+  static ActionState state = [] {
+    ActionState fresh;
+    for (int a = 0; a < kActionCount; ++a) fresh.down[a].assign(fresh.controls.bindings[a].size(), 0);
+    return fresh;
+  }();
   return state;
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "input_fixture.h"
@@ -16,6 +17,22 @@ namespace k = key_code;
 InputBinding KeyInput(int code) { return {InputDevice::kKey, code}; }
 InputBinding PadInput(int button) { return {InputDevice::kPad, button}; }
 InputBinding MouseInput(int button) { return {InputDevice::kPointer, button}; }
+
+// A program that tests its actions before it ever chose controls (a tool that runs the main
+// loop): the classic controls are in force, and nothing is read or written outside their
+// memory. Run in a fresh process, where nobody chose controls yet.
+TEST(ActionsBeforeAnyControlsAreChosen, TestTheClassicControls) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool any = false;
+        for (int a = 0; a < kActionCount; ++a) {
+          any = any || ActionLetGo(static_cast<GameAction>(a)) || ActionHeld(static_cast<GameAction>(a));
+        }
+        std::exit(any ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST(InputNames, NamesAsPlayersWriteThem) {
   struct Case {

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The arm64 Linux checks on an amd64 Debian machine: installs what is missing, cross-builds
+# orbix for aarch64 in build/arm64 and, under qemu, runs the unit tests, every input that
+# ever broke a reader, and the recorded games of the shipped data; then draws the recorded
+# benchmark frames with the arm64 and the amd64 build (build/bench) and fails unless every
+# frame has the same pixels.
+#
+#   scripts/test-arm64.sh [--frames SIZES]   SIZES as frame_bench names them, e.g. 1920x1080
+set -euo pipefail
+cd "$(dirname "$0")/.."
+frame_sizes=""
+case "${1:-}" in
+  --frames) frame_sizes=${2:?"--frames needs sizes, e.g. 1920x1080"} ;;
+  "") ;;
+  *) echo "usage: $0 [--frames SIZES]" >&2; exit 2 ;;
+esac
+
+scripts/install-deps.sh --tests
+scripts/install-arm64-deps.sh
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+jobs=-j"$(nproc)"
+
+cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON -DORBIX_BENCH=ON "${launcher[@]}" >/dev/null
+regression_targets=$(cmake --build build/arm64 --target help | sed -n 's/^\.\.\. \(.*_regressions\)$/\1/p')
+# shellcheck disable=SC2086
+cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench $regression_targets
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
+  "${launcher[@]}" >/dev/null
+cmake --build build/bench "$jobs" --target frame_bench
+
+# No binfmt registration is needed (nor possible in most containers): qemu is named on each
+# run, and finds the arm64 loader and libraries where the :arm64 packages put them. Its -L
+# option must not be used: it pairs the cross toolchain's loader with the system's libc, and
+# the first thread hangs.
+qemu=qemu-aarch64-static
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+status=0
+
+echo "== unit tests and fuzz regression inputs under $qemu"
+# ctest runs each in its own process, as on amd64 (the toolchain file names qemu as the
+# runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
+# far too slow emulated) and the recorded games (below, through qemu); nor the two tests
+# that run their case in a copy of the test program started anew, which qemu without a
+# binfmt registration cannot start ("Exec format error").
+in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
+ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process" --output-on-failure "$jobs" \
+  || status=1
+
+echo "== recorded games under $qemu"
+wrapper=build/arm64/orbix-under-qemu
+printf '#!/bin/sh\nexec %s "%s" "$@"\n' "$qemu" "$PWD/build/arm64/orbix" >"$wrapper"
+chmod +x "$wrapper"
+for replay in tests/replays/*.orbixreplay; do
+  tests/replays/verify.sh "$wrapper" "$PWD" "$replay" || status=1
+done
+
+echo "== recorded benchmark frames, arm64 against amd64"
+filter=()
+[ -n "$frame_sizes" ] && filter=("--benchmark_filter=$frame_sizes")
+frames=$(mktemp -d /tmp/orbix-frames.XXXXXX)
+trap 'rm -rf "$frames"' EXIT
+build/bench/bench/frame_bench --frame_digests "${filter[@]}" >"$frames/amd64" 2>/dev/null
+"$qemu" build/arm64/bench/frame_bench --frame_digests "${filter[@]}" >"$frames/arm64" 2>/dev/null
+if [ ! -s "$frames/amd64" ] || ! diff -u "$frames/amd64" "$frames/arm64"; then
+  echo "FAIL: arm64 draws other pixels than amd64 in the frames above (size level filter frame digest)" >&2
+  status=1
+else
+  echo "$(wc -l <"$frames/amd64") frames drawn alike"
+fi
+exit $status
