@@ -162,8 +162,15 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     auto known = verdicts.find(path);
     if (known == verdicts.end()) {
       std::string heavy;
-      std::string why = WhyPictureFails(path, &heavy);
+      bool seeThrough = false;
+      std::string why = WhyPictureFails(path, &heavy, &seeThrough);
       known = verdicts.emplace(path, std::make_pair(why, heavy)).first;
+      if (seeThrough && e.pictureAlpha == 0)
+        report.Add(e.tileFile, nameLine,
+                   "picture '" + ReportedName(path) +
+                       "' has clear pixels that are not white: they show as coloured, since "
+                       "pictures lose their alpha and only white is keyed out, unless the application settings hold PICTUREALPHA 1 (docs/"
+                       "data-reference.md, \"Pictures and the colour key\")");
       if (!heavy.empty())
         report.Add(e.tileFile, nameLine,
                    "picture '" + ReportedName(path) + "': " + heavy +

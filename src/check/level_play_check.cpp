@@ -121,7 +121,8 @@ void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
                  " frames at " + IntToText(kWorldStepsPerSecond) +
                  " a second). Fix: at least " + std::to_string(needed) +
                  " live objects (small stars or other scenery count as well) bring it under " +
-                 IntToText(kLongestStandStillSeconds) + " s");
+                 IntToText(kLongestStandStillSeconds) +
+                 " s (docs/data-reference.md, \"Ticker and banners\")");
 }
 
 }  // namespace

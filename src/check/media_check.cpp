@@ -1,5 +1,6 @@
 #include "check/media_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,7 +23,7 @@ const char* PictureFormat(PictureBytes bytes) {
 
 }  // namespace
 
-std::string WhyPictureFails(const std::string& path, std::string* heavy) {
+std::string WhyPictureFails(const std::string& path, std::string* heavy, bool* seeThrough) {
   const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
   if (!bytes) return "the file is missing or cannot be read";
   if (bytes->empty()) return "the file is empty";
@@ -32,6 +33,12 @@ std::string WhyPictureFails(const std::string& path, std::string* heavy) {
     constexpr size_t kHeavyBytes = size_t{64} << 20;
     constexpr size_t kHeavyRatio = 1000;
     const size_t decoded = picture->argb.size() * sizeof(uint32_t);
+    // Without its alpha a clear pixel shows its colour; only white is keyed out again.
+    if (seeThrough)
+      *seeThrough = picture->hasAlpha &&
+                    std::any_of(picture->argb.begin(), picture->argb.end(), [](uint32_t pixel) {
+                      return pixel >> 24 == 0 && (pixel & 0xFFFFFFu) != 0xFFFFFFu;
+                    });
     if (heavy && decoded >= kHeavyBytes && decoded / kHeavyRatio > bytes->size()) {
       *heavy = "it declares " + std::to_string(picture->width) + " x " +
                std::to_string(picture->height) + " pixels (" + std::to_string(decoded >> 20) +
@@ -49,7 +56,7 @@ std::string WhyPictureFails(const std::string& path, std::string* heavy) {
 std::string WhySoundFails(const std::string& path) {
   if (!ReadFileBytes(path)) return "the file is missing or cannot be read";
   const int clip = LoadSoundClip(-1, path);
-  if (!clip) return "not a WAV or Ogg Vorbis sound orbix can decode";
+  if (!clip) return "not a sound orbix can decode (WAV, Ogg Vorbis, FLAC, Opus)";
   FreeSoundClip(clip);
   return "";
 }

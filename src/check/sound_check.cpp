@@ -37,7 +37,7 @@ void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
   }
   if (!MusicIsClip() && engine.musicCodec != ".mod") {
     report.Add(engine.codecsIniPath, 0,
-               "MUSICCODEC '" + engine.musicCodec + "' is neither .mod, .ogg nor .wav: no level has music");
+               "MUSICCODEC '" + engine.musicCodec + "' is none of .mod, .ogg, .wav, .flac and .opus: no level has music");
     return;
   }
   for (int level : levels) CheckLevelMusic(level, report);

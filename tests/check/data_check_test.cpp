@@ -26,6 +26,23 @@ TEST(DataCheckTest, TheSmallDataSetHasNothingWrong) {
   EXPECT_EQ(out.str(), "no problems found\n");
 }
 
+// A data set that asks for pictures' alpha keeps it: nothing is lost, nothing said.
+TEST(DataCheckTest, PicturesKeepTheirAlphaWhenTheDataSetAsks) {
+  SmallDataSet set;
+  set.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
+                                      {"WINDOWMODE", "1"},
+                                      {"WIDTH", "640"},
+                                      {"HEIGHT", "400"},
+                                      {"RESBASEW", "640"},
+                                      {"RESBASEH", "400"},
+                                      {"PICTUREALPHA", "1"},
+                                      {"APPINIFILE", "_DATA\\paths.txt"}}));
+  std::vector<uint32_t> pixels(16, 0xFF336699u);
+  pixels[5] = 0x00000000u;
+  set.Put("GFX/ship.png", picture_files::MakePng(4, 4, pixels, true));
+  ExpectProblems(set, {}, kCheckClean);
+}
+
 TEST(DataCheckTest, ADirectoryWithoutRootFileIsNoDataSet) {
   SmallDataSet set;
   set.Remove("_DATA/ini.txt");
@@ -80,7 +97,7 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
         {"SND\\#SHOT", 0, "sound effect does not load (the file is missing"},
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
         {"SND\\#ENEMY", 0, "sound effect does not load"},
-        {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is neither .mod, .ogg nor .wav: no level has music"}}},
+        {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is none of .mod, .ogg, .wav, .flac and .opus: no level has music"}}},
       {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt', which cannot be opened: the editor's palette strip keeps its defaults, with items of size 0 that no click picks"}}},
   };
   for (const Case& c : cases) {
@@ -122,6 +139,16 @@ TEST(DataCheckTest, CatalogueProblems) {
         {"LEVELS\\LEVEL1.dll", 1, "no button of the level works"},
         {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture: record skipped"},
         {"LEVELS\\LEVEL-1.dll", 1, "object 0 is ROCK, which is no ship: nothing can be steered"}}},
+      // A clear pixel that is white is keyed out all the same: only the coloured one shows.
+      {"a picture whose clear pixels would show coloured",
+       [](SmallDataSet& s) {
+         std::vector<uint32_t> pixels(16, 0xFF336699u);
+         pixels[5] = 0x00FFFFFFu;
+         s.Put("GFX/rock.png", picture_files::MakePng(4, 4, pixels, true));
+         pixels[6] = 0x00000000u;
+         s.Put("GFX/ship.png", picture_files::MakePng(4, 4, pixels, true));
+       },
+       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' has clear pixels that are not white"}}},
       {"a damaged PNG",
        [](SmallDataSet& s) { s.Put("GFX/rock.png", SmallDataSet::Picture().substr(0, 40)); },
        {{"_DATA\\gfxlist.txt", 3, "(PNG data that is damaged"},
@@ -220,7 +247,7 @@ TEST(DataCheckTest, LevelsTheGameReachesAndTheirMusic) {
   set.Put("SND/-100.mod", Bytes(ProTrackerSong(428)));
   set.Put("SND/0.mod", "not a module");
   set.Put("SND/#SHOT.wav", "RIFF....WAVEjunk");
-  ExpectProblems(set, {{"SND\\#SHOT.wav", 0, "not a WAV or Ogg Vorbis sound orbix can decode"},
+  ExpectProblems(set, {{"SND\\#SHOT.wav", 0, "not a sound orbix can decode"},
                        {"SND\\0.mod", 0, "not a tracker module orbix can play): the fallback -100.mod plays, silent"}});
 }
 
