@@ -2,7 +2,7 @@
 # Mute, unmute and a WARP over the title's music, recorded by SDL's disk audio driver: where
 # the sound stops and starts again (the mute's silence, the gap between two levels' music
 # when there is one) the step from one sample to the next is no larger than the music's own
-# largest steps of the second before: the sound is ramped, not cut, so nothing clicks.
+# largest steps of the second around it: the sound is ramped, not cut, so nothing clicks.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 WARP_X=1084 WARP_Y=30   # the WARP button, design pixels = window pixels
@@ -42,7 +42,9 @@ while i < n:
     # Runs before any music, at the recording's end, or shorter than 10 ms are not stops.
     if end - start < SHORTEST or start < BEFORE or end >= n - EDGE:
         continue
-    own = max(step[start - BEFORE:start - EDGE])
+    # The music's own steps around the stop: the second before it, and what follows the
+    # ramp back in (a note may start right there), so a loud bar is not taken for a click.
+    own = max(step[start - BEFORE:start - EDGE] + step[end + EDGE:end + BEFORE])
     into = max(step[start - EDGE:start + 1])
     out = max(step[end:end + EDGE])
     print(start, end, own, into, out)
