@@ -28,10 +28,20 @@ bool ParseVolume(std::string_view text, int& volume) {
          volume >= 0 && volume <= 100;
 }
 
-CommandLine Error(std::string message) {
+// The message quotes what was typed, which may hold any byte: control characters are shown
+// as \xNN so that the message stays one line of text.
+CommandLine Error(const std::string& message) {
   CommandLine line;
   line.action = CommandLine::Action::kError;
-  line.error = std::move(message);
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      line.error += c;
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    line.error += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+  }
   return line;
 }
 
