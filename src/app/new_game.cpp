@@ -9,6 +9,7 @@
 #include "app/new_game_content.h"
 #include "app/new_game_sounds.h"
 #include "interchange/tiled_commands.h"
+#include "runtime/base/directory_visit.h"
 #include "runtime/base/text_file.h"
 #include "runtime/screen/png_writer.h"
 #include "world/world_files.h"
@@ -108,15 +109,15 @@ int MakeNewGame(const std::string& folder, std::ostream& out, std::ostream& err)
     return kNothingWritten;
   }
   if (!TakeFolder(folder, err)) return kNothingWritten;
-  std::error_code error;
-  const fs::path started = fs::current_path(error);
-  fs::current_path(folder, error);
-  if (error) {
-    err << "orbix: " << folder << ": cannot be entered (" << error.message() << ")\n";
-    return kWriteFailed;
+  bool written = false;
+  {
+    const DirectoryVisit inside(folder);
+    if (!inside.entered()) {
+      err << "orbix: " << folder << ": cannot be entered (" << inside.failure() << ")\n";
+      return kWriteFailed;
+    }
+    written = WriteGame(err);
   }
-  const bool written = WriteGame(err);
-  fs::current_path(started, error);
   if (!written) {
     err << "orbix: the new game in " << folder << " is not complete\n";
     return kWriteFailed;

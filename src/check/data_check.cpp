@@ -8,6 +8,7 @@
 #include "check/safety_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
+#include "runtime/base/directory_visit.h"
 #include "runtime/base/text_file.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/sound/music_modules.h"
@@ -16,26 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The engine works in its data directory; so does the check, and it goes back afterwards.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& directory) {
-    std::error_code code;
-    previous_ = fs::current_path(code);
-    fs::current_path(directory, code);
-    entered_ = !code;
-  }
-  ~InDirectory() {
-    std::error_code code;
-    if (entered_) fs::current_path(previous_, code);
-  }
-  bool entered() const { return entered_; }
-
- private:
-  fs::path previous_;
-  bool entered_ = false;
-};
 
 // The engine state and the readers' services as start-up has them before the first file.
 void PrepareReading() {
@@ -69,7 +50,7 @@ int CheckInside(CheckReport& report) {
 }  // namespace
 
 int CheckDataSet(const std::string& directory, CheckReport& report) {
-  InDirectory inside(directory);
+  DirectoryVisit inside(directory);
   if (!inside.entered()) {
     report.Add(directory, 0, "not a directory that can be entered");
     return kCheckNoDataSet;

@@ -17,6 +17,7 @@
 #include "interchange/tiled_formats.h"
 #include "interchange/tiled_previews.h"
 #include "interchange/world_changes.h"
+#include "runtime/base/directory_visit.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
@@ -74,26 +75,6 @@ bool WriteText(const std::string& path, const std::string& text) {
   while (std::getline(lines, line)) WriteTextLine(file, line);
   return CloseTextFile(file) != 0;
 }
-
-// The engine works in its data directory; the command goes back afterwards.
-class InDirectory {
- public:
-  explicit InDirectory(const fs::path& directory) {
-    std::error_code code;
-    previous_ = fs::current_path(code);
-    fs::current_path(directory, code);
-    entered_ = !code;
-  }
-  ~InDirectory() {
-    std::error_code code;
-    if (entered_) fs::current_path(previous_, code);
-  }
-  bool entered() const { return entered_; }
-
- private:
-  fs::path previous_;
-  bool entered_ = false;
-};
 
 bool HoldsDataSet(const fs::path& directory) {
   std::error_code code;
@@ -206,7 +187,7 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   const std::string mapPath = Absolute(request.to);
   const fs::path data = DataDirectory(request, request.from, err);
   if (data.empty()) return kNothingWritten;
-  InDirectory inside(data);
+  DirectoryVisit inside(data);
   std::vector<CatalogueType> types;
   std::string error;
   if (!inside.entered() || !LoadDataSetCatalogue(types, error)) {
@@ -262,7 +243,7 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   text.clear();
   const fs::path data = DataDirectory(request, request.to, err);
   if (data.empty()) return kNothingWritten;
-  InDirectory inside(data);
+  DirectoryVisit inside(data);
   std::vector<CatalogueType> types;
   if (!inside.entered() || !LoadDataSetCatalogue(types, error)) {
     err << "orbix: " << (inside.entered() ? error : "cannot enter " + data.string()) << "\n";
