@@ -40,7 +40,7 @@ TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::strin
     // Types that share a picture are told apart by their name, which Tiled shows as the
     // tile's type.
     tile.type = t.name;
-    tile.properties.push_back({"type", "string", t.name});
+    tile.properties.push_back({.name = "type", .type = "string", .value = t.name});
     tile.properties.push_back(DescriptorProperty(t.descriptor));
     tileset.tileWidth = std::max(tileset.tileWidth, t.width);
     tileset.tileHeight = std::max(tileset.tileHeight, t.height);
@@ -62,11 +62,11 @@ TiledObject ObjectOf(const WorldRecord& r, int64_t id, const std::vector<Catalog
   const bool known = r.type >= 0 && r.type < static_cast<int>(types.size());
   if (r.width == 0 && known) {
     o.width = types[r.type].width;
-    o.properties.push_back({kKeptWidth, "int", "0"});
+    o.properties.push_back({.name = kKeptWidth, .type = "int", .value = "0"});
   }
   if (r.height == 0 && known) {
     o.height = types[r.type].height;
-    o.properties.push_back({kKeptHeight, "int", "0"});
+    o.properties.push_back({.name = kKeptHeight, .type = "int", .value = "0"});
   }
   o.y = r.y + o.height;
   return o;

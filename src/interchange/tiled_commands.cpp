@@ -210,8 +210,9 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
                               previews);
   std::error_code code;
-  map.properties.push_back(
-      {kLevelProperty, "file", fs::relative(worldPath, mapFolder, code).generic_string()});
+  map.properties.push_back({.name = kLevelProperty,
+                            .type = "file",
+                            .value = fs::relative(worldPath, mapFolder, code).generic_string()});
   if (!WriteText(mapPath, WriteTmxMap(map))) {
     err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure() << ")\n";
     return kNothingWritten;

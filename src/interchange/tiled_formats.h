@@ -4,6 +4,14 @@
 
 #include "interchange/tiled_map.h"
 
+// What reading one map's layers carries along: the map's folder, for the files it names, and
+// the map being filled.
+struct MapReading {
+  const std::string& folder;
+  TiledFileReader readFile;
+  TiledMap& map;
+};
+
 // Reads a map; `folder` is the map's own folder, against which external tilesets are found
 // (read through `readFile`). False with a one-line reason when the text is no Tiled map or
 // a tileset it names cannot be read.

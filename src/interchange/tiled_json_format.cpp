@@ -140,12 +140,6 @@ void ReadObjectFields(const json& o, TiledObject& object) {
   MergeProperties(object.properties, ReadProperties(o));
 }
 
-struct MapReading {
-  const std::string& folder;
-  TiledFileReader readFile;
-  TiledMap& map;
-};
-
 void ReadLayerLook(const json& node, TiledLayer& layer) {
   layer.id = Get<int64_t>(node, "id", 0);
   layer.name = Get<std::string>(node, "name", "");

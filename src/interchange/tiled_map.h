@@ -10,8 +10,8 @@ struct TiledProperty {
   std::string name;
   std::string type = "string";   // as Tiled names property types
   std::string value;
-  std::string propertyType;      // the project's enum or class it is of, when it is of one
-  std::vector<TiledProperty> members;   // a class value's own values; written only
+  std::string propertyType = "";   // the project's enum or class it is of, when it is of one
+  std::vector<TiledProperty> members = {};   // a class value's own values; written only
 };
 
 struct TiledTile {

@@ -72,12 +72,6 @@ void ReadObjectFields(const pugi::xml_node& o, TiledObject& object) {
   MergeProperties(object.properties, ReadProperties(o));
 }
 
-struct MapReading {
-  const std::string& folder;
-  TiledFileReader readFile;
-  TiledMap& map;
-};
-
 void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer, MapReading& reading) {
   for (pugi::xml_node o : node.children("object")) {
     TiledObject object;

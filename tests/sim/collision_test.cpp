@@ -227,8 +227,6 @@ TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
   EXPECT_EQ(engine.pushFactorH, 0);
 }
 
-}  // namespace
-
 // The pointer collides so that it can press the buttons; the ship never feels it.
 TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythingElse) {
   for (const bool hardware : {true, false}) {
@@ -257,3 +255,5 @@ TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythi
     EXPECT_NE(Obj(r).rotate, 0);
   }
 }
+
+}  // namespace

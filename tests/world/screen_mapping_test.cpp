@@ -228,8 +228,6 @@ TEST(FitScreenArea, WithoutADesignShapeOrScreenUsesTheWholeArea) {
   EXPECT_EQ(FitScreenArea(0, 0, 1280, 800, 1.6f, true), (ScreenArea{0, 0, 0, 0, false}));
 }
 
-}  // namespace
-
 TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) {
   engine.resBaseW = 900;
   engine.resBaseH = 600;   // 1.5, a shape without a rule of its own
@@ -243,3 +241,5 @@ TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) 
   EXPECT_EQ(o.y, 750);
   EXPECT_FLOAT_EQ(engine.playAreaBottom, 900);
 }
+
+}  // namespace
