@@ -41,11 +41,13 @@ void DrawHud() {
   FillBox(0, 0, Nearest(engine.playAreaRight), Nearest(engine.playAreaTop), border);
   FillBox(0, Nearest(engine.playAreaBottom), Nearest(engine.screenWidth),
           Nearest(engine.screenHeight), border);
-  if (engine.loadedLevel == 0) DrawScreenText("");
+  // One call lays out the title and the warning together, so neither runs into the other.
   if (engine.screenWidth < 1024) {
     DrawScreenText("HORIZONTAL RESOLUTION " + FloatToText(engine.screenWidth, 0) +
                    " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY "
                    "1024 OR HIGHER!");
+  } else if (engine.loadedLevel == 0) {
+    DrawScreenText("");
   }
   DrawHealthBar(engine.playerObject);
   DrawHeldSign();

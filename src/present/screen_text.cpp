@@ -1,9 +1,10 @@
 #include "present/screen_text.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "present/overlay_colours.h"
+#include "present/text_layout.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
@@ -11,21 +12,15 @@
 
 namespace {
 
-// The status font's point size on this screen: the world loader scales it by the screen's
-// vertical factor, as the status bar is.
-float RowStep() {
+// The design's row step on this screen: the status font's size, scaled as the status bar is.
+int DesignStep() {
   const float scale = engine.desktopScaleY;
-  if (!(scale > 0) || !std::isfinite(scale)) return engine.hudFontSize;
-  return static_cast<float>(Nearest(engine.hudFontSize * scale));
+  if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.hudFontSize);
+  return Nearest(engine.hudFontSize * scale);
 }
 
-}  // namespace
-
-void DrawScreenText(const std::string& text) {
-  SelectDrawingFont(engine.hudFont);
-  SetDrawingFlags(1);
-  const bool title = engine.loadedLevel == 0;
-  const std::string lines[] = {
+const std::vector<std::string>& TitleLines() {
+  static const std::vector<std::string> lines = {
       "Programming, pictures, sounds and music: the orbix developers",
       "Every picture, sound and level is made from source in this game's repository",
       "Running on the ZORA tile-and-object engine",
@@ -34,24 +29,23 @@ void DrawScreenText(const std::string& text) {
       "Manual/Documentation",
       "Updates come with new versions of the game's source and data",
   };
-  // Rows step by the font's size on this screen: the font grows with the screen, and rows of
-  // the design size would run its lines into each other on any larger screen.
-  const float step = RowStep();
-  // A sixth of the width in, unless the widest line would then run off the right edge: the
-  // block moves left as far as it must, keeping a margin of half a row.
-  int widest = 0;
-  if (title)
-    for (const std::string& t : lines) widest = std::max(widest, TextWidth(t));
-  const int margin = Nearest(step / 2);
-  const int x = std::max(0, std::min(Nearest(engine.screenWidth / 6),
-                                     Nearest(engine.screenWidth) - margin - widest));
-  auto row = [step](int k) {
-    return Nearest(engine.screenHeight - engine.letterboxTop - step * k);
-  };
-  auto line = [&](int k, const std::string& t) {
-    DrawTextAt(x, row(k), t, TitleColour(), OverlayBlack());
-  };
-  if (engine.screenWidth < 1024) line(12, text);
-  if (title)
-    for (int k = 7; k >= 2; --k) line(k, lines[7 - k]);
+  return lines;
+}
+
+}  // namespace
+
+void DrawScreenText(const std::string& text) {
+  SelectDrawingFont(engine.hudFont);
+  SetDrawingFlags(1);
+  ScreenTextRoom room;
+  room.right = Nearest(engine.screenWidth);
+  room.top = Nearest(engine.playAreaTop);
+  room.bottom = Nearest(engine.screenHeight - engine.letterboxTop);
+  room.designStep = DesignStep();
+  room.lineHeight = TextLineHeight();
+  const std::string warning = engine.screenWidth < 1024 ? text : std::string();
+  const std::vector<std::string> none;
+  const std::vector<std::string>& title = engine.loadedLevel == 0 ? TitleLines() : none;
+  for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))
+    DrawTextAt(line.x, line.y, line.text, TitleColour(), OverlayBlack());
 }

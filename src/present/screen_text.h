@@ -2,4 +2,6 @@
 // Title lines and the resolution warning, drawn inside the HUD's drawing pass.
 #include <string>
 
+// Draws the warning text (on screens narrower than 1024 pixels) and, while the title level
+// is loaded, the title lines, laid out together.
 void DrawScreenText(const std::string& text);

@@ -2,10 +2,10 @@
 #include <string>
 #include <utility>
 
-#include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/fonts.h"
+#include "runtime/draw/readable_text.h"
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
@@ -129,20 +129,15 @@ void ReadWorldObjects(int file, WorldKind kind) {
   e.redoTop = e.lastObject;
 }
 
-constexpr float kPointsPerPixel = 72.0f / 96.0f;
-
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
   if (FontExists(e.hudFont) || e.hudFontLoaded) return;
   Reading().hudFontKind = kind;
-  // The factor of the screen mapping, not desktopScaleY as it stands: before any object has
-  // been scaled that still holds the desktop height, which would ask for a giant font.
-  // The font's line (its cell) is the row step of the status texts, so the rows that step
-  // by it never run into each other. A negative size asks for the cell height, in points.
-  const float rows = static_cast<float>(Nearest(e.hudFontSize * CurrentScreenMapping().scaleY));
-  const float size = -rows * kPointsPerPixel;
-  e.hudFont = kind == WorldKind::Level ? LoadFontFace(-1, "ARIAL", size, kSmoothFontQuality)
-                                       : LoadFontFacePlain(-1, "ARIAL", size);
+  // Sized by its capital letters on this screen, so the title and status texts can be read
+  // on every screen; the texts' layout steps their rows by the font's own line.
+  const int capHeight = ReadableCapHeight(e.screenPixelWidth, e.screenPixelHeight);
+  e.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
+                                      kind == WorldKind::Level ? kSmoothFontQuality : 0);
   e.hudFontLoaded = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/draw/font_table.h"
 #include "runtime/draw/fonts.h"
@@ -16,6 +17,8 @@ constexpr int kTransparentText = 1;
 constexpr int kInvertingPen = 2;
 constexpr int kOutlinedBoxes = 4;
 constexpr int kDefaultFont = -1;
+// The edge around every letter: dark enough to part the text from any picture.
+constexpr uint32_t kOutlinePixel = 0x000000;
 
 // The back buffer as a drawing target, and the pass drawing on it. The engine draws from
 // one thread.
@@ -61,15 +64,17 @@ uint32_t Mix(uint32_t colour, uint32_t frame, uint32_t coverage) {
   return out;
 }
 
-void DrawGlyph(Framebuffer& frame, const Glyph& glyph, int64_t penX, int64_t baseline, uint32_t colour) {
-  const int64_t left = penX + glyph.left, top = baseline - glyph.top;
-  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + glyph.width, frame.width);
-  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + glyph.rows, frame.height);
+// Blends a coverage bitmap of width x rows, its top-left corner at (left, top), in one colour.
+void DrawCoverage(Framebuffer& frame, const std::vector<uint8_t>& coverage, int width, int rows,
+                  int64_t left, int64_t top, uint32_t colour) {
+  if (coverage.empty()) return;
+  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + width, frame.width);
+  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + rows, frame.height);
   for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* coverage = &glyph.coverage[static_cast<size_t>((y - top) * glyph.width)];
+    const uint8_t* line = &coverage[static_cast<size_t>((y - top) * width)];
     uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
     for (int64_t x = x0; x < x1; ++x) {
-      const uint32_t c = coverage[x - left];
+      const uint32_t c = line[x - left];
       if (c == 255) {
         row[x] = colour;
       } else if (c != 0) {
@@ -77,6 +82,13 @@ void DrawGlyph(Framebuffer& frame, const Glyph& glyph, int64_t penX, int64_t bas
       }
     }
   }
+}
+
+// The pass's font: the selected one, else the system font (also for a font freed during
+// the pass).
+FontFace* PassFont() {
+  FontFace* font = FindFont(State().font);
+  return font ? font : DefaultFont();
 }
 
 }  // namespace
@@ -110,19 +122,23 @@ void SelectDrawingFont(int font) {
 
 int TextWidth(const std::string& text) {
   if (!State().passOpen) return 0;
-  FontFace* font = FindFont(State().font);
-  if (!font) font = DefaultFont();
+  FontFace* font = PassFont();
   if (!font) return 0;
   int64_t width = 0;
   for (unsigned char byte : text) width += font->GlyphOf(byte).advance;
   return static_cast<int>(std::min<int64_t>(width, INT32_MAX));
 }
 
+int TextLineHeight() {
+  if (!State().passOpen) return 0;
+  FontFace* font = PassFont();
+  return font ? font->CellHeight() + 2 * font->OutlineWidth() : 0;
+}
+
 int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour) {
   Framebuffer* frame = PassFrame();
   if (!frame || text.empty()) return x;
-  FontFace* font = FindFont(State().font);
-  if (!font) font = DefaultFont();  // the system font, or a font freed during the pass
+  FontFace* font = PassFont();
   if (!font) return x;
 
   int64_t width = 0;
@@ -134,11 +150,21 @@ int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgr
     const uint32_t paper = PixelFromColour(backgroundColour);
     ForEachPixel(*frame, x, y, right, cellBottom, [paper](uint32_t& p) { p = paper; });
   }
-  int64_t pen = x;
+  // Every outline first, then every letter: a letter's edge never covers its neighbour.
   const int64_t baseline = static_cast<int64_t>(y) + font->Ascent();
+  const int edge = font->OutlineWidth();
+  int64_t pen = x;
   for (unsigned char byte : text) {
     const Glyph& glyph = font->GlyphOf(byte);
-    DrawGlyph(*frame, glyph, pen, baseline, ink);
+    DrawCoverage(*frame, glyph.outline, glyph.width + 2 * edge, glyph.rows + 2 * edge,
+                 pen + glyph.left - edge, baseline - glyph.top - edge, kOutlinePixel);
+    pen += glyph.advance;
+  }
+  pen = x;
+  for (unsigned char byte : text) {
+    const Glyph& glyph = font->GlyphOf(byte);
+    DrawCoverage(*frame, glyph.coverage, glyph.width, glyph.rows, pen + glyph.left,
+                 baseline - glyph.top, ink);
     pen += glyph.advance;
   }
   auto rule = [&](CellLine line) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/draw/readable_text.h"
+
 namespace {
 
 // Glyph bitmaps grow with the square of the size; beyond this they cost more memory than
@@ -69,6 +71,28 @@ bool ResolveFontFile(const FontRequest& request, FontFile& file) {
   return found;
 }
 
+// The outline of a letter: every pixel takes the strongest coverage within `width` of it
+// (a round brush), so the dark edge is as soft as the letter's own edge.
+void SpreadOutline(Glyph& glyph, int width) {
+  if (glyph.coverage.empty() || width < 1) return;
+  const int w = glyph.width + 2 * width, h = glyph.rows + 2 * width;
+  glyph.outline.assign(static_cast<size_t>(w) * h, 0);
+  const int reach = width * width + width;  // a radius of width + 1/2, squared
+  for (int y = 0; y < glyph.rows; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      const uint8_t c = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];
+      if (c == 0) continue;
+      for (int dy = -width; dy <= width; ++dy) {
+        for (int dx = -width; dx <= width; ++dx) {
+          if (dx * dx + dy * dy > reach) continue;
+          uint8_t& o = glyph.outline[static_cast<size_t>(y + width + dy) * w + (x + width + dx)];
+          o = std::max(o, c);
+        }
+      }
+    }
+  }
+}
+
 int WholePixelsUp(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 63) >> 6); }
 int WholePixelsNearest(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 32) >> 6); }
 
@@ -94,27 +118,39 @@ std::unique_ptr<FontFace> FontFace::Open(const FontRequest& request) {
   if (!FT_IS_SCALABLE(face)) return nullptr;
   if (face->family_name) font->familyName_ = face->family_name;
 
-  auto cellAt = [&](int pixels, int& ascent) {
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
-    ascent = WholePixelsUp(face->size->metrics.ascender);
-    return ascent + WholePixelsUp(-face->size->metrics.descender);
-  };
-  const int height = std::clamp(request.pixelHeight, 1, kLargestPixelHeight);
-  if (request.heightIsCell) {
-    // The largest character height whose cell fits; the cell keeps the height asked for.
-    int pixels = height;
-    while (pixels > 1 && cellAt(pixels, font->ascent_) > height) --pixels;
-    cellAt(pixels, font->ascent_);
-    font->cellHeight_ = height;
-  } else {
-    font->cellHeight_ = cellAt(height, font->ascent_);
-  }
-
   font->emboldenMissingWeight_ = request.bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
   font->slantMissingItalic_ = request.italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
   font->proofQuality_ = request.proofQuality;
   font->underlined_ = request.underline;
   font->struckOut_ = request.strikeOut;
+
+  auto cellAt = [&](int pixels, int& ascent) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    ascent = WholePixelsUp(face->size->metrics.ascender);
+    return ascent + WholePixelsUp(-face->size->metrics.descender);
+  };
+  if (request.capHeight > 0) {
+    // Capital letters stand about seven tenths of the size; hinting snaps them by a row
+    // either way, so the size is found by rendering, from a little below the estimate up.
+    const int wanted = std::min(request.capHeight, kLargestPixelHeight);
+    int pixels = std::max(1, wanted * 4 / 3 - 2);
+    while (pixels < kLargestPixelHeight && font->CapHeightAt(pixels) < wanted) ++pixels;
+    font->cellHeight_ = cellAt(pixels, font->ascent_);
+  } else {
+    const int height = std::clamp(request.pixelHeight, 1, kLargestPixelHeight);
+    if (request.heightIsCell) {
+      // The largest character height whose cell fits; the cell keeps the height asked for.
+      int pixels = height;
+      while (pixels > 1 && cellAt(pixels, font->ascent_) > height) --pixels;
+      cellAt(pixels, font->ascent_);
+      font->cellHeight_ = height;
+    } else {
+      font->cellHeight_ = cellAt(height, font->ascent_);
+    }
+  }
+  font->capHeight_ = font->CapHeightAt(static_cast<int>(face->size->metrics.y_ppem));
+  cellAt(static_cast<int>(face->size->metrics.y_ppem), font->ascent_);
+  font->outlineWidth_ = std::max(1, (font->capHeight_ + kReadableCapHeight / 2) / kReadableCapHeight);
 
   const FT_Fixed yScale = face->size->metrics.y_scale;
   const FT_Pos em = face->size->metrics.y_ppem;
@@ -135,8 +171,16 @@ const Glyph& FontFace::GlyphOf(unsigned char byte) {
   if (!slot) {
     slot = std::make_unique<Glyph>();
     Render(byte, *slot);
+    SpreadOutline(*slot, outlineWidth_);
   }
   return *slot;
+}
+
+int FontFace::CapHeightAt(int pixels) {
+  FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels));
+  Glyph capital;
+  Render('H', capital);
+  return capital.rows;
 }
 
 void FontFace::Render(unsigned char byte, Glyph& glyph) {

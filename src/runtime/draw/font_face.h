@@ -12,6 +12,9 @@ struct FontRequest {
   std::string family;       // fontconfig resolves it; empty or unknown names get a sans face
   int pixelHeight = 16;     // the character height (em size), or the cell height, in pixels
   bool heightIsCell = false;
+  // When above 0, overrides pixelHeight: the smallest size whose capital letters stand at
+  // least this many rows of lit pixels high, so text is sized by what the eye reads.
+  int capHeight = 0;
   bool bold = false;
   bool italic = false;
   bool underline = false;
@@ -27,6 +30,9 @@ struct Glyph {
   int rows = 0;
   int advance = 0;  // whole pixels the pen moves
   std::vector<uint8_t> coverage;
+  // The dark edge around the letter: the coverage spread by the font's outline width on
+  // every side, so its bitmap is (width + 2 w) x (rows + 2 w), placed w up and left.
+  std::vector<uint8_t> outline;
 };
 
 // A horizontal line through the cell: rows [top, top + thickness) below the cell's top.
@@ -44,6 +50,10 @@ class FontFace {
   const std::string& FamilyName() const { return familyName_; }
   int CellHeight() const { return cellHeight_; }
   int Ascent() const { return ascent_; }  // rows from the cell's top to the baseline
+  int CapHeight() const { return capHeight_; }  // rows of lit pixels of a capital H
+  // The width of the dark edge drawn around every letter: one pixel for text up to twice
+  // the smallest readable size, growing with the letters beyond.
+  int OutlineWidth() const { return outlineWidth_; }
   bool Underlined() const { return underlined_; }
   bool StruckOut() const { return struckOut_; }
   CellLine Underline() const { return underline_; }
@@ -56,11 +66,14 @@ class FontFace {
   struct FaceHandle;
   FontFace() = default;
   void Render(unsigned char byte, Glyph& glyph);
+  int CapHeightAt(int pixels);  // sets the face to that size
 
   std::unique_ptr<FaceHandle> face_;
   std::string familyName_;
   int cellHeight_ = 0;
   int ascent_ = 0;
+  int capHeight_ = 0;
+  int outlineWidth_ = 1;
   bool emboldenMissingWeight_ = false;
   bool slantMissingItalic_ = false;
   bool proofQuality_ = false;

@@ -23,6 +23,17 @@ NumberedTable<FontFace>& FontTable() {
   return table;
 }
 
+int OpenFont(int font, FontRequest& request, int flags) {
+  request.bold = flags & kBold;
+  request.italic = flags & kItalic;
+  request.underline = flags & kUnderline;
+  request.strikeOut = flags & kStrikeOut;
+  request.proofQuality = flags & kProofQuality;
+  std::unique_ptr<FontFace> face = FontFace::Open(request);
+  if (!face) return 0;
+  return FontTable().Put(font, std::move(face));
+}
+
 }  // namespace
 
 FontFace* FindFont(int font) { return FontTable().Find(font); }
@@ -52,14 +63,14 @@ int LoadFontFace(int font, const std::string& faceName, float size, int flags) {
     request.pixelHeight = height > 0 ? height : kDefaultCellHeight;
     request.heightIsCell = true;
   }
-  request.bold = flags & kBold;
-  request.italic = flags & kItalic;
-  request.underline = flags & kUnderline;
-  request.strikeOut = flags & kStrikeOut;
-  request.proofQuality = flags & kProofQuality;
-  std::unique_ptr<FontFace> face = FontFace::Open(request);
-  if (!face) return 0;
-  return FontTable().Put(font, std::move(face));
+  return OpenFont(font, request, flags);
+}
+
+int LoadFontFaceByCapHeight(int font, const std::string& faceName, int capHeight, int flags) {
+  FontRequest request;
+  request.family = faceName;
+  request.capHeight = std::max(capHeight, 1);
+  return OpenFont(font, request, flags);
 }
 
 int LoadFontFacePlain(int font, const std::string& faceName, float size) {
