@@ -5,7 +5,6 @@
 #include "present/screen_text.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
-#include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
 #include "state/world_hold.h"
@@ -43,9 +42,7 @@ void DrawHud() {
           Nearest(engine.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
   if (engine.screenWidth < 1024) {
-    DrawScreenText("HORIZONTAL RESOLUTION " + FloatToText(engine.screenWidth, 0) +
-                   " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY "
-                   "1024 OR HIGHER!");
+    DrawScreenText(ResolutionWarning(engine.screenWidth));
   } else if (engine.loadedLevel == 0) {
     DrawScreenText("");
   }

@@ -6,6 +6,7 @@
 #include "present/overlay_colours.h"
 #include "present/text_layout.h"
 #include "runtime/base/nearest.h"
+#include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
 #include "state/engine_state.h"
@@ -19,7 +20,9 @@ int DesignStep() {
   return Nearest(engine.hudFontSize * scale);
 }
 
-const std::vector<std::string>& TitleLines() {
+}  // namespace
+
+const std::vector<std::string>& ScreenTitleLines() {
   static const std::vector<std::string> lines = {
       "Programming, pictures, sounds and music: the orbix developers",
       "Every picture, sound and level is made from source in this game's repository",
@@ -32,7 +35,10 @@ const std::vector<std::string>& TitleLines() {
   return lines;
 }
 
-}  // namespace
+std::string ResolutionWarning(float screenWidth) {
+  return "HORIZONTAL RESOLUTION " + FloatToText(screenWidth, 0) +
+         " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY 1024 OR HIGHER!";
+}
 
 void DrawScreenText(const std::string& text) {
   SelectDrawingFont(engine.hudFont);
@@ -45,7 +51,7 @@ void DrawScreenText(const std::string& text) {
   room.lineHeight = TextLineHeight();
   const std::string warning = engine.screenWidth < 1024 ? text : std::string();
   const std::vector<std::string> none;
-  const std::vector<std::string>& title = engine.loadedLevel == 0 ? TitleLines() : none;
+  const std::vector<std::string>& title = engine.loadedLevel == 0 ? ScreenTitleLines() : none;
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))
     DrawTextAt(line.x, line.y, line.text, TitleColour(), OverlayBlack());
 }

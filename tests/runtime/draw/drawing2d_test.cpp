@@ -33,6 +33,21 @@ class Drawing2D : public FrameTest {
         }
     return b;
   }
+  // The box of the pixels of one colour.
+  static Box BoxOf(uint32_t colour) {
+    Box b;
+    const Framebuffer& frame = BackBuffer();
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (Pixel(x, y) == colour) {
+          b.left = std::min(b.left, x);
+          b.right = std::max(b.right, x);
+          b.top = std::min(b.top, y);
+          b.bottom = std::max(b.bottom, y);
+          ++b.count;
+        }
+    return b;
+  }
 };
 
 TEST_F(Drawing2D, OneByOneBoxSetsExactlyOnePixel) {
@@ -172,6 +187,45 @@ TEST_F(Drawing2D, UnderlinedFontDrawsARuleUnderTheWholeText) {
     ruled = full;
   }
   EXPECT_TRUE(ruled);
+}
+
+TEST_F(Drawing2D, TextIsOutlinedInBlackSoItReadsOnItsOwnColour) {
+  // Text in the backdrop's own colour: only its outline can show it.
+  SizeFrame(200, 60, 0xFFFF00);
+  SetDrawingFlags(1);
+  DrawTextAt(20, 10, "HH", PackColour(255, 255, 0), 0);
+  Box ink = ChangedBox();
+  ASSERT_GT(ink.count, 20);
+  Box edge = BoxOf(0x000000);
+  EXPECT_GT(edge.count, 20) << "solid black around the letters";
+  // One pixel all round the letters (the default font is small): exactly the changed box.
+  EXPECT_EQ(edge.left, ink.left);
+  EXPECT_EQ(edge.right, ink.right);
+  EXPECT_EQ(edge.top, ink.top);
+  EXPECT_EQ(edge.bottom, ink.bottom);
+  // Inside the letters the text colour stays: the outline is drawn under every letter.
+  bool inkInside = false;
+  for (int x = edge.left + 1; x < edge.right; ++x)
+    inkInside = inkInside || Pixel(x, (edge.top + edge.bottom) / 2) == 0xFFFF00u;
+  EXPECT_TRUE(inkInside);
+}
+
+TEST_F(Drawing2D, EveryMarkOfALineStaysInsideItsLineHeight) {
+  for (int capHeight : {12, 22}) {
+    SizeFrame(300, 200, kBackdrop);
+    SetDrawingFlags(1);
+    const int handle = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight, 0);
+    ASSERT_NE(handle, 0);
+    SelectDrawingFont(handle);
+    const int step = TextLineHeight();
+    // The tallest and the deepest marks of the face, outlines included, between the line's
+    // top and the next line's: lines a line height apart never touch.
+    DrawTextAt(0, step, "[\xC9jgy|}\xC5_", PackColour(255, 0, 0), 0);
+    Box line = ChangedBox();
+    EXPECT_GE(line.top, step) << capHeight;
+    EXPECT_LT(line.bottom, 2 * step) << capHeight;
+    FreeFont(handle);
+  }
 }
 
 TEST_F(Drawing2D, TextLandsOverQuadsDrawnBeforeItInAnOpenBatch) {

@@ -49,6 +49,52 @@ TEST(FontFace, CellHeightsAndGlyphs) {
   EXPECT_EQ(byCharacter->GlyphOf(' ').coverage.size(), 0u);
 }
 
+TEST(FontFace, SizedByCapitalsTheCapitalsHaveThatManyRows) {
+  struct Case {
+    int capHeight;
+    bool bold;
+    int outlineWidth;
+  };
+  for (const Case& c : {Case{12, false, 1}, Case{12, true, 1}, Case{16, false, 1},
+                        Case{22, false, 2}, Case{40, true, 3}}) {
+    FontRequest request;
+    request.family = "ARIAL";
+    request.capHeight = c.capHeight;
+    request.bold = c.bold;
+    std::unique_ptr<FontFace> font = FontFace::Open(request);
+    ASSERT_NE(font, nullptr);
+    const Glyph& h = font->GlyphOf('H');
+    // Hinting may snap the capitals past the wanted height by a row, never short of it.
+    EXPECT_GE(h.rows, c.capHeight) << c.capHeight << (c.bold ? " bold" : "");
+    EXPECT_LE(h.rows, c.capHeight + 1) << c.capHeight << (c.bold ? " bold" : "");
+    EXPECT_EQ(font->CapHeight(), h.rows);
+    EXPECT_GT(font->CellHeight(), h.rows) << "the cell holds descenders too";
+    EXPECT_EQ(font->OutlineWidth(), c.outlineWidth) << c.capHeight;
+  }
+}
+
+TEST(FontFace, TheOutlineSpreadsEveryLetterByItsWidth) {
+  FontRequest request;
+  request.capHeight = 22;
+  std::unique_ptr<FontFace> font = FontFace::Open(request);
+  ASSERT_NE(font, nullptr);
+  const int w = font->OutlineWidth();
+  ASSERT_EQ(w, 2);
+  const Glyph& i = font->GlyphOf('I');
+  const int outlineWidth = i.width + 2 * w;
+  ASSERT_EQ(i.outline.size(), static_cast<size_t>(outlineWidth) * (i.rows + 2 * w));
+  // Under every inked pixel and w pixels to each side of it the outline is at least as strong.
+  for (int y = 0; y < i.rows; ++y)
+    for (int x = 0; x < i.width; ++x) {
+      const uint8_t c = i.coverage[static_cast<size_t>(y) * i.width + x];
+      for (int dx : {-w, 0, w})
+        EXPECT_GE(i.outline[static_cast<size_t>(y + w) * outlineWidth + x + w + dx], c);
+    }
+  // Its corners stay clear: the brush is round, not square.
+  EXPECT_EQ(i.outline[0], 0);
+  EXPECT_TRUE(font->GlyphOf(' ').outline.empty());
+}
+
 TEST(FontFace, SizesBeyondAnyScreenAreCapped) {
   FontRequest request;
   request.pixelHeight = 1 << 30;
