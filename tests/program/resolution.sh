@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The resolution warning: on the title, a window narrower than 1024 pixels (800 x 600) shows
-# the warning line in the title colour 12 text rows above the bottom of the play area, above
-# the six title lines; at the design size (1280 x 800) that row stays empty.
+# the warning in the title colour from 12 text rows above the bottom of the play area, above
+# the title lines; at the design size (1280 x 800) that row stays empty.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
@@ -26,22 +26,22 @@ title_text() {
   end_with_escape
 }
 
-# Rows count up from the bottom of the play area: the title lines are rows 7 to 2, the
-# warning is row 12, five rows above the first title line. At 800 x 600 the design shows as a
-# 16:9 band at 0.5625, so the status font has 10 points and rows are 10 pixels apart.
-title_text 800 600 10
-warning_top=$(( TITLE_TOP - 5 * TEXT_ROW ))
-# Letters of a 10-pixel line are thin: most of their pixels are blended with the sky.
-WARNING_LINES=$(colour_lines "$TITLE_SHOT" "400x$HEIGHT+$(( WIDTH / 6 - 4 ))+0" "$TITLE_COLOUR" 20%)
-expect_at_least "warning pixels at 800 x 600, five rows above the title lines (y $warning_top)" \
+# Rows count up from the bottom of the play area, a line of the status font (21 pixels on
+# screens up to 1280 x 800) apart: the warning starts on row 12. At 800 x 600 the title's
+# long line wraps, so its seven lines take rows 8 to 2 and the warning's first line is four
+# rows above the title's first; the warning wraps too, into rows 12 and 11.
+title_text 800 600 21
+warning_top=$(( TITLE_TOP - 4 * TEXT_ROW ))
+WARNING_LINES=$(colour_lines "$TITLE_SHOT" "400x$HEIGHT+$(( WIDTH / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
+expect_at_least "warning pixels at 800 x 600, four rows above the title lines (y $warning_top)" \
   "$(line_at "$WARNING_LINES" "$warning_top" 4)" 300
-# Nothing else of that colour between the warning and the title lines.
-between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + 8 )) -v b=$(( TITLE_TOP - 4 )) \
+# Nothing else of that colour between the warning's second line and the title lines.
+between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + TEXT_ROW + 8 )) -v b=$(( TITLE_TOP - 4 )) \
   '$1 > a && $1 < b { n += $3 } END { print n + 0 }')
 expect_at_most "title-coloured pixels between the warning and the title lines" "$between" 30
 note "the title lines start at y $TITLE_TOP (the block moves up with the letterbox)"
 
-title_text 1280 800 18
+title_text 1280 800 21
 expect_at_most "title-coloured pixels in the warning row at 1280 x 800 (y $(( TITLE_TOP - 5 * TEXT_ROW )))" \
   "$(line_at "$TITLE_LINES" $(( TITLE_TOP - 5 * TEXT_ROW )) 6)" 20
 echo "ok"

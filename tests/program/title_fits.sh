@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The title text fits the screen: at 1024 x 640, 1280 x 800 and 1920 x 1080 the six title
-# lines stand apart (the status font's line is the row step, so no line's letters reach
-# into the next) and none runs into the screen's last column.
+# lines stand apart (rows are a line of the status font apart, its outline included, so no
+# line's letters reach into the next) and none runs into the screen's last column.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 2000x1200
@@ -30,7 +30,7 @@ title_fits() {
   end_with_escape
 }
 
-title_fits 1024 640 14
-title_fits 1280 800 18
-title_fits 1920 1080 24
+title_fits 1024 640 21
+title_fits 1280 800 21
+title_fits 1920 1080 28
 echo "ok"
