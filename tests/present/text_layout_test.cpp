@@ -157,7 +157,9 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
       EndDrawing();
       EXPECT_GE(line.y, 0) << line.text;
       EXPECT_LE(line.y + room.lineHeight, s.height) << line.text;
-      if (i > 0) EXPECT_GE(line.y - lines[i - 1].y, room.lineHeight) << line.text;
+      if (i > 0) {
+        EXPECT_GE(line.y - lines[i - 1].y, room.lineHeight) << line.text;
+      }
     }
     // Nothing is lost to wrapping.
     EXPECT_EQ(Words(texts), (warning.empty() ? "" : warning + " ") + Words(ScreenTitleLines()));
@@ -166,12 +168,15 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
       EXPECT_EQ(lines.front().x, static_cast<int>(std::lround(s.width / 6.0))) << "the design's place";
     }
 
-    // Drawn by the HUD: one band of title-coloured rows per line, with a gap between.
+    // Drawn by the HUD on black: one band of rows with any ink per line, with at least a
+    // row between (the outlines, black on black, are the gap).
     BackBuffer().pixels.assign(BackBuffer().pixels.size(), 0);
     DrawHud();
-    const std::vector<bool> title = RowsWith(static_cast<uint32_t>(0xFFC800), 0, s.width);
+    std::vector<bool> inked(s.height, false);
+    for (int y = 0; y < s.height; ++y)
+      for (int x = 0; x < s.width && !inked[y]; ++x) inked[y] = Pixel(x, y) != 0;
     int bands = 0;
-    for (int y = 0; y < s.height; ++y) bands += title[y] && (y == 0 || !title[y - 1]);
+    for (int y = 0; y < s.height; ++y) bands += inked[y] && (y == 0 || !inked[y - 1]);
     EXPECT_EQ(bands, static_cast<int>(lines.size()));
   }
 }

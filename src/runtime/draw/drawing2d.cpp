@@ -64,12 +64,20 @@ uint32_t Mix(uint32_t colour, uint32_t frame, uint32_t coverage) {
   return out;
 }
 
-// Blends a coverage bitmap of width x rows, its top-left corner at (left, top), in one colour.
+// The pixels [x0, x1) x [y0, y1) that drawing may change.
+struct Clip {
+  int64_t x0 = 0, y0 = 0, x1 = INT64_MAX, y1 = INT64_MAX;
+};
+
+// Blends a coverage bitmap of width x rows, its top-left corner at (left, top), in one colour,
+// within the clip and the frame.
 void DrawCoverage(Framebuffer& frame, const std::vector<uint8_t>& coverage, int width, int rows,
-                  int64_t left, int64_t top, uint32_t colour) {
+                  int64_t left, int64_t top, uint32_t colour, const Clip& clip = {}) {
   if (coverage.empty()) return;
-  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + width, frame.width);
-  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + rows, frame.height);
+  const int64_t x0 = std::max<int64_t>({left, clip.x0, 0});
+  const int64_t x1 = std::min<int64_t>({left + width, clip.x1, frame.width});
+  const int64_t y0 = std::max<int64_t>({top, clip.y0, 0});
+  const int64_t y1 = std::min<int64_t>({top + rows, clip.y1, frame.height});
   for (int64_t y = y0; y < y1; ++y) {
     const uint8_t* line = &coverage[static_cast<size_t>((y - top) * width)];
     uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
@@ -132,7 +140,7 @@ int TextWidth(const std::string& text) {
 int TextLineHeight() {
   if (!State().passOpen) return 0;
   FontFace* font = PassFont();
-  return font ? font->CellHeight() + 2 * font->OutlineWidth() : 0;
+  return font ? font->LineHeight() : 0;
 }
 
 int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgroundColour) {
@@ -150,14 +158,17 @@ int DrawTextAt(int x, int y, const std::string& text, int textColour, int backgr
     const uint32_t paper = PixelFromColour(backgroundColour);
     ForEachPixel(*frame, x, y, right, cellBottom, [paper](uint32_t& p) { p = paper; });
   }
-  // Every outline first, then every letter: a letter's edge never covers its neighbour.
+  // Every outline first, then every letter: a letter's edge never covers its neighbour. On
+  // an opaque background the edge stays inside the background's box.
   const int64_t baseline = static_cast<int64_t>(y) + font->Ascent();
   const int edge = font->OutlineWidth();
+  Clip edgeClip;
+  if (!(State().flags & kTransparentText)) edgeClip = {x, y, right, cellBottom};
   int64_t pen = x;
   for (unsigned char byte : text) {
     const Glyph& glyph = font->GlyphOf(byte);
     DrawCoverage(*frame, glyph.outline, glyph.width + 2 * edge, glyph.rows + 2 * edge,
-                 pen + glyph.left - edge, baseline - glyph.top - edge, kOutlinePixel);
+                 pen + glyph.left - edge, baseline - glyph.top - edge, kOutlinePixel, edgeClip);
     pen += glyph.advance;
   }
   pen = x;

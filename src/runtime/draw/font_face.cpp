@@ -16,6 +16,9 @@ namespace {
 // Glyph bitmaps grow with the square of the size; beyond this they cost more memory than
 // any screen can show.
 constexpr int kLargestPixelHeight = 1024;
+// The widest dark edge around letters: four pixels part 48-pixel capitals from any picture,
+// and a wider edge costs more to spread than it adds.
+constexpr int kWidestOutline = 4;
 
 // Windows-1252 bytes 0x80..0x9F; the other bytes are their own code points.
 constexpr char16_t kWindows1252High[32] = {
@@ -150,7 +153,9 @@ std::unique_ptr<FontFace> FontFace::Open(const FontRequest& request) {
   }
   font->capHeight_ = font->CapHeightAt(static_cast<int>(face->size->metrics.y_ppem));
   cellAt(static_cast<int>(face->size->metrics.y_ppem), font->ascent_);
-  font->outlineWidth_ = std::max(1, (font->capHeight_ + kReadableCapHeight / 2) / kReadableCapHeight);
+  font->outlineWidth_ = std::clamp((font->capHeight_ + kReadableCapHeight / 2) / kReadableCapHeight, 1,
+                                   kWidestOutline);
+  font->lineHeight_ = std::max(font->cellHeight_, font->InkHeight()) + 2 * font->outlineWidth_;
 
   const FT_Fixed yScale = face->size->metrics.y_scale;
   const FT_Pos em = face->size->metrics.y_ppem;
@@ -174,6 +179,23 @@ const Glyph& FontFace::GlyphOf(unsigned char byte) {
     SpreadOutline(*slot, outlineWidth_);
   }
   return *slot;
+}
+
+int FontFace::InkHeight() {
+  FT_Face face = face_->face;
+  const FT_Int32 target = proofQuality_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_NORMAL;
+  int above = 0, below = 0;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    const FT_UInt index = FT_Get_Char_Index(face, CodePointOf(static_cast<unsigned char>(byte)));
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | target) != 0) continue;
+    const FT_Glyph_Metrics& m = face->glyph->metrics;
+    if (m.height == 0) continue;
+    above = std::max(above, WholePixelsUp(m.horiBearingY));
+    below = std::max(below, WholePixelsUp(m.height - m.horiBearingY));
+  }
+  // A weight or slant made up by FreeType thickens the letters a little beyond their metrics.
+  const int madeUp = (emboldenMissingWeight_ || slantMissingItalic_) ? 2 : 0;
+  return above + below + madeUp;
 }
 
 int FontFace::CapHeightAt(int pixels) {

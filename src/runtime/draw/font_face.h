@@ -54,6 +54,9 @@ class FontFace {
   // The width of the dark edge drawn around every letter: one pixel for text up to twice
   // the smallest readable size, growing with the letters beyond.
   int OutlineWidth() const { return outlineWidth_; }
+  // The rows a line of any of the font's characters takes, outlines included: lines this far
+  // apart never touch, accents and descenders included.
+  int LineHeight() const { return lineHeight_; }
   bool Underlined() const { return underlined_; }
   bool StruckOut() const { return struckOut_; }
   CellLine Underline() const { return underline_; }
@@ -67,6 +70,7 @@ class FontFace {
   FontFace() = default;
   void Render(unsigned char byte, Glyph& glyph);
   int CapHeightAt(int pixels);  // sets the face to that size
+  int InkHeight();              // the rows from the highest mark to the lowest, at this size
 
   std::unique_ptr<FaceHandle> face_;
   std::string familyName_;
@@ -74,6 +78,7 @@ class FontFace {
   int ascent_ = 0;
   int capHeight_ = 0;
   int outlineWidth_ = 1;
+  int lineHeight_ = 0;
   bool emboldenMissingWeight_ = false;
   bool slantMissingItalic_ = false;
   bool proofQuality_ = false;
