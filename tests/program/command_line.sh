@@ -32,7 +32,7 @@ read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 note "--window=800x500 DATADIR: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq 800 ] && [ "$HEIGHT" -eq 500 ] || fail "window is $WIDTH x $HEIGHT, expected 800 x 500"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-TEXT_ROW=21   # the status font's smallest size: rows of 21
+TEXT_ROW=22   # the status font's smallest size: rows of 22
 wait_title
 note "the title shows in the data directory given on the command line"
 [ -f "$GAME/COPYRIGHT.txt" ] || fail "no COPYRIGHT.txt in the data directory"
@@ -49,7 +49,7 @@ read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 note "--fullscreen: window $WIDTH x $HEIGHT"
 [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "full screen is $WIDTH x $HEIGHT, expected 1024 x 768"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-TEXT_ROW=21   # the status font's smallest size: rows of 21
+TEXT_ROW=22   # the status font's smallest size: rows of 22
 wait_title
 end_with_escape
 

@@ -26,11 +26,11 @@ title_text() {
   end_with_escape
 }
 
-# Rows count up from the bottom of the play area, a line of the status font (21 pixels on
+# Rows count up from the bottom of the play area, a line of the status font (22 pixels on
 # screens up to 1280 x 800) apart: the warning starts on row 12. At 800 x 600 the title's
 # long line wraps, so its seven lines take rows 8 to 2 and the warning's first line is four
 # rows above the title's first; the warning wraps too, into rows 12 and 11.
-title_text 800 600 21
+title_text 800 600 22
 warning_top=$(( TITLE_TOP - 4 * TEXT_ROW ))
 WARNING_LINES=$(colour_lines "$TITLE_SHOT" "400x$HEIGHT+$(( WIDTH / 6 - 4 ))+0" "$TITLE_COLOUR" 8%)
 expect_at_least "warning pixels at 800 x 600, four rows above the title lines (y $warning_top)" \
@@ -41,7 +41,7 @@ between=$(echo "$TITLE_LINES" | awk -v a=$(( warning_top + TEXT_ROW + 8 )) -v b=
 expect_at_most "title-coloured pixels between the warning and the title lines" "$between" 30
 note "the title lines start at y $TITLE_TOP (the block moves up with the letterbox)"
 
-title_text 1280 800 21
+title_text 1280 800 22
 expect_at_most "title-coloured pixels in the warning row at 1280 x 800 (y $(( TITLE_TOP - 5 * TEXT_ROW )))" \
   "$(line_at "$TITLE_LINES" $(( TITLE_TOP - 5 * TEXT_ROW )) 6)" 20
 echo "ok"

@@ -58,8 +58,8 @@ wait_window '^Stretch test$'
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 [ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 640 ] || fail "window is $WIDTH x $HEIGHT, expected 1024 x 640"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-# The status font at its smallest size, as on every screen up to 1280 x 800: rows of 21.
-TEXT_ROW=21
+# The status font at its smallest size, as on every screen up to 1280 x 800: rows of 22.
+TEXT_ROW=22
 wait_title
 
 # The object is 80 x 80 on this screen (design 100 x 100 at 0.8). Its box, at most, may

@@ -30,7 +30,7 @@ title_fits() {
   end_with_escape
 }
 
-title_fits 1024 640 21
-title_fits 1280 800 21
-title_fits 1920 1080 28
+title_fits 1024 640 22
+title_fits 1280 800 22
+title_fits 1920 1080 30
 echo "ok"

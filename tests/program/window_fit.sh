@@ -23,7 +23,7 @@ opens() {
     fail "the window does not lie within the 1366 x 768 screen"
   # The title text is all there, down to its last line.
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  TEXT_ROW=21   # the status font's smallest size on windows up to 1280 x 800: rows of 21
+  TEXT_ROW=22   # the status font's smallest size on windows up to 1280 x 800: rows of 22
   wait_title
   end_with_escape
 }

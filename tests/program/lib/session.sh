@@ -396,7 +396,7 @@ expect_at_most() {
 # --- common steps ---------------------------------------------------------------------
 
 TITLE_COLOUR=255,200,0
-TEXT_ROW=21   # rows of screen text are a line of the status font apart: 21 up to 1280 x 800
+TEXT_ROW=22   # rows of screen text are a line of the status font apart: 22 up to 1280 x 800
 
 # title_block SCREEN WIDTH HEIGHT: finds the title's six lines of text in the title colour,
 # one text row apart, in a 400-pixel strip from their left edge (1/6 of the width): the
