@@ -74,6 +74,9 @@ bool ResolveFontFile(const FontRequest& request, FontFile& file) {
   return found;
 }
 
+int WholePixelsUp(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 63) >> 6); }
+int WholePixelsNearest(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 32) >> 6); }
+
 // The outline of a letter: every pixel takes the strongest coverage within `width` of it
 // (a round brush), so the dark edge is as soft as the letter's own edge.
 void SpreadOutline(Glyph& glyph, int width) {
@@ -95,9 +98,6 @@ void SpreadOutline(Glyph& glyph, int width) {
     }
   }
 }
-
-int WholePixelsUp(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 63) >> 6); }
-int WholePixelsNearest(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 32) >> 6); }
 
 }  // namespace
 
