@@ -47,7 +47,7 @@ struct DescriptorField {
   const char* key;
   int place;                 // among the default descriptor's pairs
   const char* defaultValue;
-  const EnumType* named;     // the list of named values it takes, or none
+  const EnumType* named;     // the list of named values it takes, or nullptr
   bool isSwitch;             // only zero or not zero matters
   bool decimal;              // read as a decimal number (a float field keeps the fraction)
   Held (*held)(const TileType&);
@@ -74,7 +74,15 @@ struct DescriptorField {
 const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_ROW)};
 
 #undef ORBIX_TILED_FIELD_ROW
+#undef ORBIX_TILED_FIELD_none
+#undef ORBIX_TILED_FIELD_line
+#undef ORBIX_TILED_FIELD_decimal
+#undef ORBIX_TILED_FIELD_integer
 #undef ORBIX_TILED_FIELD
+#undef ORBIX_SHOWN_wrap
+#undef ORBIX_SHOWN_outcome
+#undef ORBIX_SHOWN_switch
+#undef ORBIX_SHOWN_plain
 
 // Every key read into a field, in the order of the default descriptor.
 const std::vector<DescriptorField>& Fields() {
@@ -114,13 +122,13 @@ TiledProperty ValueAsRead(const DescriptorField& field, const std::string& text)
     p.type = "string", p.value = *line;
     return p;
   }
-  const float* decimal = std::get_if<float>(&held);
-  if (decimal && field.decimal) {
-    p.type = "float", p.value = FloatText(*decimal);
+  const float* real = std::get_if<float>(&held);
+  if (real && field.decimal) {
+    p.type = "float", p.value = FloatText(*real);
     return p;
   }
   // A float field read as an integer holds a whole number, which fits.
-  const int64_t value = decimal ? static_cast<int64_t>(*decimal) : std::get<int64_t>(held);
+  const int64_t value = real ? static_cast<int64_t>(*real) : std::get<int64_t>(held);
   p.type = "int", p.value = std::to_string(value);
   if (field.isSwitch && (value == 0 || value == 1)) p.type = "bool", p.value = value ? "true" : "false";
   if (field.named) {

@@ -8,7 +8,8 @@
 // Columns, one row per field in the order of the placed object's record:
 //   obj       width in WorldObject            i32 int, f32 float, byte int8_t (low 8 bits),
 //   type      width in TileType                 text std::string, none: the record has no
-//   tmpl      width in TypeTemplate             such field
+//   tmpl      width in TypeTemplate             such field; a relaunched object gets back
+//                                               every field its type's template holds
 //   read      how the descriptor value is read: integer (decimal digits; a float field takes
 //             the integer, a byte its low 8 bits), decimal (a float; an integer field takes it
 //             rounded, halves to even), line (the whole line), none (no key sets the field)

@@ -38,7 +38,17 @@ struct FieldKey {
 constexpr FieldKey kFieldKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_FIELD_KEY_ROW)};
 
 #undef ORBIX_FIELD_KEY_ROW
+#undef ORBIX_FIELD_KEY_none
+#undef ORBIX_FIELD_KEY_line
+#undef ORBIX_FIELD_KEY_decimal
+#undef ORBIX_FIELD_KEY_integer
 #undef ORBIX_FIELD_KEY
+#undef ORBIX_VALUE_KIND_line_text
+#undef ORBIX_VALUE_KIND_decimal_f32
+#undef ORBIX_VALUE_KIND_decimal_i32
+#undef ORBIX_VALUE_KIND_integer_f32
+#undef ORBIX_VALUE_KIND_integer_byte
+#undef ORBIX_VALUE_KIND_integer_i32
 
 }  // namespace
 
