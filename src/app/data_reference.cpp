@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "check/reference_sections.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"
@@ -80,76 +81,6 @@ const std::map<std::string, const char*> kSettingWords = {
     {"GUIOBJECTSIZE", "width and height of one palette item in pixels"},
 };
 
-struct KeyWords {
-  const char* range;
-  const char* words;
-};
-
-// What each descriptor key does to the objects of the type.
-const std::map<std::string, KeyWords> kDescriptorWords = {
-    {"worldFTileRotate", {"degrees a frame", "turns the object by this much every frame"}},
-    {"worldFTileCollision", {"0, 1, 2", "takes part in collisions; see Collision kinds"}},
-    {"worldFTileFollow", {"an id", "turns the object's steps toward the live objects of this id "
-                                   "(1: the ship)"}},
-    {"worldFTileEmitter", {"0, non-zero", "the object shakes at random"}},
-    {"worldFTileTransparency", {"0 to 255", "opacity the object is drawn with (255 opaque)"}},
-    {"worldFTileTouchMove", {"0, 1", "the ship shoves the object when it touches it"}},
-    {"worldFTileGOBACK", {"0, non-zero", "the object returns toward its home position"}},
-    {"worldFTileTouchTransparency", {"0 to 255", "opacity the object takes while the ship touches it"}},
-    {"worldFTilePlayerID", {"0, 1", "non-zero: this is the ship, steered by the player and never "
-                                    "scrolled"}},
-    {"worldFTileExpansionValue", {"pixels", "the object grows or shrinks by 2 pixels a frame "
-                                            "toward this width, keeping its centre"}},
-    {"worldFTileCollisionEmitter", {"-", "kept with the type; no behaviour reads it"}},
-    {"worldFStretch", {"0, 1", "the object covers the whole screen and never scrolls: a background"}},
-    {"worldFTileMove", {"0, non-zero", "the object sinks until its centre reaches the middle "
-                                      "of the screen, then stays"}},
-    {"worldFTileVELO", {"pixels a step", "speed factor of every movement of the object"}},
-    {"worldFTilePlayerMOVE", {"0 to 6", "movement mode of the ship or pointer; see Movement modes"}},
-    {"worldFTilePLINKI", {"0, 1", "the object's opacity flickers at random every frame and "
-                                "flips on the ticker"}},
-    {"worldFTileGravity", {"pixels a step", "adds this to the ship's vertical move each update "
-                                          "of the object: a pull on the ship"}},
-    {"worldFTileScrollH", {"pixels a frame", "the object drifts sideways by this much a frame"}},
-    {"worldFTileDynamicScrollH", {"0, 2 or more", "on the ship: the world scrolls to keep the "
-                                                  "ship in a band of the screen"}},
-    {"worldFTileCollisionDestroy", {"0, 1, 2", "what a contact does to the object: 2 fades it out, "
-                                               "any other non-zero makes it vanish"}},
-    {"worldFTileLaunch", {"-", "kept with the type; no behaviour reads it"}},
-    {"worldFTileGlobalGravity", {"0, 1", "pulls the ship down while it touches the object"}},
-    {"worldFTileFollowObject", {"-", "kept with the type; no behaviour reads it"}},
-    {"worldFTileMoveV", {"-1, 0, 1", "vertical step direction, times `worldFTileVELO`"}},
-    {"worldFTileMoveH", {"-1, 0, 1", "horizontal step direction, times `worldFTileVELO`"}},
-    {"worldFTileIsEMUMousePointer", {"0, 1", "the object is moved by the mouse as a pointer"}},
-    {"worldFTileIsHWMousePointer", {"0, 1", "the object is the mouse pointer: it clicks buttons"}},
-    {"worldFTileTouchRotate", {"degrees", "the object turns while the ship touches it"}},
-    {"useLayerScroll", {"0, 1", "any object with it turns on layer parallax: layer n scrolls n "
-                                "times the world speed, layer 0 not at all"}},
-    {"worldGlobalScrollH", {"pixels a frame", "non-zero sets the world's horizontal scroll speed "
-                                              "(negative: the world moves left)"}},
-    {"worldGlobalScrollV", {"pixels a frame", "non-zero sets the world's vertical scroll speed"}},
-    {"worldFTileShadow", {"0 to 255", "draws a shadow copy, this much more transparent"}},
-    {"worldFTileTransport", {"0, 2, 4, 6, 8", "carries the ship that touches it; see Touch effects"}},
-    {"worldFTileReflection", {"0 to 255", "draws a reflection copy, this much more transparent"}},
-    {"worldFTileFlire", {"pixels", "flickers: the drawn size shrinks at random by up to this"}},
-    {"worldFTileID", {"see Behaviour ids", "the object's role in the game rules"}},
-    {"hp", {"0 or more", "hit points: the ship's shield, an enemy's damage to the ship, a "
-                         "bonus's healing"}},
-    {"useWeapon", {"see Weapons", "what the object fires"}},
-    {"worldFTileShadowOffsetX", {"design pixels", "x offset of the shadow copy"}},
-    {"worldFTileShadowOffsetY", {"design pixels", "y offset of the shadow copy"}},
-    {"worldFTileShadowZoom", {"factor", "non-zero scales the shadow copy"}},
-    {"worldFTileNoStopOnCollision", {"-", "kept with the type; no behaviour reads it"}},
-    {"postEFFECT", {"text", "drawing effect: two blend codes `SxD` (for example `5x2`, added "
-                            "light); fewer than 2 characters draws normally"}},
-    {"worldFTileLoopH", {"-1, 0, 1", "wrap-around: 1 re-enters at the right edge after leaving "
-                                     "on the left, -1 the other way"}},
-    {"worldFTileDynamicScrollV", {"-", "written in new descriptors, read into nothing"}},
-    {"worldFTileIsActive", {"-", "written in new descriptors, read into nothing"}},
-    {"worldFTileText", {"text", "written in new descriptors, read into nothing: a place for "
-                                "words about the type"}},
-};
-
 struct IdWords {
   int id;
   const char* words;
@@ -166,7 +97,7 @@ const IdWords kIds[] = {
                         "a shot makes it fall and fade and may leave a bonus; hurts the ship"},
     {object_id::kExplosion, "explosion: the first one of the level is restarted at each hit"},
     {object_id::kIntroBanner, "intro banner: holds the level still; hidden when the world "
-                              "starts to scroll (see Ticker)"},
+                              "starts to scroll (see Ticker and banners)"},
     {object_id::kGameOverBanner, "game-over banner: shown when the ship's `hp` runs out; never "
                                  "scrolled"},
     {object_id::kPinnedPictureA, "never scrolled: stays where it is placed on the screen"},
@@ -237,10 +168,12 @@ const char* KindWords(DescriptorValueKind kind) {
 
 std::string Code(const std::string& text) { return text.empty() ? "(empty)" : "`" + text + "`"; }
 
-void Section(std::ostringstream& out, const char* title) { out << "\n## " << title << "\n\n"; }
+void Section(std::ostringstream& out, ReferenceSection section) {
+  out << "\n## " << ReferenceSectionTitle(section) << "\n\n";
+}
 
 void Configuration(std::ostringstream& out) {
-  Section(out, "Configuration files");
+  Section(out, ReferenceSection::kConfiguration);
   out << "All configuration files share one format: records of four lines, the key, a line "
          "that is not read (usually `{`), the value, a line that is not read (usually `}`). "
          "Keys are compared exactly (letter case, blanks); a key a reader does not know is "
@@ -262,7 +195,7 @@ void Configuration(std::ostringstream& out) {
 }
 
 void Descriptors(std::ostringstream& out) {
-  Section(out, "Tile type descriptors");
+  Section(out, ReferenceSection::kDescriptors);
   out << "The tile type list (`TILEINI`) names one type a line; the type number is the line "
          "number from 0, and a line `POINTER` ends the list (it is the editor's brush and gets "
          "no picture). Type NAME is described by `NAME.dll` in the descriptor folder: pairs of "
@@ -275,18 +208,15 @@ void Descriptors(std::ostringstream& out) {
          "| key | field | read as | default | range | what it does |\n"
          "|---|---|---|---|---|---|\n";
   for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {
-    const auto words = kDescriptorWords.find(fact.key);
-    const bool described = words != kDescriptorWords.end();
     out << "| `" << fact.key << "` | " << (fact.field.empty() ? "-" : "`" + fact.field + "`")
         << " | " << KindWords(fact.kind) << " | "
         << (fact.inDefaultDescriptor ? Code(fact.defaultValue) : "not written") << " | "
-        << (described ? words->second.range : "") << " | "
-        << (described ? words->second.words : "(not described)") << " |\n";
+        << fact.range << " | " << (fact.words.empty() ? "(not described)" : fact.words) << " |\n";
   }
 }
 
 void Ids(std::ostringstream& out) {
-  Section(out, "Behaviour ids");
+  Section(out, ReferenceSection::kBehaviourIds);
   out << "`worldFTileID` gives an object its role in the game rules; ids not listed have no "
          "rule of their own. Pooled kinds (marked) are switched off when a level starts and "
          "switched on by the rules: place as many as may be in play at once, out of sight.\n\n"
@@ -294,30 +224,30 @@ void Ids(std::ostringstream& out) {
   for (const IdWords& id : kIds)
     out << "| " << id.id << " | " << (IsFixedKind(id.id) ? "yes" : "") << " | " << id.words
         << " |\n";
-  Section(out, "Weapons");
+  Section(out, ReferenceSection::kWeapons);
   out << "`useWeapon` names what an object fires: a weapon switches on the first switched-off "
          "object whose id is the weapon's number. Other numbers fire nothing.\n\n"
          "| weapon | fires |\n|---|---|\n";
   for (const IdWords& w : kWeapons) out << "| " << w.id << " | " << w.words << " |\n";
-  Section(out, "Movement modes");
+  Section(out, ReferenceSection::kMovementModes);
   out << "`worldFTilePlayerMOVE` of the ship (and of a pointer object): the directions a step "
          "may take.\n\n| mode | steps |\n|---|---|\n";
   for (const IdWords& m : kMovementModes) out << "| " << m.id << " | " << m.words << " |\n";
   out << "| other | none |\n";
-  Section(out, "Collision kinds");
+  Section(out, ReferenceSection::kCollisionKinds);
   out << "`worldFTileCollision`:\n\n| value | the object |\n|---|---|\n"
          "| 0 | takes part in no collision |\n"
          "| 1 | solid for the ship, and an obstacle and target for every other moving object "
          "(shots hit it); the ship itself must be 1 for any collision to be tested |\n"
          "| other (2) | solid for the ship only: shots and other movers pass through |\n\n"
          "The ship's own shots (id " << object_id::kPlayerShot << ") never block it.\n";
-  Section(out, "Touch effects");
+  Section(out, ReferenceSection::kTouchEffects);
   out << "| value | meaning |\n|---|---|\n";
   for (const IdWords& t : kTouchEffects) out << "| " << t.id << " | " << t.words << " |\n";
 }
 
 void Worlds(std::ostringstream& out) {
-  Section(out, "Level and world files");
+  Section(out, ReferenceSection::kWorldFiles);
   out << "Level n is the file `THEGAME` + n + `.dll` (level 0 is the title, 1 the first level "
          "the player starts, negative levels are written `-1`). A world file is a list of "
          "7-line records, then the line `" << kEndMarker << "`:\n\n"
@@ -343,12 +273,12 @@ void Rules(std::ostringstream& out) {
   const int tickPeriod = engine.tickPeriod;
   const int deathDelay = engine.deathDelay;
   engine = kept;
-  Section(out, "Overlays");
+  Section(out, ReferenceSection::kOverlays);
   out << "The engine draws a block of debug text over the game unless the paths file's "
          "`PROMO` is " << kPromoWithoutDebug << ". A new game should set it. While the title "
          "(level 0) is loaded, the engine's title text is drawn along the bottom left; on a "
          "screen narrower than 1024 pixels a warning about the resolution is drawn too.\n";
-  Section(out, "Ticker and banners");
+  Section(out, ReferenceSection::kTicker);
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "
          "faster the more live objects a level has. **Every level but the title stands still "
@@ -363,7 +293,7 @@ void Rules(std::ostringstream& out) {
 }
 
 void Media(std::ostringstream& out) {
-  Section(out, "Pictures and the colour key");
+  Section(out, ReferenceSection::kPictures);
   out << "The graphics list (`TILEFILE`) gives each type but the last its picture: 9-line "
          "records whose line 3 is the picture's name in `GFXPATH` (plus `GFXCODEC`); the other "
          "lines are not read. Pictures: PNG, BMP, JPEG, TIFF, TGA, at most 16384 pixels a side. "
@@ -372,7 +302,7 @@ void Media(std::ostringstream& out) {
          "that carries an alpha channel draws with it (and its white stays white), while "
          "pictures without one keep the white key. Draw transparent pixels white with alpha "
          "0 and a picture looks the same both ways.\n";
-  Section(out, "Sounds and music");
+  Section(out, ReferenceSection::kSounds);
   out << "Effects, from `SNDPATH` with `SOUNDCODEC`: ";
   bool first = true;
   for (const LevelEffect& effect : kLevelEffects) {
@@ -396,9 +326,10 @@ std::string DataReferenceText() {
          "it. This file is written by `orbix --data-reference` from the engine's own tables; "
          "a test keeps it in step with the program. `orbix --new-game DIR` makes a small game "
          "that uses most of it, and `orbix --check` reports what the engine would skip.\n\n"
-         "Contents: Configuration files, Tile type descriptors, Behaviour ids, Weapons, "
-         "Movement modes, Collision kinds, Touch effects, Level and world files, Overlays, "
-         "Ticker and banners, Pictures and the colour key, Sounds and music.\n";
+         "Contents: ";
+  for (const ReferenceSection section : ReferenceSections())
+    out << (section == ReferenceSections().front() ? "" : ", ") << ReferenceSectionTitle(section);
+  out << ".\n";
   Configuration(out);
   Descriptors(out);
   Ids(out);
@@ -415,9 +346,7 @@ std::string UndescribedKeys() {
       if (!kSettingWords.contains(setting.key))
         missing += std::string("configuration key ") + setting.key + "\n";
   for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {
-    if (!kDescriptorWords.contains(fact.key)) missing += "descriptor key " + fact.key + "\n";
-    if (fact.readIntoField && fact.field.empty())
-      missing += "descriptor key " + fact.key + " (its field)\n";
+    if (fact.words.empty()) missing += "descriptor key " + fact.key + "\n";
   }
   return missing;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "check/media_check.h"
+#include "check/reference_sections.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -36,14 +37,16 @@ void CheckDescriptorValues(const std::string& path, CheckReport& report) {
     const bool known = IsNumericDescriptorKey(key) || key == kEffectKey;
     if (AtEndOfFile(file)) {
       if (known)
-        report.Add(path, line, "'" + key + "' has no value line after it: its value is empty");
+        report.Add(path, line,
+                   "'" + key + "' has no value line after it: its value is empty" +
+                       SeeReference(ReferenceSection::kDescriptors));
       break;
     }
     const std::string value = ReadTextLine(file);
     if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
       report.Add(path, line + 1,
                  key + ": '" + value + "' is not a number; only its leading digits are read, "
-                 "if any",
+                 "if any" + SeeReference(ReferenceSection::kDescriptors),
                  "descriptor value not a number");
   }
   CloseTextFile(file);
@@ -73,21 +76,26 @@ void CheckDescriptor(int type, int line, CheckReport& report) {
   e.tileTypes.resize(type + 1);
   const std::string kind = "type without descriptor";
   if (e.typeName.empty()) {
-    report.Add(e.tileIniPath, line, "empty type name: the type has no descriptor", kind);
+    report.Add(e.tileIniPath, line,
+               "empty type name: the type has no descriptor" +
+                   SeeReference(ReferenceSection::kDescriptors),
+               kind);
   } else if (e.typeName.find_first_of("\\/:") != std::string::npos) {
     report.Add(e.tileIniPath, line,
-               "type name '" + e.typeName + "' holds a path: no descriptor is read or made", kind);
+               "type name '" + e.typeName + "' holds a path: no descriptor is read or made" +
+                   SeeReference(ReferenceSection::kDescriptors),
+               kind);
   } else if (const std::string why = WhyNotMade(path); !why.empty()) {
     report.Add(e.tileIniPath, line,
                "type " + e.typeName + " has no descriptor '" + ReportedName(path) + "', and " +
                    why + ", so none is made: the type stays inactive, with every value 0, at "
-                   "every start",
+                   "every start" + SeeReference(ReferenceSection::kDescriptors),
                kind);
   } else {
     report.Add(e.tileIniPath, line,
                "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
                    "': one would be made with defaults, and the type stays inactive until the "
-                   "next start",
+                   "next start" + SeeReference(ReferenceSection::kDescriptors),
                kind);
   }
 }
@@ -96,7 +104,9 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
   EngineState& e = engine;
   int file = OpenTextForRead(-1, e.tileIniPath);
   if (!file) {
-    report.Add(e.tileIniPath, 0, "missing: the tile catalogue is empty");
+    report.Add(
+        e.tileIniPath, 0,
+        "missing: the tile catalogue is empty" + SeeReference(ReferenceSection::kDescriptors));
     return;
   }
   for (int line = 1;; ++line) {
@@ -105,7 +115,9 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
     CheckDescriptor(line - 1, line, report);
     if (AtEndOfFile(file)) break;
     if (e.typeName == kLastTypeName) {
-      report.Add(e.tileIniPath, line + 1, "never read: the list ends at POINTER");
+      report.Add(
+          e.tileIniPath, line + 1,
+          "never read: the list ends at POINTER" + SeeReference(ReferenceSection::kDescriptors));
       break;
     }
     if (line == kMostTileTypes) {
@@ -124,7 +136,9 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
 void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
   EngineState& e = engine;
   if (e.tileFile.empty()) {
-    report.Add(e.mapIniPath, 0, "no TILEFILE record: the program cannot start");
+    report.Add(e.mapIniPath, 0,
+               "no TILEFILE record: the program cannot start" +
+                   SeeReference(ReferenceSection::kConfiguration));
     return;
   }
   const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
@@ -133,12 +147,12 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     if (const std::string why = WhyNotMade(e.tileFile); !why.empty()) {
       report.Add(e.tileFile, 0,
                  "missing, and " + why + ", so start-up cannot make it: orbix asks for the "
-                 "game data and does not start");
+                 "game data and does not start" + SeeReference(ReferenceSection::kPictures));
       return;
     }
     report.Add(e.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
-               "in '" + ReportedName(e.gfxPath) + "'");
+               "in '" + ReportedName(e.gfxPath) + "'" + SeeReference(ReferenceSection::kPictures));
     // Which picture each type would get then depends on the directory's order: no type is
     // taken to lack one.
     facts.pictured = takers;
@@ -155,7 +169,8 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     const std::string& name = record[kImageNameLine];
     if (name.empty()) {
       report.Add(e.tileFile, nameLine,
-                 "record names no picture: the pictures after it move down one type");
+                 "record names no picture: the pictures after it move down one type" +
+                     SeeReference(ReferenceSection::kPictures));
       continue;
     }
     const std::string path = e.gfxPath + name + e.gfxCodec;
@@ -169,25 +184,29 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
         report.Add(e.tileFile, nameLine,
                    "picture '" + ReportedName(path) +
                        "' has clear pixels that are not white: they show as coloured, since "
-                       "pictures lose their alpha and only white is keyed out, unless the application settings hold PICTUREALPHA 1 (docs/"
-                       "data-reference.md, \"Pictures and the colour key\")");
+                       "pictures lose their alpha and only white is keyed out, unless the "
+                       "application settings hold PICTUREALPHA 1" +
+                       SeeReference(ReferenceSection::kPictures));
       if (!heavy.empty())
         report.Add(e.tileFile, nameLine,
                    "picture '" + ReportedName(path) + "': " + heavy +
-                       "; orbix holds it once, within 1 GiB for all pictures");
+                       "; orbix holds it once, within 1 GiB for all pictures" +
+                       SeeReference(ReferenceSection::kPictures));
     }
     const std::string& why = known->second.first;
     if (!why.empty()) {
       report.Add(e.tileFile, nameLine,
                  "picture '" + ReportedName(path) + "' does not load (" + why +
-                     "): the pictures after it move down one type");
+                     "): the pictures after it move down one type" +
+                     SeeReference(ReferenceSection::kPictures));
       continue;
     }
     facts.pictured += 1;
   }
   if (!AtEndOfFile(file))
     report.Add(e.tileFile, line,
-               "never read: all " + IntToText(takers) + " types that take a picture have one");
+               "never read: all " + IntToText(takers) + " types that take a picture have one" +
+                   SeeReference(ReferenceSection::kPictures));
   CloseTextFile(file);
 }
 
@@ -197,7 +216,7 @@ void ReportTypesWithoutPicture(const CatalogueFacts& facts, CheckReport& report)
     report.Add(engine.tileIniPath, type + 1,
                "type " + facts.typeNames[type] + " (number " + IntToText(type) +
                    ") has no picture: the graphics list gives pictures to " +
-                   IntToText(facts.pictured) + " types",
+                   IntToText(facts.pictured) + " types" + SeeReference(ReferenceSection::kPictures),
                "type without picture");
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "check/reference_sections.h"
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
@@ -34,9 +35,11 @@ bool IsSizeKey(const std::string& key) {
 bool NoteSize(ChainReading& reading, const KeyedRecord& record) {
   const std::optional<int> size = UsableSize(record.value);
   if (!size) {
-    reading.report.Add(record.path, record.line + 2,
-                       record.key + ": '" + record.value.substr(0, 40) +
-                           "' cannot work (0, negative, not a number or too large); the record is not used");
+    reading.report.Add(
+        record.path, record.line + 2,
+        record.key + ": '" + record.value.substr(0, 40) +
+            "' cannot work (0, negative, not a number or too large); the record is not used" +
+            SeeReference(ReferenceSection::kConfiguration));
     return false;
   }
   if (record.key == "WIDTH") reading.width = *size;
@@ -49,13 +52,15 @@ void NoteRecord(const KeyedRecord& record, void* context) {
   CheckReport& report = reading.report;
   std::map<std::string, int>& lines = reading.keyLines[record.path];
   if (!record.setting) {
-    report.Add(record.path, record.line, "unknown key '" + record.key + "': record skipped");
+    report.Add(record.path, record.line,
+               "unknown key '" + record.key + "': record skipped" +
+                   SeeReference(ReferenceSection::kConfiguration));
     return;
   }
   if (auto earlier = lines.find(record.key); earlier != lines.end()) {
     report.Add(record.path, record.line,
                record.key + " given again (also on line " + std::to_string(earlier->second) +
-                   "): the last one wins");
+                   "): the last one wins" + SeeReference(ReferenceSection::kConfiguration));
   }
   lines[record.key] = record.line;
   if (ValueTooLong(*record.setting, record.value)) {
@@ -67,7 +72,8 @@ void NoteRecord(const KeyedRecord& record, void* context) {
   if (record.setting->number && !IsWholeNumber(record.value)) {
     report.Add(record.path, record.line + 2,
                record.key + ": '" + record.value + "' is not a whole number; read as " +
-                   IntToText(TextToInt(record.value)));
+                   IntToText(TextToInt(record.value)) +
+                   SeeReference(ReferenceSection::kConfiguration));
   }
 }
 
@@ -78,11 +84,13 @@ bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const 
   auto& lines = reading.keyLines[namingFile];
   auto found = lines.find(key);
   if (found == lines.end()) {
-    reading.report.Add(namingFile, 0, "no " + key + " record: " + consequence);
+    reading.report.Add(
+        namingFile, 0,
+        "no " + key + " record: " + consequence + SeeReference(ReferenceSection::kConfiguration));
   } else {
     reading.report.Add(namingFile, found->second + 2,
                        key + " names '" + ReportedName(path) + "', which cannot be opened: " +
-                           consequence);
+                           consequence + SeeReference(ReferenceSection::kConfiguration));
   }
   return false;
 }
@@ -103,7 +111,8 @@ void CheckWindowMode(const ChainReading& reading) {
                      "WINDOWMODE " + IntToText(e.windowMode) +
                          " is neither 1 (a window) nor 0 (the full screen): orbix opens no "
                          "screen, and the game runs unseen, with no key to end it, unless the "
-                         "player's own setting, --window or --fullscreen picks a screen");
+                         "player's own setting, --window or --fullscreen picks a screen" +
+                         SeeReference(ReferenceSection::kConfiguration));
 }
 
 // The editor the map settings lead to: F9 sets BUILDMODE to 1 minus its value, and only
@@ -118,7 +127,8 @@ void CheckEditorSettings(const ChainReading& reading) {
                "BUILDMODE " + IntToText(e.buildMode) + " starts the editor, but F9 sets it to 1 "
                "minus its value (" + IntToText(1 - e.buildMode) + ", then " +
                    IntToText(e.buildMode) + " again): the game never starts, and the editor's "
-               "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)");
+               "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)" +
+                   SeeReference(ReferenceSection::kConfiguration));
   }
   const std::string opened = startsInEditor ? "orbix starts in" : "F9 in the game opens";
   const int line = ValueLine(reading, file, "WORLDMODE");
@@ -126,14 +136,14 @@ void CheckEditorSettings(const ChainReading& reading) {
     report.Add(file, line,
                "WORLDMODE GRID: " + opened + " the grid editor, which places nothing, whose "
                "only command (L) empties the world, and which only Escape leaves; FREE is the "
-               "editor that places objects");
+               "editor that places objects" + SeeReference(ReferenceSection::kConfiguration));
   } else if (e.worldMode != "FREE") {
     report.Add(file, line,
                (line ? "WORLDMODE '" + e.worldMode + "' is neither FREE nor GRID (upper case)"
                      : std::string("no WORLDMODE record")) +
                    ": " + (startsInEditor ? "orbix starts on" : "F9 in the game leads to") +
                    " a black screen that only Escape ends; FREE is the editor that places "
-                   "objects");
+                   "objects" + SeeReference(ReferenceSection::kConfiguration));
   }
 }
 
@@ -149,7 +159,8 @@ void CheckPaletteItems(const ChainReading& reading) {
                      (line ? "GUIOBJECTSIZE " + IntToText(e.guiObjectSize)
                            : std::string("no GUIOBJECTSIZE record (size 0)")) +
                          ": no click picks a palette item that small, so the editor has no "
-                         "type to place; 48 suits a screen of 1280 x 800");
+                         "type to place; 48 suits a screen of 1280 x 800" +
+                         SeeReference(ReferenceSection::kConfiguration));
 }
 
 // The editor saves its world (F11) and keeps unsaved work in the development folder.
@@ -162,7 +173,8 @@ void CheckDevelopmentFolder(const ChainReading& reading) {
   reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, "DEVELOPEPATH"),
                      "DEVELOPEPATH names '" + ReportedName(e.developePath) +
                          "', which is not a folder of the data set: the editor saves its "
-                         "world (F11) and keeps unsaved work there; make the folder");
+                         "world (F11) and keeps unsaved work there; make the folder" +
+                         SeeReference(ReferenceSection::kConfiguration));
 }
 
 bool ReadChain(ChainReading& reading) {
@@ -180,7 +192,8 @@ bool ReadChain(ChainReading& reading) {
       reading.report.Add(e.appIniScriptPath, 0,
                          "a window of " + std::to_string(reading.width) + " x " +
                              std::to_string(reading.height) + " cannot work (" + problem +
-                             "); orbix opens 640 x 480");
+                             "); orbix opens 640 x 480" +
+                             SeeReference(ReferenceSection::kConfiguration));
   }
   if (!CheckNamedFile(reading, e.appIniScriptPath, "APPINIFILE", e.appPathsFile, fatal))
     return false;

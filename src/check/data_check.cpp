@@ -5,6 +5,7 @@
 
 #include "check/catalogue_check.h"
 #include "check/config_check.h"
+#include "check/reference_sections.h"
 #include "check/safety_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
@@ -33,7 +34,8 @@ int CheckInside(CheckReport& report) {
   CheckSpecialFiles(report);
   int root = OpenTextForRead(-1, engine.iniFilePath);
   if (!root) {
-    report.Add(engine.iniFilePath, 0, "missing: this is not a data set");
+    report.Add(engine.iniFilePath, 0,
+               "missing: this is not a data set" + SeeReference(ReferenceSection::kConfiguration));
     return kCheckNoDataSet;
   }
   CloseTextFile(root);

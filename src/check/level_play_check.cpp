@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "check/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
@@ -60,18 +61,20 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
   if (!buttons && !pointer) {
     if (level.number == 0) return;   // a title without buttons is left with Space alone
     report.Add(level.path, level.objectZeroLine,
-               taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered");
+               taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered" +
+                   SeeReference(ReferenceSection::kWorldFiles));
     return;
   }
   std::vector<std::string> wrong;
   if (zero.collision != 1)
     wrong.push_back("its collision is " + IntToText(zero.collision) +
-                    ", and without 1 no collision is tested: no button of the level works");
+                    ", and without 1 no collision is tested: no button of the level works" +
+                    SeeReference(ReferenceSection::kCollisionKinds));
   if (pointer) {
     const std::string axes = PointerAxesMissing(Nearest(zero.playerMove));
     if (!axes.empty())
       wrong.push_back("its movement mode is " + IntToText(Nearest(zero.playerMove)) +
-                      ", not 6: " + axes);
+                      ", not 6: " + axes + SeeReference(ReferenceSection::kMovementModes));
   }
   if (wrong.empty()) return;
   std::string text = taken + "; object 0 is the marker the pointer's clicks go through (collision 1, "
@@ -104,7 +107,8 @@ void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
   if (live == 0) {
     report.Add(level.path, 0,
                "the world never starts to scroll: no object is live at the start, and the "
-               "ticker that ends the stand-still counts the updates of live objects");
+               "ticker that ends the stand-still counts the updates of live objects" +
+                   SeeReference(ReferenceSection::kTicker));
     return;
   }
   const long frames = (steps + live - 1) / live;
@@ -121,8 +125,8 @@ void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
                  " frames at " + IntToText(kWorldStepsPerSecond) +
                  " a second). Fix: at least " + std::to_string(needed) +
                  " live objects (small stars or other scenery count as well) bring it under " +
-                 IntToText(kLongestStandStillSeconds) +
-                 " s (docs/data-reference.md, \"Ticker and banners\")");
+                 IntToText(kLongestStandStillSeconds) + " s" +
+                 SeeReference(ReferenceSection::kTicker));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "check/media_check.h"
+#include "check/reference_sections.h"
 #include "present/level_sound.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
@@ -15,7 +16,9 @@ void CheckLevelMusic(int level, CheckReport& report) {
     const std::string path = SoundFile(name, engine.musicCodec);
     const std::string why = WhySoundFails(path);
     if (!why.empty())
-      report.Add(path, 0, "music of level " + name + " does not load (" + why + "): the level is silent");
+      report.Add(path, 0,
+                 "music of level " + name + " does not load (" + why + "): the level is silent" +
+                     SeeReference(ReferenceSection::kSounds));
     return;
   }
   const std::string path = SoundFile(name, ".mod");
@@ -24,7 +27,8 @@ void CheckLevelMusic(int level, CheckReport& report) {
   const bool fallback = WhyModuleFails(SoundFile(kFallbackModule, ".mod")).empty();
   report.Add(path, 0,
              "music of level " + name + " does not load (" + why + "): " +
-                 (fallback ? "the fallback -100.mod plays, silent" : "the level is silent"));
+                 (fallback ? "the fallback -100.mod plays, silent" : "the level is silent") +
+                 SeeReference(ReferenceSection::kSounds));
 }
 
 }  // namespace
@@ -33,11 +37,16 @@ void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
   for (const LevelEffect& effect : kLevelEffects) {
     const std::string path = SoundFile(effect.name, engine.soundCodec);
     const std::string why = WhySoundFails(path);
-    if (!why.empty()) report.Add(path, 0, "sound effect does not load (" + why + ")");
+    if (!why.empty())
+      report.Add(
+          path, 0,
+          "sound effect does not load (" + why + ")" + SeeReference(ReferenceSection::kSounds));
   }
   if (!MusicIsClip() && engine.musicCodec != ".mod") {
     report.Add(engine.codecsIniPath, 0,
-               "MUSICCODEC '" + engine.musicCodec + "' is none of .mod, .ogg, .wav, .flac and .opus: no level has music");
+               "MUSICCODEC '" + engine.musicCodec +
+                   "' is none of .mod, .ogg, .wav, .flac and .opus: no level has music" +
+                   SeeReference(ReferenceSection::kSounds));
     return;
   }
   for (int level : levels) CheckLevelMusic(level, report);

@@ -6,14 +6,15 @@
 #include <utility>
 
 #include "check/level_play_check.h"
+#include "check/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "runtime/draw/quads.h"
+#include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/object_ids.h"
-#include "runtime/draw/quads.h"
-#include "runtime/screen/display.h"
 #include "world/object_table.h"
 #include "world/tile_catalogue.h"
 #include "world/world_file_format.h"
@@ -64,27 +65,30 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnow
   const bool newObject = told.marker == kObjectMarker;
   for (int k = 0; k < told.linesPresent; ++k) {
     if (!IsWholeNumber(told.texts[k]))
-      scan.report.Add(scan.path, markerLine + 1 + k,
-                      std::string(kValueNames[k]) + " '" + told.texts[k] +
-                          "' is not a whole number; read as " + IntToText(TextToInt(told.texts[k])),
-                      scan.Kind("not a whole number"));
+      scan.report.Add(
+          scan.path, markerLine + 1 + k,
+          std::string(kValueNames[k]) + " '" + told.texts[k] + "' is not a whole number; read as " +
+              IntToText(TextToInt(told.texts[k])) + SeeReference(ReferenceSection::kWorldFiles),
+          scan.Kind("not a whole number"));
   }
   if (told.linesPresent < kRecordValues)
     scan.report.Add(scan.path, markerLine,
-                    "record cut short by the end of the file: its missing lines read as 0");
+                    "record cut short by the end of the file: its missing lines read as 0" +
+                        SeeReference(ReferenceSection::kWorldFiles));
   const int type = told.record.type;
   const int layer = told.record.layer;
   if (!newObject && told.outcome != RecordOutcome::kNoObjectCounted) {
     scan.report.Add(scan.path, markerLine,
                     "'" + told.marker + "' where TILE should start a record: the record overwrites "
-                    "the object before it",
+                    "the object before it" + SeeReference(ReferenceSection::kWorldFiles),
                     scan.Kind("marker overwrites"));
   }
   switch (told.outcome) {
     case RecordOutcome::kNoObjectCounted:
       scan.report.Add(scan.path, markerLine,
                       "'" + told.marker +
-                          "' where TILE should start a record, before any object: skipped",
+                          "' where TILE should start a record, before any object: skipped" +
+                          SeeReference(ReferenceSection::kWorldFiles),
                       scan.Kind("marker before any object"));
       return;
     case RecordOutcome::kTableFull:
@@ -95,19 +99,20 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnow
                       "type " + IntToText(type) + " is not in the catalogue (0 to " +
                           IntToText(std::min<int>(static_cast<int>(engine.tileTypes.size()) - 1,
                                                   kMaxTemplatedType)) +
-                          "): record skipped",
+                          "): record skipped" + SeeReference(ReferenceSection::kWorldFiles),
                       scan.Kind("type outside"));
       return;
     case RecordOutcome::kLayerOutside:
       scan.report.Add(scan.path, markerLine + 6,
                       "layer " + IntToText(layer) + " is outside 0 to " + IntToText(kMaxLayer) +
-                          ": record skipped",
+                          ": record skipped" + SeeReference(ReferenceSection::kWorldFiles),
                       scan.Kind("layer outside"));
       return;
     case RecordOutcome::kNoPicture:
       if (!picturesKnown) break;
       scan.report.Add(scan.path, markerLine + 1,
-                      TypeLabel(scan.catalogue, type) + " has no picture: record skipped",
+                      TypeLabel(scan.catalogue, type) + " has no picture: record skipped" +
+                          SeeReference(ReferenceSection::kWorldFiles),
                       scan.Kind("no picture"));
       return;
     case RecordOutcome::kMade:
@@ -143,7 +148,7 @@ bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
                         IntToText(engine.worldObjects) + ": objects 0 to " +
                         IntToText(engine.worldObjects) + "): this record" +
                         (more > 0 ? " and the " + IntToText(more) + " after it are" : " is") +
-                        " skipped");
+                        " skipped" + SeeReference(ReferenceSection::kWorldFiles));
   }
   return true;
 }
@@ -187,7 +192,8 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
     if (!CheckWorldFile(scan, picturesKnown)) {
       report.Add(scan.path, 0,
                  "missing: level " + IntToText(levels[k]) + " is reached (" + reachedBy[k] +
-                     ") and the game falls back to the title");
+                     ") and the game falls back to the title" +
+                     SeeReference(ReferenceSection::kWorldFiles));
       continue;
     }
     if (picturesKnown) CheckLevelPlay(catalogue, {scan.path, levels[k], scan.objectZeroLine}, report);

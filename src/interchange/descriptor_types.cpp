@@ -7,109 +7,101 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
 
-#include "runtime/base/nearest.h"
-#include "runtime/base/text.h"
+#include "state/object_model.h"
+#include "world/tile_catalogue.h"
 
 using nlohmann::json;
 
 namespace {
-
-// How the engine reads the value line, and so what Tiled should offer.
-enum class Reading {
-  kInteger,     // integer text
-  kLowByte,     // integer text, low 8 bits, signed
-  kRounded,     // float text, rounded to an integer
-  kFloat,       // float text
-  kSwitch,      // integer text where only zero and non-zero matter
-  kText,        // the whole line
-  kEnum,        // integer text naming one of a few cases (low 8 bits)
-};
 
 struct EnumCase {
   int value;
   const char* label;
 };
 
+// A short list of named values, which Tiled offers as a choice.
 struct EnumType {
   const char* name;
-  std::vector<EnumCase> cases;
+  std::span<const EnumCase> cases;
 };
 
-const std::vector<EnumType>& Enums() {
-  static const std::vector<EnumType> enums = {
-      {"collision outcome", {{0, "0: stays"}, {1, "1: vanishes"}, {2, "2: fades out"}}},
-      {"horizontal wrap",
-       {{0, "0: no wrap"},
-        {1, "1: leaves on the left, comes back on the right"},
-        {-1, "-1: leaves on the right, comes back on the left"}}},
-  };
-  return enums;
-}
+constexpr EnumCase kOutcomeCases[] = {{0, "0: stays"}, {1, "1: vanishes"}, {2, "2: fades out"}};
+constexpr EnumCase kWrapCases[] = {{0, "0: no wrap"},
+                                   {1, "1: leaves on the left, comes back on the right"},
+                                   {-1, "-1: leaves on the right, comes back on the left"}};
+constexpr EnumType kOutcome = {"collision outcome", kOutcomeCases};
+constexpr EnumType kWrap = {"horizontal wrap", kWrapCases};
+
+// A field's value as the engine holds it after reading the descriptor.
+using Held = std::variant<int64_t, float, std::string>;
+Held HeldValue(int value) { return int64_t{value}; }
+Held HeldValue(int8_t value) { return int64_t{value}; }
+Held HeldValue(float value) { return value; }
+Held HeldValue(const std::string& value) { return value; }
 
 struct DescriptorField {
   const char* key;
-  Reading reading;
+  int place;                 // among the default descriptor's pairs
   const char* defaultValue;
-  const char* enumName = nullptr;
+  const EnumType* named;     // the list of named values it takes, or nullptr
+  bool isSwitch;             // only zero or not zero matters
+  bool decimal;              // read as a decimal number (a float field keeps the fraction)
+  Held (*held)(const TileType&);
 };
 
-// In the order of the default descriptor.
+// The table's shown column: a name with no entry here does not compile, nor does a key
+// without a way to be shown.
+#define ORBIX_SHOWN_plain nullptr, false
+#define ORBIX_SHOWN_switch nullptr, true
+#define ORBIX_SHOWN_outcome &kOutcome, false
+#define ORBIX_SHOWN_wrap &kWrap, false
+
+#define ORBIX_TILED_FIELD(field, read, key, pair, value, shown)                        \
+  {key, pair, value, ORBIX_SHOWN_##shown, std::string_view(#read) == "decimal", \
+   [](const TileType& t) { return HeldValue(t.field); }},
+#define ORBIX_TILED_FIELD_integer ORBIX_TILED_FIELD
+#define ORBIX_TILED_FIELD_decimal ORBIX_TILED_FIELD
+#define ORBIX_TILED_FIELD_line ORBIX_TILED_FIELD
+#define ORBIX_TILED_FIELD_none(...)
+#define ORBIX_TILED_FIELD_ROW(field, object, type, tmpl, read, key, pair, value, copy, reset, \
+                              replay, shown, ...)                                        \
+  ORBIX_TILED_FIELD_##read(field, read, key, pair, value, shown)
+
+const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_ROW)};
+
+#undef ORBIX_TILED_FIELD_ROW
+#undef ORBIX_TILED_FIELD_none
+#undef ORBIX_TILED_FIELD_line
+#undef ORBIX_TILED_FIELD_decimal
+#undef ORBIX_TILED_FIELD_integer
+#undef ORBIX_TILED_FIELD
+#undef ORBIX_SHOWN_wrap
+#undef ORBIX_SHOWN_outcome
+#undef ORBIX_SHOWN_switch
+#undef ORBIX_SHOWN_plain
+
+// Every key read into a field, in the order of the default descriptor.
 const std::vector<DescriptorField>& Fields() {
-  static const std::vector<DescriptorField> fields = {
-      {"worldFTileTransparency", Reading::kInteger, "255"},
-      {"worldFTileFollow", Reading::kInteger, "0"},
-      {"worldFTileRotate", Reading::kRounded, "0"},
-      {"worldFTileEmitter", Reading::kLowByte, "0"},
-      {"worldFTileGOBACK", Reading::kLowByte, "0"},
-      {"worldFTileTouchMove", Reading::kLowByte, "0"},
-      {"worldFTileTouchTransparency", Reading::kInteger, "0"},
-      {"worldFTilePlayerID", Reading::kInteger, "0"},
-      {"worldFTileExpansionValue", Reading::kFloat, "0"},
-      {"worldFTileCollisionEmitter", Reading::kInteger, "0"},
-      {"worldFStretch", Reading::kSwitch, "0"},
-      {"worldFTileMove", Reading::kInteger, "0"},
-      {"worldFTileVELO", Reading::kFloat, "0"},
-      {"worldFTilePlayerMOVE", Reading::kInteger, "0"},
-      {"worldFTilePLINKI", Reading::kLowByte, "0"},
-      {"worldFTileGravity", Reading::kFloat, "0"},
-      {"worldFTileCollision", Reading::kLowByte, "0"},
-      {"worldFTileNoStopOnCollision", Reading::kLowByte, "0"},
-      {"worldFTileScrollH", Reading::kFloat, "0"},
-      {"worldFTileDynamicScrollH", Reading::kRounded, "0"},
-      {"worldFTileCollisionDestroy", Reading::kEnum, "0", "collision outcome"},
-      {"worldFTileLaunch", Reading::kInteger, "0"},
-      {"worldFTileGlobalGravity", Reading::kInteger, "0"},
-      {"worldFTileFollowObject", Reading::kInteger, "0"},
-      {"worldFTileMoveH", Reading::kFloat, "0"},
-      {"worldFTileMoveV", Reading::kFloat, "0"},
-      {"worldFTileIsEMUMousePointer", Reading::kSwitch, "0"},
-      {"worldFTileIsHWMousePointer", Reading::kSwitch, "0"},
-      {"worldFTileTouchRotate", Reading::kInteger, "0"},
-      {"useLayerScroll", Reading::kSwitch, "0"},
-      {"worldGlobalScrollH", Reading::kFloat, "0"},
-      {"worldGlobalScrollV", Reading::kFloat, "0"},
-      {"worldFTileLoopH", Reading::kEnum, "0", "horizontal wrap"},
-      {"worldFTileShadow", Reading::kInteger, "0"},
-      {"worldFTileShadowOffsetX", Reading::kInteger, "0"},
-      {"worldFTileShadowOffsetY", Reading::kInteger, "0"},
-      {"worldFTileShadowZoom", Reading::kInteger, "0"},
-      {"worldFTileTransport", Reading::kLowByte, "0"},
-      {"worldFTileReflection", Reading::kLowByte, "0"},
-      {"worldFTileFlire", Reading::kInteger, "0"},
-      {"worldFTileID", Reading::kInteger, "0"},
-      {"hp", Reading::kInteger, "0"},
-      {"useWeapon", Reading::kInteger, "0"},
-      {"postEFFECT", Reading::kText, ""},
-  };
+  static const std::vector<DescriptorField> fields = [] {
+    std::vector<DescriptorField> ordered(std::begin(kTableFields), std::end(kTableFields));
+    std::sort(ordered.begin(), ordered.end(),
+              [](const DescriptorField& a, const DescriptorField& b) { return a.place < b.place; });
+    return ordered;
+  }();
   return fields;
 }
 
-const EnumType* FindEnum(const char* name) {
-  for (const EnumType& e : Enums()) {
-    if (name && std::string(e.name) == name) return &e;
-  }
-  return nullptr;
+// The lists the fields name, in the order of their first field.
+std::vector<const EnumType*> Enums() {
+  std::vector<const EnumType*> enums;
+  for (const DescriptorField& field : Fields())
+    if (field.named && std::find(enums.begin(), enums.end(), field.named) == enums.end())
+      enums.push_back(field.named);
+  return enums;
 }
 
 std::string FloatText(float value) {
@@ -121,38 +113,27 @@ std::string FloatText(float value) {
 // The value as the engine holds it after reading `text`, as a Tiled property of the type
 // the class gives the field; a value the class's type cannot hold keeps a plain type.
 TiledProperty ValueAsRead(const DescriptorField& field, const std::string& text) {
+  TileType type;
+  ApplyDescriptorPair(type, field.key, text);
+  const Held held = field.held(type);
   TiledProperty p;
   p.name = field.key;
-  switch (field.reading) {
-    case Reading::kInteger:
-      p.type = "int", p.value = std::to_string(TextToInt(text));
-      break;
-    case Reading::kLowByte:
-      p.type = "int", p.value = std::to_string(static_cast<int8_t>(TextToInt(text)));
-      break;
-    case Reading::kRounded:
-      p.type = "int", p.value = std::to_string(Nearest(TextToFloat(text)));
-      break;
-    case Reading::kFloat:
-      p.type = "float", p.value = FloatText(TextToFloat(text));
-      break;
-    case Reading::kSwitch: {
-      const int value = TextToInt(text);
-      if (value == 0 || value == 1) p.type = "bool", p.value = value ? "true" : "false";
-      else p.type = "int", p.value = std::to_string(value);
-      break;
-    }
-    case Reading::kText:
-      p.type = "string", p.value = text;
-      break;
-    case Reading::kEnum: {
-      const int value = static_cast<int8_t>(TextToInt(text));
-      p.type = "int", p.value = std::to_string(value);
-      for (const EnumCase& c : FindEnum(field.enumName)->cases) {
-        if (c.value == value) p.type = "string", p.value = c.label, p.propertyType = field.enumName;
-      }
-      break;
-    }
+  if (const std::string* line = std::get_if<std::string>(&held)) {
+    p.type = "string", p.value = *line;
+    return p;
+  }
+  const float* real = std::get_if<float>(&held);
+  if (real && field.decimal) {
+    p.type = "float", p.value = FloatText(*real);
+    return p;
+  }
+  // A float field read as an integer holds a whole number, which fits.
+  const int64_t value = real ? static_cast<int64_t>(*real) : std::get<int64_t>(held);
+  p.type = "int", p.value = std::to_string(value);
+  if (field.isSwitch && (value == 0 || value == 1)) p.type = "bool", p.value = value ? "true" : "false";
+  if (field.named) {
+    for (const EnumCase& c : field.named->cases)
+      if (c.value == value) p.type = "string", p.value = c.label, p.propertyType = field.named->name;
   }
   return p;
 }
@@ -211,10 +192,10 @@ bool SameShownValue(const TiledProperty& written, const std::string& shown) {
 std::string TiledProjectText() {
   json types = json::array();
   int id = 1;
-  for (const EnumType& e : Enums()) {
+  for (const EnumType* e : Enums()) {
     json values = json::array();
-    for (const EnumCase& c : e.cases) values.push_back(c.label);
-    types.push_back({{"id", id++}, {"name", e.name}, {"type", "enum"}, {"storageType", "string"},
+    for (const EnumCase& c : e->cases) values.push_back(c.label);
+    types.push_back({{"id", id++}, {"name", e->name}, {"type", "enum"}, {"storageType", "string"},
                      {"values", values}, {"valuesAsFlags", false}});
   }
   json members = json::array();

@@ -166,18 +166,10 @@ void ResetFromTemplate(int object) {
   WorldObject& k = engine.objects[object];
   const TypeTemplate* t = TemplateOf(k);
   if (t == nullptr) return;
-  k.moveH = t->moveH;
-  k.moveV = t->moveV;
-  k.hp = t->hp;
-  k.velo = t->velo;
-  k.rotate = Nearest(t->rotate);
-  k.fadeStep = t->fadeStep;
-  k.expansionValue = t->expansionValue;
-  k.collision = t->collision;
-  k.active = t->active;
-  k.transparency = t->transparency;
-  k.height = t->height;
-  k.width = t->width;
+#define ORBIX_RESTORE_FIELD(field, object, type, tmpl, ...) \
+  ORBIX_IF_FIELD_##tmpl(k.field = ConvertField<decltype(k.field)>(t->field);)
+  ORBIX_OBJECT_FIELDS(ORBIX_RESTORE_FIELD)
+#undef ORBIX_RESTORE_FIELD
 }
 
 void StartExplosion(int x, int y) {

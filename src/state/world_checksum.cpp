@@ -65,7 +65,7 @@ WorldCheck TakeWorldCheck() {
 #define ORBIX_OBJECT_DIGEST_unchecked(field)
 #define ORBIX_OBJECT_DIGEST_none(field)
 #define ORBIX_OBJECT_DIGEST(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                            replay)                                                       \
+                            replay, ...)                                                  \
   ORBIX_OBJECT_DIGEST_##replay(field)
   ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
 #undef ORBIX_OBJECT_DIGEST

@@ -10,45 +10,47 @@ namespace {
 
 struct DefaultPair {
   int place;   // from 1, the pair's place in the file
-  const char* key;
-  const char* value;
+  DescriptorPair pair;
 };
 
 // Three pairs of the default descriptor set no field: "worldFTileDynamicScrollV",
 // "worldFTileIsActive" and "worldFTileText" are not keys the reader knows, so, like the notice
 // below, they mark the type active when the file is read.
 constexpr DefaultPair kPairsOfNoField[] = {
-    {21, "worldFTileDynamicScrollV", "0"},
-    {23, "worldFTileIsActive", "1"},
-    {47, "worldFTileText", "NOP"},
+    {21, {"worldFTileDynamicScrollV", "0", "-", "written in new descriptors, read into nothing"}},
+    {23, {"worldFTileIsActive", "1", "-", "written in new descriptors, read into nothing"}},
+    {47, {"worldFTileText", "NOP", "text",
+          "written in new descriptors, read into nothing: a place for words about the type"}},
 };
 
-#define ORBIX_DEFAULT_PAIR(field, object, type, tmpl, read, key, pair, value, ...) \
-  {pair, key, value},
+#define ORBIX_DEFAULT_PAIR(field, object, type, tmpl, read, key, pair, value, copy, reset, \
+                           replay, shown, range, words)                                  \
+  {pair, {key, value, range, words}},
 constexpr DefaultPair kFieldPairs[] = {ORBIX_OBJECT_FIELDS(ORBIX_DEFAULT_PAIR)};
 #undef ORBIX_DEFAULT_PAIR
 
 constexpr size_t kPairCount = 47;
 
-// Every field with a key has its pair, every other field none, and the pairs with a place
-// fill places 1 to 47 once each.
+// Every field with a key has its pair, every other field none, the pairs with a place fill
+// places 1 to 47 once each, and each says what it does.
 constexpr std::array<DefaultPair, kPairCount> OrderedDefaultPairs() {
   std::array<DefaultPair, kPairCount> ordered{};
   auto put = [&ordered](const DefaultPair& p) {
     if (p.place < 1 || p.place > static_cast<int>(kPairCount))
       throw "a default pair's place is outside 1 to 47";
-    if (ordered[p.place - 1].key != nullptr) throw "two default pairs share a place";
+    if (ordered[p.place - 1].pair.key != nullptr) throw "two default pairs share a place";
+    if (p.pair.words[0] == '\0') throw "a descriptor key needs words for designers";
     ordered[p.place - 1] = p;
   };
   for (const DefaultPair& p : kFieldPairs) {
-    const bool keyed = p.key[0] != '\0';
+    const bool keyed = p.pair.key[0] != '\0';
     if (keyed != (p.place != 0))
       throw "a field with a descriptor key needs a default pair, and only such a field";
     if (keyed) put(p);
   }
   for (const DefaultPair& p : kPairsOfNoField) put(p);
   for (const DefaultPair& p : ordered)
-    if (p.key == nullptr) throw "a place among the default pairs is empty";
+    if (p.pair.key == nullptr) throw "a place among the default pairs is empty";
   return ordered;
 }
 
@@ -56,7 +58,7 @@ constexpr std::array<DefaultPair, kPairCount> kDefaultPairs = OrderedDefaultPair
 
 constexpr std::array<DescriptorPair, kPairCount> WrittenPairs() {
   std::array<DescriptorPair, kPairCount> written{};
-  for (size_t i = 0; i < kPairCount; ++i) written[i] = {kDefaultPairs[i].key, kDefaultPairs[i].value};
+  for (size_t i = 0; i < kPairCount; ++i) written[i] = kDefaultPairs[i].pair;
   return written;
 }
 constexpr std::array<DescriptorPair, kPairCount> kWrittenPairs = WrittenPairs();

@@ -5,6 +5,9 @@
 struct DescriptorPair {
   const char* key;
   const char* value;
+  // For designers: the values that make sense and what the key does.
+  const char* range = "";
+  const char* words = "";
 };
 
 // Writes the 103 lines (47 key and value pairs, then a 9-line notice) to an open text file.

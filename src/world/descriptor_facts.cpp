@@ -1,149 +1,68 @@
 #include "world/descriptor_facts.h"
 
-#include <cstdint>
-#include <optional>
-#include <type_traits>
-#include <variant>
-
-#include "state/object_model.h"
+#include "state/object_fields.h"
 #include "world/default_descriptor.h"
-#include "world/tile_catalogue.h"
 
 namespace {
 
-using Member = std::variant<int TileType::*, float TileType::*, int8_t TileType::*,
-                            std::string TileType::*>;
+// How a value is read follows from the read column and the field's width in the tile type, as
+// the reader's conversions do; a pairing without a name here does not compile.
+#define ORBIX_VALUE_KIND_integer_i32 DescriptorValueKind::kInteger
+#define ORBIX_VALUE_KIND_integer_byte DescriptorValueKind::kByte
+#define ORBIX_VALUE_KIND_integer_f32 DescriptorValueKind::kIntegerAsDecimal
+#define ORBIX_VALUE_KIND_decimal_i32 DescriptorValueKind::kRoundedDecimal
+#define ORBIX_VALUE_KIND_decimal_f32 DescriptorValueKind::kDecimal
+#define ORBIX_VALUE_KIND_line_text DescriptorValueKind::kText
 
-struct FieldOfKey {
+struct FieldKey {
   const char* key;
   const char* field;
-  Member member;
+  DescriptorValueKind kind;
+  const char* defaultValue;
+  bool inDefaultDescriptor;
+  const char* range;
+  const char* words;
 };
 
-// Which field each key fills; the reader itself (ApplyDescriptorPair) tells how, below.
-const FieldOfKey kFields[] = {
-    {"worldFTileRotate", "rotate", &TileType::rotate},
-    {"worldFTileCollision", "collision", &TileType::collision},
-    {"worldFTileFollow", "follow", &TileType::follow},
-    {"worldFTileEmitter", "emitter", &TileType::emitter},
-    {"worldFTileTransparency", "transparency", &TileType::transparency},
-    {"worldFTileTouchMove", "touchMove", &TileType::touchMove},
-    {"worldFTileGOBACK", "goBack", &TileType::goBack},
-    {"worldFTileTouchTransparency", "touchTransparency", &TileType::touchTransparency},
-    {"worldFTilePlayerID", "playerId", &TileType::playerId},
-    {"worldFTileExpansionValue", "expansionValue", &TileType::expansionValue},
-    {"worldFTileCollisionEmitter", "collisionEmitter", &TileType::collisionEmitter},
-    {"worldFStretch", "stretch", &TileType::stretch},
-    {"worldFTileMove", "move", &TileType::move},
-    {"worldFTileVELO", "velo", &TileType::velo},
-    {"worldFTilePlayerMOVE", "playerMove", &TileType::playerMove},
-    {"worldFTilePLINKI", "plinki", &TileType::plinki},
-    {"worldFTileGravity", "gravity", &TileType::gravity},
-    {"worldFTileScrollH", "scrollH", &TileType::scrollH},
-    {"worldFTileDynamicScrollH", "dynamicScrollH", &TileType::dynamicScrollH},
-    {"worldFTileCollisionDestroy", "collisionDestroy", &TileType::collisionDestroy},
-    {"worldFTileLaunch", "launch", &TileType::launch},
-    {"worldFTileGlobalGravity", "globalGravity", &TileType::globalGravity},
-    {"worldFTileFollowObject", "followObject", &TileType::followObject},
-    {"worldFTileMoveV", "moveV", &TileType::moveV},
-    {"worldFTileMoveH", "moveH", &TileType::moveH},
-    {"worldFTileIsEMUMousePointer", "isEmuMousePointer", &TileType::isEmuMousePointer},
-    {"worldFTileIsHWMousePointer", "isHwMousePointer", &TileType::isHwMousePointer},
-    {"worldFTileTouchRotate", "touchRotate", &TileType::touchRotate},
-    {"useLayerScroll", "useLayerScroll", &TileType::useLayerScroll},
-    {"worldGlobalScrollH", "globalScrollH", &TileType::globalScrollH},
-    {"worldGlobalScrollV", "globalScrollV", &TileType::globalScrollV},
-    {"worldFTileShadow", "shadow", &TileType::shadow},
-    {"worldFTileTransport", "transport", &TileType::transport},
-    {"worldFTileReflection", "reflection", &TileType::reflection},
-    {"worldFTileFlire", "flire", &TileType::flire},
-    {"worldFTileID", "id", &TileType::id},
-    {"hp", "hp", &TileType::hp},
-    {"useWeapon", "useWeapon", &TileType::useWeapon},
-    {"worldFTileShadowOffsetX", "shadowOffsetX", &TileType::shadowOffsetX},
-    {"worldFTileShadowOffsetY", "shadowOffsetY", &TileType::shadowOffsetY},
-    {"worldFTileShadowZoom", "shadowZoom", &TileType::shadowZoom},
-    {"worldFTileNoStopOnCollision", "noStopOnCollision", &TileType::noStopOnCollision},
-    {"postEFFECT", "postEffect", &TileType::postEffect},
-    {"worldFTileLoopH", "loopH", &TileType::loopH},
-};
+#define ORBIX_FIELD_KEY(field, type, read, key, pair, value, range, words) \
+  {key, #field, ORBIX_VALUE_KIND_##read##_##type, value, pair != 0, range, words},
+#define ORBIX_FIELD_KEY_integer ORBIX_FIELD_KEY
+#define ORBIX_FIELD_KEY_decimal ORBIX_FIELD_KEY
+#define ORBIX_FIELD_KEY_line ORBIX_FIELD_KEY
+#define ORBIX_FIELD_KEY_none(...)
+#define ORBIX_FIELD_KEY_ROW(field, object, type, tmpl, read, key, pair, value, copy, reset, \
+                            replay, shown, range, words)                                  \
+  ORBIX_FIELD_KEY_##read(field, type, read, key, pair, value, range, words)
 
-// Reads the value through the engine's reader and looks at what the field got: a key that
-// touches another field, or nothing, gives no kind.
-std::optional<DescriptorValueKind> KindOf(const std::string& key, const Member& member) {
-  auto read = [&](const char* value) {
-    TileType type;
-    ApplyDescriptorPair(type, key, value);
-    return type;
-  };
-  // The key must change its field and nothing else.
-  TileType seven = read("7");
-  bool onlyItsField = false;
-  std::visit(
-      [&](auto pointer) {
-        using Value = std::remove_reference_t<decltype(TileType{}.*pointer)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-          onlyItsField = seven.*pointer == "7";
-        } else {
-          onlyItsField = seven.*pointer == static_cast<Value>(7);
-        }
-        seven.*pointer = Value{};
-      },
-      member);
-  if (!onlyItsField || !(seven == TileType{})) return std::nullopt;
-  const TileType fraction = read("2.75");
-  return std::visit(
-      [&](auto pointer) -> DescriptorValueKind {
-        using Value = std::remove_reference_t<decltype(TileType{}.*pointer)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-          return DescriptorValueKind::kText;
-        } else if constexpr (std::is_same_v<Value, int8_t>) {
-          return DescriptorValueKind::kByte;
-        } else if constexpr (std::is_same_v<Value, int>) {
-          return fraction.*pointer == 3 ? DescriptorValueKind::kRoundedDecimal
-                                        : DescriptorValueKind::kInteger;
-        } else {
-          return fraction.*pointer == 2.75f ? DescriptorValueKind::kDecimal
-                                            : DescriptorValueKind::kIntegerAsDecimal;
-        }
-      },
-      member);
-}
+// In the table's order, which is the reader's.
+constexpr FieldKey kFieldKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_FIELD_KEY_ROW)};
+
+#undef ORBIX_FIELD_KEY_ROW
+#undef ORBIX_FIELD_KEY_none
+#undef ORBIX_FIELD_KEY_line
+#undef ORBIX_FIELD_KEY_decimal
+#undef ORBIX_FIELD_KEY_integer
+#undef ORBIX_FIELD_KEY
+#undef ORBIX_VALUE_KIND_line_text
+#undef ORBIX_VALUE_KIND_decimal_f32
+#undef ORBIX_VALUE_KIND_decimal_i32
+#undef ORBIX_VALUE_KIND_integer_f32
+#undef ORBIX_VALUE_KIND_integer_byte
+#undef ORBIX_VALUE_KIND_integer_i32
 
 }  // namespace
 
 std::vector<DescriptorKeyFact> DescriptorKeyFacts() {
   std::vector<DescriptorKeyFact> facts;
-  auto defaultOf = [](const std::string& key, DescriptorKeyFact& fact) {
-    for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
-      if (key != pair.key) continue;
-      fact.defaultValue = pair.value;
-      fact.inDefaultDescriptor = true;
-    }
-  };
-  const std::vector<std::string> read = DescriptorKeysRead();
-  for (const std::string& key : read) {
-    DescriptorKeyFact fact;
-    fact.key = key;
-    fact.readIntoField = true;
-    for (const FieldOfKey& known : kFields) {
-      if (key != known.key) continue;
-      if (const auto kind = KindOf(key, known.member)) {
-        fact.field = known.field;
-        fact.kind = *kind;
-      }
-    }
-    defaultOf(key, fact);
-    facts.push_back(fact);
-  }
+  for (const FieldKey& k : kFieldKeys)
+    facts.push_back({k.key, k.field, k.kind, k.defaultValue, k.inDefaultDescriptor, true,
+                     k.range, k.words});
   for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
     bool isRead = false;
-    for (const std::string& key : read) isRead = isRead || key == pair.key;
+    for (const FieldKey& k : kFieldKeys) isRead = isRead || std::string(k.key) == pair.key;
     if (isRead) continue;
-    DescriptorKeyFact fact;
-    fact.key = pair.key;
-    defaultOf(pair.key, fact);
-    facts.push_back(fact);
+    facts.push_back({pair.key, "", DescriptorValueKind::kNotRead, pair.value, true, false,
+                     pair.range, pair.words});
   }
   return facts;
 }

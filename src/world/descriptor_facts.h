@@ -1,7 +1,8 @@
 #pragma once
-// What each key of a type descriptor does to the tile type, as the engine's own reader and
-// default descriptor say: the field, how the value is read, the default. One place for the
-// data reference and other tools to ask.
+// What each key of a type descriptor does to the tile type, as the field table, from which the
+// engine's reader and default descriptor are made, says: the field, how the value is read,
+// the default, and for designers the values that make sense and what the key does. One place
+// for the data reference and other tools to ask.
 #include <string>
 #include <vector>
 
@@ -21,9 +22,11 @@ struct DescriptorKeyFact {
   DescriptorValueKind kind = DescriptorValueKind::kNotRead;
   std::string defaultValue;   // as the default descriptor writes it; empty when not there
   bool inDefaultDescriptor = false;
-  bool readIntoField = false;  // the reader knows the key (its field may still be untold)
+  bool readIntoField = false;  // the reader knows the key
+  std::string range;          // the values that make sense
+  std::string words;          // what the key does to the objects of the type
 };
 
 // The keys read into fields, in the reader's order, then the default descriptor's keys that
-// are read into none. A key whose field or reading cannot be told has an empty field.
+// are read into none.
 std::vector<DescriptorKeyFact> DescriptorKeyFacts();

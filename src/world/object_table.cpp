@@ -18,7 +18,7 @@ namespace {
 #define ORBIX_RESET_kept(o, field, layer)
 
 void ResetObjectRecord(WorldObject& o, int layer) {
-#define ORBIX_RESET_FIELD(field, object, type, tmpl, read, key, pair, value, copy, reset, replay) \
+#define ORBIX_RESET_FIELD(field, object, type, tmpl, read, key, pair, value, copy, reset, ...) \
   ORBIX_IF_FIELD_##object(ORBIX_RESET_##reset(o, field, layer))
   ORBIX_OBJECT_FIELDS(ORBIX_RESET_FIELD)
 #undef ORBIX_RESET_FIELD
@@ -33,7 +33,7 @@ void ResetObjectRecord(WorldObject& o, int layer) {
 #define ORBIX_COPY_none(o, t, field, placed)
 
 void CopyType(WorldObject& o, const TileType& t, bool placed) {
-#define ORBIX_COPY_FIELD(field, object, type, tmpl, read, key, pair, value, copy, reset, replay) \
+#define ORBIX_COPY_FIELD(field, object, type, tmpl, read, key, pair, value, copy, ...) \
   ORBIX_IF_FIELD_##object(ORBIX_COPY_##copy(o, t, field, placed))
   ORBIX_OBJECT_FIELDS(ORBIX_COPY_FIELD)
 #undef ORBIX_COPY_FIELD

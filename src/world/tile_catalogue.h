@@ -13,8 +13,6 @@ bool IsNumericDescriptorKey(const std::string& key);
 // Applies one key and value line of a descriptor to the type, as the reader does: a key
 // not read into a field makes the type active.
 void ApplyDescriptorPair(TileType& type, const std::string& key, const std::string& value);
-// The keys read into a field, in the reader's order.
-std::vector<std::string> DescriptorKeysRead();
 void WriteTileListFiles();
 void LoadTileImages();
 // The picture file (as the engine names it) that the last LoadTileImages loaded for the type;

@@ -43,10 +43,13 @@ constexpr DescriptorKey kDescriptorKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_DESCRIPTO
 
 #undef ORBIX_DESCRIPTOR_KEY
 
-// A field has a key exactly when the table says how its value is read.
-#define ORBIX_READ_COLUMNS(field, object, type, tmpl, read, key, ...) {#read, key},
+// A field has a key exactly when the table says how its value is read, how editors show it
+// and, for designers, what it takes and does.
+#define ORBIX_READ_COLUMNS(field, object, type, tmpl, read, key, pair, value, copy, reset, \
+                           replay, shown, range, words)                                  \
+  {#read, key, #shown, range, words},
 constexpr struct {
-  std::string_view read, key;
+  std::string_view read, key, shown, range, words;
 } kReadColumns[] = {ORBIX_OBJECT_FIELDS(ORBIX_READ_COLUMNS)};
 #undef ORBIX_READ_COLUMNS
 constexpr bool EveryKeyIsRead() {
@@ -56,6 +59,16 @@ constexpr bool EveryKeyIsRead() {
 }
 static_assert(EveryKeyIsRead(),
               "a field with a descriptor key needs a way to read it, and only such a field");
+constexpr bool EveryKeyIsExplained() {
+  for (const auto& c : kReadColumns)
+    if (c.key.empty() != (c.shown == "none") || c.key.empty() != c.range.empty() ||
+        c.key.empty() != c.words.empty())
+      return false;
+  return true;
+}
+static_assert(EveryKeyIsExplained(),
+              "a field with a descriptor key needs its shown, range and words columns, and only "
+              "such a field");
 
 // A default descriptor is only ever created directly in the descriptor directory: a name
 // from a hand-edited or damaged type list must not place files anywhere else.
@@ -73,12 +86,6 @@ void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string&
     }
   }
   t.active = 1;
-}
-
-std::vector<std::string> DescriptorKeysRead() {
-  std::vector<std::string> keys;
-  for (const DescriptorKey& known : kDescriptorKeys) keys.push_back(known.key);
-  return keys;
 }
 
 void LoadTypeDescriptor(int type) {

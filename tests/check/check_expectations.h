@@ -3,18 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/data_reference.h"
 #include "check/data_check.h"
+#include "check/reference_sections.h"
 #include "check/small_data_set.h"
 
 struct Expected {
   std::string file;
   int line;
   std::string words;   // a part of the report's text
+  std::optional<ReferenceSection> section = std::nullopt;   // the section it points at
 };
+
+// The sections of the data reference the text points at that the reference does not have.
+inline std::string SectionsNotInTheReference(const std::string& text) {
+  static const std::string reference = DataReferenceText();
+  const std::string mark = "(docs/data-reference.md, \"";
+  std::string missing;
+  for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+    const size_t start = at + mark.size();
+    const size_t end = text.find("\")", start);
+    const std::string title = text.substr(start, end == std::string::npos ? end : end - start);
+    if (end == std::string::npos || reference.find("\n## " + title + "\n") == std::string::npos)
+      missing += "'" + title + "' ";
+  }
+  return missing;
+}
 
 inline std::string Describe(const std::vector<CheckProblem>& problems) {
   std::ostringstream out;
@@ -39,6 +58,12 @@ inline void ExpectProblems(const SmallDataSet& set, const std::vector<Expected>&
     EXPECT_EQ(found[k].line, expected[k].line) << Describe(found);
     EXPECT_NE(found[k].text.find(expected[k].words), std::string::npos)
         << "'" << expected[k].words << "' not in: " << found[k].text;
+    if (expected[k].section) {
+      EXPECT_NE(found[k].text.find(SeeReference(*expected[k].section)), std::string::npos)
+          << found[k].text;
+    }
   }
+  for (const CheckProblem& p : found)
+    EXPECT_EQ(SectionsNotInTheReference(p.text), "") << p.text;
 }
 

@@ -46,7 +46,7 @@ TEST(DataCheckTest, PicturesKeepTheirAlphaWhenTheDataSetAsks) {
 TEST(DataCheckTest, ADirectoryWithoutRootFileIsNoDataSet) {
   SmallDataSet set;
   set.Remove("_DATA/ini.txt");
-  ExpectProblems(set, {{"_DATA\\ini.txt", 0, "not a data set"}}, kCheckNoDataSet);
+  ExpectProblems(set, {{"_DATA\\ini.txt", 0, "not a data set", ReferenceSection::kConfiguration}}, kCheckNoDataSet);
   CheckReport report;
   EXPECT_EQ(CheckDataSet(set.Path() + "no such directory", report), kCheckNoDataSet);
 }
@@ -64,10 +64,10 @@ TEST(DataCheckTest, ConfigurationRecordsTheEngineSkipsOrMisreads) {
                                       {"APPINIFILE", "_DATA\\paths.txt"},
                                       {"width", "800"},
                                       {"HEIGHT", "1.5"}}));
-  ExpectProblems(set, {{"_DATA\\app.txt", 11, "'640px' is not a whole number; read as 640"},
-                       {"_DATA\\app.txt", 29, "unknown key 'width'"},
-                       {"_DATA\\app.txt", 33, "HEIGHT given again (also on line 13)"},
-                       {"_DATA\\app.txt", 35, "'1.5' is not a whole number; read as 1"}});
+  ExpectProblems(set, {{"_DATA\\app.txt", 11, "'640px' is not a whole number; read as 640", ReferenceSection::kConfiguration},
+                       {"_DATA\\app.txt", 29, "unknown key 'width'", ReferenceSection::kConfiguration},
+                       {"_DATA\\app.txt", 33, "HEIGHT given again (also on line 13)", ReferenceSection::kConfiguration},
+                       {"_DATA\\app.txt", 35, "'1.5' is not a whole number; read as 1", ReferenceSection::kConfiguration}});
 }
 
 TEST(DataCheckTest, MissingConfigurationFiles) {
@@ -77,27 +77,27 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
   };
   const Case cases[] = {
       // The engine stops at a missing application settings file: nothing after it counts.
-      {"_DATA/app.txt", {{"_DATA\\ini.txt", 3, "names '_DATA\\app.txt', which cannot be opened"}}},
+      {"_DATA/app.txt", {{"_DATA\\ini.txt", 3, "names '_DATA\\app.txt', which cannot be opened", ReferenceSection::kConfiguration}}},
       {"_DATA/paths.txt", {{"_DATA\\app.txt", 27, "stops with an error box"}}},
       {"_DATA/map.txt", {{"_DATA\\paths.txt", 11, "MAPENV names '_DATA\\map.txt'"}}},
       {"_DATA/codecs.txt",
        // Without the extensions the pictures and sounds are looked up without them.
        {{"_DATA\\paths.txt", 31, "CODECS names '_DATA\\codecs.txt', which cannot be opened: file extensions stay empty"},
-        {"_DATA\\gfxlist.txt", 3, "picture 'GFX\\rock' does not load (the file is missing"},
+        {"_DATA\\gfxlist.txt", 3, "picture 'GFX\\rock' does not load (the file is missing", ReferenceSection::kPictures},
         {"_DATA\\gfxlist.txt", 12, "picture 'GFX\\button' does not load"},
         {"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship' does not load"},
-        {"_DATA\\types.txt", 1, "type ROCK (number 0) has no picture"},
+        {"_DATA\\types.txt", 1, "type ROCK (number 0) has no picture", ReferenceSection::kPictures},
         {"_DATA\\types.txt", 2, "type BUTTON (number 1) has no picture"},
         {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
-        {"LEVELS\\LEVEL0.dll", 2, "type 0 (ROCK) has no picture: record skipped"},
+        {"LEVELS\\LEVEL0.dll", 2, "type 0 (ROCK) has no picture: record skipped", ReferenceSection::kWorldFiles},
         {"LEVELS\\LEVEL1.dll", 2, "type 0 (ROCK) has no picture"},
         {"LEVELS\\LEVEL1.dll", 9, "type 1 (BUTTON) has no picture"},
         {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
         {"DEV\\FDEVWORLD.dll", 2, "type 1 (BUTTON) has no picture: the object is invisible"},
-        {"SND\\#SHOT", 0, "sound effect does not load (the file is missing"},
+        {"SND\\#SHOT", 0, "sound effect does not load (the file is missing", ReferenceSection::kSounds},
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
         {"SND\\#ENEMY", 0, "sound effect does not load"},
-        {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is none of .mod, .ogg, .wav, .flac and .opus: no level has music"}}},
+        {"_DATA\\codecs.txt", 0, "MUSICCODEC '' is none of .mod, .ogg, .wav, .flac and .opus: no level has music", ReferenceSection::kSounds}}},
       {"_DATA/gui.txt", {{"_DATA\\paths.txt", 27, "GUIINI names '_DATA\\gui.txt', which cannot be opened: the editor's palette strip keeps its defaults, with items of size 0 that no click picks"}}},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST(DataCheckTest, CatalogueProblems) {
   const Case cases[] = {
       {"a type without descriptor",
        [](SmallDataSet& s) { s.Remove("TYPES/ROCK.dll"); },
-       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one would be made with defaults"}}},
+       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one would be made with defaults", ReferenceSection::kDescriptors}}},
       {"descriptor values that are not numbers, and a pair cut in two",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileVELO", "2.75", "hp", "ten", "postEFFECT",
@@ -126,8 +126,8 @@ TEST(DataCheckTest, CatalogueProblems) {
        },
        // The shifted pair shows where the value line went missing; the lone "3" after it
        // only marks the type active, as any line the reader does not know.
-       {{"TYPES\\ROCK.dll", 4, "hp: 'ten' is not a number"},
-        {"TYPES\\ROCK.dll", 7, "'worldFTileGravity' has no value line after it"},
+       {{"TYPES\\ROCK.dll", 4, "hp: 'ten' is not a number", ReferenceSection::kDescriptors},
+        {"TYPES\\ROCK.dll", 7, "'worldFTileGravity' has no value line after it", ReferenceSection::kDescriptors},
         {"TYPES\\POINTER.dll", 2, "worldFTileMove: 'worldFTileRotate' is not a number"}}},
       // The ship's picture goes to the last type that takes one: the ship is left without.
       {"a picture that does not load",
@@ -136,9 +136,9 @@ TEST(DataCheckTest, CatalogueProblems) {
         {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture: the graphics list gives pictures to 2 types"},
         {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture: record skipped"},
         // Level 1 keeps its warp button, which now no ship can reach.
-        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works"},
+        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works", ReferenceSection::kCollisionKinds},
         {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture: record skipped"},
-        {"LEVELS\\LEVEL-1.dll", 1, "object 0 is ROCK, which is no ship: nothing can be steered"}}},
+        {"LEVELS\\LEVEL-1.dll", 1, "object 0 is ROCK, which is no ship: nothing can be steered", ReferenceSection::kWorldFiles}}},
       // A clear pixel that is white is keyed out all the same: only the coloured one shows.
       {"a picture whose clear pixels would show coloured",
        [](SmallDataSet& s) {
@@ -148,13 +148,13 @@ TEST(DataCheckTest, CatalogueProblems) {
          pixels[6] = 0x00000000u;
          s.Put("GFX/ship.png", picture_files::MakePng(4, 4, pixels, true));
        },
-       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' has clear pixels that are not white"}}},
+       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' has clear pixels that are not white", ReferenceSection::kPictures}}},
       {"a damaged PNG",
        [](SmallDataSet& s) { s.Put("GFX/rock.png", SmallDataSet::Picture().substr(0, 40)); },
        {{"_DATA\\gfxlist.txt", 3, "(PNG data that is damaged"},
         {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
         {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works"},
+        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works", ReferenceSection::kCollisionKinds},
         {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture"},
         {"LEVELS\\LEVEL-1.dll", 1, "which is no ship"}}},
       {"a graphics record without picture name",
@@ -163,18 +163,18 @@ TEST(DataCheckTest, CatalogueProblems) {
                                         GraphicsRecord("button", 2) + GraphicsRecord("ship", 3));
        },
        // The empty record takes no type: both pictures still land, one record late.
-       {{"_DATA\\gfxlist.txt", 3, "record names no picture"}}},
+       {{"_DATA\\gfxlist.txt", 3, "record names no picture", ReferenceSection::kPictures}}},
       {"lines after POINTER and more pictures than types",
        [](SmallDataSet& s) {
          s.Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "SHIP", "POINTER", "TREE"}));
          s.Put("_DATA/gfxlist.txt", GraphicsRecord("rock", 0) + GraphicsRecord("button", 1) +
                                         GraphicsRecord("ship", 2) + GraphicsRecord("rock", 3));
        },
-       {{"_DATA\\types.txt", 5, "never read: the list ends at POINTER"},
-        {"_DATA\\gfxlist.txt", 28, "never read: all 3 types that take a picture have one"}}},
+       {{"_DATA\\types.txt", 5, "never read: the list ends at POINTER", ReferenceSection::kDescriptors},
+        {"_DATA\\gfxlist.txt", 28, "never read: all 3 types that take a picture have one", ReferenceSection::kPictures}}},
       {"a missing graphics list",
        [](SmallDataSet& s) { s.Remove("_DATA/gfxlist.txt"); },
-       {{"_DATA\\gfxlist.txt", 0, "missing: start-up would make it"}}},
+       {{"_DATA\\gfxlist.txt", 0, "missing: start-up would make it", ReferenceSection::kPictures}}},
       {"a missing graphics list in a folder that does not exist",
        [](SmallDataSet& s) {
          s.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "LISTS\\gfxlist.txt"},
@@ -207,12 +207,12 @@ TEST(DataCheckTest, WorldRecordsTheReaderSkips) {
       {"JUNK", "0", "5", "5", "5", "5", "0"},   // 64: overwrites the object before it
   };
   set.Put("LEVELS/LEVEL0.dll", World(records));
-  ExpectProblems(set, {{"LEVELS\\LEVEL0.dll", 1, "before any object: skipped"},
-                       {"LEVELS\\LEVEL0.dll", 16, "type 7 is not in the catalogue (0 to 3)"},
-                       {"LEVELS\\LEVEL0.dll", 28, "layer 65 is outside 0 to 64"},
+  ExpectProblems(set, {{"LEVELS\\LEVEL0.dll", 1, "before any object: skipped", ReferenceSection::kWorldFiles},
+                       {"LEVELS\\LEVEL0.dll", 16, "type 7 is not in the catalogue (0 to 3)", ReferenceSection::kWorldFiles},
+                       {"LEVELS\\LEVEL0.dll", 28, "layer 65 is outside 0 to 64", ReferenceSection::kWorldFiles},
                        {"LEVELS\\LEVEL0.dll", 30, "type 3 (POINTER) has no picture: record skipped"},
-                       {"LEVELS\\LEVEL0.dll", 38, "x '1x' is not a whole number; read as 1"},
-                       {"LEVELS\\LEVEL0.dll", 64, "the record overwrites the object before it"},
+                       {"LEVELS\\LEVEL0.dll", 38, "x '1x' is not a whole number; read as 1", ReferenceSection::kWorldFiles},
+                       {"LEVELS\\LEVEL0.dll", 64, "the record overwrites the object before it", ReferenceSection::kWorldFiles},
                        // Told once for the file, however many records there are.
                        {"LEVELS\\LEVEL0.dll", 57, "more objects than the table holds (WORLDOBJECTS 3: objects 0 to 3): this record is skipped"}});
 }
@@ -220,7 +220,7 @@ TEST(DataCheckTest, WorldRecordsTheReaderSkips) {
 TEST(DataCheckTest, ACutShortWorldRecord) {
   SmallDataSet set;
   set.Put("LEVELS/LEVEL0.dll", Lines({"TILE", "0", "10"}));
-  ExpectProblems(set, {{"LEVELS\\LEVEL0.dll", 1, "record cut short by the end of the file"}});
+  ExpectProblems(set, {{"LEVELS\\LEVEL0.dll", 1, "record cut short by the end of the file", ReferenceSection::kWorldFiles}});
 }
 
 TEST(DataCheckTest, LevelsTheGameReachesAndTheirMusic) {
@@ -233,9 +233,9 @@ TEST(DataCheckTest, LevelsTheGameReachesAndTheirMusic) {
        {{"LEVELS\\LEVEL-1.dll", 0, "missing: level -1 is reached (a WARP button in level 1 sets it)"}}},
       {"LEVELS/LEVEL1.dll",
        // Level -1 is reached only through level 1's button: its music is not looked for.
-       {{"LEVELS\\LEVEL1.dll", 0, "missing: level 1 is reached (the title starts it)"}}},
-      {"SND/1.mod", {{"SND\\1.mod", 0, "music of level 1 does not load (the file is missing or cannot be read): the level is silent"}}},
-      {"SND/#ENEMY.wav", {{"SND\\#ENEMY.wav", 0, "sound effect does not load (the file is missing"}}},
+       {{"LEVELS\\LEVEL1.dll", 0, "missing: level 1 is reached (the title starts it)", ReferenceSection::kWorldFiles}}},
+      {"SND/1.mod", {{"SND\\1.mod", 0, "music of level 1 does not load (the file is missing or cannot be read): the level is silent", ReferenceSection::kSounds}}},
+      {"SND/#ENEMY.wav", {{"SND\\#ENEMY.wav", 0, "sound effect does not load (the file is missing", ReferenceSection::kSounds}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.removed);
@@ -305,8 +305,9 @@ TEST(DataCheckTest, ATypeListPastItsLimit) {
   const std::vector<std::string> lines = report.Lines();
   ASSERT_EQ(lines.size(), 2u) << Describe(report.problems());
   EXPECT_EQ(lines[1].find("_DATA\\types.txt:4: type FILL (number 3) has no picture: the graphics "
-                          "list gives pictures to 3 types (and 1021 more like it, at line 5, "
-                          "line 6, line 7, ...;"),
+                          "list gives pictures to 3 types" +
+                          SeeReference(ReferenceSection::kPictures) +
+                          " (and 1021 more like it, at line 5, line 6, line 7, ...;"),
             0u)
       << lines[1];
   EXPECT_EQ(lines[0], "_DATA\\types.txt:1027: never read, with every line after it: orbix reads "
@@ -323,10 +324,13 @@ TEST(DataCheckTest, ManyRecordsWithOneProblemGiveOneLine) {
   EXPECT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
   EXPECT_EQ(report.Lines(),
             (std::vector<std::string>{
-                "LEVELS\\LEVEL0.dll:3: x '10.5' is not a whole number; read as 10 (and 4999 more "
-                "like it, at line 10, line 17, line 24, ...; --verbose lists every one)",
+                "LEVELS\\LEVEL0.dll:3: x '10.5' is not a whole number; read as 10" +
+                    SeeReference(ReferenceSection::kWorldFiles) +
+                    " (and 4999 more like it, at line 10, line 17, line 24, ...; --verbose lists "
+                    "every one)",
                 "LEVELS\\LEVEL0.dll:29: more objects than the table holds (WORLDOBJECTS 3: objects "
-                "0 to 3): this record and the 4995 after it are skipped"}));
+                "0 to 3): this record and the 4995 after it are skipped" +
+                    SeeReference(ReferenceSection::kWorldFiles)}));
   std::ostringstream out;
   EXPECT_EQ(CheckDataSet(set.Path(), out, true), kCheckProblems);
   const std::string printed = out.str();
@@ -374,7 +378,7 @@ TEST(DataCheckTest, SettingsThatLeaveNoScreenOrEditor) {
                                            {"RESBASEH", "400"},
                                            {"APPINIFILE", "_DATA\\paths.txt"}}));
        },
-       {{"_DATA\\app.txt", 7, "WINDOWMODE 2 is neither 1 (a window) nor 0 (the full screen): orbix opens no screen"}}},
+       {{"_DATA\\app.txt", 7, "WINDOWMODE 2 is neither 1 (a window) nor 0 (the full screen): orbix opens no screen", ReferenceSection::kConfiguration}}},
       {"BUILDMODE 2",
        [&](SmallDataSet& s) { s.Put("_DATA/map.txt", map({{"BUILDMODE", "2"}, {"WORLDMODE", "FREE"}})); },
        {{"_DATA\\map.txt", 7, "BUILDMODE 2 starts the editor, but F9 sets it to 1 minus its value (-1, then 2 again): the game never starts"}}},
@@ -389,13 +393,13 @@ TEST(DataCheckTest, SettingsThatLeaveNoScreenOrEditor) {
        {{"_DATA\\map.txt", 7, "WORLDMODE GRID: F9 in the game opens the grid editor, which places nothing"}}},
       {"palette items too small to click",
        [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "1"}})); },
-       {{"_DATA\\gui.txt", 3, "GUIOBJECTSIZE 1: no click picks a palette item that small, so the editor has no type to place"}}},
+       {{"_DATA\\gui.txt", 3, "GUIOBJECTSIZE 1: no click picks a palette item that small, so the editor has no type to place", ReferenceSection::kConfiguration}}},
       {"no palette item size",
        [](SmallDataSet& s) { s.Put("_DATA/gui.txt", KeyedText({{"GUITOP", "0"}})); },
        {{"_DATA\\gui.txt", 0, "no GUIOBJECTSIZE record (size 0): no click picks"}}},
       {"no development folder",
        [](SmallDataSet& s) { std::filesystem::remove_all(s.Path() + "DEV"); },
-       {{"_DATA\\paths.txt", 15, "DEVELOPEPATH names 'DEV\\', which is not a folder of the data set: the editor saves its world (F11)"}}},
+       {{"_DATA\\paths.txt", 15, "DEVELOPEPATH names 'DEV\\', which is not a folder of the data set: the editor saves its world (F11)", ReferenceSection::kConfiguration}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -56,7 +56,8 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
          "so orbix takes object 0 as the player; object 0 is the marker the pointer's clicks go "
          "through (collision 1, movement mode 6, as a title's invisible marker), and ROCK is not "
          "one: its collision is 0, and without 1 no collision is tested: no button of the level "
-         "works"}}},
+         "works",
+         ReferenceSection::kCollisionKinds}}},
       {"a marker at object 0",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "6"}));
@@ -71,7 +72,8 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
          s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
        },
        {{"LEVELS\\LEVEL0.dll", 1,
-         "its movement mode is 3, not 6: the pointer follows the mouse only from side to side"}}},
+         "its movement mode is 3, not 6: the pointer follows the mouse only from side to side",
+         ReferenceSection::kMovementModes}}},
       // Object 0 is the record that made it: the bad records before it count for nothing.
       {"object 0 made by a later record",
        [](SmallDataSet& s) {
@@ -83,7 +85,8 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
        [](SmallDataSet& s) { s.Put("LEVELS/LEVEL-1.dll", World({TileRecord(0)})); },
        {{"LEVELS\\LEVEL-1.dll", 1,
          "no object of the level is a ship (a type with worldFTilePlayerID), so orbix takes object "
-         "0 as the player, and object 0 is ROCK, which is no ship: nothing can be steered"}}},
+         "0 as the player, and object 0 is ROCK, which is no ship: nothing can be steered",
+         ReferenceSection::kWorldFiles}}},
       // The ship is found by its mark wherever it is: scenery may come first.
       {"a ship after the scenery", [](SmallDataSet& s) {
          s.Put("LEVELS/LEVEL1.dll", World(Join(Records(0, 2), {TileRecord(1), TileRecord(2)})));
@@ -127,7 +130,8 @@ TEST(LevelPlayCheckTest, ALevelThatStandsStillForLong) {
          "the world stands still for about 1683 s before it scrolls, and no intro banner "
          "(worldFTileID 13) shows why: the level starts to move after 101 ticks of 1000 object "
          "updates, and its 1 live objects make one update each a frame (101000 frames at 60 a "
-         "second). Fix: at least 169 live objects"}}},
+         "second). Fix: at least 169 live objects",
+         ReferenceSection::kTicker}}},
       {100, true,
        {{"LEVELS\\LEVEL1.dll", 0,
          "about 16 s before it scrolls, and its intro banner (worldFTileID 13) stays up all that "
@@ -148,7 +152,8 @@ TEST(LevelPlayCheckTest, ALevelWhoseObjectsAreAllAsleepNeverScrolls) {
   SmallDataSet set;
   MakeScrollingLevel(set, 3, false);
   set.Put("TYPES/ROCK.dll", Lines({"worldGlobalScrollH", "-2"}));
-  ExpectProblems(set, {{"LEVELS\\LEVEL1.dll", 0, "the world never starts to scroll"}});
+  ExpectProblems(set, {{"LEVELS\\LEVEL1.dll", 0, "the world never starts to scroll",
+                        ReferenceSection::kTicker}});
 }
 
 // The game as the engine runs it, as fast as it goes and without drawing the world, for as

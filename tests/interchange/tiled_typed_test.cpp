@@ -12,6 +12,8 @@
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
 #include "interchange/tiled_previews.h"
+#include "world/default_descriptor.h"
+#include "world/descriptor_facts.h"
 
 namespace {
 
@@ -71,6 +73,27 @@ TEST(TiledDescriptor, FieldsShowTheValuesTheEngineReadsInTheirTypes) {
     EXPECT_EQ(m.value, c.value) << c.key;
     EXPECT_EQ(m.propertyType, c.propertyType) << c.key;
   }
+}
+
+// A switch shows what the engine holds: a byte field keeps the low 8 bits of what is written.
+TEST(TiledDescriptor, SwitchesShowTheValueTheFieldHolds) {
+  const auto members = Members(DescriptorProperty(
+      {{"useLayerScroll", "257"}, {"worldFTileIsHWMousePointer", "256"}, {"worldFStretch", "3"}}));
+  EXPECT_EQ(members.at("useLayerScroll").type, "bool");
+  EXPECT_EQ(members.at("useLayerScroll").value, "true");
+  EXPECT_EQ(members.at("worldFTileIsHWMousePointer").type, "int");   // a full integer field
+  EXPECT_EQ(members.at("worldFTileIsHWMousePointer").value, "256");
+  EXPECT_EQ(members.at("worldFStretch").value, "3");
+}
+
+// Every key the engine reads into a field is a member of the class, in the order of the
+// default descriptor, so a field added to the engine reaches Tiled as well.
+TEST(TiledDescriptor, TheClassHoldsEveryKeyTheEngineReads) {
+  std::vector<std::string> read;
+  for (const DescriptorPair& pair : DefaultDescriptorPairs())
+    for (const DescriptorKeyFact& fact : DescriptorKeyFacts())
+      if (fact.readIntoField && fact.key == pair.key) read.push_back(fact.key);
+  EXPECT_EQ(DescriptorClassKeys(), read);
 }
 
 TEST(TiledDescriptor, ProjectHoldsTheClassWithDefaultsAndItsEnums) {

@@ -57,7 +57,6 @@ class RandomWorld {
       tt.moveH = Real(-3, 3);
       tt.moveV = Real(-3, 3);
       tt.hp = Uniform(0, 5);
-      tt.id = Uniform(0, 41);
       tt.velo = Real(0, 4);
       tt.collision = static_cast<int8_t>(Uniform(0, 2));
       tt.active = static_cast<int8_t>(Uniform(0, 1));

@@ -108,7 +108,6 @@ TEST_F(WeaponsTest, RelaunchWeaponRevivesADeadEnemyFromItsTemplate) {
   t.moveH = -1.5f;
   t.moveV = 0.5f;
   t.hp = 4;
-  t.id = object_id::kEnemy;
   t.velo = 2;
   t.rotate = 2.5f;
   t.collision = 1;

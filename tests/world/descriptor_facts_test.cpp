@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <map>
+#include <string>
 
+#include "state/object_model.h"
 #include "world/default_descriptor.h"
+#include "world/tile_catalogue.h"
 
 namespace {
 
@@ -50,6 +54,74 @@ TEST(DescriptorFactsTest, EveryKeyIsToldOnce) {
   for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key;
   for (const DescriptorPair& pair : DefaultDescriptorPairs()) EXPECT_TRUE(seen.contains(pair.key)) << pair.key;
   EXPECT_EQ(seen.size(), 47u);
+}
+
+std::string AsText(int value) { return std::to_string(value); }
+std::string AsText(int8_t value) { return std::to_string(value); }
+std::string AsText(const std::string& value) { return value; }
+std::string AsText(float value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Each field of the tile type by its name: its value as text, and a way to clear it.
+struct FieldAccess {
+  std::string (*text)(const TileType&);
+  void (*clear)(TileType&);
+};
+
+std::map<std::string, FieldAccess> TypeFields() {
+  std::map<std::string, FieldAccess> fields;
+#define ORBIX_TEST_FIELD(field, object, type, ...)                           \
+  ORBIX_IF_FIELD_##type(fields[#field] = {                                 \
+      [](const TileType& t) { return AsText(t.field); },                   \
+      [](TileType& t) { t.field = decltype(t.field){}; }};)
+  ORBIX_OBJECT_FIELDS(ORBIX_TEST_FIELD)
+#undef ORBIX_TEST_FIELD
+  return fields;
+}
+
+// The reader, given a value, changes the key's field and nothing else, and converts the value
+// as the fact tells: what the reference says is what the engine does.
+TEST(DescriptorFactsTest, TheReaderConvertsEachValueAsItsFactSays) {
+  const std::map<std::string, FieldAccess> fields = TypeFields();
+  struct Probe {
+    const char* value;
+    std::map<DescriptorValueKind, const char*> read;
+  };
+  using enum DescriptorValueKind;
+  const Probe probes[] = {
+      {"7", {{kInteger, "7"}, {kRoundedDecimal, "7"}, {kDecimal, "7"}, {kIntegerAsDecimal, "7"},
+             {kByte, "7"}, {kText, "7"}}},
+      {"2.75", {{kInteger, "2"}, {kRoundedDecimal, "3"}, {kDecimal, "2.75"},
+                {kIntegerAsDecimal, "2"}, {kByte, "2"}, {kText, "2.75"}}},
+      {"300", {{kInteger, "300"}, {kRoundedDecimal, "300"}, {kDecimal, "300"},
+               {kIntegerAsDecimal, "300"}, {kByte, "44"}, {kText, "300"}}},
+  };
+  int read = 0;
+  for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {
+    if (!fact.readIntoField) continue;
+    SCOPED_TRACE(fact.key);
+    ASSERT_TRUE(fields.contains(fact.field));
+    const FieldAccess& field = fields.at(fact.field);
+    for (const Probe& probe : probes) {
+      TileType type;
+      ApplyDescriptorPair(type, fact.key, probe.value);
+      EXPECT_EQ(field.text(type), probe.read.at(fact.kind)) << probe.value;
+      field.clear(type);
+      EXPECT_TRUE(type == TileType{}) << "the key changes another field too";
+    }
+    ++read;
+  }
+  EXPECT_EQ(read, 44);
+}
+
+// The reference's words come with each key: what it takes and what it does.
+TEST(DescriptorFactsTest, EveryKeyIsExplained) {
+  for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {
+    EXPECT_FALSE(fact.range.empty()) << fact.key;
+    EXPECT_FALSE(fact.words.empty()) << fact.key;
+  }
 }
 
 }  // namespace
