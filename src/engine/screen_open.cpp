@@ -121,8 +121,10 @@ WindowSize LaidOutWindowPixels() { return memory.laidOut; }
 
 std::optional<DesktopRect> CurrentWindowPlace() {
   DesktopRect place;
-  if (!AppWindowPlace(0, place.left, place.top, place.width, place.height)) return std::nullopt;
-  return place;
+  if (AppWindowPlace(0, place.left, place.top, place.width, place.height)) return place;
+  // A window off-screen stays where and as large as it was opened.
+  if (AppWindowHandle(0) != 0) return memory.placed;
+  return std::nullopt;
 }
 
 void OpenNextWindowAt(DesktopRect place) { memory.nextPlace = place; }
@@ -179,6 +181,7 @@ void OpenWindowedScreen() {
     }
     PlaceAppWindow(0, window.left, window.top, window.width, window.height);
   }
+  memory.placed = window;
   memory.placed = CurrentWindowPlace();
   ShowScreenInWindow();
   PlacePointer(0, 0);
