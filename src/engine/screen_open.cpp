@@ -165,7 +165,6 @@ void OpenWindowedScreen() {
   const WindowChoice choice = ChooseWindowPlace(memory.borders);
   DesktopRect window = choice.window;
   memory.nextPlace.reset();
-  SayWhenTypedSizeChanged(window);
   // Window managers place a new window's frame, not its inside, where it is asked to be.
   OpenAppWindow(0, window.left - memory.borders.left, window.top - memory.borders.top,
                 window.width, window.height, engine.windowTitle,
@@ -181,6 +180,9 @@ void OpenWindowedScreen() {
     }
     PlaceAppWindow(0, window.left, window.top, window.width, window.height);
   }
+  SayWhenTypedSizeChanged(window);
+  // Where the window manager let it be, which is what a later move by the player is told
+  // from (off-screen: where it was put).
   memory.placed = window;
   memory.placed = CurrentWindowPlace();
   ShowScreenInWindow();
