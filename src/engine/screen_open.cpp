@@ -16,8 +16,10 @@
 
 namespace {
 
-// WINDOWFLAGS' own bit for a window centred on the primary display.
+// WINDOWFLAGS' own bit for a window centred on the primary display, and the style bit of a
+// window shown maximised, whose place and size are the window manager's.
 constexpr int kCentreOnScreen = 1;
+constexpr int kShownMaximised = 0x1000000;
 
 // What this run knows of the window: the frame the window manager puts around it (learnt
 // from the first window, so that later ones open in the right place at once), where the
@@ -170,7 +172,8 @@ void OpenWindowedScreen() {
                 window.width, window.height, engine.windowTitle,
                 engine.windowFlags & ~kCentreOnScreen);
   FrameBorders borders;
-  if (AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {
+  if (!(engine.windowFlags & kShownMaximised) &&
+      AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {
     if (!(borders == memory.borders)) {
       // The first frame this run: the same choice again, now that the frame is known.
       memory.borders = borders;

@@ -167,7 +167,7 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
     }
     SDL_Window* window = SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, windowWidth, windowHeight,
-                                          SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 0;
     if (!screen.presenter.Attach(window, width, height, FramePlacement::kFit)) {
       SDL_DestroyWindow(window);
