@@ -18,6 +18,8 @@ test_packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db util-linux
   clang libclang-rt-14-dev python3 ccache
   tiled
+  # a window manager, so the window test sees a title bar and frame as players do
+  openbox
 )
 case "${1:-}" in
   --tests) packages+=("${test_packages[@]}") ;;

@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+// A window's place, on a desktop of several displays side by side.
+constexpr int kMaxWindowPlace = 4 * kMaxWindowSide;
 // A settings file is a screenful of lines; a larger one is no settings file.
 constexpr std::uint64_t kLargestSettingsFile = kMebibyte;
 // Problems beyond these are counted, not listed: a file of garbage is one mistake.
@@ -86,6 +88,12 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   if (key == "fullscreen") return flag([&](bool b) { s.fullscreen = b; });
   if (key == "window_width") return number(1, kMaxWindowSide, s.windowWidth);
   if (key == "window_height") return number(1, kMaxWindowSide, s.windowHeight);
+  if (key == "window_left" || key == "window_top") {
+    int place = 0;
+    std::string problem = number(-kMaxWindowPlace, kMaxWindowPlace, place);
+    if (problem.empty()) (key == "window_left" ? s.windowLeft : s.windowTop) = place;
+    return problem;
+  }
   if (key == "music_volume") return number(0, 100, s.musicVolume);
   if (key == "effects_volume") return number(0, 100, s.effectsVolume);
   if (key == "mute") return flag([&](bool b) { s.mute = b; });
@@ -208,8 +216,12 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
 }
 
 void RecordPlayerSetting(std::string_view key, std::string_view value) {
+  RecordPlayerSettings({{std::string(key), std::string(value)}});
+}
+
+void RecordPlayerSettings(const std::vector<SettingValue>& values) {
   const fs::path file = PlayerSettingsPath();
-  if (file.empty()) return;
+  if (file.empty() || values.empty()) return;
   std::error_code code;
   fs::create_directories(file.parent_path(), code);
   // A file that cannot be read is not replaced by one line of it.
@@ -217,8 +229,12 @@ void RecordPlayerSetting(std::string_view key, std::string_view value) {
   const std::optional<std::string> before = ReadSettingsFile(file, failure);
   // The player's file may be a link into a dotfile repository: the linked file is the one
   // to change, keeping its permissions.
-  if (before && ReplaceFile(file.string(), SetSettingInText(*before, key, value),
-                            LinkAtTarget::kFollow, failure))
-    return;
-  std::cerr << "orbix: cannot record " << key << " in " << file.string() << ": " << failure << "\n";
+  if (before) {
+    std::string text = *before;
+    for (const SettingValue& setting : values) text = SetSettingInText(text, setting.key, setting.value);
+    if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure)) return;
+  }
+  std::string keys;
+  for (const SettingValue& setting : values) keys += (keys.empty() ? "" : ", ") + setting.key;
+  std::cerr << "orbix: cannot record " << keys << " in " << file.string() << ": " << failure << "\n";
 }

@@ -16,6 +16,10 @@ struct PlayerSettings {
   std::optional<bool> fullscreen;   // unset: as the data set says
   int windowWidth = 0;              // 0: as the data set says
   int windowHeight = 0;
+  // Where the window's inside was left on the desktop; unset: centred (or as the data set
+  // says).
+  std::optional<int> windowLeft;
+  std::optional<int> windowTop;
   int musicVolume = 100;            // 0..100
   int effectsVolume = 100;
   bool mute = false;
@@ -51,3 +55,10 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
 // Records one changed setting in the file (made when missing), written through a temporary
 // file renamed over it. A failure is one line on standard error; the run goes on.
 void RecordPlayerSetting(std::string_view key, std::string_view value);
+
+struct SettingValue {
+  std::string key;
+  std::string value;
+};
+// Records several settings in one writing of the file, as RecordPlayerSetting does one.
+void RecordPlayerSettings(const std::vector<SettingValue>& values);

@@ -54,6 +54,7 @@ bool LoopEnds() {
 
 // One pass of whatever runs now: the settings, the game or an editor.
 bool RunPass() {
+  FollowWindowSize();
   // The settings have the keys to themselves: the game's keys wait until they close.
   if (SettingsHaveInput()) {
     FollowWindowFocus();

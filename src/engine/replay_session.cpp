@@ -6,6 +6,7 @@
 
 #include "engine/main_loop.h"
 #include "engine/replay_header.h"
+#include "engine/screen_open.h"
 #include "engine/startup.h"
 #include "runtime/base/services.h"
 #include "runtime/input/input_replay.h"
@@ -85,6 +86,7 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
   writer.Close();
   ReportBrokenRecording(writer, path, reported);
   KeepUnsavedEditorWork();
+  RememberWindowPlace();
   EndWith(writer.Failed() ? kRecordingBroken : 0);
 }
 

@@ -1,11 +1,11 @@
 #include "engine/screen_open.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "config/player_settings.h"
 #include "config/window_override.h"
-#include "engine/window_fit.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/input/pointer.h"
@@ -16,32 +16,91 @@
 
 namespace {
 
-struct WindowPlace {
-  int left = 0;
-  int top = 0;
-  WindowSize size;
+// WINDOWFLAGS' own bit for a window centred on the primary display, and the style bit of a
+// window shown maximised, whose place and size are the window manager's.
+constexpr int kCentreOnScreen = 1;
+constexpr int kShownMaximised = 0x1000000;
+
+// What this run knows of the window: the frame the window manager puts around it (learnt
+// from the first window, so that later ones open in the right place at once), where the
+// program itself last put it, and the place the next one is to take.
+struct WindowMemory {
+  FrameBorders borders;
+  std::optional<DesktopRect> placed;
+  std::optional<DesktopRect> nextPlace;
+  WindowSize laidOut;
+};
+WindowMemory memory;
+
+std::vector<DesktopRect> UsableDisplays() {
+  std::vector<DesktopRect> displays;
+  const int count = CountDesktops();
+  for (int i = 0; i < count; ++i) {
+    DesktopRect area;
+    if (UsableDesktopArea(i, area.left, area.top, area.width, area.height)) displays.push_back(area);
+  }
+  return displays;
+}
+
+// Where the window was asked to be: Alt+Enter's way back, the player's last place, the data
+// set's LEFT and TOP (the start values 0, 0 ask for no place), or nowhere in particular.
+std::optional<DesktopRect> AskedPlace(WindowSize asked) {
+  if (memory.nextPlace) return memory.nextPlace;
+  const PlayerSettings& player = RunPlayerSettings();
+  if (player.windowLeft && player.windowTop)
+    return DesktopRect{*player.windowLeft, *player.windowTop, asked.width, asked.height};
+  if ((engine.windowFlags & kCentreOnScreen) || (engine.windowLeft == 0 && engine.windowTop == 0))
+    return std::nullopt;
+  return DesktopRect{engine.windowLeft, engine.windowTop, asked.width, asked.height};
+}
+
+struct WindowChoice {
+  DesktopRect window;
+  bool placeKept = false;   // at the place asked for (moved onto the desktop), not centred
 };
 
-// The configured window, shrunk to the usable desktop when it does not fit there, and then
-// moved into it. A window that fits stays where it was asked for, on any monitor.
-WindowPlace FitWindowToDesktop() {
-  const WindowSize asked{Nearest(engine.screenWidth), Nearest(engine.screenHeight)};
-  WindowPlace place{engine.windowLeft, engine.windowTop, asked};
-  int left = 0, top = 0, width = 0, height = 0;
-  if (!UsableDesktopArea(0, left, top, width, height)) return place;
-  place.size = FitWindow(asked, {width, height}, engine.resBaseW, engine.resBaseH);
-  if (place.size.width == asked.width && place.size.height == asked.height) return place;
-  place.left = std::clamp(place.left, left, left + width - place.size.width);
-  place.top = std::clamp(place.top, top, top + height - place.size.height);
-  // A size the player typed is not changed silently.
-  const WindowOverride& typed = RunWindowOverride();
-  if (typed.windowMode == 1 && typed.width == asked.width && typed.height == asked.height) {
-    std::fprintf(stderr,
-                 "orbix: a %d x %d window does not fit the desktop (%d x %d usable); it opens "
-                 "at %d x %d\n",
-                 asked.width, asked.height, width, height, place.size.width, place.size.height);
+// The window's inside such that its whole frame lies on one display: the one that holds the
+// place asked for, else the primary one, where it is centred. A place on no display that is
+// there now (one taken away, say) is not kept.
+WindowChoice ChooseWindowPlace(FrameBorders borders) {
+  WindowSize asked{Nearest(engine.screenWidth), Nearest(engine.screenHeight)};
+  std::optional<DesktopRect> place = AskedPlace(asked);
+  if (place) asked = {place->width, place->height};
+  const std::vector<DesktopRect> displays = UsableDisplays();
+  if (displays.empty())
+    return {{place ? place->left : engine.windowLeft, place ? place->top : engine.windowTop,
+             asked.width, asked.height},
+            true};
+  int display = place ? DisplayHolding(*place, displays) : 0;
+  if (display < 0) {
+    place.reset();
+    display = 0;
   }
-  return place;
+  return {PlaceWindowFrame(asked, place, borders, displays[static_cast<size_t>(display)],
+                           engine.resBaseW, engine.resBaseH),
+          place.has_value()};
+}
+
+// A size the player typed is not changed silently.
+void SayWhenTypedSizeChanged(const DesktopRect& window) {
+  const WindowOverride& typed = RunWindowOverride();
+  const int askedWidth = Nearest(engine.screenWidth), askedHeight = Nearest(engine.screenHeight);
+  if (typed.windowMode != 1 || typed.width != askedWidth || typed.height != askedHeight) return;
+  if (window.width == askedWidth && window.height == askedHeight) return;
+  int left = 0, top = 0, width = 0, height = 0;
+  UsableDesktopArea(0, left, top, width, height);
+  std::fprintf(stderr,
+               "orbix: a %d x %d window does not fit the desktop (%d x %d usable); it opens at %d "
+               "x %d\n",
+               askedWidth, askedHeight, width, height, window.width, window.height);
+}
+
+bool operator==(const FrameBorders& a, const FrameBorders& b) {
+  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+bool operator==(const DesktopRect& a, const DesktopRect& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
 // The world is drawn in the part of the window or display that FitScreenArea gives; the
@@ -58,27 +117,83 @@ ScreenArea FitScreen(int outerWidth, int outerHeight) {
   return area;
 }
 
-WindowSize openedWindow;
-
 }  // namespace
 
-WindowSize OpenedWindowSize() { return openedWindow; }
+WindowSize LaidOutWindowPixels() { return memory.laidOut; }
+
+std::optional<DesktopRect> CurrentWindowPlace() {
+  DesktopRect place;
+  if (AppWindowPlace(0, place.left, place.top, place.width, place.height)) return place;
+  // A window off-screen stays where and as large as it was opened.
+  if (AppWindowHandle(0) != 0) return memory.placed;
+  return std::nullopt;
+}
+
+void OpenNextWindowAt(DesktopRect place) { memory.nextPlace = place; }
+
+void RememberWindowPlace() {
+  const std::optional<DesktopRect> now = CurrentWindowPlace();
+  if (!now || (memory.placed && *memory.placed == *now)) return;
+  RecordPlayerSettings({{"window_left", std::to_string(now->left)},
+                        {"window_top", std::to_string(now->top)},
+                        {"window_width", std::to_string(now->width)},
+                        {"window_height", std::to_string(now->height)}});
+  PlayerSettings& player = RunPlayerSettings();
+  player.windowLeft = now->left;
+  player.windowTop = now->top;
+  player.windowWidth = now->width;
+  player.windowHeight = now->height;
+  memory.placed = now;
+}
+
+// In a window the screen is the window in pixels, or the part of it the design fits: the
+// stretched backgrounds, the overlays and the pointer's start are all sized from it.
+void ShowScreenInWindow() {
+  int width = 0, height = 0;
+  if (!AppWindowPixelSize(0, width, height)) {
+    // Off-screen: the window is the size it was opened with.
+    width = Nearest(engine.screenWidth);
+    height = Nearest(engine.screenHeight);
+    memory.laidOut = {};
+  } else {
+    memory.laidOut = {width, height};
+  }
+  const ScreenArea area = FitScreen(width, height);
+  OpenDisplayInWindow(AppWindowHandle(0), area.left, area.top, area.width, area.height, 0, 0, 0);
+}
 
 // A screen that does not open is not an error: the program runs on and draws nowhere.
-// In a window the screen is the window, or the part of it the design fits: the stretched
-// backgrounds, the overlays and the pointer's start are all sized from the size it was
-// opened with, the size that fits the desktop.
 void OpenWindowedScreen() {
-  const WindowPlace place = FitWindowToDesktop();
-  openedWindow = place.size;
-  const ScreenArea area = FitScreen(place.size.width, place.size.height);
-  OpenAppWindow(0, place.left, place.top, place.size.width, place.size.height, engine.windowTitle,
-                engine.windowFlags);
-  OpenDisplayInWindow(AppWindowHandle(0), area.left, area.top, area.width, area.height, 0, 0, 0);
+  const WindowChoice choice = ChooseWindowPlace(memory.borders);
+  DesktopRect window = choice.window;
+  memory.nextPlace.reset();
+  // Window managers place a new window's frame, not its inside, where it is asked to be.
+  OpenAppWindow(0, window.left - memory.borders.left, window.top - memory.borders.top,
+                window.width, window.height, engine.windowTitle,
+                engine.windowFlags & ~kCentreOnScreen);
+  FrameBorders borders;
+  if (!(engine.windowFlags & kShownMaximised) &&
+      AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {
+    if (!(borders == memory.borders)) {
+      // The first frame this run: the same choice again, now that the frame is known.
+      memory.borders = borders;
+      if (choice.placeKept) memory.nextPlace = window;
+      window = ChooseWindowPlace(borders).window;
+      memory.nextPlace.reset();
+    }
+    PlaceAppWindow(0, window.left, window.top, window.width, window.height);
+  }
+  SayWhenTypedSizeChanged(window);
+  // Where the window manager let it be, which is what a later move by the player is told
+  // from (off-screen: where it was put).
+  memory.placed = window;
+  memory.placed = CurrentWindowPlace();
+  ShowScreenInWindow();
   PlacePointer(0, 0);
 }
 
 void OpenFullScreen() {
+  memory.laidOut = {};
   FitScreen(Nearest(engine.screenWidth), Nearest(engine.screenHeight));
   OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
                         engine.windowTitle);

@@ -1,10 +1,13 @@
 #include "engine/screen_toggle.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "config/player_settings.h"
 #include "engine/screen_open.h"
 #include "runtime/input/actions.h"
+#include "runtime/input/input_replay.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
@@ -13,23 +16,30 @@
 
 namespace {
 
-// The window's size while the full screen is shown, to come back to.
-struct WindowExtent {
-  float width = 0;
-  float height = 0;
-};
-WindowExtent windowSize;
+// The window as it was when the full screen replaced it, to come back to.
+std::optional<DesktopRect> windowBeforeFullScreen;
 
-// A run started in full screen has no window size of its own: the design size, shrunk to
-// fit within the desktop when that is smaller.
-WindowExtent FirstWindowSize() {
+// A run started in full screen has no window of its own: the design size, shrunk to fit
+// within the desktop when that is smaller, where the start would put it.
+void SizeFirstWindow() {
   CountDesktops();
   const float desktopW = static_cast<float>(DesktopPixelWidth(0));
   const float desktopH = static_cast<float>(DesktopPixelHeight(0));
   float shrink = 1.0f;
   if (desktopW > 0 && desktopH > 0)
     shrink = std::min({1.0f, desktopW / engine.resBaseW, desktopH / engine.resBaseH});
-  return {engine.resBaseW * shrink, engine.resBaseH * shrink};
+  engine.screenWidth = engine.resBaseW * shrink;
+  engine.screenHeight = engine.resBaseH * shrink;
+}
+
+// Every change of the screen's layout goes this way: the world is measured against the
+// screen before, the screen is opened or laid out anew, and the world is carried over.
+void LayOutWorldAgain(const std::function<void()>& layOutScreen) {
+  const ScreenMapping before = CurrentScreenMapping();
+  const float speedBefore = SpeedScale();
+  layOutScreen();
+  RescaleWorldToScreen(before, speedBefore);
+  ReloadHudFontForScreen();
 }
 
 }  // namespace
@@ -37,28 +47,39 @@ WindowExtent FirstWindowSize() {
 void SwitchScreenMode() {
   EngineState& e = engine;
   if (e.windowMode != 0 && e.windowMode != 1) return;
-  const ScreenMapping before = CurrentScreenMapping();
-  const float speedBefore = SpeedScale();
-  if (e.windowMode == 1) {
-    const WindowSize opened = OpenedWindowSize();
-    windowSize = {static_cast<float>(opened.width), static_cast<float>(opened.height)};
-    CloseAllWindows();
-    e.windowMode = 0;
-  } else {
-    if (windowSize.width <= 0 || windowSize.height <= 0) windowSize = FirstWindowSize();
-    e.screenWidth = windowSize.width;
-    e.screenHeight = windowSize.height;
-    e.screenPixelWidth = 0;
-    e.screenPixelHeight = 0;
-    e.windowMode = 1;
-  }
-  RecordPlayerSetting("fullscreen", e.windowMode == 0 ? "true" : "false");
-  OpenConfiguredScreen();
-  RescaleWorldToScreen(before, speedBefore);
-  ReloadHudFontForScreen();
+  LayOutWorldAgain([&e] {
+    if (e.windowMode == 1) {
+      RememberWindowPlace();
+      windowBeforeFullScreen = CurrentWindowPlace();
+      CloseAllWindows();
+      e.windowMode = 0;
+    } else {
+      if (windowBeforeFullScreen) {
+        e.screenWidth = static_cast<float>(windowBeforeFullScreen->width);
+        e.screenHeight = static_cast<float>(windowBeforeFullScreen->height);
+        OpenNextWindowAt(*windowBeforeFullScreen);
+      } else {
+        SizeFirstWindow();
+      }
+      e.screenPixelWidth = 0;
+      e.screenPixelHeight = 0;
+      e.windowMode = 1;
+    }
+    RecordPlayerSetting("fullscreen", e.windowMode == 0 ? "true" : "false");
+    OpenConfiguredScreen();
+  });
 }
 
 void ToggleScreenOnAltEnter() {
   if (ActionPressedWithAlt(GameAction::kScreenMode))
     SwitchScreenMode();
+}
+
+void FollowWindowSize() {
+  if (engine.windowMode != 1 || InputRecordingRunning()) return;
+  int width = 0, height = 0;
+  if (!AppWindowPixelSize(0, width, height)) return;
+  const WindowSize laidOut = LaidOutWindowPixels();
+  if (width == laidOut.width && height == laidOut.height) return;
+  LayOutWorldAgain(ShowScreenInWindow);
 }

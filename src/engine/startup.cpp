@@ -133,5 +133,6 @@ void StartEngine() {
   EndProgramWhenDisplayLost();
   PrepareEngine();
   RunMainLoop();
+  RememberWindowPlace();
   EndProgram();
 }

@@ -16,3 +16,43 @@ WindowSize FitWindow(WindowSize asked, WindowSize usable, float designWidth, flo
   return {std::max(1, static_cast<int>(std::floor(shapeWidth * scale + 1e-9))),
           std::max(1, static_cast<int>(std::floor(shapeHeight * scale + 1e-9)))};
 }
+
+DesktopRect PlaceWindowFrame(WindowSize asked, std::optional<DesktopRect> place,
+                             FrameBorders borders, DesktopRect usable, float designWidth,
+                             float designHeight) {
+  if (usable.width <= 0 || usable.height <= 0) {
+    const DesktopRect at = place.value_or(DesktopRect{});
+    return {at.left, at.top, asked.width, asked.height};
+  }
+  const WindowSize room{std::max(1, usable.width - borders.left - borders.right),
+                        std::max(1, usable.height - borders.top - borders.bottom)};
+  const WindowSize size = FitWindow(asked, room, designWidth, designHeight);
+  // The inside's place that puts the frame's left (top) edge at the area's.
+  const int lowestLeft = usable.left + borders.left;
+  const int lowestTop = usable.top + borders.top;
+  const int highestLeft = std::max(lowestLeft, usable.left + usable.width - borders.right - size.width);
+  const int highestTop = std::max(lowestTop, usable.top + usable.height - borders.bottom - size.height);
+  if (!place)
+    return {lowestLeft + (room.width - size.width) / 2, lowestTop + (room.height - size.height) / 2,
+            size.width, size.height};
+  return {std::clamp(place->left, lowestLeft, highestLeft),
+          std::clamp(place->top, lowestTop, highestTop), size.width, size.height};
+}
+
+int DisplayHolding(DesktopRect window, const std::vector<DesktopRect>& displays) {
+  int best = -1;
+  long long bestArea = 0;
+  for (size_t i = 0; i < displays.size(); ++i) {
+    const DesktopRect& d = displays[i];
+    const long long w = std::min<long long>(window.left + window.width, d.left + d.width) -
+                        std::max(window.left, d.left);
+    const long long h = std::min<long long>(window.top + window.height, d.top + d.height) -
+                        std::max(window.top, d.top);
+    if (w > 0 && h > 0 && w * h > bestArea) {
+      bestArea = w * h;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+

@@ -30,6 +30,8 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
       "grab_pointer = false\n"
       "pause_on_focus_loss = 1\n"
       "aspect = Keep\n"
+      "window_left = -1200\n"   // on a display left of the primary one
+      "window_top = 35\n"
       "music_volume = 40",   // the last one wins, even without a final newline
       problems);
   EXPECT_TRUE(problems.empty());
@@ -42,6 +44,9 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
   EXPECT_EQ(s.grabPointer, false);
   EXPECT_EQ(s.pauseOnFocusLoss, true);
   EXPECT_TRUE(s.keepAspect);
+  EXPECT_EQ(s.windowLeft, -1200);
+  EXPECT_EQ(s.windowTop, 35);
+  EXPECT_FALSE(ParsePlayerSettings("", problems).windowLeft.has_value()) << "no place: centred";
 }
 
 TEST(PlayerSettingsTest, ControlsAreTheDefaultsUntilALineBindsAnAction) {
@@ -86,6 +91,8 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
       {"pause = Pad 0", "'pause' names no key, pad button or mouse button 'Pad 0'"},
       {"autofire = often", "'autofire' needs true or false, not 'often'"},
       {"aspect = 16:10", "'aspect' needs keep or stretch, not '16:10'"},
+      {"window_left = 70000", "'window_left' needs a whole number from -65536 to 65536"},
+      {"window_top = 20px", "not '20px'"},
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;
@@ -98,6 +105,7 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
     EXPECT_TRUE(s.mute) << c.line;
     EXPECT_EQ(s.windowWidth, 0) << c.line;
     EXPECT_FALSE(s.fullscreen.has_value()) << c.line;
+    EXPECT_FALSE(s.windowLeft.has_value() || s.windowTop.has_value()) << c.line;
   }
 }
 
@@ -151,6 +159,22 @@ TEST_F(PlayerSettingsFileTest, RecordingMakesTheFileAndThenChangesOnlyItsLine) {
   EXPECT_EQ(config_.Take("orbix/orbix.conf"), "# keep me\nfullscreen = false\nfuture_key = x\n");
   EXPECT_EQ(config_.EntryCount(), 1u);
   EXPECT_EQ(PlayerSettingsPath(), std::filesystem::path(config_.Path()) / "orbix" / "orbix.conf");
+}
+
+// The window's place and size go in one writing, each on its own line where it was.
+TEST_F(PlayerSettingsFileTest, SeveralSettingsAreRecordedTogether) {
+  config_.Put("orbix/orbix.conf", "# mine\nwindow_width = 1280\nmute = true\n");
+  RecordPlayerSettings({{"window_left", "301"}, {"window_top", "220"}, {"window_width", "800"}});
+  EXPECT_EQ(config_.Take("orbix/orbix.conf"),
+            "# mine\nwindow_width = 800\nmute = true\nwindow_left = 301\nwindow_top = 220\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(config_.Path() + "orbix"), fs::directory_iterator()), 1)
+      << "no temporary file is left beside it";
+  std::ostringstream report;
+  const PlayerSettings read = LoadPlayerSettings(report);
+  EXPECT_EQ(report.str(), "");
+  EXPECT_EQ(read.windowLeft, 301);
+  EXPECT_EQ(read.windowTop, 220);
+  EXPECT_EQ(read.windowWidth, 800);
 }
 
 TEST_F(PlayerSettingsFileTest, AByteOrderMarkIsNoPartOfTheFirstKey) {

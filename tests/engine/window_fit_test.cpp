@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,5 +44,72 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing known of the desktop: as asked.
         FitCase{"NoUsableArea", {4000, 3000}, {0, 0}, 1280, 800, {4000, 3000}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+// Openbox's frame: a 20-pixel title bar, 1-pixel sides and a 5-pixel bottom edge.
+constexpr FrameBorders kOpenbox{20, 1, 5, 1};
+constexpr DesktopRect kLaptop{0, 0, 1366, 768};
+
+struct PlaceCase {
+  const char* name;
+  WindowSize asked;
+  std::optional<DesktopRect> place;
+  FrameBorders borders;
+  DesktopRect usable;
+  DesktopRect expected;
+};
+
+class WindowFramePlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(WindowFramePlace, TheWholeFrameLiesInTheUsableArea) {
+  const PlaceCase& c = GetParam();
+  const DesktopRect got = PlaceWindowFrame(c.asked, c.place, c.borders, c.usable, 1280, 800);
+  EXPECT_EQ(got.left, c.expected.left);
+  EXPECT_EQ(got.top, c.expected.top);
+  EXPECT_EQ(got.width, c.expected.width);
+  EXPECT_EQ(got.height, c.expected.height);
+  if (c.usable.width <= 0) return;
+  // The frame, title bar included, lies within the area.
+  EXPECT_GE(got.left - c.borders.left, c.usable.left);
+  EXPECT_GE(got.top - c.borders.top, c.usable.top);
+  EXPECT_LE(got.left + got.width + c.borders.right, c.usable.left + c.usable.width);
+  EXPECT_LE(got.top + got.height + c.borders.bottom, c.usable.top + c.usable.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowFramePlace,
+    ::testing::Values(
+        // The shipped 1280 x 800 window on a 1366 x 768 laptop under openbox: 743 high
+        // leaves room for the title bar and the bottom edge, and it is centred.
+        PlaceCase{"CentredUnderATitleBar", {1280, 800}, {}, kOpenbox, kLaptop, {89, 20, 1188, 743}},
+        // Without a window manager the inside alone has to fit.
+        PlaceCase{"CentredWithoutAFrame", {1280, 800}, {}, {}, kLaptop, {69, 0, 1228, 768}},
+        // A panel at the top: the area starts below it.
+        PlaceCase{"UnderATopPanel", {800, 500}, {}, kOpenbox, {0, 28, 1366, 740}, {283, 155, 800, 500}},
+        // A place that fits is kept to the pixel.
+        PlaceCase{"KeptWhereItFits", {800, 450}, DesktopRect{301, 220, 800, 450}, kOpenbox, kLaptop,
+                  {301, 220, 800, 450}},
+        // Partly off the right and bottom edges: moved in until the frame is on the desktop.
+        PlaceCase{"MovedInFromTheCorner", {800, 450}, DesktopRect{1000, 600, 800, 450}, kOpenbox,
+                  kLaptop, {565, 313, 800, 450}},
+        // Above the top: the title bar comes back on the screen, where it can be grabbed.
+        PlaceCase{"TitleBarBackOnTheScreen", {800, 450}, DesktopRect{40, -10, 800, 450}, kOpenbox,
+                  kLaptop, {40, 20, 800, 450}},
+        // On a second display to the left of the primary one.
+        PlaceCase{"OnADisplayOnTheLeft", {800, 500}, DesktopRect{-1500, 100, 800, 500}, kOpenbox,
+                  {-1920, 0, 1920, 1080}, {-1500, 100, 800, 500}},
+        // Nothing known of the desktop: as asked.
+        PlaceCase{"NoDesktop", {1280, 800}, DesktopRect{5, 6, 1280, 800}, kOpenbox, {}, {5, 6, 1280, 800}}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+TEST(WindowDisplay, APlaceBelongsToTheDisplayHoldingMostOfIt) {
+  const std::vector<DesktopRect> displays{{0, 0, 1920, 1080}, {1920, 0, 1366, 768}};
+  EXPECT_EQ(DisplayHolding({100, 100, 800, 500}, displays), 0);
+  EXPECT_EQ(DisplayHolding({1800, 100, 800, 500}, displays), 1) << "more of it on the second";
+  EXPECT_EQ(DisplayHolding({1500, 100, 800, 500}, displays), 0);
+  // The second display was taken away, or the place is below every display: no display.
+  EXPECT_EQ(DisplayHolding({2500, 100, 800, 500}, {displays[0]}), -1);
+  EXPECT_EQ(DisplayHolding({100, 1080, 800, 500}, displays), -1) << "touching is not lying on it";
+  EXPECT_EQ(DisplayHolding({100, 100, 800, 500}, {}), -1);
+}
 
 }  // namespace

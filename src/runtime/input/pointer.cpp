@@ -159,8 +159,10 @@ int PollLivePointer() {
   if (pointer.absoluteSeen && !IsFullscreen(window)) {
     int originX = 0, originY = 0;
     FrameOriginInWindow(originX, originY);
-    pointer.x = ClampToScreen(static_cast<long long>(pointer.absoluteX) - originX, screen.width);
-    pointer.y = ClampToScreen(static_cast<long long>(pointer.absoluteY) - originY, screen.height);
+    int pixelX = pointer.absoluteX, pixelY = pointer.absoluteY;
+    WindowPointToPixels(pixelX, pixelY);
+    pointer.x = ClampToScreen(static_cast<long long>(pixelX) - originX, screen.width);
+    pointer.y = ClampToScreen(static_cast<long long>(pixelY) - originY, screen.height);
   } else {
     pointer.x = ClampToScreen(static_cast<long long>(pointer.x) + pointer.moveX, screen.width);
     pointer.y = ClampToScreen(static_cast<long long>(pointer.y) + pointer.moveY, screen.height);
@@ -207,9 +209,11 @@ void PlacePointer(int x, int y) {
   if (window && !IsFullscreen(window) && SDL_GetKeyboardFocus() == window) {
     int originX = 0, originY = 0;
     FrameOriginInWindow(originX, originY);
-    SDL_WarpMouseInWindow(window, x + originX, y + originY);
-    pointer.absoluteX = x + originX;
-    pointer.absoluteY = y + originY;
+    int windowX = x + originX, windowY = y + originY;
+    PixelsToWindowPoint(windowX, windowY);
+    SDL_WarpMouseInWindow(window, windowX, windowY);
+    pointer.absoluteX = windowX;
+    pointer.absoluteY = windowY;
   }
 }
 

@@ -24,6 +24,7 @@
 #include "runtime/screen/picture_readers.h"
 #include "runtime/screen/sdl_window.h"
 #include "runtime/screen/video_system.h"
+#include "runtime/screen/window_pixels.h"
 #include "runtime/screen/window_presenter.h"
 #include "runtime/testing/screen_testing.h"
 
@@ -166,7 +167,7 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
     }
     SDL_Window* window = SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, windowWidth, windowHeight,
-                                          SDL_WINDOW_FULLSCREEN_DESKTOP);
+                                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return 0;
     if (!screen.presenter.Attach(window, width, height, FramePlacement::kFit)) {
       SDL_DestroyWindow(window);
@@ -247,6 +248,33 @@ void FrameOriginInWindow(int& x, int& y) {
   const SDL_Point origin = screen.presenter.window() ? screen.presenter.FrameOrigin() : SDL_Point{0, 0};
   x = origin.x;
   y = origin.y;
+}
+
+namespace {
+
+// The window's size in its own coordinates and in pixels; false without a window.
+bool WindowSides(int& width, int& height, int& pixelWidth, int& pixelHeight) {
+  SDL_Window* window = TheScreen().presenter.window();
+  if (!window) return false;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+  return true;
+}
+
+}  // namespace
+
+void WindowPointToPixels(int& x, int& y) {
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  if (!WindowSides(width, height, pixelWidth, pixelHeight)) return;
+  x = WindowToPixels(x, width, pixelWidth);
+  y = WindowToPixels(y, height, pixelHeight);
+}
+
+void PixelsToWindowPoint(int& x, int& y) {
+  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+  if (!WindowSides(width, height, pixelWidth, pixelHeight)) return;
+  x = PixelsToWindow(x, width, pixelWidth);
+  y = PixelsToWindow(y, height, pixelHeight);
 }
 
 int DisplayCloseRequested() { return TheScreen().closeRequested ? 1 : 0; }

@@ -4,6 +4,11 @@
 struct SDL_Window;
 SDL_Window* ProgramSdlWindow();
 
-// Where the frame's top-left corner is shown in that window, in window pixels; (0, 0)
+// Where the frame's top-left corner is shown in that window, in the window's pixels; (0, 0)
 // without one. Pointer positions in the window are taken relative to it.
 void FrameOriginInWindow(int& x, int& y);
+
+// A position in that window's coordinates (as pointer events give them) in its pixels, where
+// the frame is drawn, and back; unchanged without a window or on an unscaled desktop.
+void WindowPointToPixels(int& x, int& y);
+void PixelsToWindowPoint(int& x, int& y);

@@ -88,8 +88,11 @@ int OpenAppWindow(int window, int x, int y, int width, int height, const std::st
   height = std::max(1, height);
   if (DisplayAvailable()) {
     Placement place = PlaceWindow(x, y, width, height, flags);
+    // Drawn at the display's own pixels on a scaled desktop, and sized as the player likes:
+    // the screen follows the window's size.
     Uint32 sdlFlags = (flags & kHidden) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (flags & kMaximised) sdlFlags |= SDL_WINDOW_MAXIMIZED | SDL_WINDOW_RESIZABLE;
+    sdlFlags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (flags & kMaximised) sdlFlags |= SDL_WINDOW_MAXIMIZED;
     record->window = SDL_CreateWindow(TitleForDisplay(title).c_str(), place.x, place.y,
                                       place.width, place.height, sdlFlags);
     if (!record->window) return 0;
@@ -101,6 +104,49 @@ int OpenAppWindow(int window, int x, int y, int width, int height, const std::st
 int AppWindowHandle(int window) {
   AppWindow* found = Windows().Find(window);
   return found ? found->handle : 0;
+}
+
+int AppWindowPlace(int window, int& left, int& top, int& width, int& height) {
+  AppWindow* found = Windows().Find(window);
+  if (!found || !found->window) return 0;
+  SDL_GetWindowPosition(found->window, &left, &top);
+  SDL_GetWindowSize(found->window, &width, &height);
+  return 1;
+}
+
+void PlaceAppWindow(int window, int left, int top, int width, int height) {
+  AppWindow* found = Windows().Find(window);
+  if (!found || !found->window) return;
+  SDL_SetWindowSize(found->window, std::max(1, width), std::max(1, height));
+  SDL_SetWindowPosition(found->window, left, top);
+}
+
+int AppWindowPixelSize(int window, int& width, int& height) {
+  AppWindow* found = Windows().Find(window);
+  if (!found || !found->window) return 0;
+  SDL_GetWindowSizeInPixels(found->window, &width, &height);
+  return 1;
+}
+
+int AppWindowBorders(int window, int& top, int& left, int& bottom, int& right) {
+  top = left = bottom = right = 0;
+  AppWindow* found = Windows().Find(window);
+  if (!found || !found->window) return 0;
+  // A window manager frames a window once it is mapped and tells so in a property: the
+  // events are pumped (not taken, the input keeps them) until it has, for a moment at most,
+  // since without a window manager no frame ever comes.
+  constexpr int kWaits = 20;
+  constexpr Uint32 kWaitMilliseconds = 5;
+  for (int wait = 0; wait <= kWaits; ++wait) {
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(found->window, &top, &left, &bottom, &right) != 0) {
+      top = left = bottom = right = 0;
+      return 0;
+    }
+    if (top > 0 || left > 0 || bottom > 0 || right > 0) return 1;
+    if (wait < kWaits) SDL_Delay(kWaitMilliseconds);
+  }
+  return 1;
 }
 
 void CloseAllWindows() { Windows().Clear(); }

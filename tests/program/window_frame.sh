@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The window under a window manager (openbox) on a 1366 x 768 desktop: its whole frame, title
+# bar included, lies on the screen, centred; the screen follows the window when it is resized;
+# a place and size the player gives it survive Alt+Enter there and back and a new start
+# (through orbix.conf); a remembered place off every display is not used.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+start_display 1366x768
+openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+OPENBOX_PID=$!
+trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
+for i in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+# A window manager puts each window inside a frame of its own: the game's window is a child
+# of that frame, not of the root, so the whole tree is searched.
+find_window() {
+  local id
+  for id in $(xwininfo -root -tree 2>/dev/null |
+              awk -v p="$1" 'match($0, /^ +0x[0-9a-f]+ "/) {
+                               id = $1; name = substr($0, RSTART + RLENGTH)
+                               sub(/": .*$/, "", name)
+                               if (name ~ p) print id }'); do
+    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      echo "$id"
+      return 0
+    fi
+  done
+}
+GAME=$(copy_demo)
+CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
+
+# frame_of ID: prints "LEFT TOP RIGHT BOTTOM" of the window's frame on the screen (the
+# inside and what the window manager puts around it).
+frame_of() {
+  local x y w h l r t b
+  read -r x y < <(window_origin "$1")
+  read -r w h < <(window_size "$1")
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$(( x - l )) $(( y - t )) $(( x + w + r )) $(( y + h + b ))"
+}
+
+# on_screen WHAT: the whole frame of WINDOW lies on the 1366 x 768 screen, with a title bar.
+on_screen() {
+  local left top right bottom extents
+  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS)
+  echo "$extents" | grep -q '= [0-9]*, [0-9]*, [1-9]' || fail "no title bar around the window ($extents)"
+  read -r left top right bottom < <(frame_of "$WINDOW")
+  note "$1: frame ($left, $top) to ($right, $bottom), inside $(window_size "$WINDOW") at $(window_origin "$WINDOW")"
+  [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1366 ] && [ "$bottom" -le 768 ] ||
+    fail "$1: the frame ($left, $top) to ($right, $bottom) is not all on the 1366 x 768 screen"
+}
+
+# place_is WHAT X Y W H: the window's inside is W x H at (X, Y).
+place_is() {
+  local place
+  place="$(window_origin "$WINDOW") $(window_size "$WINDOW")"
+  [ "$place" = "$2 $3 $4 $5" ] || fail "$1: the window is at $place (x y w h), expected $2 $3 $4 $5"
+  note "$1: at $2, $3, $4 x $5 as it was left"
+}
+
+# alt_enter W H: Alt+Enter; waits for the game's window of W x H (each switch makes one).
+alt_enter() {
+  local i w h
+  focus_window
+  xdotool key alt+Return
+  for i in $(seq 50); do
+    sleep 0.2
+    WINDOW=$(find_window '^orBix$')
+    [ -n "$WINDOW" ] || continue
+    read -r w h < <(window_size "$WINDOW")
+    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
+      sleep 1   # the window manager may still move the new window into place
+      WINDOW=$(find_window '^orBix$')
+      return 0
+    fi
+  done
+  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
+}
+
+# --- first start: centred, the whole frame on the screen
+start_orbix "$GAME"
+wait_window '^orBix$'
+wait_ready
+sleep 1
+on_screen "first start"
+read -r left top right bottom < <(frame_of "$WINDOW")
+[ $(( left - (1366 - right) )) -ge -1 ] && [ $(( left - (1366 - right) )) -le 1 ] ||
+  fail "the window is not centred: $left pixels on its left, $(( 1366 - right )) on its right"
+read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+FIRST=$(timeout 30 import -window root "$SHOTS/first.png" 2>/dev/null && echo "$SHOTS/first.png")
+[ -n "$FIRST" ] || fail "no screenshot of the desktop"
+BEFORE=$(shoot before-resize)
+
+# --- resized: the world is laid out again for the new size, as it is after Alt+Enter. The
+# picture looks like the one before, scaled, and not like its top-left corner cut out.
+xdotool windowsize "$WINDOW" 800 450
+for i in $(seq 50); do
+  [ "$(window_size "$WINDOW")" = "800 450" ] && break
+  sleep 0.1
+done
+[ "$(window_size "$WINDOW")" = "800 450" ] || fail "the window could not be resized: $(window_size "$WINDOW")"
+sleep 1
+AFTER=$(shoot after-resize)
+# The top of the title (the name, the buttons) stands still while rocks fly below it; it is
+# compared coarsely, so that a cloud's drift does not count.
+coarse_top() { convert "$1" -crop 800x180+0+0 +repage -resize '80x18!' "$2"; }
+convert "$BEFORE" -resize '800x450!' "$SHOTS/scaled.miff"
+convert "$BEFORE" -crop 800x450+0+0 +repage "$SHOTS/cut.miff"
+coarse_top "$SHOTS/scaled.miff" "$SHOTS/scaled-top.miff"
+coarse_top "$SHOTS/cut.miff" "$SHOTS/cut-top.miff"
+coarse_top "$AFTER" "$SHOTS/after-top.miff"
+# compare prints the difference on standard error, and exits with 1 when there is one.
+scaled=$(compare -metric RMSE "$SHOTS/scaled-top.miff" "$SHOTS/after-top.miff" null: 2>&1 | sed 's/ .*//')
+cut=$(compare -metric RMSE "$SHOTS/cut-top.miff" "$SHOTS/after-top.miff" null: 2>&1 | sed 's/ .*//')
+note "after the resize the picture differs from the one before by $scaled scaled, $cut cut out"
+[[ "$scaled" =~ ^[0-9.]+$ && "$cut" =~ ^[0-9.]+$ ]] || fail "no comparison of the pictures: $scaled, $cut"
+awk -v s="$scaled" -v c="$cut" 'BEGIN { exit !(s * 3 < c) }' ||
+  fail "the picture was not laid out again for the new size (see $AFTER)"
+
+# --- a place of the player's own, kept across Alt+Enter there and back
+xdotool windowmove "$WINDOW" 300 200
+sleep 1
+on_screen "moved"
+read -r X Y < <(window_origin "$WINDOW")
+alt_enter 1366 768
+alt_enter 800 450
+on_screen "after Alt+Enter twice"
+place_is "after Alt+Enter twice" "$X" "$Y" 800 450
+timeout 30 import -window root "$SHOTS/back.png" 2>/dev/null
+end_with_escape
+for key in "window_left = $X" "window_top = $Y" "window_width = 800" "window_height = 450" "fullscreen = false"; do
+  grep -qx "$key" "$CONF" || fail "orbix.conf does not hold '$key': $(cat "$CONF")"
+done
+
+# --- and across a new start
+start_orbix "$GAME"
+wait_window '^orBix$'
+wait_ready
+sleep 1
+on_screen "restarted"
+place_is "restarted" "$X" "$Y" 800 450
+end_with_escape
+
+# --- a place on no display (one since taken away) is not used: centred again
+sed -i 's/^window_left = .*/window_left = 5000/' "$CONF"
+start_orbix "$GAME"
+wait_window '^orBix$'
+wait_ready
+sleep 1
+on_screen "remembered place off the screen"
+read -r left top right bottom < <(frame_of "$WINDOW")
+[ $(( left - (1366 - right) )) -ge -1 ] && [ $(( left - (1366 - right) )) -le 1 ] ||
+  fail "a place off the screen was not replaced by the centre: frame from $left to $right"
+end_with_escape
+echo "ok"
