@@ -11,5 +11,5 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON -DOR
 cmake --build build/test -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Four job slots a core: the tests that compute take four each, the whole-program tests,
-# which mostly wait, two (tests/CMakeLists.txt).
+# which mostly wait, one (tests/CMakeLists.txt).
 ctest --test-dir build/test --output-on-failure -j"$(( 4 * $(nproc) ))"

@@ -19,10 +19,11 @@ for lib in libsdl2 libopenmpt libfreetype; do
   echo "$depends" | grep -q "$lib" || fail "the package does not depend on $lib"
 done
 
-# What a distribution checks first: lintian finds no error and no warning.
-lintian --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 ||
+# What a distribution checks first: lintian finds no error and no warning. One run prints
+# the pedantic notes too (they do not fail it).
+lintian --pedantic --info --fail-on error,warning "$DEB" >"$WORK/lintian.log" 2>&1 ||
   fail "lintian on $(basename "$DEB"): $(cat "$WORK/lintian.log")"
-lintian --pedantic --info "$DEB" 2>&1 | sed 's/^/    /'
+sed 's/^/    /' "$WORK/lintian.log"
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the package's section is not games"
 dpkg-deb -c "$DEB" >"$WORK/contents" || fail "dpkg-deb -c failed"
 grep -q ' ./usr/games/orbix$' "$WORK/contents" || fail "the program is not in /usr/games"

@@ -27,39 +27,50 @@ lose_display() {
 }
 
 # --- during start-up: from before the connection to the first frames ---
-for moment in 0.02 0.05 0.1 0.15 0.2 0.3 0.45 0.6 0.8 1.2; do
-  rm -f "$GAME/$RECOVERY"
-  start_display
-  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
-  start_orbix "$GAME"
-  sleep "$moment"
-  orbix_running || fail "start-up $moment s: orbix ended before the X server did"
-  lose_display "start-up, $moment s"
-  [ ! -e "$GAME/$RECOVERY" ] || fail "start-up $moment s: a recovery file without editor work"
-done
+case_start_up() {
+  local moment
+  for moment in 0.02 0.05 0.1 0.15 0.2 0.3 0.45 0.6 0.8 1.2; do
+    rm -f "$GAME/$RECOVERY"
+    start_display
+    ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+    start_orbix "$GAME"
+    sleep "$moment"
+    orbix_running || fail "start-up $moment s: orbix ended before the X server did"
+    lose_display "start-up, $moment s"
+    [ ! -e "$GAME/$RECOVERY" ] || fail "start-up $moment s: a recovery file without editor work"
+  done
+}
 
 # --- in the editor, an object placed and not saved ---
-for moment in 0 0.02 0.05 0.1 0.15 0.2 0.3 0.5 0.7 1.0; do
-  rm -f "$GAME/$RECOVERY"
-  start_display
-  # The title is not looked at here: the editor opens once the main loop runs.
-  ORBIX_PREFIX=("${AS_DESIGNER[@]}")
-  start_orbix "$GAME"
-  wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  wait_ready
-  open_editor
-  place_type $TYPE 400 500
-  sleep "$moment"
-  lose_display "editor, $moment s after placing"
-  [ -f "$GAME/$RECOVERY" ] || fail "editor, $moment s: no $RECOVERY"
-  records=$(grep -c $'^TILE\r$' "$GAME/$RECOVERY")
-  [ "$records" -eq $(( title_records + 1 )) ] ||
-    fail "editor, $moment s: $records records recovered, expected $(( title_records + 1 ))"
-  tr -d '\r' <"$GAME/$RECOVERY" | tail -n 8 | paste -sd ' ' |
-    grep -Eq "^TILE $TYPE 400 500 48 72 [0-9]+ ENGINETILEINFOEND$" ||
-    fail "editor, $moment s: the recovered world does not end with the placed crystal"
-done
-note "the placed crystal was recovered each time"
+# editor_losses MOMENT...: the display goes away MOMENT seconds after the object is placed.
+editor_losses() {
+  local moment records
+  for moment in "$@"; do
+    rm -f "$GAME/$RECOVERY"
+    start_display
+    # The title is not looked at here: the editor opens once the main loop runs.
+    ORBIX_PREFIX=("${AS_DESIGNER[@]}")
+    start_orbix "$GAME"
+    wait_window '^orBix$'
+    read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+    focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+    wait_ready
+    open_editor
+    place_type $TYPE 400 500
+    sleep "$moment"
+    lose_display "editor, $moment s after placing"
+    [ -f "$GAME/$RECOVERY" ] || fail "editor, $moment s: no $RECOVERY"
+    records=$(grep -c $'^TILE\r$' "$GAME/$RECOVERY")
+    [ "$records" -eq $(( title_records + 1 )) ] ||
+      fail "editor, $moment s: $records records recovered, expected $(( title_records + 1 ))"
+    tr -d '\r' <"$GAME/$RECOVERY" | tail -n 8 | paste -sd ' ' |
+      grep -Eq "^TILE $TYPE 400 500 48 72 [0-9]+ ENGINETILEINFOEND$" ||
+      fail "editor, $moment s: the recovered world does not end with the placed crystal"
+  done
+  note "the placed crystal was recovered each time"
+}
+case_editor_soon() { editor_losses 0 0.02 0.05 0.1 0.15; }
+case_editor_later() { editor_losses 0.2 0.3 0.5 0.7 1.0; }
+
+run_cases start_up editor_soon editor_later
 echo "ok"

@@ -9,8 +9,6 @@ TYPE=4                 # PLANET: picture 320 x 200
 WORLD_FILE=DEV/FDEVWORLD.dll
 NOTICE_BLUE=0,0,150    # the background of a notice of something done
 
-start_display 1920x1200
-
 # last_records N: the last N records of the world file, one a line: "TYPE X Y W H LAYER".
 last_records() {
   tr -d '\r' <"$GAME/$WORLD_FILE" | grep -v ENGINETILEINFOEND | paste -d ' ' - - - - - - - |
@@ -65,7 +63,10 @@ editor_up() {
   fail "F9: no palette along the top (see $shot)"
 }
 
-for size in 1280x800 1000x625 1920x1080 640x400; do
+# saved_in_window WxH: one planet placed and saved in a window of that size.
+saved_in_window() {
+  local size=$1 record
+  start_display 1920x1200
   start_in_window "$size"
   editor_up
   place_type $TYPE $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
@@ -78,27 +79,39 @@ for size in 1280x800 1000x625 1920x1080 640x400; do
   grep -q "^orbix: Saved $WORLD_FILE: [0-9]* objects$" "$WORK/orbix.stderr" ||
     fail "$size: no \"Saved $WORLD_FILE: N objects\" on standard error"
   end_with_escape
-done
+  stop_display
+}
+case_design() { saved_in_window 1280x800; }
+case_smaller() { saved_in_window 1000x625; }
+case_larger() { saved_in_window 1920x1080; }
+case_half() { saved_in_window 640x400; }
 
 # --- Alt+Enter between two placements ---
-start_in_window 1000x625
-editor_up
-place_type $TYPE 300 300
-xdotool keydown alt keydown Return
-sleep "$HOLD"
-xdotool keyup Return keyup alt
-for i in $(seq 40); do
-  read -r WIDTH HEIGHT < <(window_size "$(find_window '^orBix$')")
-  [ "$WIDTH" = 1920 ] && break
-  sleep 0.25
-done
-[ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
-WINDOW=$(find_window '^orBix$')
-focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-place_type $TYPE 900 700
-save_and_wait
-records=$(last_records 2 | awk '{ print $4, $5 }' | paste -sd ',')
-note "after Alt+Enter the two planets are saved with the sizes $records"
-[ "$records" = "320 200,320 200" ] || fail "after Alt+Enter: sizes $records, expected 320 200 twice"
-end_with_escape
+case_full_screen() {
+  local i records
+  start_display 1920x1200
+  start_in_window 1000x625
+  editor_up
+  place_type $TYPE 300 300
+  xdotool keydown alt keydown Return
+  sleep "$HOLD"
+  xdotool keyup Return keyup alt
+  for i in $(seq 40); do
+    read -r WIDTH HEIGHT < <(window_size "$(find_window '^orBix$')")
+    [ "$WIDTH" = 1920 ] && break
+    sleep 0.25
+  done
+  [ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
+  WINDOW=$(find_window '^orBix$')
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  place_type $TYPE 900 700
+  save_and_wait
+  records=$(last_records 2 | awk '{ print $4, $5 }' | paste -sd ',')
+  note "after Alt+Enter the two planets are saved with the sizes $records"
+  [ "$records" = "320 200,320 200" ] || fail "after Alt+Enter: sizes $records, expected 320 200 twice"
+  end_with_escape
+  stop_display
+}
+
+run_cases design smaller larger half full_screen
 echo "ok"

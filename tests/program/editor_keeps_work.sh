@@ -52,80 +52,92 @@ holds_crystal() {
 }
 
 # --- F6 with no world file: the world stays ---
-GAME=$(copy_demo f6)
-rm "$GAME/$WORLD_FILE"
-start_editor "$GAME"
-press F6
-notice f6-no-file "$NOTICE_RED"
-expect_at_least "the crystal's colours after F6, percent" \
-  "$(picture_shown "$LAST_SHOT" $CRYSTAL_X $CRYSTAL_Y "$GAME/GFX/crystal.png")" 60
-said "Not loaded: $WORLD_FILE: No such file or directory; the world stays as it was"
-end_with_escape
-holds_crystal "$GAME/$RECOVERY"
-note "Escape kept the work in $RECOVERY"
+case_f6_without_file() {
+  GAME=$(copy_demo f6)
+  rm "$GAME/$WORLD_FILE"
+  start_editor "$GAME"
+  press F6
+  notice f6-no-file "$NOTICE_RED"
+  expect_at_least "the crystal's colours after F6, percent" \
+    "$(picture_shown "$LAST_SHOT" $CRYSTAL_X $CRYSTAL_Y "$GAME/GFX/crystal.png")" 60
+  said "Not loaded: $WORLD_FILE: No such file or directory; the world stays as it was"
+  end_with_escape
+  holds_crystal "$GAME/$RECOVERY"
+  note "Escape kept the work in $RECOVERY"
+}
 
 # --- F11 with no DEV folder: it is made ---
-GAME=$(copy_demo no-dev)
-rm -r "$GAME/DEV"
-start_editor "$GAME"
-press F11
-notice f11-made-folder "$NOTICE_BLUE"
-said "Made the folder DEV"
-said "Saved $WORLD_FILE: [0-9]* objects"
-holds_crystal "$GAME/$WORLD_FILE"
-end_with_escape
-
-# --- SIGTERM with the DEV folder gone: the recovery makes it ---
-GAME=$(copy_demo sigterm)
-start_editor "$GAME"
-rm -r "$GAME/DEV"
-kill -TERM "$ORBIX_PID"
-wait_exit 10 || fail "orbix still running 10 s after SIGTERM"
-[ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after SIGTERM, expected 0"
-holds_crystal "$GAME/$RECOVERY"
-said "the editor's unsaved world is kept in $GAME/$RECOVERY"
-
-# --- a full disk: every failure names the reason ---
-GAME=$(copy_demo full-disk)
-if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=256k orbix-test "$GAME/DEV" 2>/dev/null; then
-  trap 'umount "$GAME/DEV" 2>/dev/null; cleanup' EXIT
-  cp "$SOURCE_DIR/demo/DEV/"* "$GAME/DEV/"
-  dd if=/dev/zero of="$GAME/DEV/filler" bs=4k 2>/dev/null
-  cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
+case_f11_makes_folder() {
+  GAME=$(copy_demo no-dev)
+  rm -r "$GAME/DEV"
   start_editor "$GAME"
   press F11
-  notice f11-full-disk "$NOTICE_RED"
-  said "Not saved: $WORLD_FILE: the disk holding .* is full"
-  cmp -s "$GAME/$WORLD_FILE" "$WORK/world-before.dll" || fail "the failed save changed $WORLD_FILE"
+  notice f11-made-folder "$NOTICE_BLUE"
+  said "Made the folder DEV"
+  said "Saved $WORLD_FILE: [0-9]* objects"
+  holds_crystal "$GAME/$WORLD_FILE"
   end_with_escape
-  said "could not be written to $GAME/$RECOVERY: the disk holding .* is full"
-  umount "$GAME/DEV"
-else
-  note "full disk: skipped (mounting a tmpfs needs root)"
-fi
+}
+
+# --- SIGTERM with the DEV folder gone: the recovery makes it ---
+case_sigterm_makes_folder() {
+  GAME=$(copy_demo sigterm)
+  start_editor "$GAME"
+  rm -r "$GAME/DEV"
+  kill -TERM "$ORBIX_PID"
+  wait_exit 10 || fail "orbix still running 10 s after SIGTERM"
+  [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after SIGTERM, expected 0"
+  holds_crystal "$GAME/$RECOVERY"
+  said "the editor's unsaved world is kept in $GAME/$RECOVERY"
+}
+
+# --- a full disk: every failure names the reason ---
+case_full_disk() {
+  GAME=$(copy_demo full-disk)
+  if [ "$(id -u)" = 0 ] && mount -t tmpfs -o size=256k orbix-test "$GAME/DEV" 2>/dev/null; then
+    trap 'umount "$GAME/DEV" 2>/dev/null; cleanup' EXIT
+    cp "$SOURCE_DIR/demo/DEV/"* "$GAME/DEV/"
+    dd if=/dev/zero of="$GAME/DEV/filler" bs=4k 2>/dev/null
+    cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
+    start_editor "$GAME"
+    press F11
+    notice f11-full-disk "$NOTICE_RED"
+    said "Not saved: $WORLD_FILE: the disk holding .* is full"
+    cmp -s "$GAME/$WORLD_FILE" "$WORK/world-before.dll" || fail "the failed save changed $WORLD_FILE"
+    end_with_escape
+    said "could not be written to $GAME/$RECOVERY: the disk holding .* is full"
+    umount "$GAME/DEV"
+  else
+    note "full disk: skipped (mounting a tmpfs needs root)"
+  fi
+}
 
 # --- --watch: another program saves the world file while the editor has unsaved work ---
-GAME=$(copy_demo watch)
-start_editor "$GAME" --watch
-cp "$GAME/LEVELS/LEVEL0.dll" "$WORK/other.dll"
-cp "$WORK/other.dll" "$GAME/DEV/other.tmp"
-mv "$GAME/DEV/other.tmp" "$GAME/$WORLD_FILE"
-for i in $(seq 40); do
-  grep -q "was saved by another program" "$WORK/orbix.stderr" && break
-  sleep 0.25
-done
-said "$WORLD_FILE was saved by another program"
-said "F6 loads it; F11 replaces it, keeping it as $WORLD_FILE.bak"
-notice watch-outside-save "$NOTICE_RED"
-holds_crystal "$GAME/$RECOVERY"
-cmp -s "$GAME/$WORLD_FILE" "$WORK/other.dll" || fail "the other program's file was changed"
-press F11
-for i in $(seq 40); do
-  [ -f "$GAME/$WORLD_FILE.bak" ] && break
-  sleep 0.25
-done
-cmp -s "$GAME/$WORLD_FILE.bak" "$WORK/other.dll" || fail "F11 did not keep the other version as $WORLD_FILE.bak"
-holds_crystal "$GAME/$WORLD_FILE"
-said "the version another program saved is kept as $WORLD_FILE.bak"
-end_with_escape
+case_saved_elsewhere() {
+  GAME=$(copy_demo watch)
+  start_editor "$GAME" --watch
+  cp "$GAME/LEVELS/LEVEL0.dll" "$WORK/other.dll"
+  cp "$WORK/other.dll" "$GAME/DEV/other.tmp"
+  mv "$GAME/DEV/other.tmp" "$GAME/$WORLD_FILE"
+  for i in $(seq 40); do
+    grep -q "was saved by another program" "$WORK/orbix.stderr" && break
+    sleep 0.25
+  done
+  said "$WORLD_FILE was saved by another program"
+  said "F6 loads it; F11 replaces it, keeping it as $WORLD_FILE.bak"
+  notice watch-outside-save "$NOTICE_RED"
+  holds_crystal "$GAME/$RECOVERY"
+  cmp -s "$GAME/$WORLD_FILE" "$WORK/other.dll" || fail "the other program's file was changed"
+  press F11
+  for i in $(seq 40); do
+    [ -f "$GAME/$WORLD_FILE.bak" ] && break
+    sleep 0.25
+  done
+  cmp -s "$GAME/$WORLD_FILE.bak" "$WORK/other.dll" || fail "F11 did not keep the other version as $WORLD_FILE.bak"
+  holds_crystal "$GAME/$WORLD_FILE"
+  said "the version another program saved is kept as $WORLD_FILE.bak"
+  end_with_escape
+}
+
+run_cases f6_without_file f11_makes_folder sigterm_makes_folder full_disk saved_elsewhere
 echo "ok"

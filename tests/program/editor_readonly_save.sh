@@ -33,7 +33,7 @@ start_level_one
 open_editor
 place_type $TYPE 400 500
 press F11
-sleep 1
+wait_said "^orbix: Not saved: "
 unchanged "after F11 on the read-only file"
 grep -q "^orbix: Not saved: $WORLD_FILE: the file is read-only$" "$WORK/orbix.stderr" ||
   fail "standard error does not say that $WORLD_FILE is read-only"
@@ -54,7 +54,7 @@ start_as_designer "$GAME"
 open_editor
 place_type $TYPE 400 500
 press F11
-sleep 1
+wait_said "^orbix: Not saved: "
 unchanged "after F11 in the read-only directory"
 end_with_escape
 chmod u+w "$GAME/DEV"

@@ -34,7 +34,7 @@ start_level_one
 open_editor
 place_type $TYPE 400 500
 press F11
-sleep 1
+wait_said "not writing .*DEV/FDEVWORLD.dll: its folder lies outside"
 outside_unchanged "after F11 through the DEV link"
 grep -q "not writing .*DEV/FDEVWORLD.dll: its folder lies outside" "$WORK/orbix.stderr" ||
   fail "no word on standard error about the refused save"
@@ -58,7 +58,7 @@ start_as_designer "$GAME"
 open_editor
 place_type $TYPE 400 500
 press F11
-sleep 1
+wait_said "not writing .*DEV/FDEVWORLD.dll: it is a link that leads outside"
 end_with_escape
 outside_unchanged "after F11 and Escape with the world file a link"
 [ -L "$GAME/DEV/FDEVWORLD.dll" ] || fail "the linked world file is no longer a link"

@@ -26,22 +26,25 @@ ends_cleanly() {
 start_display
 
 # --- in the editor, an object placed and not saved ---
-for signal in TERM INT HUP; do
-  rm -f "$GAME/$RECOVERY" "$GAME/$RECOVERY.bak"
-  AS_DESIGNER_SAVED=("${AS_DESIGNER[@]}")
-  AS_DESIGNER=("${DESIGNER[@]}")
-  start_as_designer "$GAME"
-  AS_DESIGNER=("${AS_DESIGNER_SAVED[@]}")
-  open_editor
-  place_type $TYPE 400 500
-  kill -"$signal" "$ORBIX_PID"
-  ends_cleanly "SIG$signal in the editor"
-  [ -f "$GAME/$RECOVERY" ] || fail "SIG$signal: no $RECOVERY"
-  records=$(grep -c $'^TILE\r$' "$GAME/$RECOVERY")
-  [ "$records" -eq $(( title_records + 1 )) ] ||
-    fail "SIG$signal: $records records recovered, expected $(( title_records + 1 ))"
-  grep -q "kept in .*FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" || fail "SIG$signal: no notice"
-done
+case_editor() {
+  local signal records
+  for signal in TERM INT HUP; do
+    rm -f "$GAME/$RECOVERY" "$GAME/$RECOVERY.bak"
+    AS_DESIGNER_SAVED=("${AS_DESIGNER[@]}")
+    AS_DESIGNER=("${DESIGNER[@]}")
+    start_as_designer "$GAME"
+    AS_DESIGNER=("${AS_DESIGNER_SAVED[@]}")
+    open_editor
+    place_type $TYPE 400 500
+    kill -"$signal" "$ORBIX_PID"
+    ends_cleanly "SIG$signal in the editor"
+    [ -f "$GAME/$RECOVERY" ] || fail "SIG$signal: no $RECOVERY"
+    records=$(grep -c $'^TILE\r$' "$GAME/$RECOVERY")
+    [ "$records" -eq $(( title_records + 1 )) ] ||
+      fail "SIG$signal: $records records recovered, expected $(( title_records + 1 ))"
+    grep -q "kept in .*FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" || fail "SIG$signal: no notice"
+  done
+}
 
 # wait_catching: waits until orbix (not yet the shell or env that start it) catches SIGTERM
 # (bit 15 of SigCgt in its status), that
@@ -59,25 +62,32 @@ wait_catching() {
 }
 
 # --- during start-up, from the moment the handlers are in place ---
-for signal in TERM INT HUP; do
-  for moment in 0 0.05 0.2 0.5 1.0; do
-    ORBIX_PREFIX=("${DESIGNER[@]}")
-    start_orbix "$GAME"
-    wait_catching
-    sleep "$moment"
-    orbix_running || fail "orbix ended before SIG$signal at $moment s"
-    kill -"$signal" "$ORBIX_PID"
-    ends_cleanly "SIG$signal $moment s into start-up"
+case_start_up() {
+  local signal moment
+  for signal in TERM INT HUP; do
+    for moment in 0 0.05 0.2 0.5 1.0; do
+      ORBIX_PREFIX=("${DESIGNER[@]}")
+      start_orbix "$GAME"
+      wait_catching
+      sleep "$moment"
+      orbix_running || fail "orbix ended before SIG$signal at $moment s"
+      kill -"$signal" "$ORBIX_PID"
+      ends_cleanly "SIG$signal $moment s into start-up"
+    done
   done
-done
+}
 
 # --- nohup: SIGHUP ignored from the start stays ignored ---
-ORBIX_PREFIX=(nohup "${AS_DESIGNER[@]}")
-start_orbix "$GAME"
-wait_window '^orBix$'
-kill -HUP "$ORBIX_PID"
-sleep 1
-orbix_running || fail "orbix started under nohup ended on SIGHUP"
-kill -TERM "$ORBIX_PID"
-ends_cleanly "SIGTERM under nohup"
+case_nohup() {
+  ORBIX_PREFIX=(nohup "${AS_DESIGNER[@]}")
+  start_orbix "$GAME"
+  wait_window '^orBix$'
+  kill -HUP "$ORBIX_PID"
+  sleep 1
+  orbix_running || fail "orbix started under nohup ended on SIGHUP"
+  kill -TERM "$ORBIX_PID"
+  ends_cleanly "SIGTERM under nohup"
+}
+
+run_cases editor start_up nohup
 echo "ok"

@@ -121,19 +121,23 @@ for starts in 2 4 8; do
   AT_ONCE_COPY="$AT_ONCE_HOME/.local/share/orbix"
   mkdir -p "$AT_ONCE_HOME" "$WORK/elsewhere"
   pids=()
+  mkdir -p "$WORK/at-once-ready-$starts"
   for i in $(seq "$starts"); do
     (cd "$WORK/elsewhere" && exec env -u XDG_DATA_HOME HOME="$AT_ONCE_HOME" SDL_VIDEODRIVER=dummy \
-       SDL_AUDIODRIVER=dummy "$PREFIX/games/orbix") >"$WORK/at-once-$i.stdout" 2>"$WORK/at-once-$i.stderr" &
+       SDL_AUDIODRIVER=dummy ORBIX_READY_FILE="$WORK/at-once-ready-$starts/$i" "$PREFIX/games/orbix") \
+       >"$WORK/at-once-$i.stdout" 2>"$WORK/at-once-$i.stderr" &
     pids+=($!)
   done
-  for i in $(seq 600); do
-    [ -f "$AT_ONCE_COPY/COPYRIGHT.txt" ] && break
-    sleep 0.1
-  done
-  sleep 2
+  # Every start runs the game: its first frame made (the ready file), still running.
   for i in $(seq "$starts"); do
+    for attempt in $(seq 600); do
+      [ -e "$WORK/at-once-ready-$starts/$i" ] && break
+      kill -0 "${pids[$((i - 1))]}" 2>/dev/null || break
+      sleep 0.1
+    done
     kill -0 "${pids[$((i - 1))]}" 2>/dev/null ||
       fail "$starts starts at once: start $i ended early: $(cat "$WORK/at-once-$i.stderr")"
+    [ -e "$WORK/at-once-ready-$starts/$i" ] || fail "$starts starts at once: start $i made no first frame within 60 s"
   done
   for i in $(seq "$starts"); do
     kill -TERM "${pids[$((i - 1))]}"

@@ -6,14 +6,6 @@
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png
-start_display 1366x768
-GAME=$(copy_demo)
-start_orbix "$GAME" --fullscreen
-wait_window '^orBix$'
-read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-note "screen $WIDTH x $HEIGHT"
-focus_window $(( WIDTH / 2 )) $(( HEIGHT * 2 / 3 ))
-wait_title
 
 # Design pixels (1280 x 800) to this screen: 1.07 across, 0.96 down, no margin.
 sx() { echo $(( $1 * 107 / 100 )); }
@@ -51,15 +43,25 @@ title_shown() {
   if title_block "$shot" "$WIDTH" "$HEIGHT"; then echo 1; else echo 0; fi
 }
 
-press space
-sleep 1
-[ "$(title_shown level1)" = 0 ] || fail "Space did not start sector 1"
-
-# --- the four corners, each held for long enough to cross the screen ---
-ship start
-FULL_AREA=$SHIP_AREA
-note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
-[ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
+# start_sector_one: the game in full screen, past the title into sector 1; sets FULL_AREA,
+# the hull pixels of the ship at the start.
+start_sector_one() {
+  start_display 1366x768
+  GAME=$(copy_demo)
+  start_orbix "$GAME" --fullscreen
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  note "screen $WIDTH x $HEIGHT"
+  focus_window $(( WIDTH / 2 )) $(( HEIGHT * 2 / 3 ))
+  wait_title
+  press space
+  sleep 1
+  [ "$(title_shown level1)" = 0 ] || fail "Space did not start sector 1"
+  ship start
+  FULL_AREA=$SHIP_AREA
+  note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
+  [ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
+}
 # back_from_loss: the ship was lost on the way (the scenery and the enemies do not wait):
 # waits for the title and starts sector 1 again.
 back_from_loss() {
@@ -84,66 +86,85 @@ to_corner() {
   note "$1 $2: ship hull at $SHIP_X,$SHIP_Y, $SHIP_AREA pixels"
 }
 
-for corner in "Up Left" "Up Right" "Down Right" "Down Left"; do
-  read -r v h <<<"$corner"
+# corner "V H": the ship steered into that corner is seen whole.
+corner() {
+  local v h
+  read -r v h <<<"$1"
   to_corner "$v" "$h" 1
   if [ "$SHIP_AREA" -lt 50 ]; then
-    note "$corner: no ship; lost on the way, trying again"
+    note "$1: no ship; lost on the way, trying again"
     back_from_loss
     to_corner "$v" "$h" 2
   fi
   # Whole, or cut only by the left edge of the screen, where the scenery can push it.
   if [ "$SHIP_AREA" -lt $(( FULL_AREA * 4 / 5 )) ] && [ "$SHIP_X" -lt 60 ] &&
      [ "$SHIP_AREA" -ge $(( FULL_AREA / 5 )) ]; then
-    note "$corner: the ship is pushed past the left edge, $SHIP_AREA hull pixels"
+    note "$1: the ship is pushed past the left edge, $SHIP_AREA hull pixels"
   else
-    expect_at_least "hull pixels seen in the $corner corner, percent of the start" \
+    expect_at_least "hull pixels seen in the $1 corner, percent of the start" \
       $(( SHIP_AREA * 100 / FULL_AREA )) 80
   fi
   if [ "$v" = Up ]; then
     [ "$SHIP_Y" -ge "$BAR" ] && [ "$SHIP_Y" -le $(( BAR + 40 )) ] ||
-      fail "$corner: the ship's hull centre is at y $SHIP_Y, expected just below the bar at $BAR"
+      fail "$1: the ship's hull centre is at y $SHIP_Y, expected just below the bar at $BAR"
   fi
-done
+}
 
-# --- firing with the mouse, the ship pressed against the top bar under TITLE ---
-pointer_to $(( $(sx 896) + 60 )) $(( HEIGHT * 2 / 3 ))
-# Toward TITLE (the scenery may stop it on the way), then up against the bar.
-xdotool keydown Up keydown Right
-sleep 2.2
-xdotool keyup Right
-for i in $(seq 12); do
-  xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15
-done
-xdotool keyup Up
-orbix_running || fail "mouse fire with the ship against the top bar ended the game"
-sleep 0.5
-[ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
+case_corners() {
+  start_sector_one
+  corner "Up Left"
+  corner "Up Right"
+  corner "Down Right"
+  corner "Down Left"
+  end_with_escape
+}
 
-# --- Pause says so ---
-press Pause
-sleep 0.5
-shot=$(shoot paused)
-sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
-expect_at_least "PAUSED sign pixels in the top bar" "$sign" 40
-press Pause
-sleep 0.5
-shot=$(shoot running)
-sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
-expect_at_most "PAUSED sign pixels once running again" "$sign" 5
+# The mouse on its own game: from the bottom left corner, where the corners end.
+case_mouse() {
+  start_sector_one
+  corner "Down Left"
 
-# --- back to the title with one click on TITLE, then a long click on WARP ---
-pointer_to $(( $(sx 896) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
-xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
-sleep 1
-[ "$(title_shown title-again)" = 1 ] || fail "a click on TITLE did not go to the title"
-pointer_to $(( $(sx 1024) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
-xdotool mousedown 1
-for i in 1 2 3; do
+  # --- firing with the mouse, the ship pressed against the top bar under TITLE ---
+  pointer_to $(( $(sx 896) + 60 )) $(( HEIGHT * 2 / 3 ))
+  # Toward TITLE (the scenery may stop it on the way), then up against the bar.
+  xdotool keydown Up keydown Right
+  sleep 2.2
+  xdotool keyup Right
+  for i in $(seq 12); do
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15
+  done
+  xdotool keyup Up
+  orbix_running || fail "mouse fire with the ship against the top bar ended the game"
   sleep 0.5
-  [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.miff)"
-done
-xdotool mouseup 1
-sleep 1
-[ "$(title_shown warp-done)" = 0 ] || fail "after a long click on WARP the title shows"
-end_with_escape
+  [ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
+
+  # --- Pause says so ---
+  press Pause
+  sleep 0.5
+  shot=$(shoot paused)
+  sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+  expect_at_least "PAUSED sign pixels in the top bar" "$sign" 40
+  press Pause
+  sleep 0.5
+  shot=$(shoot running)
+  sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+  expect_at_most "PAUSED sign pixels once running again" "$sign" 5
+
+  # --- back to the title with one click on TITLE, then a long click on WARP ---
+  pointer_to $(( $(sx 896) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
+  xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
+  sleep 1
+  [ "$(title_shown title-again)" = 1 ] || fail "a click on TITLE did not go to the title"
+  pointer_to $(( $(sx 1024) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
+  xdotool mousedown 1
+  for i in 1 2 3; do
+    sleep 0.5
+    [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.miff)"
+  done
+  xdotool mouseup 1
+  sleep 1
+  [ "$(title_shown warp-done)" = 0 ] || fail "after a long click on WARP the title shows"
+  end_with_escape
+}
+
+run_cases corners mouse

@@ -24,7 +24,7 @@ field() {
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   note "$desktop $*: window $WIDTH x $HEIGHT, field expected at ($left, $top) $fw x $fh"
   focus_window $(( WIDTH - 2 )) $(( HEIGHT - 2 ))
-  sleep 4   # the title
+  wait_ready   # the title, whose Space starts sector 1
   press space
   sleep 1   # the world holds still under the intro banner
   local shot right=$(( WIDTH - left - fw )) blob x y area scale
@@ -64,7 +64,8 @@ field() {
   stop_display
 }
 
-field 2560x1080 416 0 1728 1080 --fullscreen
-field 1024x600 32 0 960 600 --fullscreen
-field 1366x768 120 0 960 600 --window=1200x600
-field 1280x800 0 0 1280 800 --fullscreen
+case_wide() { field 2560x1080 416 0 1728 1080 --fullscreen; }
+case_small() { field 1024x600 32 0 960 600 --fullscreen; }
+case_window() { field 1366x768 120 0 960 600 --window=1200x600; }
+case_design() { field 1280x800 0 0 1280 800 --fullscreen; }
+run_cases wide small window design

@@ -3,15 +3,18 @@
 # keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
 #
 # A script does:   source "$(dirname "$0")/lib/session.sh" "$@"
-# with the arguments CTest passes: <path-to-orbix> <source-dir>. Each script prints what it
-# measured. A failing script keeps its scratch directory (data copy, orbix's output,
+# with the arguments CTest passes: <path-to-orbix> <source-dir> [<case>]. Each script prints
+# what it measured. A failing script keeps its scratch directory (data copy, orbix's output,
 # screenshots) and names it; KEEP_WORK=1 keeps it after a pass as well.
 
 set -u
 
 ORBIX=$(realpath "$1")
 SOURCE_DIR=$(realpath "$2")
-TEST_NAME=$(basename "$0" .sh)
+# A script whose cases share nothing ends with run_cases (below); CTest runs each case as a
+# test of its own, naming it here.
+ONLY_CASE=${3:-}
+TEST_NAME=$(basename "$0" .sh)${ONLY_CASE:+.$ONLY_CASE}
 WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
 SHOTS="$WORK/shots"
 # The player's settings of the tester are neither read nor written.
@@ -34,9 +37,13 @@ unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 
 stop_orbix() {
+  local i
   if [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; then
     kill "$ORBIX_PID" 2>/dev/null
-    sleep 0.5
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+      kill -0 "$ORBIX_PID" 2>/dev/null || break
+      sleep 0.05
+    done
     kill -9 "$ORBIX_PID" 2>/dev/null
   fi
   [ -n "$ORBIX_PID" ] && wait "$ORBIX_PID" 2>/dev/null
@@ -78,6 +85,19 @@ fail() {
 }
 
 note() { echo "$TEST_NAME: $*"; }
+
+# run_cases NAME...: runs the functions case_NAME, or only the one named on the command
+# line. tests/CMakeLists.txt reads this line of a script and makes each case a test of its
+# own, so that they run side by side: write it on one line, with the names only.
+run_cases() {
+  local name
+  if [ -n "$ONLY_CASE" ]; then
+    [[ " $* " == *" $ONLY_CASE "* ]] || fail "no case $ONLY_CASE (the cases are: $*)"
+    "case_$ONLY_CASE"
+  else
+    for name; do "case_$name"; done
+  fi
+}
 
 # --- X server -------------------------------------------------------------------------
 
@@ -171,6 +191,17 @@ wait_ready() {
 }
 
 orbix_running() { [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; }
+
+# wait_said PATTERN [SECONDS]: waits until a line of orbix's standard error matches the
+# extended regular expression PATTERN (a thing done or refused is said once it is over).
+wait_said() {
+  local limit=${2:-10} i
+  for i in $(seq $(( limit * 20 ))); do
+    grep -Eq -- "$1" "$WORK/orbix.stderr" && return 0
+    sleep 0.05
+  done
+  fail "standard error does not say /$1/ within $limit s"
+}
 
 # wait_exit SECONDS: waits for orbix to end; sets ORBIX_STATUS and EXIT_SECONDS (measured
 # from the call). Returns 1 when it is still running after SECONDS.
@@ -431,14 +462,14 @@ start_game() {
 }
 
 # wait_title: waits until the title level shows its text; leaves the screenshot in
-# TITLE_SHOT (a moment later, so the first frames of the title level are behind).
+# TITLE_SHOT (a moment later: the text must stay).
 wait_title() {
   local i
   wait_ready
   for i in $(seq 120); do
     TITLE_SHOT=$(shoot title)
     if title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT"; then
-      sleep 1
+      sleep 0.3
       TITLE_SHOT=$(shoot title)
       title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT" || fail "the title text came and went (see $TITLE_SHOT)"
       return 0
