@@ -11,5 +11,9 @@ std::filesystem::path SettingsHome();
 // Where the player's own copy of an installed game lives; empty when there is no such
 // place, with the reason in `why`.
 std::filesystem::path DataHome(std::string& why);
+// How the help names the settings file `file` in the program's folder `folder` of
+// SettingsHome, and that folder of DataHome.
+std::string SettingsFileInWords(const std::string& folder, const std::string& file);
+std::string DataFolderInWords(const std::string& folder);
 // The running program's own file; empty when the system does not say.
 std::filesystem::path ProgramFile();

@@ -27,6 +27,13 @@ fs::path DataHome(std::string& why) {
   return home;
 }
 
+std::string SettingsFileInWords(const std::string& folder, const std::string& file) {
+  const std::string inside = folder + "/" + file;
+  return "$XDG_CONFIG_HOME/" + inside + "\n(~/.config/" + inside + ")";
+}
+
+std::string DataFolderInWords(const std::string& folder) { return "$XDG_DATA_HOME/" + folder; }
+
 fs::path ProgramFile() {
   std::error_code code;
   fs::path program = fs::read_symlink("/proc/self/exe", code);

@@ -28,6 +28,12 @@ fs::path DataHome(std::string& why) {
   return home;
 }
 
+std::string SettingsFileInWords(const std::string& folder, const std::string& file) {
+  return "%APPDATA%\\" + folder + "\\" + file;
+}
+
+std::string DataFolderInWords(const std::string& folder) { return "%LOCALAPPDATA%\\" + folder; }
+
 fs::path ProgramFile() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
