@@ -4,8 +4,8 @@
 // The working directory in the engine's own notation. Should the directory be gone, "."
 // keeps every path the engine builds from it relative instead of sending it to the root.
 std::string CurrentDirectoryPath() {
-  std::string path = CurrentFolder();
-  if (path.empty()) path = ".";
+  const std::string folder = CurrentFolder();
+  std::string path = folder.empty() ? std::string(".") : folder;
   for (char& c : path)
     if (c == '/') c = '\\';
   if (path.back() != '\\') path += '\\';

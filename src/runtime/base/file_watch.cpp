@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "runtime/base/ascii_case.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/directory_watch.h"
 #include "runtime/platform/file_system.h"
@@ -43,11 +44,19 @@ bool IsOwnWrite(Watcher& w, const std::string& path) {
   return StampOf(path, now) && now == own->second;
 }
 
+// The watched file a change names. Where the file system takes names in any letter case,
+// the system tells the name as the disk has it, which need not be the case it was watched in.
+std::map<std::string, std::string>::iterator WatchedFile(Watcher& w, const std::string& path) {
+  auto file = w.files.find(path);
+  if (file != w.files.end() || !kNamesIgnoreCase) return file;
+  return std::find_if(w.files.begin(), w.files.end(),
+                      [&](const auto& watched) { return EqualIgnoringCase(watched.first, path); });
+}
+
 void ReadEvents(Watcher& w) {
   for (const FolderChange& change : TakeFolderChanges()) {
-    const std::string path = change.folder + "/" + change.name;
-    auto file = w.files.find(path);
-    if (file == w.files.end() || IsOwnWrite(w, path)) continue;
+    auto file = WatchedFile(w, change.folder + "/" + change.name);
+    if (file == w.files.end() || IsOwnWrite(w, file->first)) continue;
     if (std::find(w.changed.begin(), w.changed.end(), file->second) == w.changed.end())
       w.changed.push_back(file->second);
   }

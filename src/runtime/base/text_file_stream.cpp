@@ -43,6 +43,8 @@ bool ExistsReadOnly(const std::string& path, std::string* why) {
   if (number == 0) return false;
   if (number == EROFS) {
     *why = ErrorText(number);
+  } else if (number == EBUSY) {
+    *why = "another program holds the file open";
   } else {
     *why = OwnedByAnotherUser(path) ? "the file belongs to another user" : "the file is read-only";
   }

@@ -2,6 +2,7 @@
 
 #include "runtime/platform/windows_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -28,8 +29,8 @@ HANDLE HandleOf(long long value) { return reinterpret_cast<HANDLE>(static_cast<s
 
 }  // namespace
 
-// No handle is inherited (bInheritHandles FALSE): the child writes to the console the game
-// has, as every console program does.
+// The child gets the game's standard streams (a console, or the files or pipes they were
+// sent to) and no other handle: only those three are listed for it to inherit.
 int ChildProcess::Start(const std::vector<std::string>& words) {
   if (words.empty()) return EINVAL;
   std::wstring line;
@@ -37,12 +38,36 @@ int ChildProcess::Start(const std::vector<std::string>& words) {
     if (!line.empty()) line += L' ';
     line += Quoted(WideText(word));
   }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
+  std::vector<HANDLE> streams;
+  for (DWORD which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+    HANDLE stream = GetStdHandle(which);
+    if (stream == nullptr || stream == INVALID_HANDLE_VALUE) continue;
+    if (std::find(streams.begin(), streams.end(), stream) != streams.end()) continue;
+    if (SetHandleInformation(stream, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) streams.push_back(stream);
+  }
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  SIZE_T size = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+  std::vector<char> attributes(size);
+  startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+  const bool initialised = !streams.empty() && InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size);
+  const bool listed = initialised &&
+                      UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
+                                                streams.data(), streams.size() * sizeof(HANDLE), nullptr, nullptr);
+  if (listed) {
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.StartupInfo.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.StartupInfo.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  }
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(WidePath(words[0]).c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
-    return ErrnoOf(GetLastError());
+  const BOOL started =
+      CreateProcessW(WidePath(words[0]).c_str(), line.data(), nullptr, nullptr, listed ? TRUE : FALSE,
+                     listed ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr, &startup.StartupInfo, &process);
+  const int failure = started ? 0 : ErrnoOf(GetLastError());
+  if (initialised) DeleteProcThreadAttributeList(startup.lpAttributeList);
+  if (!started) return failure;
   CloseHandle(process.hThread);
   id_ = static_cast<long long>(reinterpret_cast<std::intptr_t>(process.hProcess));
   return 0;

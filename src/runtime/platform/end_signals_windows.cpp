@@ -26,7 +26,8 @@ void StartGrace() {
     std::this_thread::sleep_for(std::chrono::seconds(kGraceSeconds));
     static const char message[] = "orbix: the program did not end in time after the request; ended at once\n";
     WriteError(message, sizeof message - 1);
-    ExitProcess(1);
+    // At once, as _exit: no library's exit code runs, which may be what hangs.
+    TerminateProcess(GetCurrentProcess(), 1);
   }).detach();
 }
 

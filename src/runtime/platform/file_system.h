@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Whether the file system takes a name in any letter case as the same name (Windows).
+extern const bool kNamesIgnoreCase;
+
 enum class FileKind { kMissing, kRegular, kFolder, kLink, kFifo, kDevice, kSocket, kOther };
 
 struct FileFacts {

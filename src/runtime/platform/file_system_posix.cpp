@@ -12,6 +12,8 @@
 
 #include "runtime/platform/stat_facts_posix.h"
 
+const bool kNamesIgnoreCase = false;
+
 FileFacts FactsOf(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 ? FactsFromStat(info) : FileFacts{};

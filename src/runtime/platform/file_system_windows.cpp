@@ -42,6 +42,8 @@ std::string FinalPath(HANDLE handle) {
 
 }  // namespace
 
+const bool kNamesIgnoreCase = true;
+
 FileFacts FactsOf(const std::string& path) { return Facts(path, false); }
 
 FileFacts FactsOfItself(const std::string& path) { return Facts(path, true); }
