@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "runtime/platform/user_folders.h"
+
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
@@ -170,9 +172,9 @@ std::string HelpText() {
   return UsageLines() +
          "\n"
          "Plays orBix on the data directory DATADIR (default: the current directory when it\n"
-         "holds a data set, otherwise the installed game, copied to $XDG_DATA_HOME/orbix).\n"
-         "The player's settings are read from $XDG_CONFIG_HOME/orbix/orbix.conf\n"
-         "(~/.config/orbix/orbix.conf); the options below win over them for one run.\n"
+         "holds a data set, otherwise the installed game, copied to " + DataFolderInWords("orbix") + ").\n"
+         "The player's settings are read from " + SettingsFileInWords("orbix", "orbix.conf") +
+         "; the options below win over them for one run.\n"
          "\n"
          "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"
          "  --fullscreen    play in full screen at the desktop's size for this run\n"
