@@ -74,7 +74,8 @@ build_tiff() {
     -Dlerc=OFF -Dpixarlog=ON -Dcxx=OFF
 }
 build_ogg() { cmake_build "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF; }
-build_vorbis() { cmake_build "$1" -DBUILD_TESTING=OFF; }
+# Its CMake build hands MinGW's linker a .def file without a library name, which it rejects.
+build_vorbis() { autotools_build "$1" --disable-docs --disable-examples --disable-oggtest; }
 build_freetype() {
   cmake_build "$1" -DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
