@@ -50,9 +50,13 @@ cmake_build() {     # source directory, then the project's own options
   run cmake --install "$work/build"
 }
 
+# MinGW's C library has no checked memcpy and the like: a project that fortifies its sources
+# (opus) finds them in GCC's libssp.
 autotools_build() { # source directory, then configure's own options
   local source=$1; shift
-  local pc=/usr/$target/lib/pkgconfig cppflags="" ldflags=""
+  # libtool makes no DLL unless it finds every library linked, GCC's own (libssp) included.
+  local pc=/usr/$target/lib/pkgconfig cppflags=""
+  local ldflags="-L$(dirname "$($target-gcc-posix -print-libgcc-file-name)")"
   for p in "${prefixes[@]}"; do
     pc+=":$p/lib/pkgconfig"; cppflags+=" -I$p/include"; ldflags+=" -L$p/lib"
   done
@@ -61,7 +65,7 @@ autotools_build() { # source directory, then configure's own options
     PKG_CONFIG_LIBDIR=$pc PKG_CONFIG_PATH="" run "$source/configure" --host=$target \
       --prefix="$prefix" --enable-shared --disable-static \
       CC=$target-gcc-posix CXX=$target-g++-posix CPPFLAGS="$cppflags" LDFLAGS="$ldflags" \
-      CFLAGS="-O2" CXXFLAGS="-O2" "$@" &&
+      CFLAGS="-O2" CXXFLAGS="-O2" LIBS="-lssp" "$@" &&
     run make "$jobs" && run make install)
 }
 
@@ -73,7 +77,12 @@ build_tiff() {
     -Dzlib=ON -Djpeg=ON -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlibdeflate=OFF \
     -Dlerc=OFF -Dpixarlog=ON -Dcxx=OFF
 }
-build_ogg() { cmake_build "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF; }
+# Its .def file names the library ogg.dll, which is what every import library built from it
+# asks for; the build names the file libogg.dll.
+build_ogg() {
+  cmake_build "$1" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  mv "$prefix/bin/libogg.dll" "$prefix/bin/ogg.dll"
+}
 # Its CMake build hands MinGW's linker a .def file without a library name, which it rejects.
 build_vorbis() { autotools_build "$1" --disable-docs --disable-examples --disable-oggtest; }
 build_freetype() {
