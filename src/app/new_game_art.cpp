@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -154,11 +155,11 @@ ArtPicture Star() {
 ArtPicture Hills() {
   Canvas c("hills.png", 664, 96);
   c.Cover({40, 70, 60}, [](double x, double y) {
-    const double phase = x / 648.0 * 2 * M_PI;
+    const double phase = x / 648.0 * 2 * std::numbers::pi;
     return y > 46 + 18 * std::sin(phase * 2) + 10 * std::sin(phase * 5 + 1);
   });
   c.Cover({28, 50, 44}, [](double x, double y) {
-    const double phase = x / 648.0 * 2 * M_PI;
+    const double phase = x / 648.0 * 2 * std::numbers::pi;
     return y > 70 + 8 * std::sin(phase * 3 + 2);
   });
   return c.Take();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace {
 
@@ -78,7 +79,7 @@ std::vector<double> EnemyHit() {
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = static_cast<double>(i) / s.size();
     const double f = t < 0.5 ? 660 : 440;
-    s[i] = 0.45 * std::sin(2 * M_PI * f * i / kRate) * (1 - t);
+    s[i] = 0.45 * std::sin(2 * std::numbers::pi * f * i / kRate) * (1 - t);
   }
   return s;
 }
@@ -94,8 +95,8 @@ std::vector<double> Tune(const std::vector<int>& notes, int bass) {
       const double t = static_cast<double>(i) / step;
       const double envelope = std::min(1.0, t * 40) * (1 - t);
       const size_t at = n * step + i;
-      s[at] = 0.22 * std::sin(2 * M_PI * hz(notes[n]) * i / kRate) * envelope +
-              0.15 * std::sin(2 * M_PI * hz(bass - 12) * i / kRate) * envelope;
+      s[at] = 0.22 * std::sin(2 * std::numbers::pi * hz(notes[n]) * i / kRate) * envelope +
+              0.15 * std::sin(2 * std::numbers::pi * hz(bass - 12) * i / kRate) * envelope;
     }
   }
   return s;
