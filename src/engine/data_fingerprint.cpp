@@ -121,7 +121,7 @@ std::string DataName(const std::string& resolvedPath) {
   std::error_code error;
   const fs::path here = fs::current_path(error);
   const fs::path relative = fs::path(resolvedPath).lexically_relative(here);
-  if (error || relative.empty() || relative.native().starts_with("..")) return resolvedPath;
+  if (error || relative.empty() || relative.generic_string().starts_with("..")) return resolvedPath;
   return relative.generic_string();
 }
 
