@@ -142,6 +142,9 @@ for entry in "${libraries[@]}"; do
   version=$(dpkg-query -W -f='${Version}\n' "$dev_package:$(dpkg --print-architecture)" 2>/dev/null ||
             dpkg-query -W -f='${Version}\n' "$dev_package" | head -n 1)
   prefix=$cache/$package-${version//:/_}
+  # Two runs at once build each library once: the second waits for the first.
+  exec {lock}>"$prefix.lock"
+  flock "$lock"
   if [ ! -f "$prefix/.complete" ]; then
     echo "== building $package $version for $target"
     started=$SECONDS
@@ -157,6 +160,7 @@ for entry in "${libraries[@]}"; do
     rm -rf "$work"
     echo "== $package $version built in $((SECONDS - started)) s (from source $built_from)"
   fi
+  exec {lock}>&-
   prefixes+=("$prefix")
 done
 (IFS=';'; echo "${prefixes[*]}") >&3
