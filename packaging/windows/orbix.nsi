@@ -3,6 +3,8 @@
 ;   VERSION  the program's version       STAGE    the staged folder (what the zip holds)
 ;   OUTFILE  the installer to write      FILES    an include file listing the staged files
 Unicode true
+; A 64-bit installer: it runs where orbix.exe does, and under a Wine without 32-bit support.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 
@@ -29,10 +31,13 @@ Function .onInit
     Abort
   ${EndIf}
   SetRegView 64
+  ; Installed for every user of the machine: the Start-menu entry too.
+  SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
+  SetShellVarContext all
 FunctionEnd
 
 Section "orbix"

@@ -62,7 +62,17 @@ fi
 colours=$(convert "$work/title.png" -format '%k' info:)
 echo "title: $colours colours on screen"
 [ "$colours" -gt 16 ] || { echo "FAIL: the title shows next to nothing" >&2; status=1; }
-[ -z "$window" ] || xdotool key --window "$window" Escape
+# Keys as a player presses them (XTEST), to the focused window: Wine ignores sent events.
+if [ -n "$window" ]; then
+  xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 0.5
+  xdotool keydown Escape; sleep 0.25; xdotool keyup Escape
+fi
+for _ in $(seq 120); do kill -0 "$orbix_pid" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$orbix_pid" 2>/dev/null; then
+  echo "FAIL: orbix.exe still runs a minute after Escape" >&2; status=1
+  wineserver -k
+fi
 wait "$orbix_pid" || { echo "FAIL: orbix.exe did not end cleanly on Escape" >&2; status=1; }
 
 echo "== installing and uninstalling"
