@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The Windows checks on an amd64 Debian machine, under Wine in a private Wine prefix on a
+# private Xvfb: builds the package (scripts/ports/windows-package.sh), plays the recorded
+# games of tests/replays/ back with orbix.exe (they must play exactly as on Linux), shows
+# the title and takes a screenshot, then installs the game with the NSIS installer and
+# removes it with the uninstaller.
+#
+#   scripts/ports/test-windows.sh [--no-build]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+repo=$PWD
+case "${1:-}" in
+  --no-build) ;;
+  "") scripts/ports/windows-package.sh ;;
+  *) echo "usage: $0 [--no-build]" >&2; exit 2 ;;
+esac
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
+name=orbix-$version-windows-x64
+stage=$repo/build/windows/stage/$name
+installer=$repo/build/windows/$name-setup.exe
+
+work=$(mktemp -d /tmp/orbix-windows.XXXXXX)
+xvfb_pid=""
+finish() {
+  wineserver -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; }
+  if [ "${status:-1}" = 0 ]; then rm -rf "$work"; else echo "kept for inspection: $work" >&2; fi
+}
+trap finish EXIT
+
+# A Wine of its own, which never offers to download Mono or Gecko, on a screen of its own.
+export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export SDL_AUDIODRIVER=dummy
+for display in $(seq 90 140); do
+  [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
+done
+Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+status=0
+
+echo "== recorded games under Wine"
+wrapper=$work/orbix-under-wine
+printf '#!/bin/sh\nSDL_VIDEODRIVER=dummy exec wine "%s" "$@"\n' "$stage/bin/orbix.exe" >"$wrapper"
+chmod +x "$wrapper"
+for replay in tests/replays/*.orbixreplay; do
+  tests/replays/verify.sh "$wrapper" "$repo" "$replay" || status=1
+done
+
+echo "== the title under Wine"
+cp -r "$stage/share/orbix" "$work/game"
+(cd "$work/game" && wine "$stage/bin/orbix.exe" >"$work/title.log" 2>&1) &
+orbix_pid=$!
+window=$(timeout 180 xdotool search --sync --onlyvisible --name '[oO][rR][bB][iI][xX]' | head -n 1 || true)
+sleep 3
+import -window root "$work/title.png"
+if [ -z "$window" ]; then
+  echo "FAIL: no orbix window (screenshot $work/title.png)" >&2; status=1
+fi
+colours=$(convert "$work/title.png" -format '%k' info:)
+echo "title: $colours colours on screen"
+[ "$colours" -gt 16 ] || { echo "FAIL: the title shows next to nothing" >&2; status=1; }
+# Keys as a player presses them (XTEST), to the focused window: Wine ignores sent events.
+if [ -n "$window" ]; then
+  xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 0.5
+  xdotool keydown Escape; sleep 0.25; xdotool keyup Escape
+fi
+for _ in $(seq 120); do kill -0 "$orbix_pid" 2>/dev/null || break; sleep 0.5; done
+if kill -0 "$orbix_pid" 2>/dev/null; then
+  echo "FAIL: orbix.exe still runs a minute after Escape" >&2; status=1
+  wineserver -k
+fi
+wait "$orbix_pid" || { echo "FAIL: orbix.exe did not end cleanly on Escape" >&2; status=1; }
+
+echo "== installing and uninstalling"
+program_files=$WINEPREFIX/drive_c/Program\ Files/orbix
+start_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/orbix
+wine "$installer" /S
+wineserver -w
+for f in "$program_files/bin/orbix.exe" "$program_files/share/orbix/_DATA/ini.txt" \
+         "$program_files/uninstall.exe" "$start_menu/orbix.lnk"; do
+  [ -f "$f" ] || { echo "FAIL: the installer did not put ${f#"$WINEPREFIX"/}" >&2; status=1; }
+done
+if wine "$program_files/bin/orbix.exe" --version >"$work/version.txt" 2>&1; then
+  echo "installed: $(tr -d '\r' <"$work/version.txt")"
+else
+  echo "FAIL: the installed orbix.exe does not start" >&2; status=1
+fi
+wine "$program_files/uninstall.exe" /S
+wineserver -w
+if [ -e "$program_files" ] || [ -e "$start_menu" ]; then
+  echo "FAIL: the uninstaller left files:" >&2
+  find "$program_files" "$start_menu" 2>/dev/null | head >&2
+  status=1
+fi
+
+[ "$status" = 0 ] && echo "Windows checks passed" || echo "Windows checks FAILED" >&2
+exit "$status"
