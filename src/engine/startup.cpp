@@ -19,6 +19,7 @@
 #include "runtime/screen/display.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
 #include "world/tile_catalogue.h"
@@ -58,15 +59,28 @@ void ReadConfigurationAndOpenScreen() {
   ReadCodecSettings();
 }
 
+// True while start-up waits at the data request for the tile graphics list.
+bool waitingForData = false;
+
 // The tile types are read before the map settings, and the tile lists are generated (when
 // missing) only after them.
-void LoadTileCatalogue() {
+void ReadTileLists() {
   ReadTileTypeList();
   EndIfAsked();
   ReadMapSettings();
   WriteTileListFiles();
   EndIfAsked();
-  LoadTileImages();
+}
+
+// Without a window nobody could answer the request: it goes to standard error and the
+// program ends at once.
+bool GraphicsListOpens() {
+  if (OpenTextForRead(0, engine.tileFile)) return true;
+  if (!DisplayShownInWindow()) {
+    ReportDataRequestWithoutWindow();
+    EndProgram();
+  }
+  return false;
 }
 
 // The pointer starts at the centre of the screen, in a window as on the full screen.
@@ -86,12 +100,32 @@ void StartInputDevices() {
   InitKeys();
 }
 
+// From the tile images on: what start-up does once the game data is there.
+void FinishStartup() {
+  LoadTileImages();
+  EndIfAsked();
+  ResetObjectTable();
+  PresentEditorFrame();
+  CentrePointer();
+  ReadGuiSettings();
+  StartInputDevices();
+  DrawPalette();
+  WriteCreditsFile();
+  ReportEditorRecovery();
+  EndIfAsked();
+
+  // The first game pass loads level 0.
+  engine.loadedLevel = -1;
+  engine.currentLevel = 0;
+}
+
 }  // namespace
 
 void PrepareEngine() { PrepareEngineIfAccepted(nullptr); }
 
 bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
+  waitingForData = false;
   engine.loadLevelSound = LoadLevelSound;
   // The desktop entry's StartupWMClass names the same class.
   NameWindowClass("orbix");
@@ -108,30 +142,37 @@ bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   ReadConfigurationAndOpenScreen();
   EndIfAsked();
   if (acceptScreenAndData && !acceptScreenAndData()) return false;
-  LoadTileCatalogue();
-  EndIfAsked();
-  ResetObjectTable();
-  PresentEditorFrame();
-  CentrePointer();
-  ReadGuiSettings();
-  StartInputDevices();
-  DrawPalette();
-  WriteCreditsFile();
-  ReportEditorRecovery();
-  EndIfAsked();
-
-  // The first game pass loads level 0.
-  engine.loadedLevel = -1;
-  engine.currentLevel = 0;
+  ReadTileLists();
+  waitingForData = !GraphicsListOpens();
+  if (!waitingForData) FinishStartup();
   return true;
 }
 
-void StartEngine() {
+bool StartupWaitsForData() { return waitingForData; }
+
+bool DataRequestPass() {
+  switch (DataRequestFrame()) {
+    case DataRequestAnswer::kQuit: return false;
+    case DataRequestAnswer::kNone: return true;
+    case DataRequestAnswer::kRetry: break;
+  }
+  if (OpenTextForRead(0, engine.tileFile)) {
+    waitingForData = false;
+    FinishStartup();
+  }
+  return true;
+}
+
+void BeginEngine() {
   // Signals and a display that goes away end the program its own way, never Xlib's or the
   // default signal action's: the editor's unsaved work is kept.
   CatchEndSignals();
   EndProgramWhenDisplayLost();
   PrepareEngine();
+}
+
+void StartEngine() {
+  BeginEngine();
   RunMainLoop();
   EndProgram();
 }
