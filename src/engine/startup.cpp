@@ -4,6 +4,7 @@
 #include "config/map_settings.h"
 #include "engine/credits_file.h"
 #include "engine/frames.h"
+#include "engine/loop_host.h"
 #include "engine/main_loop.h"
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
@@ -163,16 +164,12 @@ bool DataRequestPass() {
   return true;
 }
 
-void BeginEngine() {
+void StartEngine() {
   // Signals and a display that goes away end the program its own way, never Xlib's or the
   // default signal action's: the editor's unsaved work is kept.
   CatchEndSignals();
   EndProgramWhenDisplayLost();
+  PrepareLoopHost();
   PrepareEngine();
-}
-
-void StartEngine() {
-  BeginEngine();
-  RunMainLoop();
-  EndProgram();
+  DriveMainLoop();
 }

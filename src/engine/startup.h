@@ -3,12 +3,9 @@
 
 // The program's entry: start-up and the main loop.
 
-// Start-up, the main loop until Escape, a closed window or a quit request, then EndProgram (runtime/process/program_end.h).
+// Start-up, the main loop until Escape, a closed window or a quit request, then EndProgram
+// (runtime/process/program_end.h); the loop's host (engine/loop_host.h) runs the passes.
 [[noreturn]] void StartEngine();
-
-// Start-up, then the main loop is driven from outside one pass at a time (RunMainLoopPass,
-// then EndMainLoop and EndProgram once a pass returns false).
-void BeginEngine();
 
 // The start-up sequence without the main loop: runtime services, configuration chain,
 // screen, tile catalogue, object table, input devices, palette and the credits file; it
