@@ -1,7 +1,5 @@
 #include "app/copy_manifest.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
@@ -22,17 +20,15 @@ constexpr std::uint64_t kLargestManifest = 64 * kMebibyte;
 // The digest with the size tells an edited file from the one we copied; nobody forges a level
 // to look unchanged.
 std::optional<FileFingerprint> FingerprintFile(const fs::path& file, std::string& reason) {
-  const int fd = OpenRegularFile(file.string(), kLargestCopiedFile, reason);
-  if (fd < 0) return std::nullopt;
+  SystemFile source = OpenRegularFile(file.string(), kLargestCopiedFile, reason);
+  if (!source.IsOpen()) return std::nullopt;
   FileFingerprint print{0, 0};
   FnvDigest digest;
   char buffer[1 << 16];
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const long long n = source.Read(buffer, sizeof buffer);
     if (n < 0) reason = FileFailureReason(errno, file.string());
     if (n <= 0) {
-      close(fd);
       if (n < 0) return std::nullopt;
       print.hash = digest.value();
       return print;

@@ -1,12 +1,12 @@
 #include "app/data_directory.h"
 
-#include <unistd.h>
-
 #include <system_error>
 
 #include "app/program_version.h"
 #include "app/user_copy.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/platform/file_system.h"
+#include "runtime/platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kRootFile = "_DATA\\ini.txt";
 
 bool ChangeInto(const fs::path& directory, std::string& error) {
-  if (chdir(directory.c_str()) == 0) return true;
-  std::error_code code(errno, std::generic_category());
-  error = "cannot enter the data directory '" + directory.string() + "': " + code.message();
+  const int failure = EnterFolder(directory.string());
+  if (failure == 0) return true;
+  error = "cannot enter the data directory '" + directory.string() + "': " + ErrorText(failure);
   return false;
 }
 
@@ -25,9 +25,9 @@ bool ChangeInto(const fs::path& directory, std::string& error) {
 std::string NothingFound() {
   std::error_code code;
   const fs::path here = fs::current_path(code);
-  const fs::path program = fs::read_symlink("/proc/self/exe", code);
+  const fs::path program = ProgramFile();
   std::string text = "no data set: there is no _DATA/ini.txt in '" + here.string() + "'";
-  if (!code)
+  if (!program.empty())
     text += ", and no installed game in '" +
             (program.parent_path().parent_path() / "share" / "orbix").string() + "'";
   return text +
@@ -46,9 +46,8 @@ bool HoldsDataSet(const fs::path& directory) {
 }
 
 fs::path InstalledGameDirectory() {
-  std::error_code code;
-  const fs::path program = fs::read_symlink("/proc/self/exe", code);
-  if (code) return {};
+  const fs::path program = ProgramFile();
+  if (program.empty()) return {};
   const fs::path game = program.parent_path().parent_path() / "share" / "orbix";
   return HoldsDataSet(game) ? game : fs::path();
 }

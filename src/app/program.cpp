@@ -16,6 +16,7 @@
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
 #include "runtime/base/write_confinement.h"
+#include "runtime/platform/environment.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ int RunGame(CommandLine line) {
   if (!line.replayPath.empty()) {
     // Verifying shows nothing and plays nothing aloud.
     if (line.verify) {
-      setenv("SDL_VIDEODRIVER", "dummy", 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      SetEnvironment("SDL_VIDEODRIVER", "dummy", true);
+      SetEnvironment("SDL_AUDIODRIVER", "dummy", true);
     }
     StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
   }

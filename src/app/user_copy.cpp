@@ -1,16 +1,12 @@
 #include "app/user_copy.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <ostream>
 #include <system_error>
 
 #include "app/copy_manifest.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -57,31 +53,25 @@ class CopyLock {
  public:
   CopyLock(const fs::path& copy, std::ostream& notices, std::string& error) {
     const fs::path file = copy / kLock;
-    fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
+    file_ = SystemFile::OpenToLock(file.string());
+    if (!file_.IsOpen()) {
       error = "cannot open " + Quoted(file) + ": " + FileFailureReason(errno, file.string());
       return;
     }
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (file_.Lock(false)) return;
     notices << "orbix: waiting for another orbix to finish the copy in " << copy.string() << "\n";
-    while (flock(fd_, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
+    if (!file_.Lock(true)) {
       error = "cannot lock " + Quoted(file) + ": " + FileFailureReason(errno, file.string());
-      close(fd_);
-      fd_ = -1;
-      return;
+      file_.Close();
     }
-  }
-  ~CopyLock() {
-    if (fd_ >= 0) close(fd_);
   }
   CopyLock(const CopyLock&) = delete;
   CopyLock& operator=(const CopyLock&) = delete;
 
-  bool Held() const { return fd_ >= 0; }
+  bool Held() const { return file_.IsOpen(); }
 
  private:
-  int fd_ = -1;
+  SystemFile file_;
 };
 
 // Copies through a new file renamed into place, so a copy that fails never leaves half a
@@ -89,8 +79,8 @@ class CopyLock {
 // when the installed file is read-only.
 bool CopyInPlace(const fs::path& from, const fs::path& to, std::string& error) {
   std::string reason;
-  const int source = OpenRegularFile(from.string(), kLargestCopiedFile, reason);
-  if (source < 0) {
+  SystemFile source = OpenRegularFile(from.string(), kLargestCopiedFile, reason);
+  if (!source.IsOpen()) {
     error = "cannot copy " + Quoted(from) + " to " + Quoted(to) + ": " + reason;
     return false;
   }
@@ -98,19 +88,17 @@ bool CopyInPlace(const fs::path& from, const fs::path& to, std::string& error) {
   bool ok = replacement.Begin(to.string(), LinkAtTarget::kReplace, reason);
   char buffer[1 << 16];
   while (ok) {
-    const ssize_t n = read(source, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    const long long n = source.Read(buffer, sizeof buffer);
     if (n <= 0) {
       if (n < 0) {
         error = "cannot read " + Quoted(from) + ": " + FileFailureReason(errno, from.string());
-        close(source);
         return false;
       }
       break;
     }
     if (!replacement.Write(std::string_view(buffer, static_cast<size_t>(n)))) break;
   }
-  close(source);
+  source.Close();
   if (ok && replacement.Commit(reason)) {
     std::error_code code;
     fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, code);
@@ -206,18 +194,16 @@ class CopyUpdate {
 }  // namespace
 
 fs::path UserDataHome() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && fs::path(xdg).is_absolute()) return xdg;
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".local" / "share";
-  return {};
+  std::string why;
+  return DataHome(why);
 }
 
 fs::path PrepareUserCopy(const fs::path& installed, const std::string& version,
                          std::string& error, std::ostream& notices) {
-  const fs::path home = UserDataHome();
+  std::string why;
+  const fs::path home = DataHome(why);
   if (home.empty()) {
-    error = "neither XDG_DATA_HOME nor HOME is set: no place for the game's own copy";
+    error = why + ": no place for the game's own copy";
     return {};
   }
   const fs::path copy = home / "orbix";

@@ -1,7 +1,5 @@
 #include "check/catalogue_check.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +10,7 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/tile_catalogue.h"
@@ -56,7 +55,7 @@ std::string WhyNotMade(const std::string& path) {
   const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
   std::error_code code;
   if (!fs::is_directory(at, code)) return "the folder '" + shown + "' does not exist";
-  if (access(at.c_str(), W_OK | X_OK) != 0) return "the folder '" + shown + "' cannot be written";
+  if (WriteAccess(at) != 0) return "the folder '" + shown + "' cannot be written";
   return "";
 }
 

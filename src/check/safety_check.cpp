@@ -1,13 +1,12 @@
 #include "check/safety_check.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/write_confinement.h"
+#include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
 #include "world/world_file_format.h"
 
@@ -26,10 +25,10 @@ void CheckWritePlace(CheckReport& report, const std::string& root, const std::st
                           ": the write is refused");
 }
 
-const char* SpecialKind(const struct stat& info) {
-  if (S_ISFIFO(info.st_mode)) return "a FIFO";
-  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
-  if (S_ISSOCK(info.st_mode)) return "a socket";
+const char* SpecialKind(FileKind kind) {
+  if (kind == FileKind::kFifo) return "a FIFO";
+  if (kind == FileKind::kDevice) return "a device";
+  if (kind == FileKind::kSocket) return "a socket";
   return nullptr;
 }
 
@@ -57,13 +56,13 @@ void CheckSpecialFiles(CheckReport& report) {
   for (fs::recursive_directory_iterator it(".", fs::directory_options::skip_permission_denied, code), end;
        !code && it != end && walked < kMostEntriesWalked; it.increment(code), ++walked) {
     const std::string path = it->path().lexically_relative(".").string();
-    struct stat info;
-    if (lstat(path.c_str(), &info) != 0) continue;
+    const FileKind itself = FactsOfItself(path).kind;
+    if (itself == FileKind::kMissing) continue;
     std::string kind;
-    if (const char* special = SpecialKind(info)) {
+    if (const char* special = SpecialKind(itself)) {
       kind = special;
-    } else if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) == 0 && SpecialKind(info)) {
-      kind = std::string("a link to ") + SpecialKind(info);
+    } else if (itself == FileKind::kLink && SpecialKind(FactsOf(path).kind)) {
+      kind = std::string("a link to ") + SpecialKind(FactsOf(path).kind);
     }
     if (kind.empty()) continue;
     std::string shown = path;   // in the data set's own notation, as every report names files

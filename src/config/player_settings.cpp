@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -138,11 +139,8 @@ PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsPr
 }
 
 fs::path PlayerSettingsPath() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "orbix" / "orbix.conf";
-  const char* home = std::getenv("HOME");
-  if (home && *home) return fs::path(home) / ".config" / "orbix" / "orbix.conf";
-  return {};
+  const fs::path home = SettingsHome();
+  return home.empty() ? home : home / "orbix" / "orbix.conf";
 }
 
 PlayerSettings LoadPlayerSettings(std::ostream& report) {

@@ -9,7 +9,7 @@
 #include "engine/startup.h"
 #include "engine/window_focus.h"
 #include "present/controls_help.h"
-#include "runtime/base/end_signals.h"
+#include "runtime/platform/end_signals.h"
 #include "runtime/input/actions.h"
 #include "runtime/process/ready_signal.h"
 #include "runtime/screen/display.h"

@@ -1,9 +1,5 @@
 #include "engine/map_watch.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -23,11 +19,11 @@
 #include "runtime/base/file_watch.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text_file.h"
+#include "runtime/platform/child_process.h"
+#include "runtime/platform/user_folders.h"
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
 #include "world/tile_catalogue.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -43,7 +39,7 @@ struct MapWatch {
   std::map<std::string, std::pair<int, std::string>> descriptors;   // file -> type, name
   std::map<std::string, std::string> projects;               // file -> its folder
   std::map<std::string, std::string> maps;                   // file -> level file
-  pid_t import = -1;
+  ChildProcess import;
   std::string importing;                                     // the map being imported
   std::deque<std::string> waiting;                           // maps saved meanwhile
 };
@@ -157,11 +153,7 @@ void WatchCatalogue(MapWatch& watch) {
   }
 }
 
-std::string ProgramPath() {
-  std::error_code code;
-  const fs::path self = fs::read_symlink("/proc/self/exe", code);
-  return code ? std::string() : self.string();
-}
+std::string ProgramPath() { return ProgramFile().string(); }
 
 // The program's own --import-tiled, in a process of its own: it may load what it likes
 // without touching the running game, and says what it says on standard error.
@@ -171,33 +163,22 @@ void StartImport(MapWatch& watch, const std::string& map) {
   if (program.empty() || found == watch.maps.end()) return;
   std::error_code code;
   const std::string data = fs::current_path(code).string();
-  std::vector<std::string> words = {program, "--import-tiled", map, found->second, "--data", data};
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
   // The import needs standard error alone: the game's window, sound and watches stay its own.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  pid_t child = -1;
-  const int failed = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const int failed =
+      watch.import.Start({program, "--import-tiled", map, found->second, "--data", data});
   if (failed != 0) {
     std::cerr << "orbix: " << Shown(map) << " saved but cannot be imported (" << std::strerror(failed)
               << "); " << Shown(found->second) << " stays as it was\n";
     return;
   }
-  watch.import = child;
   watch.importing = map;
 }
 
 void LookAfterImport(MapWatch& watch) {
-  if (watch.import > 0) {
-    int status = 0;
-    const pid_t done = waitpid(watch.import, &status, WNOHANG);
-    if (done == 0) return;
+  if (watch.import.Started()) {
+    const int code = watch.import.TakeExitCode();
+    if (code < 0) return;
     const std::string level = watch.maps[watch.importing];
-    const int code = done == watch.import && WIFEXITED(status) ? WEXITSTATUS(status) : 2;
     if (code == 0 || code == 1) {
       std::cerr << "orbix: " << Shown(watch.importing) << " saved: imported into " << Shown(level)
                 << (code == 1 ? ", with the things named above left out" : "") << "\n";
@@ -205,7 +186,6 @@ void LookAfterImport(MapWatch& watch) {
       std::cerr << "orbix: " << Shown(watch.importing) << " saved but not imported; " << Shown(level)
                 << " stays as it was\n";
     }
-    watch.import = -1;
     watch.importing.clear();
   }
   if (!watch.waiting.empty()) {
@@ -258,7 +238,7 @@ bool ReloadChangedDataFile(const std::string& file) {
   if (const auto map = watch.maps.find(file); map != watch.maps.end()) {
     const std::string level = LevelOfMap(file);
     if (!level.empty()) map->second = level;
-    if (watch.import > 0) {
+    if (watch.import.Started()) {
       if (watch.waiting.empty() || watch.waiting.back() != file) watch.waiting.push_back(file);
     } else {
       StartImport(watch, file);

@@ -1,6 +1,5 @@
 #include "engine/replay_session.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -9,6 +8,7 @@
 #include "engine/startup.h"
 #include "runtime/base/services.h"
 #include "runtime/input/input_replay.h"
+#include "runtime/platform/end_signals.h"
 #include "runtime/process/program_end.h"
 #include "runtime/screen/display.h"
 #include "state/world_checksum.h"
@@ -74,7 +74,7 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
   }
   // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
   // as such, not a reason to end the game.
-  std::signal(SIGPIPE, SIG_IGN);
+  IgnoreBrokenPipes();
   BeginRecording(writer, ClockSeed(), programVersion);
   bool reported = false;
   for (bool goOn = true; goOn;) {

@@ -1,7 +1,5 @@
 #include "interchange/tiled_commands.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
@@ -289,8 +288,9 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
     return kNothingWritten;
   }
   // A file this user may not write is refused before any copy of it is made.
-  if (replacing && access(worldPath.c_str(), W_OK) != 0) {
-    err << "orbix: " << request.to << ": cannot be written (" << std::strerror(errno)
+  const int denied = replacing ? WriteAccess(worldPath) : 0;
+  if (denied != 0) {
+    err << "orbix: " << request.to << ": cannot be written (" << ErrorText(denied)
         << "); nothing written\n";
     return kNothingWritten;
   }

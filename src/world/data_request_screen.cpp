@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/base/end_signals.h"
+#include "runtime/platform/end_signals.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"

@@ -1,7 +1,5 @@
 #include "runtime/base/directory_listing.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "runtime/base/name_pattern.h"
 #include "runtime/base/numbered_table.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -28,14 +27,8 @@ NumberedTable<Listing>& Listings() {
 
 std::vector<std::string> MatchingNames(const std::string& directory, const std::string& pattern) {
   std::vector<std::string> names;
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir) return names;
-  while (dirent* entry = readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (MatchesNamePattern(name, pattern)) names.emplace_back(name);
-  }
-  closedir(dir);
+  ListFolder(directory, names);
+  std::erase_if(names, [&](const std::string& name) { return !MatchesNamePattern(name, pattern); });
   std::sort(names.begin(), names.end(), NameOrderLess);
   return names;
 }

@@ -1,17 +1,16 @@
 #include "runtime/base/file_backup.h"
 
-#include <sys/stat.h>
-
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file_stream.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
-bool ChangeTime(const std::string& path, timespec* when) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  *when = info.st_mtim;
+bool ChangeTime(const std::string& path, std::int64_t* nanoseconds) {
+  const FileFacts facts = FactsOf(path);
+  if (facts.kind != FileKind::kRegular) return false;
+  *nanoseconds = facts.modifiedNanoseconds;
   return true;
 }
 
@@ -29,9 +28,8 @@ int KeepBackupCopy(const std::string& name) {
 }
 
 int FileIsNewer(const std::string& name, const std::string& other) {
-  timespec mine{}, theirs{};
+  std::int64_t mine = 0, theirs = 0;
   if (!ChangeTime(ResolvePath(name), &mine)) return 0;
   if (!ChangeTime(ResolvePath(other), &theirs)) return 1;
-  if (mine.tv_sec != theirs.tv_sec) return mine.tv_sec > theirs.tv_sec ? 1 : 0;
-  return mine.tv_nsec > theirs.tv_nsec ? 1 : 0;
+  return mine > theirs ? 1 : 0;
 }

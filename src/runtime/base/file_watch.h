@@ -1,6 +1,6 @@
 #pragma once
 // Files that others change while the program runs: one written and closed in place, or one
-// renamed over (as most editors save). The directories are watched (inotify), so a file
+// renamed over (as most editors save). The directories are watched (directory_watch.h), so a file
 // replaced by a rename stays watched. Nothing here reads a file. Names may use "\" and any
 // letter case; see path_resolve.h.
 #include <string>

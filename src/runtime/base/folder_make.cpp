@@ -1,19 +1,17 @@
 #include "runtime/base/folder_make.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/write_confinement.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
 bool IsFolder(const std::string& path, bool* exists) {
-  struct stat info;
-  *exists = stat(path.c_str(), &info) == 0;
-  return *exists && S_ISDIR(info.st_mode);
+  const FileKind kind = FactsOf(path).kind;
+  *exists = kind != FileKind::kMissing;
+  return kind == FileKind::kFolder;
 }
 
 }  // namespace
@@ -36,8 +34,9 @@ bool MakeFolders(const std::string& name, std::string* why, bool* made) {
         *why = WriteRefusal(WriteConfinementRoot(), folder);
         return false;
       }
-      if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-        *why = std::strerror(errno);
+      const int failure = MakeFolder(folder);
+      if (failure != 0 && failure != EEXIST) {
+        *why = ErrorText(failure);
         return false;
       }
       if (made) *made = true;

@@ -1,17 +1,14 @@
 #include "runtime/base/path_resolve.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <vector>
 
 #include "runtime/base/ascii_case.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0;
+  return FactsOfItself(path).kind != FileKind::kMissing;
 }
 
 // "\" and "/" both separate; a run of separators counts as one.
@@ -41,14 +38,11 @@ std::vector<std::string> SplitComponents(const std::string& path) {
 // The entry of directory whose name equals name without regard to case; when several do,
 // the first in name order, so the choice never depends on the directory's internal order.
 std::string FindEntryIgnoringCase(const std::string& directory, const std::string& name) {
-  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (!dir) return {};
+  std::vector<std::string> entries;
+  ListFolder(directory, entries);
   std::string best;
-  while (dirent* entry = readdir(dir)) {
-    std::string_view candidate = entry->d_name;
+  for (const std::string& candidate : entries)
     if (EqualIgnoringCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
-  }
-  closedir(dir);
   return best;
 }
 

@@ -1,7 +1,6 @@
 // RANROT-W: 17 entries of two 32-bit words, mixed by rotations and additions.
-#include <time.h>
-
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -60,10 +59,8 @@ std::mutex generatorMutex;
 Ranrot generator;
 
 uint32_t MillisecondTicks() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
-                               static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 }  // namespace

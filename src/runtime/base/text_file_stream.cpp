@@ -1,9 +1,5 @@
 #include "runtime/base/text_file_stream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +7,7 @@
 #include "runtime/base/file_watch.h"
 #include "runtime/base/whole_file.h"
 #include "runtime/base/write_confinement.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -23,40 +20,39 @@ void ReportUnread(const std::string& path, const char* reason) {
 }
 
 // True when no line of the open file is longer than kLongestLine; leaves the file at its start.
-bool LinesAreBounded(int fd) {
+bool LinesAreBounded(SystemFile& file) {
   std::array<char, 65536> chunk;
   size_t run = 0;
   for (;;) {
-    ssize_t got = read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
+    const long long got = file.Read(chunk.data(), chunk.size());
     if (got <= 0) break;
-    for (ssize_t i = 0; i < got; ++i) {
+    for (long long i = 0; i < got; ++i) {
       const char c = chunk[static_cast<size_t>(i)];
       run = c == '\r' || c == '\n' || c == '\0' ? 0 : run + 1;
       if (run > TextFileStream::kLongestLine) return false;
     }
   }
-  return lseek(fd, 0, SEEK_SET) == 0;
+  return file.Rewind();
 }
 
 // An existing file that this user may not write (made read-only, or someone else's) must
 // not be replaced: the rename would need only the directory's permission.
 bool ExistsReadOnly(const std::string& path, std::string* why) {
-  struct stat info;
-  if (stat(path.c_str(), &info) != 0) return false;
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return false;
-  if (errno == EROFS) {
-    *why = std::strerror(errno);
+  if (FactsOf(path).kind == FileKind::kMissing) return false;
+  const int number = WriteAccess(path);
+  if (number == 0) return false;
+  if (number == EROFS) {
+    *why = ErrorText(number);
   } else {
-    *why = info.st_uid != geteuid() ? "the file belongs to another user" : "the file is read-only";
+    *why = OwnedByAnotherUser(path) ? "the file belongs to another user" : "the file is read-only";
   }
   return true;
 }
 
 }  // namespace
 
-TextFileStream::TextFileStream(int fd, Mode mode, std::string targetPath)
-    : fd_(fd), mode_(mode), targetPath_(std::move(targetPath)) {}
+TextFileStream::TextFileStream(SystemFile file, Mode mode, std::string targetPath)
+    : file_(std::move(file)), mode_(mode), targetPath_(std::move(targetPath)) {}
 
 std::string& TextFileStream::LastFailure() {
   thread_local std::string reason;
@@ -67,20 +63,19 @@ TextFileStream::~TextFileStream() { Close(); }
 
 std::unique_ptr<TextFileStream> TextFileStream::OpenForRead(const std::string& path) {
   std::string refusal;
-  int fd = OpenRegularFile(path, kLongestFile, refusal);
-  if (fd < 0) {
+  SystemFile file = OpenRegularFile(path, kLongestFile, refusal);
+  if (!file.IsOpen()) {
     const int number = errno;
     LastFailure() = refusal;
     if (number != ENOENT && number != ENOTDIR) ReportUnread(path, refusal.c_str());
     return nullptr;
   }
-  if (!LinesAreBounded(fd)) {
+  if (!LinesAreBounded(file)) {
     LastFailure() = "it has a line longer than 1 MiB";
     ReportUnread(path, LastFailure().c_str());
-    close(fd);
     return nullptr;
   }
-  return std::unique_ptr<TextFileStream>(new TextFileStream(fd, Mode::kRead, path));
+  return std::unique_ptr<TextFileStream>(new TextFileStream(std::move(file), Mode::kRead, path));
 }
 
 std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string& name) {
@@ -91,11 +86,11 @@ std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string
   }
   const std::string& path = name;
   if (ExistsReadOnly(path, &LastFailure())) return nullptr;
-  std::unique_ptr<TextFileStream> stream(new TextFileStream(-1, Mode::kWrite, path));
+  std::unique_ptr<TextFileStream> stream(new TextFileStream(SystemFile(), Mode::kWrite, path));
   // Never through a link: the replacement takes a link's own place, and so must this.
   if (!stream->replacement_.Begin(path, LinkAtTarget::kReplace, LastFailure())) {
-    stream->fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (stream->fd_ < 0) {
+    stream->file_ = SystemFile::OpenInPlace(path);
+    if (!stream->file_.IsOpen()) {
       LastFailure() = FileFailureReason(errno, path);
       stream->closed_ = true;   // nothing to put in place, and no reason of its own to leave
       return nullptr;
@@ -108,10 +103,7 @@ bool TextFileStream::Refill() {
   pos_ = 0;
   fill_ = 0;
   if (closed_ || mode_ != Mode::kRead) return false;
-  ssize_t got;
-  do {
-    got = read(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
+  const long long got = file_.Read(buffer_.data(), buffer_.size());
   if (got > 0) fill_ = static_cast<size_t>(got);
   return fill_ > 0;
 }
@@ -141,20 +133,13 @@ bool TextFileStream::AtEnd() {
 
 void TextFileStream::WriteThrough(const char* data, size_t size) {
   if (failed_) return;
-  if (fd_ < 0) {
+  if (!file_.IsOpen()) {
     failed_ = !replacement_.Write(std::string_view(data, size));
     return;
   }
-  while (size > 0 && !failed_) {
-    ssize_t put = write(fd_, data, size);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      failed_ = true;
-      failure_ = FileFailureReason(put < 0 ? errno : EIO, targetPath_);
-      break;
-    }
-    data += put;
-    size -= static_cast<size_t>(put);
+  if (!file_.WriteAll(data, size)) {
+    failed_ = true;
+    failure_ = FileFailureReason(errno, targetPath_);
   }
 }
 
@@ -190,12 +175,11 @@ bool TextFileStream::Close() {
   if (closed_) return !failed_;
   closed_ = true;
   if (mode_ == Mode::kWrite) Flush();
-  if (fd_ >= 0) {
-    if (close(fd_) != 0 && mode_ == Mode::kWrite && !failed_) {
+  if (file_.IsOpen()) {
+    if (!file_.Close() && mode_ == Mode::kWrite && !failed_) {
       failed_ = true;
       failure_ = FileFailureReason(errno, targetPath_);
     }
-    fd_ = -1;
   } else if (mode_ == Mode::kWrite) {
     failed_ = !replacement_.Commit(failure_);
     if (!failed_) NoteOwnWrite(targetPath_);

@@ -55,14 +55,14 @@ class TextFileStream {
 
  private:
   enum class Mode { kRead, kWrite };
-  TextFileStream(int fd, Mode mode, std::string targetPath);
+  TextFileStream(SystemFile file, Mode mode, std::string targetPath);
 
   bool Refill();
   void Append(const char* data, size_t size);
   void Flush();
   void WriteThrough(const char* data, size_t size);
 
-  int fd_;                  // reading, or writing in place; -1 while replacing
+  SystemFile file_;         // reading, or writing in place; closed while replacing
   Mode mode_;
   FileReplacement replacement_;
   std::string targetPath_;

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/platform/system_file.h"
+
 constexpr std::uint64_t kKibibyte = 1024;
 constexpr std::uint64_t kMebibyte = 1024 * kKibibyte;
 
@@ -32,10 +34,9 @@ bool ReadWholeFile(const std::string& path, std::uint64_t limit, std::vector<std
                    std::string& reason);
 
 // Opens a regular file of at most `limit` bytes for reading, by the rules above, for a
-// reader that goes through it piece by piece; the descriptor (blocking again, closed on
-// exec) or -1 with the reason; errno is then the failed open's, or 0 when the file opened
-// but was refused.
-int OpenRegularFile(const std::string& path, std::uint64_t limit, std::string& reason);
+// reader that goes through it piece by piece; the open file, or a closed one with the reason;
+// errno is then the failed open's, or 0 when the file opened but was refused.
+SystemFile OpenRegularFile(const std::string& path, std::uint64_t limit, std::string& reason);
 
 enum class LinkAtTarget { kReplace, kFollow };
 
@@ -62,7 +63,7 @@ class FileReplacement {
   const std::string& Target() const { return target_; }
 
  private:
-  int fd_ = -1;
+  SystemFile file_;
   int failure_ = 0;  // errno of the first failed write
   std::string target_;
   std::string temporary_;

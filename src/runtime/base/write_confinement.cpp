@@ -1,12 +1,10 @@
 #include "runtime/base/write_confinement.h"
 
-#include <sys/stat.h>
-
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
+
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -18,12 +16,6 @@ std::mutex& RootLock() {
 std::string& Root() {
   static std::string root;
   return root;
-}
-
-// Empty when the path does not exist or cannot be resolved.
-std::string RealPath(const std::string& path) {
-  char real[PATH_MAX];
-  return realpath(path.empty() ? "." : path.c_str(), real) ? std::string(real) : std::string();
 }
 
 bool LiesWithin(const std::string& root, const std::string& real) {
@@ -59,16 +51,16 @@ std::string WriteRefusal(const std::string& root, const std::string& path) {
   SplitName(path, &directory, &name);
   if (name.empty() || name == "." || name == "..") return "it names a folder, not a file";
 
-  struct stat info;
-  const bool exists = lstat(path.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
+  const FileKind kind = FactsOfItself(path).kind;
+  const bool exists = kind != FileKind::kMissing;
+  if (kind == FileKind::kLink) {
     const std::string target = RealPath(path);
     if (target.empty()) return "it is a link that leads nowhere";
     if (!root.empty() && !LiesWithin(root, target)) return std::string("it is a link that leads outside ").append(root);
-    struct stat linked;
-    if (stat(path.c_str(), &linked) == 0 && !S_ISREG(linked.st_mode))
+    const FileKind linked = FactsOf(path).kind;
+    if (linked != FileKind::kMissing && linked != FileKind::kRegular)
       return "it is a link to something that is not a regular file";
-  } else if (exists && !S_ISREG(info.st_mode)) {
+  } else if (exists && kind != FileKind::kRegular) {
     return "it is not a regular file";
   }
   if (root.empty()) return {};

@@ -1,6 +1,5 @@
 #include "runtime/draw/font_face.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -8,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "runtime/platform/font_files.h"
 
 namespace {
 
@@ -36,39 +37,6 @@ FT_Library Library() {
   return library;
 }
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-// The file fontconfig offers for the family (aliases such as Arial -> Liberation Sans
-// come from its configuration), with any sans face behind an unknown name.
-bool ResolveFontFile(const FontRequest& request, FontFile& file) {
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) return false;
-  if (!request.family.empty())
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(request.family.c_str()));
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, request.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return false;
-  FcChar8* path = nullptr;
-  int index = 0;
-  bool found = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-  if (found) {
-    file.path = reinterpret_cast<const char*>(path);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) file.index = index;
-  }
-  FcPatternDestroy(match);
-  return found;
-}
-
 int WholePixelsUp(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 63) >> 6); }
 int WholePixelsNearest(FT_Pos value26dot6) { return static_cast<int>((value26dot6 + 32) >> 6); }
 
@@ -86,7 +54,7 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::Open(const FontRequest& request) {
   FT_Library library = Library();
   FontFile file;
-  if (!library || !ResolveFontFile(request, file)) return nullptr;
+  if (!library || !FindFontFile(request.family, request.bold, request.italic, file)) return nullptr;
   std::unique_ptr<FontFace> font(new FontFace());
   font->face_ = std::make_unique<FaceHandle>();
   if (FT_New_Face(library, file.path.c_str(), file.index, &font->face_->face) != 0) return nullptr;

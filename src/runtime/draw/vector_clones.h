@@ -7,7 +7,9 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
 #endif
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The clones are chosen by the loader (an ifunc), which only ELF systems have: Windows
+// builds draw with SSE2 alone.
+#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__) && !defined(__clang__)
 #define WITH_WIDE_VECTOR_CLONE __attribute__((target_clones("avx2", "default")))
 #else
 #define WITH_WIDE_VECTOR_CLONE

@@ -1,9 +1,5 @@
 #include "runtime/input/replay_format.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -416,13 +412,11 @@ bool ReplayWriter::Create(const std::string& path) {
   error_.clear();
   // Non-blocking only for the open itself: a FIFO without a reader is refused, not waited
   // on.
-  fd_ = open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
-             0666);
-  if (fd_ < 0) {
+  file_ = SystemFile::OpenToWrite(ResolvePath(path));
+  if (!file_.IsOpen()) {
     error_ = std::strerror(errno);
     return false;
   }
-  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   return true;
 }
 
@@ -458,10 +452,9 @@ void ReplayWriter::AddCheck(const ReplayCheck& check) {
 }
 
 bool ReplayWriter::Close() {
-  if (fd_ >= 0) {
+  if (file_.IsOpen()) {
     if (begun_) Flush();
-    if (close(fd_) != 0 && !Failed()) error_ = std::strerror(errno);
-    fd_ = -1;
+    if (!file_.Close() && !Failed()) error_ = std::strerror(errno);
   }
   begun_ = false;
   pending_.clear();
@@ -469,16 +462,10 @@ bool ReplayWriter::Close() {
 }
 
 void ReplayWriter::Flush() {
-  if (fd_ < 0 || !begun_ || Failed()) return;
-  size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      Fail(n < 0 ? errno : ENOSPC);
-      return;
-    }
-    done += static_cast<size_t>(n);
+  if (!file_.IsOpen() || !begun_ || Failed()) return;
+  if (!file_.WriteAll(pending_.data(), pending_.size())) {
+    Fail(errno);
+    return;
   }
   pending_.clear();
 }

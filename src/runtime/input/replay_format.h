@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/platform/system_file.h"
+
 inline constexpr int kReplayFormatVersion = 1;
 
 struct KeyPoll {
@@ -137,7 +139,7 @@ class ReplayWriter {
   void AddCheck(const ReplayCheck& check);
   // False when the file could not take everything or could not be closed.
   bool Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
   // Once a write fails the recording stops: the file keeps the passes before, and nothing
   // more is written.
@@ -151,7 +153,7 @@ class ReplayWriter {
   void Flush();
   void Fail(int error);
 
-  int fd_ = -1;
+  SystemFile file_;
   bool begun_ = false;
   std::string pending_;        // encoded, not yet handed to the file
   ReplayEncoder encoder_;

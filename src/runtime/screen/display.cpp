@@ -3,7 +3,6 @@
 #include "runtime/screen/display.h"
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +13,8 @@
 
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/quad_batch.h"
+#include "runtime/platform/environment.h"
+#include "runtime/platform/free_memory.h"
 #include "runtime/screen/app_windows.h"
 #include "runtime/screen/display_text.h"
 #include "runtime/screen/display_window.h"
@@ -137,8 +138,8 @@ bool ShowsFrames(const Screen& screen) {
 void NameWindowClass(const std::string& name) {
   // SDL reads the class from its environment when it makes a window; a value the user
   // set there stays.
-  setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+  SetEnvironment("SDL_VIDEO_X11_WMCLASS", name, false);
+  SetEnvironment("SDL_VIDEO_WAYLAND_WMCLASS", name, false);
 }
 
 int InitDisplaySystem() {
@@ -226,9 +227,7 @@ void PresentFrame(int mode) {
 int FreeVideoMemory() {
   // There is no separate video memory: images live in main memory, so report what is free
   // there.
-  long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return 0;
-  return static_cast<int>(std::min<long long>(static_cast<long long>(pages) * pageSize, INT_MAX));
+  return static_cast<int>(std::min<std::uint64_t>(FreeMemoryBytes(), INT_MAX));
 }
 
 void CloseDisplay() {

@@ -1,9 +1,7 @@
 #include "runtime/screen/video_system.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,21 +42,3 @@ bool VideoStarted() { return Video().started; }
 bool DisplayAvailable() { return Video().displays; }
 bool NamedDisplayMissing() { return Video().namedDisplayMissing; }
 
-namespace {
-std::atomic<int> displayConnection{-1};
-static_assert(std::atomic<int>::is_always_lock_free);
-}  // namespace
-
-void NoteDisplayConnection(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
-      info.info.x11.display)
-    displayConnection = ConnectionNumber(info.info.x11.display);
-#else
-  (void)window;
-#endif
-}
-
-int DisplayConnection() { return displayConnection; }

@@ -11,10 +11,3 @@ bool DisplayAvailable();
 // when video started, and no driver was chosen on purpose: the display the player started
 // the program on is gone, or was never there.
 bool NamedDisplayMissing();
-
-struct SDL_Window;
-// Remembers the display connection a window of the program talks over (X11 only); the
-// screen code calls it for every window it shows a frame in.
-void NoteDisplayConnection(SDL_Window* window);
-// That connection's descriptor, -1 when none is known. Safe in a signal handler.
-int DisplayConnection();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/platform/display_loss.h"
 #include "runtime/screen/render_probe.h"
 #include "runtime/screen/video_system.h"
 

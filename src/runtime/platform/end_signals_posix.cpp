@@ -1,4 +1,4 @@
-#include "runtime/base/end_signals.h"
+#include "runtime/platform/end_signals.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -58,6 +58,8 @@ void CatchEndSignals() {
     if (!Ignored(number)) Catch(number, OnEndSignal);
   }
 }
+
+void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
 void StartEndGraceTime() { alarm(kGraceSeconds); }
 

@@ -8,8 +8,16 @@
 // a socket file: SIGSEGV, SIGBUS and SIGABRT on a live connection are faults, and end as
 // faults (EndProgramAfterFault).
 
+// On Windows the display never goes away under a running program, so only the faults are
+// caught there.
+
 // Installs the handlers; start-up calls it before the display system starts.
 void EndProgramWhenDisplayLost();
 // Ends the program when the display named by the environment did not answer as video
 // started (it went away during start-up); start-up calls it once the display system runs.
 void EndIfDisplayMissing();
+
+struct SDL_Window;
+// Remembers the display connection a window of the program talks over (X11 only); the
+// screen code calls it for every window it shows a frame in.
+void NoteDisplayConnection(SDL_Window* window);

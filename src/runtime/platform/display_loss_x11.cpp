@@ -1,21 +1,27 @@
-#include "runtime/process/display_loss.h"
+#include "runtime/platform/display_loss.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cerrno>
-#include <initializer_list>
 
+#include "runtime/platform/process_exit.h"
 #include "runtime/process/program_end.h"
 #include "runtime/screen/video_system.h"
 
 namespace {
 
+std::atomic<int> displayConnection{-1};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 // Whether the display connection the program talks over was hung up by the server. Only
 // async-signal-safe calls; a connection not yet known is taken as alive.
 bool ConnectionBroken() {
-  const int connection = DisplayConnection();
+  const int connection = displayConnection;
   if (connection < 0) return false;
   const int savedErrno = errno;
   pollfd watched{connection, POLLRDHUP, 0};
@@ -41,7 +47,8 @@ void OnCrash(int number) {
 // The I/O-error handler is Xlib's, one for the process: SDL loads the same shared Xlib.
 void EndProgramWhenDisplayLost() {
   XSetIOErrorHandler(OnDisplayConnectionBroken);
-  for (int number : {SIGSEGV, SIGBUS, SIGABRT}) {
+  for (int i = 0; i < kFaultSignalCount; ++i) {
+    const int number = kFaultSignals[i];
     struct sigaction action {};
     action.sa_handler = OnCrash;
     sigemptyset(&action.sa_mask);
@@ -52,4 +59,16 @@ void EndProgramWhenDisplayLost() {
 
 void EndIfDisplayMissing() {
   if (NamedDisplayMissing()) EndProgramWithoutDisplay();
+}
+
+void NoteDisplayConnection(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      info.info.x11.display)
+    displayConnection = ConnectionNumber(info.info.x11.display);
+#else
+  (void)window;
+#endif
 }

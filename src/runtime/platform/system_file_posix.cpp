@@ -1,0 +1,128 @@
+#include "runtime/platform/system_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "runtime/platform/stat_facts_posix.h"
+
+namespace {
+
+long long Opened(const std::string& path, int flags, mode_t mode = 0666) {
+  return open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+// Non-blocking only for the open itself.
+void BlockAgain(long long fd) {
+  if (fd >= 0) fcntl(static_cast<int>(fd), F_SETFL, fcntl(static_cast<int>(fd), F_GETFL) & ~O_NONBLOCK);
+}
+
+}  // namespace
+
+SystemFile SystemFile::OpenToRead(const std::string& path) {
+  SystemFile file;
+  file.handle_ = Opened(path, O_RDONLY | O_NONBLOCK);
+  if (file.Facts().kind == FileKind::kRegular) BlockAgain(file.handle_);
+  return file;
+}
+
+SystemFile SystemFile::CreateNew(const std::string& path) {
+  SystemFile file;
+  file.handle_ = Opened(path, O_WRONLY | O_CREAT | O_EXCL);
+  return file;
+}
+
+SystemFile SystemFile::OpenInPlace(const std::string& path) {
+  SystemFile file;
+  file.handle_ = Opened(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+  return file;
+}
+
+SystemFile SystemFile::OpenToWrite(const std::string& path) {
+  SystemFile file;
+  file.handle_ = Opened(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK);
+  BlockAgain(file.handle_);
+  return file;
+}
+
+SystemFile SystemFile::OpenToLock(const std::string& path) {
+  SystemFile file;
+  file.handle_ = Opened(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
+  return file;
+}
+
+bool SystemFile::IsOpen() const { return handle_ >= 0; }
+
+FileFacts SystemFile::Facts() const {
+  struct stat info;
+  if (handle_ < 0 || fstat(static_cast<int>(handle_), &info) != 0) return {};
+  return FactsFromStat(info);
+}
+
+long long SystemFile::Read(void* into, std::size_t size) {
+  for (;;) {
+    const ssize_t got = read(static_cast<int>(handle_), into, size);
+    if (got < 0 && errno == EINTR) continue;
+    return got;
+  }
+}
+
+bool SystemFile::WriteAll(const void* bytes, std::size_t size) {
+  const char* at = static_cast<const char*>(bytes);
+  while (size > 0) {
+    const ssize_t put = write(static_cast<int>(handle_), at, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      if (put == 0) errno = EIO;
+      return false;
+    }
+    at += put;
+    size -= static_cast<size_t>(put);
+  }
+  return true;
+}
+
+bool SystemFile::Rewind() { return lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0; }
+
+bool SystemFile::Sync() { return fsync(static_cast<int>(handle_)) == 0; }
+
+void SystemFile::TakePermissionsOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    fchmod(static_cast<int>(handle_), info.st_mode & 07777);
+}
+
+bool SystemFile::Lock(bool wait) {
+  for (;;) {
+    if (flock(static_cast<int>(handle_), LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) return true;
+    if (!wait || errno != EINTR) return false;
+  }
+}
+
+bool SystemFile::Close() {
+  if (handle_ < 0) return true;
+  const bool closed = close(static_cast<int>(handle_)) == 0;
+  handle_ = -1;
+  return closed;
+}
+
+bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
+  return std::rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems cannot sync a folder (EINVAL); the rename is as safe as they allow.
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
+  close(fd);
+  return synced;
+}
+
+unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }
