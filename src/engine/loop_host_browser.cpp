@@ -1,9 +1,8 @@
 #include "engine/loop_host.h"
 
-#include <emscripten.h>
-
 #include "engine/main_loop.h"
 #include "runtime/draw/quad_bands.h"
+#include "runtime/platform/frame_callback.h"
 #include "runtime/process/program_end.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/frame_pacer.h"
@@ -20,14 +19,14 @@ double nextPassAt = 0;
 // The browser calls this once a displayed frame, at the display's rate: the world steps at
 // its own rate whatever that is, so a faster display skips passes and a slower one runs two.
 void OnBrowserFrame() {
-  const double now = emscripten_get_now();
+  const double now = FrameClockMillis();
   if (nextPassAt == 0) nextPassAt = now;
   // A frame a little early still counts, or a display at the world's own rate would skip
   // every other pass now and then.
   for (int passes = 0; now + kPassMillis / 4 >= nextPassAt && passes < kMostPassesAFrame; ++passes) {
     nextPassAt += kPassMillis;
     if (!RunMainLoopPass()) {
-      emscripten_cancel_main_loop();
+      StopCallingFrames();
       EndMainLoop();
       EndProgram();
     }
@@ -44,8 +43,4 @@ void PrepareLoopHost() {
   UseBandThreads(1);
 }
 
-void DriveMainLoop() {
-  // Never returns: the browser calls OnBrowserFrame from now on.
-  emscripten_set_main_loop(OnBrowserFrame, 0, 1);
-  __builtin_unreachable();
-}
+void DriveMainLoop() { CallEachDisplayedFrame(OnBrowserFrame); }
