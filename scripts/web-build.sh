@@ -14,6 +14,10 @@ mapfile -t prefixes < <("$root/scripts/ports/web-deps.sh")
 
 # Debian's emcc finds its node modules there even when another node comes first on the path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# This emcc's scripts take node's fetch, when there is one, for a file path.
+if node --no-experimental-fetch -e '' 2>/dev/null; then
+  export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch"
+fi
 pkg_path=""
 for p in "${prefixes[@]}"; do pkg_path+="${pkg_path:+:}$p/lib/pkgconfig:$p/share/pkgconfig"; done
 export PKG_CONFIG_PATH=$pkg_path

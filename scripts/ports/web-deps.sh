@@ -23,9 +23,12 @@ mkdir -p "$cache"
 # Debian's emcc finds its node modules there even when another node comes first on the path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcc_version=$(emcc --version | head -n 1)
-# CMake's checks run what they build (type sizes): this emcc's scripts take node's fetch, when
-# there is one, for a file path, so it is switched off.
+# The checks of CMake and configure run what they build (type sizes, whether it runs at all):
+# this emcc's scripts take node's fetch, when there is one, for a file path, so it is off.
 node_emulator="$(command -v node);--no-experimental-fetch"
+if node --no-experimental-fetch -e '' 2>/dev/null; then
+  export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch"
+fi
 
 log() { echo "web-deps: $*" >&2; }
 
@@ -83,7 +86,7 @@ build_libsndfile() {
 build_libopenmpt() {
   # The library alone, decoding only the module formats themselves: orbix plays Ogg and
   # the others through its own decoders.
-  (cd "$1" && nice -n 19 emconfigure ./configure --prefix="$2" --host=wasm32-unknown-emscripten \
+  (cd "$1" && nice -n 19 emconfigure ./configure --prefix="$2" \
     --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
     --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
     --without-vorbisfile --without-sndfile --without-flac --without-portaudio \
