@@ -15,6 +15,7 @@ set(ORBIX_WEB_FONT_LICENCE /usr/share/doc/fonts-liberation2/copyright CACHE FILE
     "The font's licence, put beside the page")
 
 set_target_properties(orbix PROPERTIES SUFFIX .js)
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(orbix PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
@@ -22,8 +23,9 @@ target_link_options(orbix PRIVATE
   # The page starts the game on the first click, when the browser lets sound play.
   -sINVOKE_RUN=0
   "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
-  # Debian's emcc 3.1.6 leaves these out of SDL's audio unless asked.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+  # Debian's emcc 3.1.6 leaves these out of SDL's audio unless asked (read from a file, as
+  # the build tools would turn the dollars into something else).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
   "SHELL:--preload-file ${ORBIX_WEB_DATA}@/game"
   "SHELL:--exclude-file ${ORBIX_WEB_DATA}/make"
   "SHELL:--exclude-file *.md"

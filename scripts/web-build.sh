@@ -20,7 +20,8 @@ if node --no-experimental-fetch -e '' 2>/dev/null; then
 fi
 pkg_path=""
 for p in "${prefixes[@]}"; do pkg_path+="${pkg_path:+:}$p/lib/pkgconfig:$p/share/pkgconfig"; done
-export PKG_CONFIG_PATH=$pkg_path
+# Only these: never the machine's own libraries.
+export PKG_CONFIG_LIBDIR=$pkg_path PKG_CONFIG_PATH=
 package_dir() { find "${prefixes[@]}" -name "$1" -path '*cmake*' -printf '%h\n' -quit; }
 
 nice -n 19 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF \

@@ -66,6 +66,16 @@ build_libpng1.6() {
 }
 build_libjpeg-turbo() {
   cmake_port "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+  # Its install rules leave out the library and its pkg-config file for this system.
+  mkdir -p "$2/lib"
+  [ -e "$2/lib/libjpeg.a" ] || cp "$1/build-wasm/libjpeg.a" "$2/lib/"
+  jpeg_pc "$2"
+}
+jpeg_pc() {
+  mkdir -p "$1/lib/pkgconfig"
+  [ -e "$1/lib/pkgconfig/libjpeg.pc" ] || printf '%s\n' "prefix=$1" 'libdir=${prefix}/lib' \
+    'includedir=${prefix}/include' 'Name: libjpeg' 'Description: libjpeg-turbo for the browser' \
+    'Version: 2.1.5' 'Libs: -L${libdir} -ljpeg' 'Cflags: -I${includedir}' >"$1/lib/pkgconfig/libjpeg.pc"
 }
 build_tiff() {
   # shellcheck disable=SC2046
@@ -94,8 +104,10 @@ build_libopenmpt() {
     nice -n 19 emmake make -j"$jobs" >&2 && nice -n 19 emmake make install >&2)
 }
 build_freetype() {
+  # With the zlib above: without it FreeType links a copy of its own, which clashes.
+  # shellcheck disable=SC2046
   cmake_port "$1" "$2" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON $(zlib_flags)
 }
 build_pugixml() { cmake_port "$1" "$2" -DPUGIXML_BUILD_TESTS=OFF; }
 build_nlohmann-json3() { cmake_port "$1" "$2" -DJSON_BuildTests=OFF -DJSON_Install=ON; }
