@@ -65,7 +65,9 @@ build_libpng1.6() {
     $(zlib_flags)
 }
 build_libjpeg-turbo() {
-  cmake_port "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+  # Its install rules take a relative library folder from the current one: given in full.
+  cmake_port "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
+    -DCMAKE_INSTALL_LIBDIR="$2/lib"
   # Its install rules leave out the library and its pkg-config file for this system.
   mkdir -p "$2/lib"
   [ -e "$2/lib/libjpeg.a" ] || cp "$1/build-wasm/libjpeg.a" "$2/lib/"
