@@ -6,6 +6,7 @@
 #include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "engine/settings_pass.h"
+#include "engine/startup.h"
 #include "engine/window_focus.h"
 #include "present/controls_help.h"
 #include "runtime/platform/end_signals.h"
@@ -80,15 +81,23 @@ bool RunPass() {
 }  // namespace
 
 // Recording and playing back run passes too, so every first frame tells who waits for it.
+// The data request is start-up's, not a frame of the game: nobody waiting is told of it.
 bool RunMainLoopPass() {
+  if (StartupWaitsForData()) return DataRequestPass();
   const bool goOn = RunPass();
   SignalReady();
   return goOn;
 }
 
+void EndMainLoop() {
+  // Quitting at the data request leaves nothing to keep: start-up never got that far.
+  if (StartupWaitsForData()) return;
+  KeepSettingsChanges();
+  KeepUnsavedEditorWork();
+}
+
 void RunMainLoop() {
   while (RunMainLoopPass()) {
   }
-  KeepSettingsChanges();
-  KeepUnsavedEditorWork();
+  EndMainLoop();
 }

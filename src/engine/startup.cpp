@@ -4,6 +4,7 @@
 #include "config/map_settings.h"
 #include "engine/credits_file.h"
 #include "engine/frames.h"
+#include "engine/loop_host.h"
 #include "engine/main_loop.h"
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
@@ -19,6 +20,7 @@
 #include "runtime/screen/display.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
 #include "world/tile_catalogue.h"
@@ -58,15 +60,28 @@ void ReadConfigurationAndOpenScreen() {
   ReadCodecSettings();
 }
 
+// True while start-up waits at the data request for the tile graphics list.
+bool waitingForData = false;
+
 // The tile types are read before the map settings, and the tile lists are generated (when
 // missing) only after them.
-void LoadTileCatalogue() {
+void ReadTileLists() {
   ReadTileTypeList();
   EndIfAsked();
   ReadMapSettings();
   WriteTileListFiles();
   EndIfAsked();
-  LoadTileImages();
+}
+
+// Without a window nobody could answer the request: it goes to standard error and the
+// program ends at once.
+bool GraphicsListOpens() {
+  if (OpenTextForRead(0, engine.tileFile)) return true;
+  if (!DisplayShownInWindow()) {
+    ReportDataRequestWithoutWindow();
+    EndProgram();
+  }
+  return false;
 }
 
 // The pointer starts at the centre of the screen, in a window as on the full screen.
@@ -86,12 +101,32 @@ void StartInputDevices() {
   InitKeys();
 }
 
+// From the tile images on: what start-up does once the game data is there.
+void FinishStartup() {
+  LoadTileImages();
+  EndIfAsked();
+  ResetObjectTable();
+  PresentEditorFrame();
+  CentrePointer();
+  ReadGuiSettings();
+  StartInputDevices();
+  DrawPalette();
+  WriteCreditsFile();
+  ReportEditorRecovery();
+  EndIfAsked();
+
+  // The first game pass loads level 0.
+  engine.loadedLevel = -1;
+  engine.currentLevel = 0;
+}
+
 }  // namespace
 
 void PrepareEngine() { PrepareEngineIfAccepted(nullptr); }
 
 bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   engine = EngineState{};
+  waitingForData = false;
   engine.loadLevelSound = LoadLevelSound;
   // The desktop entry's StartupWMClass names the same class.
   NameWindowClass("orbix");
@@ -108,21 +143,24 @@ bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   ReadConfigurationAndOpenScreen();
   EndIfAsked();
   if (acceptScreenAndData && !acceptScreenAndData()) return false;
-  LoadTileCatalogue();
-  EndIfAsked();
-  ResetObjectTable();
-  PresentEditorFrame();
-  CentrePointer();
-  ReadGuiSettings();
-  StartInputDevices();
-  DrawPalette();
-  WriteCreditsFile();
-  ReportEditorRecovery();
-  EndIfAsked();
+  ReadTileLists();
+  waitingForData = !GraphicsListOpens();
+  if (!waitingForData) FinishStartup();
+  return true;
+}
 
-  // The first game pass loads level 0.
-  engine.loadedLevel = -1;
-  engine.currentLevel = 0;
+bool StartupWaitsForData() { return waitingForData; }
+
+bool DataRequestPass() {
+  switch (DataRequestFrame()) {
+    case DataRequestAnswer::kQuit: return false;
+    case DataRequestAnswer::kNone: return true;
+    case DataRequestAnswer::kRetry: break;
+  }
+  if (OpenTextForRead(0, engine.tileFile)) {
+    waitingForData = false;
+    FinishStartup();
+  }
   return true;
 }
 
@@ -131,8 +169,7 @@ void StartEngine() {
   // default signal action's: the editor's unsaved work is kept.
   CatchEndSignals();
   EndProgramWhenDisplayLost();
+  PrepareLoopHost();
   PrepareEngine();
-  RunMainLoop();
-  RememberWindowPlace();
-  EndProgram();
+  DriveMainLoop();
 }

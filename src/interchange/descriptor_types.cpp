@@ -3,10 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -104,10 +105,32 @@ std::vector<const EnumType*> Enums() {
   return enums;
 }
 
+// The shortest text that reads back as the same float, in fixed notation unless the exponent
+// form is shorter (what to_chars writes; the browser build's C++ library has no float
+// to_chars, so printf's exact digits are used on every build).
 std::string FloatText(float value) {
-  char text[32];
-  auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : "0";
+  if (!std::isfinite(value)) return "0";
+  char scientific[48];
+  int digits = 1;
+  for (; digits < 9; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(scientific, nullptr) == value) break;
+  }
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  char fixed[64];
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent),
+                static_cast<double>(value));
+  // %e writes a mantissa like "3.00" when one digit would do; trim it as to_chars does.
+  std::string shortScientific(scientific);
+  const size_t e = shortScientific.find('e');
+  std::string mantissa = shortScientific.substr(0, e);
+  if (mantissa.find('.') != std::string::npos) {
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+  }
+  shortScientific = mantissa + shortScientific.substr(e);
+  return std::strlen(fixed) <= shortScientific.size() ? std::string(fixed) : shortScientific;
 }
 
 // The value as the engine holds it after reading `text`, as a Tiled property of the type

@@ -1,7 +1,7 @@
 #include "state/world_checksum.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -11,10 +11,17 @@
 
 namespace {
 
+// A float's bits (std::bit_cast is missing from the browser build's C++ library).
+uint32_t FloatBits(float v) {
+  uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
 class Digest {
  public:
   void Add(uint64_t v) { fnv_.AddValue(v); }
-  void Add(float v) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
+  void Add(float v) { Add(static_cast<uint64_t>(FloatBits(v))); }
   void Add(const std::string& text) {
     Add(static_cast<uint64_t>(text.size()));
     for (char c : text) Add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
@@ -32,7 +39,7 @@ class Digest {
 template <typename T>
 uint64_t Raw(T v) {
   if constexpr (std::is_floating_point_v<T>)
-    return std::bit_cast<uint32_t>(v);
+    return FloatBits(v);
   else
     return static_cast<uint64_t>(static_cast<int64_t>(v));
 }

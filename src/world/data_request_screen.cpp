@@ -38,22 +38,33 @@ void DrawDataRequestScreen() {
   EndDrawing();
 }
 
+void ReportDataRequestWithoutWindow() {
+  std::fprintf(stderr, "%s %s\n(the tile graphics list %s cannot be opened)\n", kRequestLines[1],
+               kRequestLines[2], ResolvePath(engine.tileFile).c_str());
+}
+
 bool AskToRetryGameData() {
   if (!DisplayShownInWindow()) {
-    std::fprintf(stderr, "%s %s\n(the tile graphics list %s cannot be opened)\n", kRequestLines[1],
-                 kRequestLines[2], ResolvePath(engine.tileFile).c_str());
+    ReportDataRequestWithoutWindow();
     return false;
   }
   return WaitForDataRequestAnswer();
 }
 
+DataRequestAnswer DataRequestFrame() {
+  FillBackBuffer(0);
+  DrawDataRequestScreen();
+  PresentFrame(1);
+  PollKeys();
+  if (ActionKeyHeld(GameAction::kQuit) || DisplayCloseRequested() || EndSignalled())
+    return DataRequestAnswer::kQuit;
+  if (ActionKeyLetGo(GameAction::kRetryData)) return DataRequestAnswer::kRetry;
+  return DataRequestAnswer::kNone;
+}
+
 bool WaitForDataRequestAnswer() {
   for (;;) {
-    FillBackBuffer(0);
-    DrawDataRequestScreen();
-    PresentFrame(1);
-    PollKeys();
-    if (ActionKeyHeld(GameAction::kQuit) || DisplayCloseRequested() || EndSignalled()) return false;
-    if (ActionKeyLetGo(GameAction::kRetryData)) return true;
+    const DataRequestAnswer answer = DataRequestFrame();
+    if (answer != DataRequestAnswer::kNone) return answer == DataRequestAnswer::kRetry;
   }
 }

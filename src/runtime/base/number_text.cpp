@@ -1,9 +1,14 @@
-// Conversions between numbers and text. They never consult the process locale: a data file
-// says "1.5" whatever language the player's desktop speaks.
-#include <charconv>
+// Conversions between numbers and text. They never depend on the player's locale: a data
+// file says "1.5" whatever language the player's desktop speaks (the program never leaves
+// the C locale, in which strtod reads).
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "runtime/base/text.h"
 
@@ -79,10 +84,12 @@ float TextToFloat(const std::string& text) {
   size_t length = ScanDecimal(text.data() + i, text.size() - i, &magnitude);
   if (length == 0) return 0.0f;
 
-  double value = 0.0;
-  auto result = std::from_chars(text.data() + i, text.data() + i + length, value);
-  if (result.ec == std::errc::result_out_of_range)
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  // strtod, not from_chars: the browser build's C++ library reads no floating point with
+  // from_chars. Both round correctly, so every build reads the same value.
+  const std::string digits = text.substr(i, length);
+  errno = 0;
+  double value = std::strtod(digits.c_str(), nullptr);
+  if (errno == ERANGE) value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   return static_cast<float>(negative ? -value : value);
 }
 
@@ -95,16 +102,16 @@ float TextToFloat(const std::string& text) {
 std::string FloatToText(float value, int decimals) {
   if (decimals < 0) decimals = 6;
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  // printf's digits are exact in every C library the program is built with (the browser
+  // build's C++ library has no to_chars with a precision).
   char buffer[64 + kMaxDecimals];
   const double exact = static_cast<double>(value);
   if (!std::isfinite(exact) || decimals == kMaxDecimals) {
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed,
-                                decimals);
-    return std::string(buffer, result.ptr);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, exact);
+    return std::string(buffer, static_cast<size_t>(std::max(length, 0)));
   }
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed,
-                              kMaxDecimals);
-  std::string text(buffer, result.ptr);
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*f", kMaxDecimals, exact);
+  std::string text(buffer, static_cast<size_t>(std::max(length, 0)));
   const size_t point = text.find('.');
   const size_t firstDropped = point + 1 + static_cast<size_t>(decimals);
   const bool roundsUp = text[firstDropped] >= '5';

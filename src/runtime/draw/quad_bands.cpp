@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -38,9 +39,17 @@ struct BandJob {
 // Persistent threads that take bands of the current job alongside the calling thread.
 class BandWorkers {
  public:
+  // Where threads cannot be started (a browser page without cross-origin isolation, a
+  // process at its limit), those that did start do the work, or none at all.
   explicit BandWorkers(int helpers) {
     threads_.reserve(static_cast<size_t>(helpers));
-    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { Serve(); });
+    for (int i = 0; i < helpers; ++i) {
+      try {
+        threads_.emplace_back([this] { Serve(); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
   }
   ~BandWorkers() {
     {
@@ -94,10 +103,20 @@ class BandWorkers {
   std::vector<std::thread> threads_;  // last, so they start after the members they use
 };
 
+int& ChosenThreads() {
+  static int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return threads;
+}
+
+// Made with the first large batch, with the threads chosen by then.
 BandWorkers* Workers() {
-  // One thread per hardware thread, the caller being one of them.
-  static const std::unique_ptr<BandWorkers> workers =
-      BandThreads() > 1 ? std::make_unique<BandWorkers>(BandThreads() - 1) : nullptr;
+  static const std::unique_ptr<BandWorkers> workers = [] {
+    std::unique_ptr<BandWorkers> made;
+    if (ChosenThreads() > 1) made = std::make_unique<BandWorkers>(ChosenThreads() - 1);
+    ChosenThreads() = 1 + (made ? made->helpers() : 0);
+    if (made && made->helpers() == 0) made.reset();
+    return made;
+  }();
   return workers.get();
 }
 
@@ -110,10 +129,9 @@ BandBatchWatcher& Watcher() {
 
 void WatchBandBatches(BandBatchWatcher watcher) { Watcher() = watcher; }
 
-int BandThreads() {
-  static const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  return threads;
-}
+int BandThreads() { return ChosenThreads(); }
+
+void UseBandThreads(int threads) { ChosenThreads() = std::max(1, threads); }
 
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
   if (count == 0 || frame.height <= 0) return;

@@ -11,8 +11,12 @@
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame);
 
 // The threads that rasterise a large batch, the calling one included: one per hardware
-// thread, at least 1.
+// thread unless UseBandThreads chose otherwise, at least 1, and only as many as could be
+// started once the first large batch has been drawn.
 int BandThreads();
+// Chosen at run time, before the first large batch (the host knows whether it can run
+// threads at all): 1 draws every batch on the calling thread.
+void UseBandThreads(int threads);
 
 // Measuring the game's own frames: the watcher sees every batch just before it is
 // rasterised (nullptr: none, the default).

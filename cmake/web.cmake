@@ -1,0 +1,35 @@
+# The browser build (emcmake, libraries from scripts/ports/web-deps.sh): orbix.js and
+# orbix.wasm, orbix.data (the data set and the bundled font, packed) and the page,
+# orbix.html, that loads them.
+
+# The libraries are static: each brings the ones under it only on its static pkg-config line.
+foreach(library SDL2 PNG JPEG TIFF VORBISFILE SNDFILE OPENMPT FREETYPE)
+  target_link_directories(zora_runtime PUBLIC ${${library}_STATIC_LIBRARY_DIRS})
+  target_link_libraries(zora_runtime PUBLIC ${${library}_STATIC_LIBRARIES})
+endforeach()
+
+set(ORBIX_WEB_DATA ${CMAKE_SOURCE_DIR}/demo CACHE PATH "The data set packed into the page")
+set(ORBIX_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
+    "Where LiberationSans-Regular.ttf (Debian's fonts-liberation2) is")
+set(ORBIX_WEB_FONT_LICENCE /usr/share/doc/fonts-liberation2/copyright CACHE FILEPATH
+    "The font's licence, put beside the page")
+
+set_target_properties(orbix PROPERTIES SUFFIX .js)
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(orbix PRIVATE
+  -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  # The page starts the game on the first click, when the browser lets sound play.
+  -sINVOKE_RUN=0
+  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
+  # Debian's emcc 3.1.6 leaves these out of SDL's audio unless asked (read from a file, as
+  # the build tools would turn the dollars into something else).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
+  "SHELL:--preload-file ${ORBIX_WEB_DATA}@/game"
+  "SHELL:--exclude-file ${ORBIX_WEB_DATA}/make"
+  "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${ORBIX_WEB_FONT_DIR}/LiberationSans-Regular.ttf@/fonts/LiberationSans-Regular.ttf")
+
+configure_file(${CMAKE_SOURCE_DIR}/web/orbix.html ${CMAKE_BINARY_DIR}/orbix.html COPYONLY)
+configure_file(${ORBIX_WEB_FONT_LICENCE} ${CMAKE_BINARY_DIR}/LiberationSans-LICENCE.txt COPYONLY)
