@@ -45,9 +45,9 @@ void LayOutWorldAgain(const std::function<void()>& layOutScreen) {
 }  // namespace
 
 void SwitchScreenMode() {
-  EngineState& e = engine;
-  if (e.windowMode != 0 && e.windowMode != 1) return;
-  LayOutWorldAgain([&e] {
+  if (engine.windowMode != 0 && engine.windowMode != 1) return;
+  LayOutWorldAgain([] {
+    EngineState& e = engine;
     if (e.windowMode == 1) {
       RememberWindowPlace();
       windowBeforeFullScreen = CurrentWindowPlace();
