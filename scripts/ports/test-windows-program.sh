@@ -46,8 +46,10 @@ PLACE_X=400 PLACE_Y=500
 WORLD_FILE=DEV/FDEVWORLD.dll
 
 # As start_game, with the prefix made once the display is there; Wine's first start of a
-# program is slow, so the window gets longer than on Linux.
-start_display
+# program is slow, so the window gets longer than on Linux. The screen is larger than the
+# Linux tests' one: on Windows the window's frame must fit on the screen too, and a window of
+# the design size (1280 x 800) keeps the measured positions those of the design.
+start_display 1600x1200
 if [ "$make_prefix" = 1 ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
@@ -58,6 +60,7 @@ start_orbix "$GAME"
 wait_window '^orBix$' 180
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 note "window $WINDOW, $WIDTH x $HEIGHT"
+[ "$WIDTH $HEIGHT" = "1280 800" ] || fail "the window is $WIDTH x $HEIGHT, expected the design size 1280 x 800"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 
 # --- the title ---
@@ -78,11 +81,18 @@ expect_at_least "ship's hull pixels in sector 1" "${ship_area:-0}" 40
 level_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL1.dll")
 open_editor
 note "the editor's palette shows"
-place_type "$TYPE" "$PLACE_X" "$PLACE_Y"
 # The brush drawn at the pointer would cover what is measured.
-read -r ox oy < <(window_origin "$WINDOW")
-xdotool mousemove $(( ox + WIDTH - 8 )) $(( oy + HEIGHT - 8 ))
-sleep "$GAP"
+park() {
+  local ox oy
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove $(( ox + WIDTH - 8 )) $(( oy + HEIGHT - 8 ))
+  sleep "$GAP"
+}
+park
+expect_at_most "the object's colours at ($PLACE_X, $PLACE_Y) before placing it, percent" \
+  "$(picture_shown "$(shoot unplaced)" "$PLACE_X" "$PLACE_Y" "$GAME/GFX/$TYPE_PICTURE")" 20
+place_type "$TYPE" "$PLACE_X" "$PLACE_Y"
+park
 expect_at_least "the placed object's colours at ($PLACE_X, $PLACE_Y), percent" \
   "$(picture_shown "$(shoot placed)" "$PLACE_X" "$PLACE_Y" "$GAME/GFX/$TYPE_PICTURE")" 60
 
@@ -103,5 +113,11 @@ note "$WORLD_FILE: $records records, ends with: $last"
   fail "the saved world does not end with the placed object"
 
 # --- Escape ---
-end_with_escape
+# As end_with_escape, without its 3 s limit: under Wine the time to end includes Wine's own
+# teardown of the process, which says nothing of orbix on Windows.
+focus_window
+press Escape
+wait_exit 30 || fail "orbix.exe still running 30 s after Escape"
+note "orbix.exe ended $EXIT_SECONDS s after Escape was let go, exit code $ORBIX_STATUS"
+[ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
 echo "ok"
