@@ -10,14 +10,17 @@
 #   scripts/ports/test-windows-program.sh <orbix.exe> <game-data-dir>
 #
 # The game data is the package's (share/orbix of the staged package) or the checkout's demo/.
-# WINEPREFIX, when set, names a Wine prefix that is already made (test-windows.sh passes its
-# own); otherwise a prefix is made in the scratch directory.
+# ORBIX_WINE_PREFIX, when set, names a Wine prefix of the tests that is already made
+# (test-windows.sh passes its own); otherwise a prefix is made in the scratch directory. A
+# WINEPREFIX of the environment is never used: the player's own Wine keeps its settings.
 exe=$(realpath "$1")
 source "$(dirname "$0")/../../tests/program/lib/session.sh" "$1" "$2"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 make_prefix=0
-if [ -z "${WINEPREFIX:-}" ]; then
+if [ -n "${ORBIX_WINE_PREFIX:-}" ]; then
+  export WINEPREFIX=$ORBIX_WINE_PREFIX
+else
   export WINEPREFIX="$WORK/wine" WINEARCH=win64
   make_prefix=1
 fi
@@ -60,7 +63,8 @@ start_orbix "$GAME"
 wait_window '^orBix$' 180
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 note "window $WINDOW, $WIDTH x $HEIGHT"
-[ "$WIDTH $HEIGHT" = "1280 800" ] || fail "the window is $WIDTH x $HEIGHT, expected the design size 1280 x 800"
+[ "$WIDTH $HEIGHT" = "1280 800" ] ||
+  fail "the window is $WIDTH x $HEIGHT, expected the design size 1280 x 800"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 
 # --- the title ---
@@ -73,7 +77,8 @@ expect_at_least "logo colours found at (280, 84), percent" \
 start_level_one
 expect_at_most "logo colours left in sector 1, percent" \
   "$(picture_shown "$LEVEL_SHOT" 280 84 "$GAME/GFX/logo.png")" 20
-read -r ship_x ship_y ship_area <<<"$(colour_blob "$LEVEL_SHOT" "${WIDTH}x$(( HEIGHT - 64 ))+0+64" "$SHIP_HULL" 3%)"
+hull=$(colour_blob "$LEVEL_SHOT" "${WIDTH}x$(( HEIGHT - 64 ))+0+64" "$SHIP_HULL" 3%)
+read -r ship_x ship_y ship_area <<<"$hull"
 note "ship's hull at (${ship_x:-?}, ${ship_y:-?}), ${ship_area:-0} pixels"
 expect_at_least "ship's hull pixels in sector 1" "${ship_area:-0}" 40
 
@@ -98,11 +103,12 @@ expect_at_least "the placed object's colours at ($PLACE_X, $PLACE_Y), percent" \
 
 before=$(stat -c %Y.%s "$GAME/$WORLD_FILE")
 press F11
-for i in $(seq 60); do
+for _ in $(seq 60); do
   [ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] &&
     tail -c 40 "$GAME/$WORLD_FILE" | grep -q ENGINETILEINFOEND && break
   sleep 0.25
 done
+[ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] || fail "F11 did not write $WORLD_FILE"
 read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$TYPE_PICTURE")
 records=$(grep -c $'^TILE\r$' "$GAME/$WORLD_FILE")
 last=$(tr -d '\r' <"$GAME/$WORLD_FILE" | tail -n 8 | paste -sd ' ')
@@ -111,6 +117,10 @@ note "$WORLD_FILE: $records records, ends with: $last"
   fail "$records records saved, expected the $level_records of sector 1 and the placed one"
 [ "$last" = "TILE $TYPE $PLACE_X $PLACE_Y $width $height 1 ENGINETILEINFOEND" ] ||
   fail "the saved world does not end with the placed object"
+# Written as bytes: a file opened in Windows' text mode would turn each CR LF into CR CR LF.
+[ "$(grep -c $'\r$' "$GAME/$WORLD_FILE")" -eq $(( records * 7 + 1 )) ] ||
+  fail "not every line of the saved world ends with CR LF"
+! grep -q $'\r\r' "$GAME/$WORLD_FILE" || fail "the saved world has CR CR line ends"
 
 # --- Escape ---
 # As end_with_escape, without its 3 s limit: under Wine the time to end includes Wine's own

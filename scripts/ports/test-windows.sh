@@ -53,7 +53,8 @@ echo "== playing under Wine: title, sector 1, the editor's save, Escape"
 # On a screen of its own, which that script starts: once this prefix's Wine server has ended,
 # the next program it starts opens its windows there.
 wineserver -w
-scripts/ports/test-windows-program.sh "$stage/bin/orbix.exe" "$stage/share/orbix" ||
+ORBIX_WINE_PREFIX=$WINEPREFIX \
+  scripts/ports/test-windows-program.sh "$stage/bin/orbix.exe" "$stage/share/orbix" ||
   { echo "FAIL: playing orbix.exe under Wine" >&2; status=1; }
 
 echo "== installing and uninstalling"
