@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Windows checks on an amd64 Debian machine, under Wine in a private Wine prefix on a
 # private Xvfb: builds the package (scripts/ports/windows-package.sh), plays the recorded
-# games of tests/replays/ back with orbix.exe (they must play exactly as on Linux), shows
-# the title and takes a screenshot, then installs the game with the NSIS installer and
-# removes it with the uninstaller.
+# games of tests/replays/ back with orbix.exe (they must play exactly as on Linux), plays it
+# from the title into sector 1 and the editor's save (scripts/ports/test-windows-program.sh),
+# then installs the game with the NSIS installer and removes it with the uninstaller.
 #
 #   scripts/ports/test-windows.sh [--no-build]
 set -euo pipefail
@@ -49,31 +49,13 @@ for replay in tests/replays/*.orbixreplay; do
   tests/replays/verify.sh "$wrapper" "$repo" "$replay" || status=1
 done
 
-echo "== the title under Wine"
-cp -r "$stage/share/orbix" "$work/game"
-(cd "$work/game" && wine "$stage/bin/orbix.exe" >"$work/title.log" 2>&1) &
-orbix_pid=$!
-window=$(timeout 180 xdotool search --sync --onlyvisible --name '[oO][rR][bB][iI][xX]' | head -n 1 || true)
-sleep 3
-import -window root "$work/title.png"
-if [ -z "$window" ]; then
-  echo "FAIL: no orbix window (screenshot $work/title.png)" >&2; status=1
-fi
-colours=$(convert "$work/title.png" -format '%k' info:)
-echo "title: $colours colours on screen"
-[ "$colours" -gt 16 ] || { echo "FAIL: the title shows next to nothing" >&2; status=1; }
-# Keys as a player presses them (XTEST), to the focused window: Wine ignores sent events.
-if [ -n "$window" ]; then
-  xdotool windowfocus "$window" 2>/dev/null || true
-  sleep 0.5
-  xdotool keydown Escape; sleep 0.25; xdotool keyup Escape
-fi
-for _ in $(seq 120); do kill -0 "$orbix_pid" 2>/dev/null || break; sleep 0.5; done
-if kill -0 "$orbix_pid" 2>/dev/null; then
-  echo "FAIL: orbix.exe still runs a minute after Escape" >&2; status=1
-  wineserver -k
-fi
-wait "$orbix_pid" || { echo "FAIL: orbix.exe did not end cleanly on Escape" >&2; status=1; }
+echo "== playing under Wine: title, sector 1, the editor's save, Escape"
+# On a screen of its own, which that script starts: once this prefix's Wine server has ended,
+# the next program it starts opens its windows there.
+wineserver -w
+ORBIX_WINE_PREFIX=$WINEPREFIX \
+  scripts/ports/test-windows-program.sh "$stage/bin/orbix.exe" "$stage/share/orbix" ||
+  { echo "FAIL: playing orbix.exe under Wine" >&2; status=1; }
 
 echo "== installing and uninstalling"
 program_files=$WINEPREFIX/drive_c/Program\ Files/orbix
