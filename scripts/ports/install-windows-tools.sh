@@ -18,30 +18,11 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 updated=no
 
-# The source entries mirror the binary ones this machine already uses (same mirror, suites,
-# components and keyring), so no host is named here.
-deb_src_file=/etc/apt/sources.list.d/orbix-ports-deb-src.sources
-if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  entries=""
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # deb822 stanzas: keep those of type deb, turned into deb-src.
-    entries+=$(awk 'BEGIN { RS=""; ORS="\n\n" }
-                    /(^|\n)Types:[ \t]*deb([ \t]|\n|$)/ { sub(/Types:[ \t]*deb/, "Types: deb-src"); print }' "$f")
-    entries+=$'\n'
-  done
-  one_line=""
-  if [ -f /etc/apt/sources.list ]; then
-    one_line=$(sed -n 's/^[ \t]*deb[ \t]/deb-src /p' /etc/apt/sources.list)
-  fi
-  [ -n "${entries//[$'\n']/}" ] || [ -n "$one_line" ] || { echo "no Debian apt entry to derive deb-src from" >&2; exit 1; }
-  if [ -n "${entries//[$'\n']/}" ]; then
-    printf '%s\n' "$entries" | "${sudo_cmd[@]}" tee "$deb_src_file" >/dev/null
-  fi
-  if [ -n "$one_line" ]; then
-    printf '%s\n' "$one_line" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/orbix-ports-deb-src.list >/dev/null
-  fi
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=scripts/ports/source-package.sh
+source "$here/source-package.sh"
+if ! has_deb_src; then
+  ensure_deb_src
   updated=yes
 fi
 

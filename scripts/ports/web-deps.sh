@@ -14,8 +14,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=scripts/ports/web-source-package.sh
-source "$here/web-source-package.sh"
+# shellcheck source=scripts/ports/source-package.sh
+source "$here/source-package.sh"
 
 jobs=${ORBIX_PORT_JOBS:-2}
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/orbix-ports/wasm32-emscripten

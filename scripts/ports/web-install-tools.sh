@@ -6,8 +6,8 @@
 # there is none. Skips what is present.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=scripts/ports/web-source-package.sh
-source "$here/web-source-package.sh"
+# shellcheck source=scripts/ports/source-package.sh
+source "$here/source-package.sh"
 
 packages=(emscripten nodejs dpkg-dev cmake pkg-config make autoconf automake libtool
           fonts-liberation2 chromium python3)

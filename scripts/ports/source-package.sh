@@ -1,9 +1,14 @@
-# Sourced: fetching a Debian source package, with the deb-src entry it needs.
+# Sourced by the ports' scripts (Windows and the browser): the deb-src entry that
+# `apt-get source` needs, and fetching a Debian source package.
+
+has_deb_src() {
+  grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/
+}
 
 # Adds deb-src entries mirroring the machine's own Debian binary entries (same mirror, suites,
 # components and keyring) when there are none, so no host is named here.
 ensure_deb_src() {
-  grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
+  has_deb_src && return 0
   local sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   local f entries=""
