@@ -56,8 +56,8 @@ def wait_stored(browser, path, holds, what):
     fail(f"{what}: {path} holds {page_file(browser, path)!r}; console: {browser.console[-5:]}")
 
 
-def wait_ready(browser):
-    if not browser.wait_for("document.getElementById('status')?.textContent === 'Click to play'", 120):
+def wait_ready(browser, also=""):
+    if not browser.wait_for(also + "document.getElementById('status')?.textContent === 'Click to play'", 120):
         fail(f"the page did not get ready to play within 120 s; console: {browser.console[-5:]}")
 
 
@@ -134,12 +134,16 @@ def main():
         print(f"web page: M muted and the editor saved ({len(world)} bytes, the data set's "
               f"{len(shipped_world)})")
 
+        # The page before the reload says it is ready too: only the new one lacks this mark.
+        browser.evaluate("window.beforeReload = true")
         browser.call("Page.reload")
-        wait_ready(browser)
+        wait_ready(browser, "!window.beforeReload && ")
         if page_file(browser, SETTINGS) != settings:
             fail(f"the settings did not outlive a reload: {page_file(browser, SETTINGS)!r}")
         if page_file(browser, EDITOR_WORLD) != world:
             fail("the editor's save did not outlive a reload")
+        if page_file(browser, "/game/DEV/DEVWORLD.dll") is None:
+            fail("the data set's DEV/DEVWORLD.dll, never saved over, is gone after a reload")
         print("web page: after a reload the settings and the editor's save are back")
         browser.click(640, 400)
         time.sleep(3)
