@@ -120,8 +120,13 @@ class Browser:
     def wait_for(self, expression, seconds):
         deadline = time.time() + seconds
         while time.time() < deadline:
-            if self.evaluate(expression):
-                return True
+            try:
+                if self.evaluate(expression):
+                    return True
+            except RuntimeError as error:
+                # Asked while the page was being replaced (a reload): not yet.
+                if "navigated or closed" not in str(error):
+                    raise
             time.sleep(0.2)
         return False
 

@@ -116,13 +116,4 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // Some file systems cannot sync a folder (EINVAL); the rename is as safe as they allow.
-  const bool synced = fsync(fd) == 0 || errno == EINVAL;
-  close(fd);
-  return synced;
-}
-
 unsigned long ProcessNumber() { return static_cast<unsigned long>(getpid()); }

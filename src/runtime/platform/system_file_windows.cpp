@@ -160,8 +160,4 @@ bool RemoveFile(const std::string& path) {
   return false;
 }
 
-// MOVEFILE_WRITE_THROUGH has the rename on the disk when it returns; a folder cannot be
-// flushed on its own.
-bool SyncFolder(const std::string&) { return true; }
-
 unsigned long ProcessNumber() { return GetCurrentProcessId(); }
