@@ -14,21 +14,7 @@ for i in $(seq 100); do
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-# A window manager puts each window inside a frame of its own: the game's window is a child
-# of that frame, not of the root, so the whole tree is searched.
-find_window() {
-  local id
-  for id in $(xwininfo -root -tree 2>/dev/null |
-              awk -v p="$1" 'match($0, /^ +0x[0-9a-f]+ "/) {
-                               id = $1; name = substr($0, RSTART + RLENGTH)
-                               sub(/": .*$/, "", name)
-                               if (name ~ p) print id }'); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      echo "$id"
-      return 0
-    fi
-  done
-}
+WINDOW_SEARCH=-tree
 GAME=$(copy_demo)
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
 

@@ -223,10 +223,13 @@ wait_exit() {
 
 # find_window PATTERN: the id of a shown top-level window whose title matches the extended
 # regular expression PATTERN, or nothing. (xwininfo rather than xdotool: SDL names its
-# message boxes with a UTF-8 WM_NAME that xdotool's search does not read.)
+# message boxes with a UTF-8 WM_NAME that xdotool's search does not read.) Under a window
+# manager each window sits inside a frame of its own, not on the root: a test that starts
+# one sets WINDOW_SEARCH=-tree so the whole tree is searched.
+WINDOW_SEARCH=-children
 find_window() {
   local id
-  for id in $(xwininfo -root -children 2>/dev/null |
+  for id in $(xwininfo -root "$WINDOW_SEARCH" 2>/dev/null |
               awk -v p="$1" 'match($0, /^ +0x[0-9a-f]+ "/) {
                                id = $1; name = substr($0, RSTART + RLENGTH)
                                sub(/": .*$/, "", name)
