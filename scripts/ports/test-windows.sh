@@ -49,6 +49,14 @@ for replay in tests/replays/*.orbixreplay; do
   tests/replays/verify.sh "$wrapper" "$repo" "$replay" || status=1
 done
 
+echo "== the shipped game checks clean under Wine"
+# The checker compares the data set's folder with the places orbix writes: a path of
+# Windows' own notation beside the program's would make every write look outside it.
+checked=$work/checked-game
+cp -r "$stage/share/orbix" "$checked"
+report=$( (cd "$checked" && "$wrapper" --check .) 2>&1) && [ "$(printf '%s\n' "$report" | tail -n 1 | tr -d '\r')" = "no problems found" ] ||
+  { printf '%s\n' "$report" >&2; echo "FAIL: orbix.exe --check on the shipped game" >&2; status=1; }
+
 echo "== playing under Wine: title, sector 1, the editor's save, Escape"
 # On a screen of its own, which that script starts: once this prefix's Wine server has ended,
 # the next program it starts opens its windows there.

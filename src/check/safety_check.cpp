@@ -36,9 +36,9 @@ const char* SpecialKind(FileKind kind) {
 
 void CheckWritePlaces(CheckReport& report) {
   const EngineState& e = engine;
-  std::error_code code;
-  const std::string root = fs::canonical(".", code).string();
-  if (code) return;
+  // In the notation the write confinement compares ("/" separators on every system).
+  const std::string root = RealPath(".");
+  if (root.empty()) return;
   CheckWritePlace(report, root, e.appDirectory + "COPYRIGHT.txt", "at every start");
   CheckWritePlace(report, root, e.tileFile, "when it is missing");
   CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
