@@ -13,25 +13,10 @@ packages=(
   wine wine64 xvfb xauth imagemagick fonts-liberation2
 )
 
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-updated=no
-
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=scripts/lib/debian-packages.sh
+source "$here/../lib/debian-packages.sh"
 # shellcheck source=scripts/ports/source-package.sh
 source "$here/source-package.sh"
-if ! has_deb_src; then
-  ensure_deb_src
-  updated=yes
-fi
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "installing: ${missing[*]}"
-[ "$updated" = yes ] || "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
-"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+ensure_deb_src
+install_missing_packages "${packages[@]}"

@@ -8,18 +8,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=scripts/ports/source-package.sh
 source "$here/source-package.sh"
+# shellcheck source=scripts/lib/debian-packages.sh
+source "$here/../lib/debian-packages.sh"
 
 packages=(emscripten nodejs dpkg-dev cmake pkg-config make autoconf automake libtool
           fonts-liberation2 chromium python3)
 
 ensure_deb_src
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-echo "installing: ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-  --no-install-recommends "${missing[@]}"
+install_missing_packages "${packages[@]}"
