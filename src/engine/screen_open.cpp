@@ -95,14 +95,6 @@ void SayWhenTypedSizeChanged(const DesktopRect& window) {
                askedWidth, askedHeight, width, height, window.width, window.height);
 }
 
-bool operator==(const FrameBorders& a, const FrameBorders& b) {
-  return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
-bool operator==(const DesktopRect& a, const DesktopRect& b) {
-  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
-}
-
 // The world is drawn in the part of the window or display that FitScreenArea gives; the
 // bars around it take the data set's border colour.
 ScreenArea FitScreen(int outerWidth, int outerHeight) {
@@ -174,7 +166,7 @@ void OpenWindowedScreen() {
   FrameBorders borders;
   if (!(engine.windowFlags & kShownMaximised) &&
       AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {
-    if (!(borders == memory.borders)) {
+    if (borders != memory.borders) {
       // The first frame this run: the same choice again, now that the frame is known.
       memory.borders = borders;
       if (choice.placeKept) memory.nextPlace = window;

@@ -14,6 +14,7 @@ struct DesktopRect {
   int top = 0;
   int width = 0;
   int height = 0;
+  bool operator==(const DesktopRect&) const = default;
 };
 
 // What the window manager adds around a window's inside: the title bar and the edges.
@@ -22,6 +23,7 @@ struct FrameBorders {
   int left = 0;
   int bottom = 0;
   int right = 0;
+  bool operator==(const FrameBorders&) const = default;
 };
 
 // The size to open a window of `asked` on a desktop whose usable area (without panels and

@@ -7,8 +7,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The XDG variable when it holds an absolute path (a relative one is ignored, as the
-// specification of those variables asks), else the folder under the home folder.
+// The XDG variable when it holds an absolute path (a relative one is ignored, as the XDG
+// base directory rules ask), else the folder under the home folder.
 fs::path BaseDirectory(const char* variable, const fs::path& underHome) {
   const char* set = std::getenv(variable);
   if (set && fs::path(set).is_absolute()) return set;
