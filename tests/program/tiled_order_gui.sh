@@ -32,6 +32,8 @@ import sys, xml.etree.ElementTree as ET
 tree = ET.parse(sys.argv[1])
 root = tree.getroot()
 root.set("width", "20"); root.set("height", "15")
+# A background no picture uses, so that the map's frame can be found on the screen.
+root.set("backgroundcolor", "#ff00ff")
 tileset = root.find("tileset")
 for tile in list(tileset.findall("tile")):
     if tile.find("image").get("source").lower().endswith(".tga"):
@@ -39,18 +41,65 @@ for tile in list(tileset.findall("tile")):
 tree.write(sys.argv[1], encoding="UTF-8", xml_declaration=True)
 PY
 
-start_display 1280x800
+# A screen wide enough that the whole map shows beside Tiled's docks, however wide they are.
+start_display 1920x1080
 tiled --new-instance "$MAPS/order.tmx" >"$WORK/tiled.log" 2>&1 &
 TILED_PID=$!
 trap 'kill "$TILED_PID" 2>/dev/null; wait "$TILED_PID" 2>/dev/null; cleanup' EXIT
 TILED_WINDOW=$(timeout 60 xdotool search --sync --name "order.tmx" | head -n 1)
 [ -n "$TILED_WINDOW" ] || fail "Tiled showed no window: $(tail -n 3 "$WORK/tiled.log")"
-xdotool windowmove "$TILED_WINDOW" 0 0 windowsize "$TILED_WINDOW" 1280 800
-sleep 2
+xdotool windowmove "$TILED_WINDOW" 0 0 windowsize "$TILED_WINDOW" 1920 1080
 
-# Tiled on a new account lays this window out the same way each time: the map at 125 %,
-# its top-left corner at (548, 237) of the screen.
-at() { echo $(( 548 + ($1 + 16) * 5 / 4 )) $(( 237 + ($2 + 16) * 5 / 4 )); }
+# Where Tiled shows the map, and at what zoom, depends on its docks (their fonts) and on when
+# it fits the map into the view: both are read from the screen. In the magenta view the map's
+# frame is a black line; its left side and its bottom are the longest black lines there (the
+# objects' labels cross the top and the right side). Prints "X Y SCALE" of the map's top-left
+# pixel, or nothing while the whole map is not in the view.
+map_frame() {
+  convert "$1" -depth 8 ppm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace(): pos += 1
+    fields.append(data[start:pos])
+width, height, pix = int(fields[1]), int(fields[2]), data[pos + 1:]
+view = [i // 3 for i in range(0, len(pix), 3) if pix[i] > 240 and pix[i + 1] < 16 and pix[i + 2] > 240]
+if not view: sys.exit(0)
+xs = [i % width for i in view]; ys = [i // width for i in view]
+rows, cols = {}, {}
+for y in range(min(ys), max(ys) + 1):
+    for x in range(min(xs), max(xs) + 1):
+        i = 3 * (y * width + x)
+        if pix[i:i + 3] == b"\0\0\0":
+            rows[y] = rows.get(y, 0) + 1; cols[x] = cols.get(x, 0) + 1
+if not rows: sys.exit(0)
+left = max(cols, key=lambda x: (cols[x], -x)); bottom = max(rows, key=lambda y: (rows[y], y))
+run = [x for x in range(left, width) if pix[3 * (bottom * width + x):3 * (bottom * width + x) + 3] == b"\0\0\0"]
+right = left
+while right + 1 in run: right += 1
+if right >= max(xs) - 1 or bottom >= max(ys) - 1: sys.exit(0)  # the map is not whole in the view
+scale = (right - left - 2) / 320
+print(left + 1, round(bottom - 240 * scale), round(scale, 3))'
+}
+# Tiled lays the window out again for a while after it shows: the frame counts once two
+# pictures half a second apart agree.
+FRAME= previous=
+for _ in $(seq 60); do
+  sleep 0.5
+  FRAME=$(map_frame "$(shoot frame root)")
+  [ -n "$FRAME" ] && [ "$FRAME" = "$previous" ] && break
+  previous=$FRAME
+done
+[ -n "$FRAME" ] && [ "$FRAME" = "$previous" ] || fail "Tiled did not settle with the whole map in view (last seen: '$FRAME')"
+read -r MAP_X MAP_Y MAP_SCALE <<<"$FRAME"
+note "Tiled shows the map's top-left corner at ($MAP_X, $MAP_Y), zoomed $MAP_SCALE"
+
+# The screen position of the centre of the 32 x 32 object whose top-left corner is at (X, Y).
+at() { awk -v x="$1" -v y="$2" -v ox="$MAP_X" -v oy="$MAP_Y" -v s="$MAP_SCALE" \
+  'BEGIN { printf "%d %d\n", ox + (x + 16) * s + 0.5, oy + (y + 16) * s + 0.5 }'; }
 pick() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
 saved_once() {
   local before
