@@ -1,6 +1,5 @@
 #include "engine/loop_host.h"
 
-#include "engine/main_loop.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/platform/frame_callback.h"
 #include "runtime/process/program_end.h"
@@ -15,6 +14,8 @@ constexpr double kPassMillis = 1000.0 / kWorldStepsPerSecond;
 constexpr int kMostPassesAFrame = 4;
 
 double nextPassAt = 0;
+bool (*runPass)() = nullptr;
+void (*finishPasses)() = nullptr;
 
 // The browser calls this once a displayed frame, at the display's rate: the world steps at
 // its own rate whatever that is, so a faster display skips passes and a slower one runs two.
@@ -25,9 +26,9 @@ void OnBrowserFrame() {
   // every other pass now and then.
   for (int passes = 0; now + kPassMillis / 4 >= nextPassAt && passes < kMostPassesAFrame; ++passes) {
     nextPassAt += kPassMillis;
-    if (!RunMainLoopPass()) {
+    if (!runPass()) {
       StopCallingFrames();
-      EndMainLoop();
+      finishPasses();
       EndProgram();
     }
   }
@@ -43,4 +44,8 @@ void PrepareLoopHost() {
   UseBandThreads(1);
 }
 
-void DriveMainLoop() { CallEachDisplayedFrame(OnBrowserFrame); }
+void DrivePasses(bool (*pass)(), void (*finish)()) {
+  runPass = pass;
+  finishPasses = finish;
+  CallEachDisplayedFrame(OnBrowserFrame);
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/loop_host.h"
 #include "engine/main_loop.h"
 #include "engine/replay_header.h"
 #include "engine/screen_open.h"
@@ -13,7 +14,6 @@
 #include "runtime/process/program_end.h"
 #include "runtime/screen/display.h"
 #include "state/world_checksum.h"
-#include "world/editor_recovery.h"
 
 namespace {
 
@@ -47,6 +47,39 @@ void ReportBrokenRecording(const ReplayWriter& writer, const std::string& path, 
             << "; the game goes on unrecorded\n";
 }
 
+// The recording under way: the host may run its passes after StartRecordingEngine's stack
+// is gone.
+struct Recording {
+  ReplayWriter writer;
+  std::string path;
+  bool reported = false;
+};
+
+Recording& TheRecording() {
+  static Recording recording;
+  return recording;
+}
+
+bool RecordingPass() {
+  Recording& recording = TheRecording();
+  const bool goOn = RecordPass(recording.writer);
+  ReportBrokenRecording(recording.writer, recording.path, recording.reported);
+  return goOn;
+}
+
+// The host remembers the window's place and ends the program after this.
+void FinishRecording() {
+  Recording& recording = TheRecording();
+  RecordInputTo(nullptr);
+  recording.writer.Close();
+  ReportBrokenRecording(recording.writer, recording.path, recording.reported);
+  // As any game ends: the settings changed in an overlay left open and the editor's unsaved
+  // work are kept.
+  EndMainLoop();
+  exitCode = recording.writer.Failed() ? kRecordingBroken : 0;
+  ReplaceProcessExit(ExitWithCode);
+}
+
 }  // namespace
 
 void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion) {
@@ -68,26 +101,18 @@ bool RecordPass(ReplayWriter& writer) {
 
 void StartRecordingEngine(const std::string& path, const std::string& programVersion) {
   // Refused before the window opens, not after a game.
-  ReplayWriter writer;
-  if (!writer.Create(path)) {
-    std::cerr << "orbix: cannot write the replay '" << path << "': " << writer.error() << "\n";
+  Recording& recording = TheRecording();
+  recording.path = path;
+  if (!recording.writer.Create(path)) {
+    std::cerr << "orbix: cannot write the replay '" << path << "': " << recording.writer.error() << "\n";
     std::exit(kUnusable);
   }
   // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
   // as such, not a reason to end the game.
   IgnoreBrokenPipes();
-  BeginRecording(writer, ClockSeed(), programVersion);
-  bool reported = false;
-  for (bool goOn = true; goOn;) {
-    goOn = RecordPass(writer);
-    ReportBrokenRecording(writer, path, reported);
-  }
-  RecordInputTo(nullptr);
-  writer.Close();
-  ReportBrokenRecording(writer, path, reported);
-  KeepUnsavedEditorWork();
-  RememberWindowPlace();
-  EndWith(writer.Failed() ? kRecordingBroken : 0);
+  PrepareLoopHost();
+  BeginRecording(recording.writer, ClockSeed(), programVersion);
+  DrivePasses(RecordingPass, FinishRecording);
 }
 
 void StartReplayEngine(const std::string& path, bool verify, const std::string& programVersion) {
@@ -98,6 +123,7 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     std::exit(kUnusable);
   }
   if (!replay.tail.empty()) std::cerr << "orbix: the replay is " << replay.tail << "\n";
+  PrepareLoopHost();
   const ReplayVerdict verdict =
       VerifyReplay(replay, verify ? ReplayViewing::kHeadless : ReplayViewing::kOnScreen);
 

@@ -171,5 +171,5 @@ void StartEngine() {
   EndProgramWhenDisplayLost();
   PrepareLoopHost();
   PrepareEngine();
-  DriveMainLoop();
+  DrivePasses(RunMainLoopPass, EndMainLoop);
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "runtime/platform/threads.h"
 #include "runtime/sound/mixer.h"
 
 namespace {
@@ -77,6 +78,8 @@ bool StartAudioOutput() {
   if (device != 0) return true;
   if (silentClock) return false;
   if (OpenDevice()) return true;
+  // Nothing pulls the mixer then, and nobody hears it either: its clips stand where they are.
+  if (!ThreadsAvailable()) return false;
   silentClock = std::make_unique<SilentClock>();
   return false;
 }

@@ -1,0 +1,3 @@
+#include "runtime/platform/threads.h"
+
+bool ThreadsAvailable() { return true; }
