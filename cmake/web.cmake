@@ -1,6 +1,6 @@
 # The browser build (emcmake, libraries from scripts/ports/web-deps.sh): orbix.js and
 # orbix.wasm, orbix.data (the data set and the bundled font, packed) and the page,
-# orbix.html, that loads them.
+# orbix.html, that loads them, with unzip.js for the data sets a player opens from a zip.
 
 # The libraries are static: each brings the ones under it only on its static pkg-config line.
 foreach(library SDL2 PNG JPEG TIFF VORBISFILE SNDFILE OPENMPT FREETYPE)
@@ -22,7 +22,7 @@ target_link_options(orbix PRIVATE
   -lidbfs.js
   # The page starts the game on the first click, when the browser lets sound play.
   -sINVOKE_RUN=0
-  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"FS\",\"IDBFS\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"callMain\",\"ccall\",\"FS\",\"IDBFS\"]"
   # Debian's emcc 3.1.6 leaves these out of SDL's audio unless asked (read from a file, as
   # the build tools would turn the dollars into something else).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_functions.json"
@@ -32,4 +32,5 @@ target_link_options(orbix PRIVATE
   "SHELL:--preload-file ${ORBIX_WEB_FONT_DIR}/LiberationSans-Regular.ttf@/fonts/LiberationSans-Regular.ttf")
 
 configure_file(${CMAKE_SOURCE_DIR}/web/orbix.html ${CMAKE_BINARY_DIR}/orbix.html COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/web/unzip.js ${CMAKE_BINARY_DIR}/unzip.js COPYONLY)
 configure_file(${ORBIX_WEB_FONT_LICENCE} ${CMAKE_BINARY_DIR}/LiberationSans-LICENCE.txt COPYONLY)

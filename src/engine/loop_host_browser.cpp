@@ -1,5 +1,6 @@
 #include "engine/loop_host.h"
 
+#include "engine/page_answers.h"
 #include "runtime/draw/quad_bands.h"
 #include "runtime/platform/frame_callback.h"
 #include "runtime/process/program_end.h"
@@ -38,10 +39,11 @@ void OnBrowserFrame() {
 }  // namespace
 
 // The page's frames are paced by the browser, and a page without cross-origin isolation
-// has no threads: this build makes none.
+// has no threads: this build makes none. The page's buttons may ask things between frames.
 void PrepareLoopHost() {
   PaceFrames(false);
   UseBandThreads(1);
+  AnswerThePage();
 }
 
 void DrivePasses(bool (*pass)(), void (*finish)()) {
