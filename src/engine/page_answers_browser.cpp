@@ -5,22 +5,18 @@
 #include "engine/startup.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/page_requests.h"
+#include "runtime/screen/display.h"
 #include "state/engine_state.h"
 #include "world/world_file_format.h"
-#include "world/world_files.h"
 
 namespace {
 
-// The editor's world file as the engine writes it, where the page can read it; empty when
-// there is none. Unsaved work in the FREE editor is saved first, as F11 does (the editor's
-// notice says how it went): the download is the level being edited. A save that fails
-// leaves nothing to download, rather than an older file.
+// The editor's world file, as the engine last wrote it, where the page can read it; empty
+// when there is none, or when the editor holds changes not saved yet: the download is the
+// level being edited. The page only reads here, never saves: what the world does must come
+// from the input alone, or a recorded game would not play back the same.
 std::string EditorWorldForDownload() {
-  if (StartupWaitsForData()) return "";
-  if (engine.buildMode == 1 && engine.worldMode == "FREE" && engine.editorUnsaved != 0) {
-    SaveDevWorld();
-    if (engine.editorUnsaved != 0) return "";
-  }
+  if (StartupWaitsForData() || engine.editorUnsaved != 0) return "";
   std::error_code error;
   const std::filesystem::path file = ResolvePath(engine.developePath + kEditorWorldFile);
   if (!std::filesystem::is_regular_file(file, error)) return "";
@@ -28,12 +24,13 @@ std::string EditorWorldForDownload() {
   return error ? "" : absolute.string();
 }
 
-// Before the page starts again: the game ends at its next pass as Escape ends it, keeping
-// the editor's unsaved work and the settings. "now" when there is nothing to keep (start-up
-// still waits for the game data), so the page need not wait.
+std::string EditorUnsaved() { return engine.editorUnsaved != 0 ? "yes" : ""; }
+
+// Before the page starts again: the game ends as when its window is closed, after its next
+// pass, keeping the editor's unsaved work and the settings; a recording ends with it as with
+// a closed window.
 std::string EndBeforeRestart() {
-  if (StartupWaitsForData()) return "now";
-  engine.quitRequested = 1;
+  NoteDisplayQuit();
   return "";
 }
 
@@ -41,5 +38,6 @@ std::string EndBeforeRestart() {
 
 void AnswerThePage() {
   AnswerPageRequest("editor-world", EditorWorldForDownload);
+  AnswerPageRequest("editor-unsaved", EditorUnsaved);
   AnswerPageRequest("end", EndBeforeRestart);
 }

@@ -142,6 +142,25 @@ class Browser:
                   windowsVirtualKeyCode=key_code)
         time.sleep(hold)
 
+    def click_element(self, selector):
+        """A real click (a user's gesture, as downloads and file pickers want) on the element."""
+        box = self.evaluate(f"""(() => {{ const r = document.querySelector({selector!r}).getBoundingClientRect();
+            return [r.left + r.width / 2, r.top + r.height / 2]; }})()""")
+        self.click(*box)
+
+    def allow_downloads(self, folder):
+        """Downloads go to `folder` under the names the page gives them."""
+        try:
+            self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        except RuntimeError:
+            self.call("Page.setDownloadBehavior", behavior="allow", downloadPath=folder)
+
+    def choose_file(self, selector, path):
+        """The file picker's choice, as if the player had chosen `path` in it."""
+        root = self.call("DOM.getDocument")["root"]["nodeId"]
+        node = self.call("DOM.querySelector", nodeId=root, selector=selector)["nodeId"]
+        self.call("DOM.setFileInputFiles", files=[path], nodeId=node)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:

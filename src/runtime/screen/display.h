@@ -32,6 +32,9 @@ int UsableDesktopArea(int monitor, int& left, int& top, int& width, int& height)
 // Non-zero once the user asked the window to close (its close button); the main loop ends
 // on it as it does on Escape.
 int DisplayCloseRequested();
+// The user or the system asked the program to end (last window closed, interrupt, a web
+// page's own button): from now on DisplayCloseRequested says so.
+void NoteDisplayQuit();
 // Non-zero while the screen is shown in a window on a display. Without one (no display,
 // the dummy video driver, or no screen opened) it lives off-screen, and no key can reach
 // the program.

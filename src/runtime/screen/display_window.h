@@ -3,8 +3,6 @@
 #include <SDL2/SDL.h>
 
 void HandleDisplayWindowEvent(const SDL_WindowEvent& event);
-// The user or the system asked the program to end (last window closed, interrupt).
-void NoteDisplayQuit();
 // The window is about to be destroyed: the display stops drawing into it and goes on
 // off-screen.
 void ReleaseDisplayWindow(SDL_Window* window);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "runtime/screen/display.h"
 #include "runtime/screen/display_window.h"
 
 namespace {
