@@ -21,7 +21,8 @@ while (words.length && words[0] !== "--") {
   const word = words.shift();
   const value = words.shift();
   if (word !== "--put" || !value || !value.includes("=")) usage(`unexpected ${word}`);
-  const at = value.indexOf("=");
+  // The page's path never holds "=", a host path may.
+  const at = value.lastIndexOf("=");
   puts.push([value.slice(0, at), value.slice(at + 1)]);
 }
 if (words.shift() !== "--") usage("no -- before orbix's arguments");
