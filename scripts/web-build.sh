@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds orbix for the browser in build/web (orbix.html, orbix.js, orbix.wasm, orbix.data):
-# installs the tools, builds the libraries from Debian's source packages once (kept by
+# Builds orbix for the browser in build/web (orbix.html, unzip.js, orbix.js, orbix.wasm,
+# orbix.data): installs the tools, builds the libraries from Debian's source packages once (kept by
 # version outside the clone), then orbix with emcc. Nothing is downloaded but Debian's
 # packages. Try it: python3 -m http.server -b 127.0.0.1 -d build/web 8000, then open
 # http://127.0.0.1:8000/orbix.html
@@ -29,4 +29,4 @@ nice -n 19 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORB
   -Dpugixml_DIR="$(package_dir pugixml-config.cmake)" \
   -Dnlohmann_json_DIR="$(package_dir nlohmann_jsonConfig.cmake)"
 nice -n 19 cmake --build "$build" -j"$jobs" --target orbix
-ls -l "$build"/orbix.html "$build"/orbix.js "$build"/orbix.wasm "$build"/orbix.data
+ls -l "$build"/orbix.html "$build"/unzip.js "$build"/orbix.js "$build"/orbix.wasm "$build"/orbix.data
