@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds orbix for the browser in build/web (orbix.html, unzip.js, orbix.js, orbix.wasm,
-# orbix.data): installs the tools, builds the libraries from Debian's source packages once (kept by
-# version outside the clone), then orbix with emcc. Nothing is downloaded but Debian's
-# packages. Try it: python3 -m http.server -b 127.0.0.1 -d build/web 8000, then open
+# orbix.data): installs the tools, builds the libraries from Debian's source packages once
+# (kept by version outside the clone), then orbix with emcc. Nothing is downloaded but
+# Debian's packages. Try it: python3 -m http.server -b 127.0.0.1 -d build/web 8000, then open
 # http://127.0.0.1:8000/orbix.html
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
