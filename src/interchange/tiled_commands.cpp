@@ -201,7 +201,7 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   }
   bool skipped = false;
   const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err, skipped);
-  if (const std::string missing = MissingFolder(mapPath, request.to); !missing.empty()) {
+  if (const std::string missing = MissingFolder(FilesystemPath(mapPath), request.to); !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "\n";
     return kNothingWritten;
   }
@@ -279,7 +279,7 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
     out << "nothing written (--dry-run)\n";
     return outcome;
   }
-  if (const std::string missing = MissingFolder(worldPath, request.to); !missing.empty()) {
+  if (const std::string missing = MissingFolder(FilesystemPath(worldPath), request.to); !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "; nothing written\n";
     return kNothingWritten;
   }
