@@ -10,12 +10,8 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 # Under Wine the build machine's root is drive Z:.
 set(ORBIX_TEST_DEMO_DIR Z:${PROJECT_SOURCE_DIR}/demo/)
 
-# The test files that only test what POSIX does and Windows has not; each with the reason.
-# A file that tests behaviours both systems have stays in, with its POSIX-only cases moved
-# to a *_posix_test.cpp beside it.
-set(ORBIX_TESTS_NOT_ON_WINDOWS
-)
-list(TRANSFORM ORBIX_TESTS_NOT_ON_WINDOWS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+# Every test file is built; the tests of what only POSIX has are left out of the run
+# (tests/windows_left_out.txt).
 
 # The free font the package puts beside orbix.exe, beside the tests too: a Wine prefix has
 # no Arial, and the text the tests look at needs a font.
