@@ -2,11 +2,16 @@
 ; from the staged package folder. Defines it expects:
 ;   VERSION  the program's version       STAGE    the staged folder (what the zip holds)
 ;   OUTFILE  the installer to write      FILES    an include file listing the staged files
+;   ICON     the program's icon (the build makes it beside orbix.exe)
 Unicode true
 ; A 64-bit installer: it runs where orbix.exe does, and under a Wine without 32-bit support.
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
+
+; The installer and the uninstaller wear the game's icon.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 
 Name "orbix ${VERSION}"
 OutFile "${OUTFILE}"
@@ -49,7 +54,7 @@ Section "orbix"
   ; in the player's own copy of it, so the installed folder is never written.
   SetOutPath "$INSTDIR\bin"
   CreateDirectory "$SMPROGRAMS\orbix"
-  CreateShortCut "$SMPROGRAMS\orbix\orbix.lnk" "$INSTDIR\bin\orbix.exe"
+  CreateShortCut "$SMPROGRAMS\orbix\orbix.lnk" "$INSTDIR\bin\orbix.exe" "" "$INSTDIR\bin\orbix.exe" 0
   CreateShortCut "$SMPROGRAMS\orbix\Uninstall orbix.lnk" "$INSTDIR\uninstall.exe"
 
   WriteRegStr HKLM "Software\orbix" "InstallDir" "$INSTDIR"

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The Windows checks on an amd64 Debian machine, under Wine in a private Wine prefix on a
-# private Xvfb: builds the package (scripts/ports/windows-package.sh), plays the recorded
-# games of tests/replays/ back with orbix.exe (they must play exactly as on Linux), plays it
-# from the title into sector 1 and the editor's save (scripts/ports/test-windows-program.sh),
-# then installs the game with the NSIS installer and removes it with the uninstaller.
+# private Xvfb: builds the package (scripts/ports/windows-package.sh) and the unit tests,
+# runs the unit tests (but those tests/windows_left_out.txt leaves out, and says why), plays
+# the recorded games of tests/replays/ back with orbix.exe (they must play exactly as on
+# Linux), checks the shipped game in a folder whose name is not ASCII, plays it from the
+# title into sector 1 and the editor's save (scripts/ports/test-windows-program.sh), then
+# installs the game with the NSIS installer and removes it with the uninstaller.
 #
-#   scripts/ports/test-windows.sh [--no-build]
+#   scripts/ports/test-windows.sh [--no-build]     (--no-build: as last built)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
 case "${1:-}" in
   --no-build) ;;
-  "") scripts/ports/windows-package.sh ;;
+  "") scripts/ports/windows-package.sh
+      nice -n 10 cmake --build build/windows -j2 --target orbix_tests ;;
   *) echo "usage: $0 [--no-build]" >&2; exit 2 ;;
 esac
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
@@ -41,6 +44,38 @@ wineboot -i >/dev/null 2>&1
 wineserver -w
 status=0
 
+echo "== unit tests under Wine"
+# The libraries the tests load: orbix.exe's, and the Vorbis encoder that only the tests use.
+dll_path=""
+IFS=';' read -r -a prefix_list <<<"$(sed -n 's/^ORBIX_PORTS_PREFIXES:[A-Z]*=//p' build/windows/CMakeCache.txt)"
+for dir in "$stage/bin" "${prefix_list[@]/%//bin}"; do dll_path+="${dll_path:+;}$(winepath -w "$dir" 2>/dev/null)"; done
+left_out=$(sed -e 's/#.*//' tests/windows_left_out.txt | awk 'NF { print $1 }' | paste -sd: -)
+unit_tests() { (cd build/windows/tests && WINEPATH="$dll_path" SDL_VIDEODRIVER=dummy wine orbix_tests.exe "$@"); }
+# In two halves side by side, one a core.
+shards=()
+for shard in 0 1; do
+  GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard unit_tests --gtest_filter="-$left_out" --gtest_brief=1 \
+    >"$work/unit-tests-$shard.log" 2>&1 &
+  shards+=($!)
+done
+wait "${shards[@]}" || true
+cat "$work/unit-tests-0.log" "$work/unit-tests-1.log" >"$work/unit-tests.log"
+grep -E '^\[  (PASSED|SKIPPED|FAILED)  \] [0-9]+ test' "$work/unit-tests.log" | tr -d '\r'
+# On Linux each test runs in a process of its own (ctest); here they share one, which is much
+# faster under Wine. A test that failed there runs again alone, and only then counts.
+failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_]*\.[A-Za-z0-9_]*\).*/\1/p' "$work/unit-tests.log" | tr -d '\r' | sort -u)
+for shard in 0 1; do
+  grep -q '^\[==========\] .* ran' "$work/unit-tests-$shard.log" ||
+    { tail -n 20 "$work/unit-tests-$shard.log" >&2; echo "FAIL: the unit tests under Wine did not finish" >&2; status=1; }
+done
+for test in $failed; do
+  if unit_tests --gtest_filter="$test" >"$work/unit-test-alone.log" 2>&1; then
+    echo "note: $test passes alone; it failed after the tests before it in the same process"
+  else
+    cat "$work/unit-test-alone.log" >&2; echo "FAIL: unit test $test under Wine" >&2; status=1
+  fi
+done
+
 echo "== recorded games under Wine"
 wrapper=$work/orbix-under-wine
 printf '#!/bin/sh\nSDL_VIDEODRIVER=dummy exec wine "%s" "$@"\n' "$stage/bin/orbix.exe" >"$wrapper"
@@ -52,10 +87,26 @@ done
 echo "== the shipped game checks clean under Wine"
 # The checker compares the data set's folder with the places orbix writes: a path of
 # Windows' own notation beside the program's would make every write look outside it.
+check_clean() {   # what it is called; orbix.exe's arguments...
+  local what=$1 report; shift
+  report=$("$wrapper" "$@" 2>&1) && [ "$(printf '%s\n' "$report" | tail -n 1 | tr -d '\r')" = "no problems found" ] ||
+    { printf '%s\n' "$report" >&2; echo "FAIL: --check $what" >&2; return 1; }
+}
 checked=$work/checked-game
 cp -r "$stage/share/orbix" "$checked"
-report=$( (cd "$checked" && "$wrapper" --check .) 2>&1) && [ "$(printf '%s\n' "$report" | tail -n 1 | tr -d '\r')" = "no problems found" ] ||
-  { printf '%s\n' "$report" >&2; echo "FAIL: orbix.exe --check on the shipped game" >&2; status=1; }
+(cd "$checked" && check_clean "on the shipped game" --check .) || status=1
+
+echo "== a data folder whose name is not ASCII"
+# The names are UTF-8 inside the program and UTF-16 at Windows' calls, whichever way the
+# folder comes: as the folder orbix starts in, named on the command line, or made by it.
+foreign=$work/spiel-ä
+mkdir -p "$foreign"
+cp -r "$stage/share/orbix" "$foreign/demo"
+(cd "$foreign/demo" && check_clean "in the folder" --check .) || status=1
+check_clean "of the folder named" --check "$(winepath -w "$foreign/demo")" || status=1
+"$wrapper" --new-game "$(winepath -w "$foreign/neues-ö")" >"$work/new-game.txt" 2>&1 ||
+  { cat "$work/new-game.txt" >&2; echo "FAIL: --new-game in a folder whose name is not ASCII" >&2; status=1; }
+check_clean "of the new game" --check "$(winepath -w "$foreign/neues-ö")" || status=1
 
 echo "== playing under Wine: title, sector 1, the editor's save, Escape"
 # On a screen of its own, which that script starts: once this prefix's Wine server has ended,

@@ -24,7 +24,7 @@ step "orbix.exe"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/$target.cmake \
-  -DORBIX_PORTS_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF \
+  -DORBIX_PORTS_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=ON -DORBIX_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 nice -n 19 cmake --build "$build" -j2 --target orbix
 
@@ -99,7 +99,7 @@ files=$repo/$build/stage/uninstall-files.nsh
 (cd "$stage" &&
   find . -type f | sed 's|^\./||; s|\$|$$|g; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|' &&
   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|\$|$$|g; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') >"$files"
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DICON="$repo/$build/orbix.ico" \
   -DOUTFILE="$repo/$build/$name-setup.exe" packaging/windows/orbix.nsi
 
 step "done"

@@ -42,7 +42,7 @@ bool HoldsDataSet(const fs::path& directory) {
   const std::string prefix = directory.empty() ? std::string() : directory.string() + "/";
   // Any file there makes it a data set, a broken one included: the configuration reader then
   // says what is wrong with a root file that is a FIFO or a folder.
-  return fs::exists(ResolvePath(prefix + kRootFile), code);
+  return fs::exists(FilesystemPath(ResolvePath(prefix + kRootFile)), code);
 }
 
 fs::path InstalledGameDirectory() {
@@ -55,7 +55,7 @@ fs::path InstalledGameDirectory() {
 DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& error,
                                        std::ostream& notices) {
   if (!given.empty()) {
-    if (!ChangeInto(given, error)) return DataDirectoryChoice::kBadGiven;
+    if (!ChangeInto(FilesystemPath(given), error)) return DataDirectoryChoice::kBadGiven;
     if (HoldsDataSet(fs::path())) return DataDirectoryChoice::kEntered;
     error = NothingFound();
     return DataDirectoryChoice::kNoDataSet;

@@ -13,6 +13,7 @@
 #include "runtime/base/text_file.h"
 #include "runtime/screen/png_writer.h"
 #include "world/world_files.h"
+#include "runtime/platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -50,8 +51,8 @@ bool TakeFolder(const fs::path& folder, std::ostream& err) {
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::error_code error;
-  fs::create_directories(fs::path(path).parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  fs::create_directories(FilesystemPath(path).parent_path(), error);
+  std::ofstream out(FilesystemPath(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail() && !bytes.empty();
@@ -59,7 +60,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code error;
-  fs::create_directories(fs::path(path).parent_path(), error);
+  fs::create_directories(FilesystemPath(path).parent_path(), error);
   const int file = CreateTextFile(-1, path);
   if (!file) return false;
   for (const std::string& line : lines) WriteTextLine(file, line);
@@ -85,7 +86,7 @@ bool WriteGame(std::ostream& err) {
     if (!WriteLines(text.path, text.lines)) return failed(text.path);
   for (const WorldFileContent& world : content.worlds) {
     std::error_code error;
-    fs::create_directories(fs::path(world.path).parent_path(), error);
+    fs::create_directories(FilesystemPath(world.path).parent_path(), error);
     if (!WriteWorldRecords(world.path, world.records)) return failed(world.path);
   }
   std::error_code error;
@@ -108,10 +109,10 @@ int MakeNewGame(const std::string& folder, std::ostream& out, std::ostream& err)
     err << "orbix: --new-game needs a folder\n";
     return kNothingWritten;
   }
-  if (!TakeFolder(folder, err)) return kNothingWritten;
+  if (!TakeFolder(FilesystemPath(folder), err)) return kNothingWritten;
   bool written = false;
   {
-    const DirectoryVisit inside(folder);
+    const DirectoryVisit inside(FilesystemPath(folder));
     if (!inside.entered()) {
       err << "orbix: " << folder << ": cannot be entered (" << inside.failure() << ")\n";
       return kWriteFailed;

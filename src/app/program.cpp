@@ -17,6 +17,7 @@
 #include "interchange/tiled_commands.h"
 #include "runtime/base/write_confinement.h"
 #include "runtime/platform/environment.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr int kNoDataSet = 2;
 std::string FromStartDirectory(const std::string& path) {
   if (path.empty()) return path;
   std::error_code error;
-  const auto absolute = std::filesystem::absolute(path, error);
+  const auto absolute = std::filesystem::absolute(FilesystemPath(path), error);
   return error ? path : absolute.string();
 }
 

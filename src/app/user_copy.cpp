@@ -7,6 +7,7 @@
 #include "app/copy_manifest.h"
 #include "runtime/base/whole_file.h"
 #include "runtime/platform/user_folders.h"
+#include "runtime/platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -171,7 +172,7 @@ class CopyUpdate {
       if (!untouched) {
         // Recorded as the version it would have been, so taking the ".new" file over
         // makes it the player's unchanged copy again.
-        const fs::path beside = target.string() + kNewSuffix;
+        const fs::path beside = FilesystemPath(target.string() + kNewSuffix);
         if (!CopyInPlace(source, beside, error)) return false;
         notices_ << "orbix: kept your changed " << target.string() << "; this version's file is "
                  << beside.string() << "\n";

@@ -53,11 +53,11 @@ void CheckDescriptorValues(const std::string& path, CheckReport& report) {
 
 // Why start-up cannot make the file at `path` (an engine path): empty when it can.
 std::string WhyNotMade(const std::string& path) {
-  const fs::path folder = fs::path(ResolvePath(path)).parent_path();
+  const fs::path folder = FilesystemPath(ResolvePath(path)).parent_path();
   const std::string at = folder.empty() ? std::string(".") : folder.string();
   const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
   std::error_code code;
-  if (!fs::is_directory(at, code)) return "the folder '" + shown + "' does not exist";
+  if (!fs::is_directory(FilesystemPath(at), code)) return "the folder '" + shown + "' does not exist";
   if (WriteAccess(at) != 0) return "the folder '" + shown + "' cannot be written";
   return "";
 }

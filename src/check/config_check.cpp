@@ -15,6 +15,7 @@
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void CheckDevelopmentFolder(const ChainReading& reading) {
   if (e.worldMode != "FREE") return;
   std::error_code code;
   const std::string folder = ResolvePath(e.developePath.empty() ? "." : e.developePath);
-  if (std::filesystem::is_directory(folder, code)) return;
+  if (std::filesystem::is_directory(FilesystemPath(folder), code)) return;
   reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, "DEVELOPEPATH"),
                      "DEVELOPEPATH names '" + ReportedName(e.developePath) +
                          "', which is not a folder of the data set: the editor saves its "

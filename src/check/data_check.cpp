@@ -14,6 +14,7 @@
 #include "runtime/process/runtime_services.h"
 #include "runtime/sound/music_modules.h"
 #include "state/engine_state.h"
+#include "runtime/platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ int CheckInside(CheckReport& report) {
 }  // namespace
 
 int CheckDataSet(const std::string& directory, CheckReport& report) {
-  DirectoryVisit inside(directory);
+  DirectoryVisit inside(FilesystemPath(directory));
   if (!inside.entered()) {
     report.Add(directory, 0, "not a directory that can be entered");
     return kCheckNoDataSet;

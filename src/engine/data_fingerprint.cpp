@@ -15,6 +15,7 @@
 #include "runtime/base/whole_file.h"
 #include "state/engine_state.h"
 #include "world/world_file_format.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::vector<fs::path> FilesOf(const fs::path& directory, const std::string& pref
 // The files an engine path prefix names: every file of its directory when it ends in a
 // separator, else those whose name starts with its last component.
 std::vector<fs::path> FilesNamedBy(const std::string& enginePathPrefix, const std::string& suffix) {
-  const fs::path resolved = ResolvePath(enginePathPrefix);
+  const fs::path resolved = FilesystemPath(ResolvePath(enginePathPrefix));
   const bool isDirectory = !enginePathPrefix.empty() &&
                            (enginePathPrefix.back() == '\\' || enginePathPrefix.back() == '/');
   const fs::path directory = isDirectory ? resolved : resolved.parent_path();
@@ -80,7 +81,7 @@ enum class Reading { kKeyedRecords, kLines, kWorldRecords };
 std::vector<std::string> Lines(const std::string& resolvedPath, bool& readable) {
   std::vector<std::string> lines;
   std::error_code error;
-  readable = fs::exists(resolvedPath, error);
+  readable = fs::exists(FilesystemPath(resolvedPath), error);
   if (!readable) return lines;
   const std::unique_ptr<TextFileStream> file = TextFileStream::OpenForRead(resolvedPath);
   readable = file != nullptr;
@@ -120,7 +121,7 @@ void AddWorldRecords(Digest& digest, const std::vector<std::string>& lines) {
 std::string DataName(const std::string& resolvedPath) {
   std::error_code error;
   const fs::path here = fs::current_path(error);
-  const fs::path relative = fs::path(resolvedPath).lexically_relative(here);
+  const fs::path relative = FilesystemPath(resolvedPath).lexically_relative(here);
   if (error || relative.empty() || relative.generic_string().starts_with("..")) return resolvedPath;
   return relative.generic_string();
 }
@@ -241,7 +242,7 @@ std::vector<std::pair<std::string, std::string>> ByteFingerprint() {
   const EngineState& e = engine;
   Digest config;
   for (const std::string* path : kConfigurationChain)
-    AddFileBytes(config, *path, AsciiLower(fs::path(ResolvePath(*path)).filename().string()));
+    AddFileBytes(config, *path, AsciiLower(FilesystemPath(ResolvePath(*path)).filename().string()));
 
   Digest types;
   AddFileBytes(types, e.tileIniPath, "type list");

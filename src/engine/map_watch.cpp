@@ -24,6 +24,7 @@
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
 #include "world/tile_catalogue.h"
+#include "runtime/platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ MapWatch& State() {
 
 std::string Shown(const std::string& path) {
   std::error_code code;
-  const fs::path relative = fs::relative(path, fs::current_path(code), code);
+  const fs::path relative = fs::relative(FilesystemPath(path), fs::current_path(code), code);
   const std::string text = relative.generic_string();
   return code || text.empty() || text.compare(0, 2, "..") == 0 ? path : text;
 }
@@ -61,7 +62,7 @@ std::string Shown(const std::string& path) {
 bool InsideDataDirectory(const std::string& level) {
   std::error_code code;
   const fs::path home = fs::weakly_canonical(fs::current_path(code), code);
-  const fs::path file = fs::weakly_canonical(level, code);
+  const fs::path file = fs::weakly_canonical(FilesystemPath(level), code);
   if (code) return false;
   const fs::path inside = file.lexically_relative(home);
   std::string extension = file.extension().string();
@@ -76,7 +77,7 @@ std::string LevelOfMap(const std::string& mapPath) {
   std::string text, why, error;
   TiledMap map;
   if (!ReadMapFile(mapPath, text, why)) return "";
-  const std::string folder = fs::path(mapPath).parent_path().string();
+  const std::string folder = FilesystemPath(mapPath).parent_path().string();
   if (!ReadTiledMap(text, folder, ReadMapFile, map, error)) return "";
   for (const TiledProperty& p : map.properties) {
     if (p.name != kLevelProperty || p.value.empty()) continue;
@@ -94,12 +95,12 @@ void WatchMapsOfProject(MapWatch& watch, const std::string& project) {
   if (!ReadMapFile(project, text, why)) return;
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
   if (!parsed.is_object() || !parsed.contains("folders") || !parsed["folders"].is_array()) return;
-  const std::string home = fs::path(project).parent_path().string();
+  const std::string home = FilesystemPath(project).parent_path().string();
   for (const nlohmann::json& folder : parsed["folders"]) {
     if (!folder.is_string()) continue;
     std::error_code code;
     int entries = 0;
-    for (fs::directory_iterator it(JoinTiledPath(home, folder.get<std::string>()), code), end;
+    for (fs::directory_iterator it(FilesystemPath(JoinTiledPath(home, folder.get<std::string>())), code), end;
          !code && it != end && ++entries < kMostEntries; it.increment(code)) {
       const fs::path file = it->path();
       if (file.extension() != ".tmx" && file.extension() != ".json") continue;

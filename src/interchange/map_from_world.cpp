@@ -5,6 +5,7 @@
 #include "interchange/descriptor_types.h"
 #include "interchange/tiled_conversion.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/platform/file_system.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +16,8 @@ constexpr int kGridSide = 16;
 
 std::string PicturePathFrom(const std::string& picture, const std::string& mapFolder) {
   std::error_code code;
-  const fs::path file = fs::absolute(ResolvePath(picture), code);
-  const fs::path folder = fs::absolute(mapFolder.empty() ? "." : mapFolder, code);
+  const fs::path file = fs::absolute(FilesystemPath(ResolvePath(picture)), code);
+  const fs::path folder = fs::absolute(FilesystemPath(mapFolder.empty() ? "." : mapFolder), code);
   fs::path relative = fs::relative(file, folder, code);
   if (code || relative.empty()) relative = file;
   return relative.generic_string();

@@ -77,7 +77,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 bool HoldsDataSet(const fs::path& directory) {
   std::error_code code;
-  return fs::is_regular_file(ResolvePath((directory / "_DATA" / "ini.txt").string()), code);
+  return fs::is_regular_file(FilesystemPath(ResolvePath((directory / "_DATA" / "ini.txt").string())), code);
 }
 
 // The folder the data set is in: the one given, or the nearest above the world file that
@@ -85,12 +85,12 @@ bool HoldsDataSet(const fs::path& directory) {
 fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath, std::ostream& err) {
   std::error_code code;
   if (!request.dataDirectory.empty()) {
-    const fs::path given = fs::absolute(request.dataDirectory, code);
+    const fs::path given = fs::absolute(FilesystemPath(request.dataDirectory), code);
     if (!code && HoldsDataSet(given)) return given;
     err << "orbix: " << request.dataDirectory << ": no data set (no _DATA/ini.txt in it)\n";
     return {};
   }
-  const fs::path world = fs::absolute(ResolvePath(worldPath), code);
+  const fs::path world = fs::absolute(FilesystemPath(ResolvePath(worldPath)), code);
   for (fs::path folder = world.parent_path(); !folder.empty(); folder = folder.parent_path()) {
     if (HoldsDataSet(folder)) return folder;
     if (folder == folder.root_path()) break;
@@ -108,20 +108,21 @@ fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath
 std::string MissingFolder(const fs::path& file, const std::string& shown) {
   std::error_code code;
   if (fs::is_directory(file.parent_path(), code)) return "";
-  const fs::path given = fs::path(shown).parent_path();
+  const fs::path given = FilesystemPath(shown).parent_path();
   return "the folder '" + (given.empty() ? file.parent_path() : given).string() + "' does not exist";
 }
 
 // The paths the user gave, made absolute before the command moves into the data directory.
 std::string Absolute(const std::string& path) {
   std::error_code code;
-  const fs::path absolute = fs::absolute(ResolvePath(path), code);
+  const fs::path absolute = fs::absolute(FilesystemPath(ResolvePath(path)), code);
   return code ? path : absolute.string();
 }
 
 bool IsTitleLevel(const std::string& world) {
   std::error_code code;
-  return fs::equivalent(world, ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension), code);
+  return fs::equivalent(FilesystemPath(world),
+                        FilesystemPath(ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension)), code);
 }
 
 std::string TypeText(int type, const std::vector<CatalogueType>& types) {
@@ -200,18 +201,18 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   }
   bool skipped = false;
   const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err, skipped);
-  if (const std::string missing = MissingFolder(mapPath, request.to); !missing.empty()) {
+  if (const std::string missing = MissingFolder(FilesystemPath(mapPath), request.to); !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "\n";
     return kNothingWritten;
   }
-  const fs::path mapFolder = fs::path(mapPath).parent_path();
+  const fs::path mapFolder = FilesystemPath(mapPath).parent_path();
   const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err, skipped);
   TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
                               previews);
   std::error_code code;
   map.properties.push_back({.name = kLevelProperty,
                             .type = "file",
-                            .value = fs::relative(worldPath, mapFolder, code).generic_string()});
+                            .value = fs::relative(FilesystemPath(worldPath), mapFolder, code).generic_string()});
   if (!WriteText(mapPath, WriteTmxMap(map))) {
     err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure() << ")\n";
     return kNothingWritten;
@@ -236,7 +237,7 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   }
   TiledMap map;
   std::string error;
-  if (!ReadTiledMap(text, fs::path(mapPath).parent_path().string(), ReadMapFile, map, error)) {
+  if (!ReadTiledMap(text, FilesystemPath(mapPath).parent_path().string(), ReadMapFile, map, error)) {
     err << "orbix: " << request.from << ": " << error << "; nothing written\n";
     return kNothingWritten;
   }
@@ -253,7 +254,7 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   const bool title = IsTitleLevel(worldPath);
   WorldFromMap world = WorldFromTiledMap(map, types, table);
   std::error_code code;
-  const bool replacing = fs::exists(worldPath, code);
+  const bool replacing = fs::exists(FilesystemPath(worldPath), code);
   bool ignored = false;
   const std::vector<WorldRecord> before =
       replacing ? RecordsAsTheGameReads(worldPath, request.to, nullptr, ignored) : std::vector<WorldRecord>{};
@@ -278,11 +279,11 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
     out << "nothing written (--dry-run)\n";
     return outcome;
   }
-  if (const std::string missing = MissingFolder(worldPath, request.to); !missing.empty()) {
+  if (const std::string missing = MissingFolder(FilesystemPath(worldPath), request.to); !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "; nothing written\n";
     return kNothingWritten;
   }
-  if (replacing && !fs::is_regular_file(worldPath, code)) {
+  if (replacing && !fs::is_regular_file(FilesystemPath(worldPath), code)) {
     err << "orbix: " << request.to << ": cannot be replaced: it is not a regular file; nothing "
         << "written\n";
     return kNothingWritten;

@@ -1,5 +1,6 @@
 // What the two formats share: external tilesets, paths, and telling the formats apart.
 #include "interchange/tiled_formats.h"
+#include "runtime/platform/file_system.h"
 
 #include <filesystem>
 
@@ -22,7 +23,7 @@ std::string TiledFolderOf(const std::string& path) {
 // Tiled cleans the joined path by its text ("a/b/../c" is "a/c"), and so does this.
 std::string JoinTiledPath(const std::string& folder, const std::string& path) {
   if (path.empty() || path[0] == '/' || folder.empty()) return path;
-  return (std::filesystem::path(folder) / path).lexically_normal().generic_string();
+  return (FilesystemPath(folder) / FilesystemPath(path)).lexically_normal().generic_string();
 }
 
 bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,

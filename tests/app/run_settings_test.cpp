@@ -8,6 +8,7 @@
 #include "runtime/base/scratch_directory.h"
 #include "runtime/input/pointer.h"
 #include "runtime/sound/output_volume.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ TEST(RunSettingsTest, TheCommandLineWinsOverTheSettingsForModeAndSize) {
 
 TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   ScratchDirectory config;
-  const std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
-  setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+  const std::string saved = std::getenv(kSettingsHomeVariable) ? std::getenv(kSettingsHomeVariable) : "";
+  SetVariable(kSettingsHomeVariable, config.Path().c_str());
   config.Put("orbix/orbix.conf",
              "music_volume = 20\neffects_volume = 40\nmute = true\nfullscreen = no\n"
              "grab_pointer = false\n");
@@ -64,7 +65,7 @@ TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   RunPlayerSettings() = PlayerSettings{};
   SetOutputMusicVolume(kFullOutputVolume);
   SetOutputEffectsVolume(kFullOutputVolume);
-  setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  SetVariable(kSettingsHomeVariable, saved.c_str());
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include "app/user_copy.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,6 +11,7 @@
 
 #include "runtime/base/scratch_directory.h"
 #include "runtime/base/unprivileged_user.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -28,9 +25,9 @@ class UserCopyTest : public testing::Test {
     installed_.Put("LEVELS/LEVEL1.dll", "level 1 v1");
     installed_.Put("LEVELS/LEVEL2.dll", "level 2 v1");
     installed_.Put("DEV/FDEVWORLD.dll", "shipped editor world");
-    setenv("XDG_DATA_HOME", home_.Path().c_str(), 1);
+    SetVariable(kDataHomeVariable, home_.Path().c_str());
   }
-  void TearDown() override { unsetenv("XDG_DATA_HOME"); }
+  void TearDown() override { UnsetVariable(kDataHomeVariable); }
 
   fs::path Prepare(const std::string& version) {
     std::string error;
@@ -89,7 +86,7 @@ TEST_F(UserCopyTest, AnUpdateKeepsWhatThePlayerChanged) {
   for (const Case& c : cases) EXPECT_EQ(home_.Take(std::string("orbix/") + c.file), c.content) << c.file;
   const std::string notices = notices_.str();
   for (const char* named : {"_DATA/app.txt.new", "LEVELS/LEVEL1.dll.new", "DEV/FDEVWORLD.dll.new"})
-    EXPECT_NE(notices.find(named), std::string::npos) << notices;
+    EXPECT_NE(notices.find(SystemSpelling(named)), std::string::npos) << notices;
   EXPECT_EQ(std::count(notices.begin(), notices.end(), '\n'), 3) << notices;
 
   // Taking the new file over makes it the player's unchanged copy: the next update
@@ -115,14 +112,14 @@ TEST_F(UserCopyTest, ACopyWithoutAManifestKeepsEveryDifferingFile) {
 }
 
 TEST_F(UserCopyTest, TheCopyGoesUnderHomeWithoutXdgDataHome) {
-  unsetenv("XDG_DATA_HOME");
+  UnsetVariable("XDG_DATA_HOME");
   const char* home = std::getenv("HOME");
   const std::string saved = home ? home : "";
-  setenv("HOME", home_.Path().c_str(), 1);
+  SetVariable("HOME", home_.Path().c_str());
   EXPECT_EQ(UserDataHome(), fs::path(home_.Path()) / ".local" / "share");
-  setenv("XDG_DATA_HOME", "relative/dir", 1);   // not absolute: ignored
+  SetVariable("XDG_DATA_HOME", "relative/dir");   // not absolute: ignored
   EXPECT_EQ(UserDataHome(), fs::path(home_.Path()) / ".local" / "share");
-  setenv("HOME", saved.c_str(), 1);
+  SetVariable("HOME", saved.c_str());
 }
 
 // A failure names the file and the system's reason, and the copy is not stamped, so the
@@ -131,7 +128,7 @@ TEST_F(UserCopyTest, ACopyThatFailsIsNotStampedAndIsTakenUpAgain) {
   home_.Put("orbix/LEVELS", "a file where the directory should be");
   std::string error;
   EXPECT_TRUE(PrepareUserCopy(installed_.Path(), "1.0.0", error, notices_).empty());
-  EXPECT_NE(error.find("orbix/LEVELS'"), std::string::npos) << error;
+  EXPECT_NE(error.find(SystemSpelling("orbix/LEVELS'")), std::string::npos) << error;
   EXPECT_NE(error.find(": "), std::string::npos) << error;
   EXPECT_EQ(home_.Take("orbix/.orbix-version"), "<missing>");
 
@@ -148,26 +145,15 @@ TEST_F(UserCopyTest, StartsAtOnceAllGetTheWholeCopy) {
     installed_.Put("TYPES/TYPE" + std::to_string(i) + ".dll", std::string(20000, char('a' + i % 26)));
   for (int starts : {2, 8}) {
     fs::remove_all(home_.Path() + "orbix");
-    std::vector<pid_t> children;
-    for (int i = 0; i < starts; ++i) {
-      const pid_t child = fork();
-      if (child == 0) {
-        std::string error;
-        std::ostringstream notices;
-        const fs::path copy = PrepareUserCopy(installed_.Path(), "1.0.0", error, notices);
-        bool whole = !copy.empty();
-        for (int t = 0; whole && t < 40; ++t)
-          whole = fs::file_size(copy / ("TYPES/TYPE" + std::to_string(t) + ".dll")) == 20000;
-        _exit(whole && error.empty() ? 0 : 1);
-      }
-      children.push_back(child);
-    }
-    int succeeded = 0;
-    for (pid_t child : children) {
-      int status = 0;
-      waitpid(child, &status, 0);
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++succeeded;
-    }
+    const int succeeded = RunInProcessesAtOnce(starts, [&] {
+      std::string error;
+      std::ostringstream notices;
+      const fs::path copy = PrepareUserCopy(installed_.Path(), "1.0.0", error, notices);
+      bool whole = !copy.empty();
+      for (int t = 0; whole && t < 40; ++t)
+        whole = fs::file_size(copy / ("TYPES/TYPE" + std::to_string(t) + ".dll")) == 20000;
+      return whole && error.empty() ? 0 : 1;
+    });
     EXPECT_EQ(succeeded, starts) << starts << " starts at once";
     EXPECT_EQ(home_.Take("orbix/.orbix-version"), "1.0.0\n");
   }
@@ -179,7 +165,7 @@ TEST_F(UserCopyTest, AFifoInTheCopyNeverHangsTheUpdate) {
   Prepare("1.0.0");
   const std::string fifo = home_.Path() + "orbix/LEVELS/LEVEL1.dll";
   fs::remove(fifo);
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo.c_str()));
   installed_.Put("LEVELS/LEVEL1.dll", "level 1 v2");
   Prepare("1.1.0");
   EXPECT_TRUE(fs::is_fifo(fifo));
@@ -191,12 +177,12 @@ TEST_F(UserCopyTest, AFullDiskIsNamed) {
   if (!RunningAsRoot()) GTEST_SKIP() << "mounting a small disk needs root";
   const std::string disk = home_.Path() + "disk";
   fs::create_directories(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs";
+  if (!MountSmallDisk(disk, 64)) GTEST_SKIP() << "no tmpfs";
   installed_.Put("LEVELS/BIG.dll", std::string(256 * 1024, 'x'));
-  setenv("XDG_DATA_HOME", disk.c_str(), 1);
+  SetVariable(kDataHomeVariable, disk.c_str());
   std::string error;
   EXPECT_TRUE(PrepareUserCopy(installed_.Path(), "1.0.0", error, notices_).empty());
-  umount(disk.c_str());
+  UnmountDisk(disk);
   EXPECT_NE(error.find("the disk holding " + disk + " is full"), std::string::npos) << error;
 }
 

@@ -1,8 +1,6 @@
 #include "check/data_check.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "check/small_data_set.h"
 #include "state/engine_state.h"
 #include "world/tile_catalogue.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -431,9 +430,9 @@ TEST(DataCheckTest, WhatAHostileDataSetWouldDo) {
   SmallDataSet set;
   ScratchDirectory outside;
   outside.Put("victim.txt", "victim");
-  ASSERT_EQ(symlink((outside.Path() + "victim.txt").c_str(), (set.Path() + "COPYRIGHT.txt").c_str()), 0);
-  ASSERT_EQ(mkfifo((set.Path() + "GFX/pipe.png").c_str(), 0644), 0);
-  ASSERT_EQ(symlink("/dev/zero", (set.Path() + "GFX/zero.png").c_str()), 0);
+  ASSERT_TRUE(MakeLink((outside.Path() + "victim.txt").c_str(), (set.Path() + "COPYRIGHT.txt").c_str()));
+  ASSERT_TRUE(MakeFifo((set.Path() + "GFX/pipe.png").c_str()));
+  ASSERT_TRUE(MakeLink("/dev/zero", (set.Path() + "GFX/zero.png").c_str()));
   set.Put("GFX/rock.png", PictureBomb());
   set.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
                                       {"WINDOWMODE", "1"},

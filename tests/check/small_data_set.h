@@ -105,7 +105,7 @@ class SmallDataSet {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.Path())) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().string()] =
+      files[entry.path().generic_string()] =
           std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     return files;

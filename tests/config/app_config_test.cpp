@@ -8,6 +8,7 @@
 #include "config/config_files.h"
 #include "runtime/process/program_end_catcher.h"
 #include "state/engine_state.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -225,7 +226,8 @@ TEST_F(AppConfigTest, MissingChainFileShowsTheErrorBoxAndEndsTheProgram) {
     const ProgramEndReport report = RunUntilProgramEnd([&] { c.reader(c.fileName); });
     EXPECT_TRUE(report.ended) << c.name;
     EXPECT_TRUE(Contains(report.boxes, "ZORA ERROR ")) << c.name << ": " << report.boxes;
-    EXPECT_TRUE(Contains(report.boxes, c.fileName + " Result:   0   FAIL"))
+    // The path as the system spells it.
+    EXPECT_TRUE(Contains(report.boxes, SystemSpelling(c.fileName) + " Result:   0   FAIL"))
         << c.name << ": " << report.boxes;
   }
 }

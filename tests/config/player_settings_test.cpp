@@ -1,7 +1,6 @@
 #include "config/player_settings.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "runtime/base/scratch_directory.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -135,11 +135,11 @@ TEST(PlayerSettingsTest, SettingAValueKeepsEveryOtherLine) {
 class PlayerSettingsFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const char* saved = std::getenv(kSettingsHomeVariable);
     saved_ = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", config_.Path().c_str(), 1);
+    SetVariable(kSettingsHomeVariable, config_.Path().c_str());
   }
-  void TearDown() override { setenv("XDG_CONFIG_HOME", saved_.c_str(), 1); }
+  void TearDown() override { SetVariable(kSettingsHomeVariable, saved_.c_str()); }
   ScratchDirectory config_;
   std::string saved_;
 };
@@ -148,7 +148,7 @@ TEST_F(PlayerSettingsFileTest, ProblemsNameTheFileAndLine) {
   config_.Put("orbix/orbix.conf", "music_volume = 20\nbogus = 1\n");
   std::ostringstream report;
   EXPECT_EQ(LoadPlayerSettings(report).musicVolume, 20);
-  EXPECT_EQ(report.str(), config_.Path() + "orbix/orbix.conf:2: unknown setting 'bogus'\n");
+  EXPECT_EQ(report.str(), SystemSpelling(config_.Path() + "orbix/orbix.conf") + ":2: unknown setting 'bogus'\n");
 }
 
 TEST_F(PlayerSettingsFileTest, RecordingMakesTheFileAndThenChangesOnlyItsLine) {
@@ -197,8 +197,8 @@ TEST_F(PlayerSettingsFileTest, AFileThatIsNoSettingsFileGivesTheDefaults) {
   };
   const Case cases[] = {
       {"folder", [&] { config_.MakeDirectory("orbix/orbix.conf"); }, "it is a folder"},
-      {"fifo", [&] { mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
-      {"/dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "it is not a regular file"},
+      {"fifo", [&] { MakeFifo(file.c_str()); }, "it is not a regular file"},
+      {"/dev/zero", [&] { MakeLink("/dev/zero", file); }, "it is not a regular file"},
       {"200 MB", [&] {
          config_.Put("orbix/orbix.conf", "mute = true\n");
          fs::resize_file(file, 200'000'000);
@@ -242,33 +242,31 @@ TEST_F(PlayerSettingsFileTest, ManyBadLinesAreCountedNotListed) {
 TEST_F(PlayerSettingsFileTest, RecordingWritesThroughTheLinkIntoThePlayersFile) {
   config_.Put("dotfiles/orbix.conf", "# mine\r\nmute = false\r\n");
   const std::string real = config_.Path() + "dotfiles/orbix.conf";
-  chmod(real.c_str(), 0600);
+  SetFileMode(real.c_str(), 0600);
   fs::create_directories(config_.Path() + "orbix");
   const std::string file = config_.Path() + "orbix/orbix.conf";
-  fs::create_symlink("../dotfiles/orbix.conf", file);
+  ASSERT_TRUE(MakeLink("../dotfiles/orbix.conf", file));
   config_.Put("victim", "not yours");
-  fs::create_symlink(config_.Path() + "victim", file + ".tmp");
+  ASSERT_TRUE(MakeLink(config_.Path() + "victim", file + ".tmp"));
 
   RecordPlayerSetting("mute", "true");
   RecordPlayerSetting("fullscreen", "true");
   EXPECT_TRUE(fs::is_symlink(file));
   EXPECT_EQ(config_.Take("dotfiles/orbix.conf"), "# mine\r\nmute = true\r\nfullscreen = true\r\n");
-  struct stat info {};
-  stat(real.c_str(), &info);
-  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(FileMode(real), 0600u);
   EXPECT_EQ(config_.Take("victim"), "not yours");
   EXPECT_EQ(std::distance(fs::directory_iterator(config_.Path() + "dotfiles"), fs::directory_iterator()), 1);
 }
 
 TEST_F(PlayerSettingsFileTest, WithoutXdgConfigHomeTheFileIsUnderHome) {
-  unsetenv("XDG_CONFIG_HOME");
+  UnsetVariable("XDG_CONFIG_HOME");
   const char* home = std::getenv("HOME");
   const std::string saved = home ? home : "";
-  setenv("HOME", "/home/player", 1);
+  SetVariable("HOME", "/home/player");
   EXPECT_EQ(PlayerSettingsPath(), std::filesystem::path("/home/player/.config/orbix/orbix.conf"));
-  setenv("XDG_CONFIG_HOME", "relative", 1);
+  SetVariable("XDG_CONFIG_HOME", "relative");
   EXPECT_EQ(PlayerSettingsPath(), std::filesystem::path("/home/player/.config/orbix/orbix.conf"));
-  setenv("HOME", saved.c_str(), 1);
+  SetVariable("HOME", saved.c_str());
 }
 
 }  // namespace

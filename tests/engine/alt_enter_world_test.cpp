@@ -100,7 +100,10 @@ class AltEnterWorldTest : public ShippedGameTest {
 };
 
 TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
-  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  {
+    const ProgramEndReport started = RunUntilProgramEnd(PrepareEngine);
+    ASSERT_FALSE(started.ended) << started.boxes;
+  }
   PlaySectorOne();
   if (HasFatalFailure()) return;
   const std::vector<Seen> window = SeeWorld();

@@ -1,7 +1,6 @@
 #include "engine/credits_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "config/config_files.h"
 #include "runtime/base/unprivileged_user.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(CreditsFile, ARewriteSparesAReadOnlyFile) {
   WorkingDirectoryChange inside(scratch.Path());
   scratch.Put("COPYRIGHT.txt", "my own notes");
   GiveToUnprivilegedUser(scratch.Path());
-  chmod((scratch.Path() + "COPYRIGHT.txt").c_str(), 0444);
+  SetFileMode((scratch.Path() + "COPYRIGHT.txt").c_str(), 0444);
   EXPECT_EQ(RunAsUnprivilegedUser([] {
               WriteCreditsFile();
               return 0;

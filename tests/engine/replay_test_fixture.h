@@ -23,7 +23,9 @@
 class ReplayGameTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(ORBIX_DEMO_DIR, scratch_.Path(),
+    // Both folders without their "/" at the end: MinGW's library copies nothing then.
+    std::filesystem::copy(std::filesystem::path(ORBIX_DEMO_DIR).parent_path(),
+                          std::filesystem::path(scratch_.Path()).parent_path(),
                           std::filesystem::copy_options::recursive);
     ResetInputForTests();
   }

@@ -94,7 +94,9 @@ class ShippedGameTest : public testing::Test {
  protected:
   // The game data in the scratch directory, set to open a window of width x height.
   void UseShippedGame(int width, int height, uint32_t seed) {
-    std::filesystem::copy(ORBIX_DEMO_DIR, scratch_.Path(),
+    // Both folders without their "/" at the end: MinGW's library copies nothing then.
+    std::filesystem::copy(std::filesystem::path(ORBIX_DEMO_DIR).parent_path(),
+                          std::filesystem::path(scratch_.Path()).parent_path(),
                           std::filesystem::copy_options::recursive);
     SetRecords(scratch_.Path() + "_DATA/app.txt", {{"WINDOWMODE", "1"},
                                                    {"WIDTH", std::to_string(width)},

@@ -14,6 +14,7 @@
 #include "sim/media_calls.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -138,10 +139,11 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirBox) {
     const char* title;
     std::string text;
   } cases[] = {
-      {"root file", "_DATA/ini.txt", "ZORA ERROR ", "/_DATA/ini.txt Result:   0   FAIL"},
+      // The path as the system spells it (Windows: "\").
+      {"root file", "_DATA/ini.txt", "ZORA ERROR ", SystemSpelling("/_DATA/ini.txt") + " Result:   0   FAIL"},
       {"application settings", "_DATA/app.txt", "ZORA ERROR ",
-       "/_DATA/app.txt Result:   0   FAIL"},
-      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", "/_DATA/paths.txt Result:   0   FAIL"},
+       SystemSpelling("/_DATA/app.txt") + " Result:   0   FAIL"},
+      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", SystemSpelling("/_DATA/paths.txt") + " Result:   0   FAIL"},
       {"map settings", "_DATA/map.txt", "Debug Error Message", "MapIni FAIL"},
   };
   for (const auto& c : cases) {

@@ -1,22 +1,23 @@
 // The whole-file read of maps, tilesets and templates: only regular files, never waiting.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "interchange/map_file_read.h"
+#include "support/test_system.h"
+#include "runtime/platform/system_file.h"
 
 namespace {
 
 TEST(MapFileRead, ReadsRegularFilesAndRefusesTheRestAtOnce) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("map_file_read_" + std::to_string(getpid()));
+                                       ("map_file_read_" + std::to_string(ProcessNumber()));
   std::filesystem::create_directories(folder);
   const std::string map = (folder / "map.tmx").string();
   std::ofstream(map, std::ios::binary) << "<map/>\r\n";
   const std::string fifo = (folder / "fifo").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo.c_str()));
   std::string text, why;
   ASSERT_TRUE(ReadMapFile(map, text, why)) << why;
   EXPECT_EQ(text, "<map/>\r\n");

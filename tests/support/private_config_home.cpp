@@ -3,20 +3,18 @@
 // of its own, so it never writes into the settings of whoever runs it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "support/test_system.h"
 
 namespace {
 
 class PrivateConfigHome : public testing::Environment {
  public:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbix-config-XXXXXX").string();
-    if (mkdtemp(pattern.data())) {
-      path_ = pattern;
-      setenv("XDG_CONFIG_HOME", path_.c_str(), 1);
-    }
+    path_ = MakeScratchFolder("orbix-config");
+    if (!path_.empty()) SetVariable(kSettingsHomeVariable, path_);
   }
   void TearDown() override {
     std::error_code ignored;

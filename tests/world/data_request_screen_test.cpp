@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdint>
 
@@ -14,6 +13,7 @@
 #include "runtime/testing/input_testing.h"
 #include "state/engine_state.h"
 #include "world/tile_catalogue.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramA
   ASSERT_EQ(DisplayShownInWindow(), 0);
   EXPECT_EXIT(
       {
-        alarm(60);
+        EndTestProcessAfter(60);
         LoadTileImages();
       },
       ::testing::ExitedWithCode(0), "NO GAMEDATA OR UNKNOWN DATA.*\n.*/nonexistent/orbix/gfxlist.txt");

@@ -17,6 +17,7 @@
 #include "world/editor_notice.h"
 #include "world/world_files.h"
 #include "world_test_support.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ class EditorRecoveryTest : public EditorTest {
     return testing::internal::GetCapturedStderr();
   }
   void SetChangeTime(const std::string& name, time_t seconds) {
-    timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, (dir.Path() + name).c_str(), times, 0);
+    SetModifiedTime(dir.Path() + name, seconds);
   }
 
   ScratchDirectory dir;

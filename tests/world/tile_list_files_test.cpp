@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -8,6 +7,7 @@
 #include "runtime/base/unprivileged_user.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST_F(TileListFilesTest, AReadOnlyTypeListStays) {
   dir.Put("gfx/ship.png", "x");
   dir.Put("tiles.txt", kHandWrittenTypes);
   GiveToUnprivilegedUser(dir.Path());
-  chmod((dir.Path() + "tiles.txt").c_str(), 0444);
+  SetFileMode((dir.Path() + "tiles.txt").c_str(), 0444);
   EXPECT_EQ(RunAsUnprivilegedUser([] {
               WriteTileListFiles();
               return 0;

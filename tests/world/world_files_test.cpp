@@ -1,7 +1,6 @@
 #include "world/world_files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include "world/editor_notice.h"
 #include "world/object_ids.h"
 #include "world_fixture.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -269,8 +269,8 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     dir.MakeDirectory(folder);
     if (c.fileThere) PutLines(dir, folder + "/FDEVWORLD.dll", old);
     GiveToUnprivilegedUser(dir.Path());
-    if (c.fileThere) chmod((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
-    chmod((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
+    if (c.fileThere) SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
+    SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
     engine.developePath = dir.Path() + folder + "\\";
     engine.lastObject = -1;
     Place(4, 40, 50, 1);
@@ -281,7 +281,7 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
       SaveDevWorld();
       return engine.currentLevel * 10 + engine.editorUnsaved;
     });
-    chmod((dir.Path() + folder).c_str(), 0755);
+    SetFileMode((dir.Path() + folder).c_str(), 0755);
     EXPECT_EQ(result, c.saved ? 10 : 1) << c.name << ": level * 10 + unsaved";
     if (c.fileThere) {
       EXPECT_EQ(TakeLines(dir, folder + "/FDEVWORLD.dll"), c.saved ? placed : old) << c.name;

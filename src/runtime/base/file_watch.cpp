@@ -30,11 +30,6 @@ Watcher& TheWatcher() {
   return watcher;
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // Our own write, as long as the file is still as we left it.
 bool IsOwnWrite(Watcher& w, const std::string& path) {
@@ -68,7 +63,7 @@ int WatchFile(const std::string& name) {
   Watcher& w = TheWatcher();
   std::lock_guard<std::mutex> guard(w.lock);
   const std::string path = ResolvePath(name);
-  if (!WatchFolder(DirectoryOf(path))) return 0;
+  if (!WatchFolder(FolderOf(path))) return 0;
   w.watching = true;
   w.files[path] = name;
   return 1;

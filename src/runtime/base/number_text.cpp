@@ -60,6 +60,27 @@ size_t ScanDecimal(const char* text, size_t size, long long* orderOfMagnitude) {
   return i;
 }
 
+// Enough significant digits to round any decimal to a double as all of its digits would:
+// no double needs more than 767 to tell which way it rounds.
+constexpr size_t kMostSignificantDigits = 800;
+
+// The scanned number as strtod reads it alike in every C library, "d.ddd...e<power>": its
+// significant digits, at most kMostSignificantDigits, and a 1 after them when a digit left
+// out was not 0 (it tips a tie the same way). MinGW's strtod gives up on a million digits
+// that glibc reads.
+std::string SignificantDecimal(const char* text, size_t length, long long orderOfMagnitude) {
+  std::string digits;
+  bool droppedNonZero = false;
+  for (size_t i = 0; i < length && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (!IsDigit(text[i]) || (digits.empty() && text[i] == '0')) continue;
+    if (digits.size() < kMostSignificantDigits) digits += text[i];
+    else if (text[i] != '0') droppedNonZero = true;
+  }
+  if (digits.empty()) return "0";
+  if (droppedNonZero) digits += '1';
+  return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(orderOfMagnitude);
+}
+
 }  // namespace
 
 std::string IntToText(int value) { return std::to_string(value); }
@@ -86,7 +107,7 @@ float TextToFloat(const std::string& text) {
 
   // strtod, not from_chars: the browser build's C++ library reads no floating point with
   // from_chars. Both round correctly, so every build reads the same value.
-  const std::string digits = text.substr(i, length);
+  const std::string digits = SignificantDecimal(text.data() + i, length, magnitude);
   errno = 0;
   double value = std::strtod(digits.c_str(), nullptr);
   if (errno == ERANGE) value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;

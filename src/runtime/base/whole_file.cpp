@@ -18,9 +18,8 @@ std::string SizeText(std::uint64_t bytes) {
 
 std::string TemporaryName(const std::string& target) {
   static std::atomic<unsigned> counter{0};
-  const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  const std::string name = NameOf(target);
+  const std::string folder = target.substr(0, target.size() - name.size());
   return folder + "." + name + ".tmp-" + std::to_string(ProcessNumber()) + "-" +
          std::to_string(counter.fetch_add(1));
 }

@@ -26,9 +26,8 @@ bool LiesWithin(const std::string& root, const std::string& real) {
 }
 
 void SplitName(const std::string& path, std::string* directory, std::string* name) {
-  size_t slash = path.rfind('/');
-  *directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  *name = slash == std::string::npos ? path : path.substr(slash + 1);
+  *directory = FolderOf(path);
+  *name = NameOf(path);
 }
 
 }  // namespace

@@ -3,8 +3,15 @@
 // the system's: "/" separators (Windows takes them too) and, on Windows, UTF-8 text. Every
 // failure is told as an errno number (<cerrno>), so the callers word it one way everywhere.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+// A path of the program as std::filesystem takes it. Given a narrow string, std::filesystem
+// reads it in the system's narrow encoding, which on Windows is not UTF-8 (MinGW's library
+// takes it byte by byte there): every path the program hands it goes through here. The way
+// back, path.string(), gives UTF-8 on every system.
+std::filesystem::path FilesystemPath(const std::string& path);
 
 // Whether the file system takes a name in any letter case as the same name (Windows).
 extern const bool kNamesIgnoreCase;
@@ -21,8 +28,13 @@ struct FileFacts {
   bool operator==(const FileFacts&) const = default;
 };
 
+// What separates a path's parts: "/", and on Windows "\" too, which the paths that
+// std::filesystem puts together there have.
+extern const char kFolderSeparators[];
 // The folder a path names a file in: "." when it names none, "/" for the root's own.
 std::string FolderOf(const std::string& path);
+// The path's last part, the name of the file in FolderOf(path).
+std::string NameOf(const std::string& path);
 
 // Through any links at the path.
 FileFacts FactsOf(const std::string& path);

@@ -42,6 +42,9 @@ std::string FinalPath(HANDLE handle) {
 
 }  // namespace
 
+std::filesystem::path FilesystemPath(const std::string& path) { return std::filesystem::path(WideText(path)); }
+
+const char kFolderSeparators[] = "/\\";
 const bool kNamesIgnoreCase = true;
 
 FileFacts FactsOf(const std::string& path) { return Facts(path, false); }
@@ -94,6 +97,10 @@ int MakeFolder(const std::string& path) {
 // making files in it) is opened for writing, which changes nothing in it.
 int WriteAccess(const std::string& path) {
   const bool folder = FactsOf(path).kind == FileKind::kFolder;
+  // The read-only attribute of a file binds every user, administrators too; said here, as
+  // Wine run by root would open the file anyway. (A folder's means nothing to writes.)
+  const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+  if (!folder && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
   const DWORD access = folder ? FILE_ADD_FILE : GENERIC_WRITE;
   HANDLE handle = CreateFileW(WidePath(path).c_str(), access,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,

@@ -147,7 +147,8 @@ bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     const DWORD error = GetLastError();
     if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
-      errno = ErrnoOf(error);
+      // Windows says "access denied" of a folder in the way; the words are POSIX's.
+      errno = error == ERROR_ACCESS_DENIED && FactsOf(target).kind == FileKind::kFolder ? EISDIR : ErrnoOf(error);
       return false;
     }
     Sleep(50);

@@ -16,14 +16,28 @@ fs::path KnownFolder(REFKNOWNFOLDERID which) {
   return folder;
 }
 
+// The folder the variable names, as the help names the folders by %APPDATA% and
+// %LOCALAPPDATA% (and as a portable setup or a test points them elsewhere); the known folder
+// when it is unset or not absolute, as XDG_CONFIG_HOME is taken on Linux.
+fs::path UserFolder(const wchar_t* variable, REFKNOWNFOLDERID which) {
+  std::wstring value(32768, L'\0');
+  const DWORD length = GetEnvironmentVariableW(variable, value.data(), static_cast<DWORD>(value.size()));
+  if (length > 0 && length < value.size()) {
+    value.resize(length);
+    const fs::path named(value);
+    if (named.is_absolute()) return named;
+  }
+  return KnownFolder(which);
+}
+
 }  // namespace
 
 // The roaming folder: settings follow the player to every machine of a domain.
-fs::path SettingsHome() { return KnownFolder(FOLDERID_RoamingAppData); }
+fs::path SettingsHome() { return UserFolder(L"APPDATA", FOLDERID_RoamingAppData); }
 
 // The local folder: a copy of the whole game would make every roaming logon slow.
 fs::path DataHome(std::string& why) {
-  fs::path home = KnownFolder(FOLDERID_LocalAppData);
+  fs::path home = UserFolder(L"LOCALAPPDATA", FOLDERID_LocalAppData);
   if (home.empty()) why = "Windows names no local application-data folder";
   return home;
 }

@@ -1,20 +1,17 @@
 #include "runtime/base/file_backup.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "runtime/base/scratch_directory.h"
+#include "support/test_system.h"
 
 namespace {
 
 // Sets the file's last change to `seconds` after the epoch.
 void SetChangeTime(const std::string& path, time_t seconds) {
-  timespec times[2] = {{seconds, 0}, {seconds, 0}};
-  utimensat(AT_FDCWD, path.c_str(), times, 0);
+  SetModifiedTime(path, seconds);
 }
 
 TEST(FileBackupTest, TheBackupHoldsTheFilesExactBytes) {
@@ -44,9 +41,9 @@ TEST(FileBackupTest, NothingToCopyMakesNoBackup) {
   EXPECT_EQ(dir.EntryCount(), 1u);
   // A file far larger than any text file the program reads is not copied into memory.
   dir.Put("huge.txt", "");
-  ASSERT_EQ(truncate((dir.Path() + "huge.txt").c_str(), 256ll * 1024 * 1024 + 1), 0);
+  std::filesystem::resize_file(dir.Path() + "huge.txt", 256ull * 1024 * 1024 + 1);
   EXPECT_EQ(KeepBackupCopy(dir.Path() + "huge.txt"), 0);
-  ASSERT_EQ(mkfifo((dir.Path() + "pipe.txt").c_str(), 0644), 0);
+  ASSERT_TRUE(MakeFifo((dir.Path() + "pipe.txt").c_str()));
   EXPECT_EQ(KeepBackupCopy(dir.Path() + "pipe.txt"), 0);
   EXPECT_EQ(dir.EntryCount(), 3u);
 }

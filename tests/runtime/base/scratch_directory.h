@@ -7,11 +7,12 @@
 #include <iterator>
 #include <string>
 
+#include "support/test_system.h"
+
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbix-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    path_ = MakeScratchFolder("orbix-test");
   }
   ~ScratchDirectory() {
     std::error_code ignored;

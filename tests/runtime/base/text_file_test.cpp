@@ -1,13 +1,9 @@
 #include "runtime/base/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -17,6 +13,7 @@
 #include "runtime/base/numbered_table.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/base/unprivileged_user.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -91,32 +88,24 @@ TEST_F(TextFileTest, WritesLinesWithCrLfAndCountsTheBytes) {
 
 TEST_F(TextFileTest, RewriteKeepsTheOldFileUntilClose) {
   dir.Put("world.dll", "old contents");
-  chmod((dir.Path() + "world.dll").c_str(), 0640);
+  SetFileMode((dir.Path() + "world.dll").c_str(), 0640);
   ASSERT_TRUE(CreateTextFile(3, dir.Path() + "world.dll"));
   WriteTextLine(3, std::string(10000, 'n'));
   EXPECT_EQ(dir.Take("world.dll"), "old contents");
   CloseTextFile(3);
   EXPECT_EQ(dir.Take("world.dll"), std::string(10000, 'n') + "\r\n");
   EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is gone";
-  struct stat info;
-  ASSERT_EQ(stat((dir.Path() + "world.dll").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  EXPECT_EQ(FileMode(dir.Path() + "world.dll") & 0777, 0640u);
 }
 
 // A full disk, played by a file size limit: the rewrite fails and the old file survives.
 TEST_F(TextFileTest, FailedRewriteKeepsTheOldFile) {
   dir.Put("world.dll", "old contents");
   ASSERT_TRUE(CreateTextFile(0, dir.Path() + "world.dll"));
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
+  ASSERT_TRUE(LimitFileSize(4096));
   WriteTextLine(0, std::string(20000, 'n'));
   int closed = CloseTextFile(0);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  LiftFileSizeLimit();
   EXPECT_EQ(closed, 0) << "the failure reaches the caller";
   EXPECT_EQ(dir.Take("world.dll"), "old contents");
   EXPECT_EQ(dir.EntryCount(), 1u) << "the temporary file is gone";
@@ -146,15 +135,15 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
     dir.MakeDirectory(folder);
     if (c.fileThere) dir.Put(file, "old");
     GiveToUnprivilegedUser(dir.Path());
-    if (c.fileThere) chmod((dir.Path() + file).c_str(), c.fileWritable ? 0644 : 0444);
-    chmod((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
+    if (c.fileThere) SetFileMode((dir.Path() + file).c_str(), c.fileWritable ? 0644 : 0444);
+    SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
 
     int result = RunAsUnprivilegedUser([&] {
       if (!CreateTextFile(0, dir.Path() + file)) return 0;
       WriteTextLine(0, "new");
       return CloseTextFile(0) ? 2 : 1;
     });
-    chmod((dir.Path() + folder).c_str(), 0755);
+    SetFileMode((dir.Path() + folder).c_str(), 0755);
     EXPECT_EQ(result, c.made ? 2 : 0) << c.name;
     EXPECT_EQ(dir.Take(file), c.after) << c.name;
     size_t entries = 0;
@@ -169,7 +158,7 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
 // the file it pointed to keeps its bytes.
 TEST_F(TextFileTest, RewriteOfALinkReplacesTheLinkItself) {
   dir.Put("elsewhere/world.dll", "old");
-  ASSERT_EQ(symlink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()), 0);
+  ASSERT_TRUE(MakeLink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()));
   ASSERT_TRUE(CreateTextFile(0, dir.Path() + "link.dll"));
   WriteTextLine(0, "new");
   EXPECT_EQ(CloseTextFile(0), 1);
@@ -269,11 +258,11 @@ namespace {
 // What a data set from anyone may put where a text file is expected: each is treated as
 // missing at once, with a line on standard error, and nothing blocks or runs for ever.
 TEST_F(TextFileTest, OnlyBoundedRegularFilesAreRead) {
-  ASSERT_EQ(mkfifo((dir.Path() + "fifo.txt").c_str(), 0644), 0);
-  ASSERT_EQ(symlink("/dev/zero", (dir.Path() + "zero.txt").c_str()), 0);
+  ASSERT_TRUE(MakeFifo((dir.Path() + "fifo.txt").c_str()));
+  ASSERT_TRUE(MakeLink("/dev/zero", (dir.Path() + "zero.txt").c_str()));
   dir.MakeDirectory("folder.txt");
   dir.Put("huge.txt", "");
-  ASSERT_EQ(truncate((dir.Path() + "huge.txt").c_str(), off_t{256} * 1024 * 1024 + 1), 0);
+  std::filesystem::resize_file(dir.Path() + "huge.txt", std::uintmax_t{256} * 1024 * 1024 + 1);
   const struct {
     const char* name;
     const char* reason;
@@ -302,16 +291,10 @@ namespace {
 TEST_F(TextFileTest, TheReasonAWriteFailedIsKeptUntilTheNextWrite) {
   dir.Put("world.dll", "old");
   ASSERT_TRUE(CreateTextFile(0, dir.Path() + "world.dll"));
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
+  ASSERT_TRUE(LimitFileSize(4096));
   WriteTextLine(0, std::string(20000, 'n'));
   CloseTextFile(0);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  LiftFileSizeLimit();
   EXPECT_EQ(LastWriteFailure(), std::strerror(EFBIG)) << "a write that did not reach the disk";
 
   EXPECT_FALSE(CreateTextFile(0, dir.Path() + "missing/world.dll"));
@@ -338,7 +321,7 @@ TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNamedReadOnlyOrAnotherUsers) {
   dir.MakeDirectory("own");
   dir.Put("own/world.dll", "old");
   GiveToUnprivilegedUser(dir.Path());
-  chmod((dir.Path() + "own/world.dll").c_str(), 0444);
+  SetFileMode((dir.Path() + "own/world.dll").c_str(), 0444);
   const std::string own = dir.Path() + "own/world.dll";
   EXPECT_EQ(RunAsUnprivilegedUser([&] {
               return !CreateTextFile(0, own) && LastWriteFailure() == "the file is read-only";
@@ -347,7 +330,7 @@ TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNamedReadOnlyOrAnotherUsers) {
   if (!RunningAsRoot()) GTEST_SKIP() << "another user's file needs a second user";
   dir.MakeDirectory("theirs");
   dir.Put("theirs/world.dll", "old");
-  chmod((dir.Path() + "theirs").c_str(), 0777);
+  SetFileMode((dir.Path() + "theirs").c_str(), 0777);
   const std::string theirs = dir.Path() + "theirs/world.dll";
   EXPECT_EQ(RunAsUnprivilegedUser([&] {
               return !CreateTextFile(0, theirs) &&

@@ -1,9 +1,6 @@
 #include "runtime/base/whole_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -12,15 +9,14 @@
 #include "runtime/base/scratch_directory.h"
 #include "runtime/base/text_file.h"
 #include "runtime/base/unprivileged_user.h"
+#include "support/test_system.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  stat(path.c_str(), &info);
-  return info.st_mode & 07777;
+  return FileMode(path);
 }
 
 // Every read that is refused says why in words, leaves nothing behind and never waits:
@@ -31,9 +27,9 @@ TEST(WholeFileTest, OnlyBoundedRegularFilesAreRead) {
   dir.Put("empty", "");
   dir.Put("big", std::string(1025, 'x'));
   dir.MakeDirectory("folder");
-  ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", dir.Path() + "zero");
-  fs::create_symlink("small", dir.Path() + "link");
+  ASSERT_TRUE(MakeFifo((dir.Path() + "fifo").c_str()));
+  ASSERT_TRUE(MakeLink("/dev/zero", dir.Path() + "zero"));
+  ASSERT_TRUE(MakeLink("small", dir.Path() + "link"));
   struct Case {
     const char* name;
     const char* bytes;   // nullptr: refused
@@ -73,7 +69,7 @@ TEST(WholeFileTest, AReplacementTakesTheTargetsPlaceAndKeepsItsMode) {
   EXPECT_EQ(dir.Take("new"), "first");
 
   dir.Put("private", "old");
-  chmod((dir.Path() + "private").c_str(), 0600);
+  SetFileMode((dir.Path() + "private").c_str(), 0600);
   ASSERT_TRUE(ReplaceFile(dir.Path() + "private", "new", LinkAtTarget::kReplace, reason)) << reason;
   EXPECT_EQ(dir.Take("private"), "new");
   EXPECT_EQ(ModeOf(dir.Path() + "private"), 0600u);
@@ -86,9 +82,9 @@ TEST(WholeFileTest, AReplacementTakesTheTargetsPlaceAndKeepsItsMode) {
 TEST(WholeFileTest, LinksAtTheTargetAreFollowedOnlyWhenAsked) {
   ScratchDirectory dir;
   dir.Put("dotfiles/real", "old");
-  chmod((dir.Path() + "dotfiles/real").c_str(), 0600);
-  fs::create_symlink("dotfiles/middle", dir.Path() + "link");
-  fs::create_symlink("real", dir.Path() + "dotfiles/middle");
+  SetFileMode((dir.Path() + "dotfiles/real").c_str(), 0600);
+  ASSERT_TRUE(MakeLink("dotfiles/middle", dir.Path() + "link"));
+  ASSERT_TRUE(MakeLink("real", dir.Path() + "dotfiles/middle"));
   std::string reason;
 
   FileReplacement followed;
@@ -101,7 +97,7 @@ TEST(WholeFileTest, LinksAtTheTargetAreFollowedOnlyWhenAsked) {
   EXPECT_EQ(dir.Take("dotfiles/real"), "through");
   EXPECT_EQ(ModeOf(dir.Path() + "dotfiles/real"), 0600u);
 
-  fs::create_symlink("dotfiles/not-yet", dir.Path() + "dangling");
+  ASSERT_TRUE(MakeLink("dotfiles/not-yet", dir.Path() + "dangling"));
   ASSERT_TRUE(ReplaceFile(dir.Path() + "dangling", "made", LinkAtTarget::kFollow, reason)) << reason;
   EXPECT_EQ(dir.Take("dotfiles/not-yet"), "made");
 
@@ -128,10 +124,13 @@ TEST(WholeFileTest, AFailedReplacementLeavesTheTargetAsItWas) {
   }
   EXPECT_EQ(dir.Take("kept"), "old");
   EXPECT_EQ(dir.EntryCount(), 2u);
+}
 
-  // A user who may not write the folder: no temporary file can be made there.
+// A user who may not write the folder: no temporary file can be made there.
+TEST(WholeFileTest, AFolderTheUserMayNotWriteTakesNoTemporaryFile) {
+  ScratchDirectory dir;
   dir.MakeDirectory("theirs");
-  chmod((dir.Path() + "theirs").c_str(), 0755);
+  SetFileMode((dir.Path() + "theirs").c_str(), 0755);
   const int refused = RunAsUnprivilegedUser([&] {
     std::string why;
     return !ReplaceFile(dir.Path() + "theirs/file", "x", LinkAtTarget::kReplace, why) &&
@@ -150,7 +149,7 @@ TEST(WholeFileTest, AFullDiskIsNamed) {
   ScratchDirectory dir;
   const std::string disk = dir.Path() + "disk";
   fs::create_directories(disk);
-  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0) GTEST_SKIP() << "no tmpfs";
+  if (!MountSmallDisk(disk, 64)) GTEST_SKIP() << "no tmpfs";
   std::string reason;
   ASSERT_TRUE(ReplaceFile(disk + "/world.dll", "old", LinkAtTarget::kReplace, reason)) << reason;
   EXPECT_FALSE(ReplaceFile(disk + "/world.dll", std::string(256 * kKibibyte, 'x'),
@@ -165,7 +164,7 @@ TEST(WholeFileTest, AFullDiskIsNamed) {
   EXPECT_EQ(LastFileFailure(), "the disk holding " + disk + " is full");
   EXPECT_EQ(dir.Take("disk/world.dll"), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(disk), fs::directory_iterator()), 1);
-  umount(disk.c_str());
+  UnmountDisk(disk);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "runtime/base/write_confinement.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include "runtime/base/file_backup.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/base/text_file.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ class WriteConfinementTest : public ::testing::Test {
   }
 
   void Link(const std::string& target, const std::string& name) {
-    ASSERT_EQ(symlink(target.c_str(), (data + name).c_str()), 0) << name;
+    ASSERT_TRUE(MakeLink(target.c_str(), (data + name).c_str())) << name;
   }
 
   // Writes one line to the name; true when the write took its place.
@@ -60,7 +59,7 @@ TEST_F(WriteConfinementTest, WritesLeadingOutsideAreRefusedWithOneLine) {
   Link(scratch.Path() + "outside/none.txt", "dangling.txt");
   Link(scratch.Path() + "outside", "DEV");
   Link("../outside", "DEVREL");
-  ASSERT_EQ(mkfifo((data + "pipe.txt").c_str(), 0644), 0);
+  ASSERT_TRUE(MakeFifo((data + "pipe.txt").c_str()));
   const struct {
     const char* name;
     std::string path;

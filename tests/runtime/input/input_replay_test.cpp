@@ -1,12 +1,12 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "input_fixture.h"
 #include "runtime/input/input_replay.h"
 #include "runtime/input/key_codes.h"
+#include "runtime/platform/system_file.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST_F(InputReplayTest, APassWithFewerPollsThanRecordedIsAMismatch) {
 // could not make the screen change with them.
 TEST_F(InputReplayTest, RecordingWritesEveryPollAndDropsAltChords) {
   const auto path = std::filesystem::temp_directory_path() /
-                    ("orbix-input-replay-" + std::to_string(getpid()));
+                    ("orbix-input-replay-" + std::to_string(ProcessNumber()));
   {
     ReplayWriter writer;
     ASSERT_TRUE(writer.Open(path.string(), {}));

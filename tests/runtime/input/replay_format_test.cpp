@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,12 +8,14 @@
 #include <iterator>
 
 #include "runtime/input/replay_format.h"
+#include "support/test_system.h"
+#include "runtime/platform/system_file.h"
 
 namespace {
 
 std::filesystem::path TempFile(const char* name) {
   return std::filesystem::temp_directory_path() /
-         (std::string("orbix-replay-test-") + std::to_string(getpid()) + "-" + name);
+         (std::string("orbix-replay-test-") + std::to_string(ProcessNumber()) + "-" + name);
 }
 
 std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
@@ -285,7 +284,7 @@ TEST(ReplayFormat, AnythingButABoundedRegularFileIsRefusedByName) {
   const auto directory = TempFile("special");
   std::filesystem::create_directories(directory);
   const std::string fifo = (directory / "fifo").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo(fifo.c_str()));
   const std::string huge = (directory / "huge.orbixreplay").string();
   {
     std::ofstream make(huge);

@@ -1,7 +1,6 @@
 #include "runtime/platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +8,7 @@
 
 #include "runtime/base/scratch_directory.h"
 #include "runtime/platform/system_file.h"
+#include "support/test_system.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +18,9 @@ TEST(PlatformFileSystem, TellsWhatIsAtAPathThroughLinksOrNot) {
   ScratchDirectory dir;
   dir.Put("file", "12345");
   dir.MakeDirectory("folder");
-  fs::create_symlink("file", dir.Path() + "link");
-  fs::create_symlink("nowhere", dir.Path() + "dangling");
-  ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeLink("file", dir.Path() + "link"));
+  ASSERT_TRUE(MakeLink("nowhere", dir.Path() + "dangling"));
+  ASSERT_TRUE(MakeFifo((dir.Path() + "fifo").c_str()));
 
   struct Case {
     const char* name;
@@ -61,7 +61,7 @@ TEST(PlatformFileSystem, ListsAFolderWithoutItsDotEntries) {
 TEST(PlatformFileSystem, ResolvesRealPathsAndLinkTexts) {
   ScratchDirectory dir;
   dir.Put("real/file", "");
-  fs::create_directory_symlink("real", dir.Path() + "through");
+  ASSERT_TRUE(MakeLink("real", dir.Path() + "through"));
   const std::string real = RealPath(dir.Path() + "real");
   EXPECT_EQ(RealPath(dir.Path() + "through/./file"), real + "/file");
   EXPECT_EQ(RealPath(dir.Path() + "through/missing"), "");
@@ -85,7 +85,7 @@ TEST(PlatformFileSystem, MakesFoldersAndSaysWhyNot) {
 TEST(PlatformSystemFile, NeverWritesThroughALink) {
   ScratchDirectory dir;
   dir.Put("target", "kept");
-  fs::create_symlink("target", dir.Path() + "link");
+  ASSERT_TRUE(MakeLink("target", dir.Path() + "link"));
   // A new file: nothing may be at its name, a link least of all.
   SystemFile created = SystemFile::CreateNew(dir.Path() + "link");
   EXPECT_FALSE(created.IsOpen());
@@ -107,7 +107,7 @@ TEST(PlatformSystemFile, NeverWritesThroughALink) {
 
 TEST(PlatformSystemFile, OpensAFifoWithoutWaitingAndReadsAFileAgainFromItsStart) {
   ScratchDirectory dir;
-  ASSERT_EQ(mkfifo((dir.Path() + "fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeFifo((dir.Path() + "fifo").c_str()));
   SystemFile fifo = SystemFile::OpenToRead(dir.Path() + "fifo");
   ASSERT_TRUE(fifo.IsOpen());
   EXPECT_EQ(fifo.Facts().kind, FileKind::kFifo);

@@ -1,10 +1,9 @@
 #include "runtime/sound/file_bytes.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "runtime/base/scratch_directory.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -14,9 +13,9 @@ TEST(FileBytesTest, OnlyRegularFilesOfSaneSizeAreRead) {
   ScratchDirectory dir;
   dir.Put("shot.wav", "RIFF");
   dir.Put("huge.wav", "");
-  ASSERT_EQ(truncate((dir.Path() + "huge.wav").c_str(), (off_t{1} << 30) + 1), 0);
-  ASSERT_EQ(mkfifo((dir.Path() + "pipe.wav").c_str(), 0644), 0);
-  ASSERT_EQ(symlink("/dev/zero", (dir.Path() + "zero.wav").c_str()), 0);
+  std::filesystem::resize_file(dir.Path() + "huge.wav", (std::uintmax_t{1} << 30) + 1);
+  ASSERT_TRUE(MakeFifo((dir.Path() + "pipe.wav").c_str()));
+  ASSERT_TRUE(MakeLink("/dev/zero", (dir.Path() + "zero.wav").c_str()));
 
   EXPECT_EQ(ReadFileBytes(dir.Path() + "SHOT.WAV"), (std::vector<uint8_t>{'R', 'I', 'F', 'F'}));
   testing::internal::CaptureStderr();

@@ -149,7 +149,7 @@ TEST_F(MusicModules, ThirtyTwoLoudEffectsOverTheMusicClampNoSample) {
   for (int i = 0; i < 32; ++i) {
     std::vector<int16_t> blast(8000);
     for (size_t f = 0; f < blast.size(); ++f)
-      blast[f] = static_cast<int16_t>(32767 * std::sin(2 * M_PI * (60 + 13 * i) * f / 44100.0));
+      blast[f] = static_cast<int16_t>(32767 * std::sin(2 * std::numbers::pi * (60 + 13 * i) * f / 44100.0));
     ASSERT_EQ(LoadSoundClip(i, PutFile("blast" + std::to_string(i) + ".wav", MonoWave(44100, blast))), 1);
   }
   PullMixedSamples(1000);

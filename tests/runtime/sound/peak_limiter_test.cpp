@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,7 @@ constexpr int kDelay = PeakLimiter::kDelayFrames;
 std::vector<float> Sine(int frames, float amplitude, double frequency = 440) {
   std::vector<float> mix(static_cast<size_t>(frames) * 2);
   for (int i = 0; i < frames; ++i) {
-    const float v = amplitude * static_cast<float>(std::sin(2 * M_PI * frequency * i / 44100));
+    const float v = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * i / 44100));
     mix[i * 2] = v;
     mix[i * 2 + 1] = v / 2;
   }

@@ -6,6 +6,7 @@
 // (up to 3) play the wave without pause, for a fuller load. A sine wave instead of the
 // square one has no steps of its own.
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 
@@ -47,7 +48,7 @@ inline std::vector<uint8_t> ProTrackerSong(int period, int extraChannels = 0, bo
 
   const int samples = kHeader + kPatterns * kPatternBytes;
   for (int i = 0; i < kSampleBytes; ++i) {
-    const int value = sine ? static_cast<int>(std::lround(100 * std::sin(2 * M_PI * i / kSampleBytes)))
+    const int value = sine ? static_cast<int>(std::lround(100 * std::sin(2 * std::numbers::pi * i / kSampleBytes)))
                            : (i < kSampleBytes / 2 ? 0x40 : -0x40);
     song[samples + i] = static_cast<uint8_t>(value);
   }

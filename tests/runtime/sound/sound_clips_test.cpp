@@ -5,6 +5,7 @@
 #include "runtime/sound/sound_fixture.h"
 #include "runtime/sound/vorbis_encoding.h"
 #include "runtime/sound/wave_bytes.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -199,12 +200,12 @@ TEST(SoundOutput, OpensAndClosesTheDevice) {
 TEST_F(SoundClips, WithoutAnAudioDeviceClipsStillLoadAndPlay) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const std::string previous = driver ? driver : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SetVariable("SDL_AUDIODRIVER", "no-such-driver");
   EXPECT_EQ(InitSoundOutput(), 0);
   if (driver) {
-    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    SetVariable("SDL_AUDIODRIVER", previous.c_str());
   } else {
-    unsetenv("SDL_AUDIODRIVER");
+    UnsetVariable("SDL_AUDIODRIVER");
   }
   LoadRamp(5, 100);
   EXPECT_EQ(StartSoundClip(5, 0), 1);

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstring>
 
 #include "runtime/sound/sndfile_decoder.h"
@@ -15,7 +16,7 @@ namespace {
 std::vector<int16_t> Sine(int frames, int rate, double amplitude) {
   std::vector<int16_t> s(frames);
   for (int i = 0; i < frames; ++i)
-    s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * M_PI * 441.0 * i / rate)));
+    s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * 441.0 * i / rate)));
   return s;
 }
 

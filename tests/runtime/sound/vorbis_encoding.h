@@ -2,20 +2,22 @@
 // Ogg Vorbis files encoded by the test. The program itself only decodes, so the encoder
 // library is opened at run time rather than linked: the tests need nothing beyond what the
 // program links, and the shared libvorbisenc that libvorbis-dev installs is enough.
-#include <dlfcn.h>
 #include <vorbis/codec.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdint>
 #include <vector>
 
+#include "support/test_system.h"
+
 class VorbisEncoder {
  public:
-  VorbisEncoder() : library_(dlopen("libvorbisenc.so.2", RTLD_NOW | RTLD_LOCAL)) {}
+  VorbisEncoder() : library_(OpenVorbisEncoderLibrary()) {}
   ~VorbisEncoder() {
-    if (library_) dlclose(library_);
+    if (library_) CloseLibrary(library_);
   }
   VorbisEncoder(const VorbisEncoder&) = delete;
   VorbisEncoder& operator=(const VorbisEncoder&) = delete;
@@ -25,7 +27,7 @@ class VorbisEncoder {
   // An Ogg Vorbis file of the frames (left and right interleaved when stereo), scaled from
   // -1..1, at the rate.
   std::vector<uint8_t> Encode(int channels, int rate, const std::vector<float>& frames) {
-#define ORBIX_VORBIS(name) auto name = reinterpret_cast<decltype(&::name)>(dlsym(library_, #name))
+#define ORBIX_VORBIS(name) auto name = reinterpret_cast<decltype(&::name)>(LibraryFunction(library_, #name))
     ORBIX_VORBIS(vorbis_info_init);
     ORBIX_VORBIS(vorbis_encode_init_vbr);
     ORBIX_VORBIS(vorbis_comment_init);
@@ -120,6 +122,6 @@ inline std::vector<float> SineFrames(int channels, int rate, int frameCount, dou
   for (int i = 0; i < frameCount; ++i)
     for (int c = 0; c < channels; ++c)
       frames[static_cast<size_t>(i) * channels + c] =
-          static_cast<float>(0.5 * std::sin(2 * M_PI * frequency * i / rate));
+          static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * i / rate));
   return frames;
 }
