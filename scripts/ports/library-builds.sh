@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Sourced by the ports' library builds (windows-deps.sh, web-deps.sh): where the builds are
 # kept, how one step of a build runs, and the order in which the libraries build.
 #
@@ -86,3 +87,11 @@ build_libraries() {
 }
 
 library_prefix() { cat "$port_prefixes/$1"; }
+
+# install_jpeg_headers SOURCE BUILD PREFIX: what libjpeg-turbo installs besides its library,
+# for the builds that make the library alone (its programs build whatever the options).
+install_jpeg_headers() {
+  mkdir -p "$3/include" "$3/lib/pkgconfig"
+  cp "$2/jconfig.h" "$1/jerror.h" "$1/jmorecfg.h" "$1/jpeglib.h" "$3/include/"
+  cp "$2/pkgscripts/libjpeg.pc" "$3/lib/pkgconfig/"
+}

@@ -65,19 +65,13 @@ build_libpng1.6() {
     $(zlib_flags)
 }
 build_libjpeg-turbo() {
-  # Its install rules take a relative library folder from the current one: given in full.
-  cmake_port "$1" "$2" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
-    -DCMAKE_INSTALL_LIBDIR="$2/lib"
-  # Its install rules leave out the library and its pkg-config file for this system.
-  mkdir -p "$2/lib"
-  [ -e "$2/lib/libjpeg.a" ] || cp "$1/build-wasm/libjpeg.a" "$2/lib/"
-  jpeg_pc "$2"
-}
-jpeg_pc() {
-  mkdir -p "$1/lib/pkgconfig"
-  [ -e "$1/lib/pkgconfig/libjpeg.pc" ] || printf '%s\n' "prefix=$1" 'libdir=${prefix}/lib' \
-    'includedir=${prefix}/include' 'Name: libjpeg' 'Description: libjpeg-turbo for the browser' \
-    'Version: 2.1.5' 'Libs: -L${libdir} -ljpeg' 'Cflags: -I${includedir}' >"$1/lib/pkgconfig/libjpeg.pc"
+  # Its command-line programs and test tools build whatever the options: the library alone.
+  port_step configure emcmake cmake -S "$1" -B "$1/build-wasm" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$2" -DCMAKE_INSTALL_LIBDIR=lib -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+    -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" >&2
+  port_step build cmake --build "$1/build-wasm" -j"$port_jobs" --target jpeg-static >&2
+  install_jpeg_headers "$1" "$1/build-wasm" "$2"
+  cp "$1/build-wasm/libjpeg.a" "$2/lib/"
 }
 build_tiff() {
   # shellcheck disable=SC2046

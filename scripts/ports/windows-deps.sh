@@ -53,6 +53,9 @@ done
 prefixes=()        # of the libraries this one builds against
 prefix=""          # of the library being built
 
+# A project whose programs cannot be switched off names its library's targets in
+# library_targets and installs what they made itself.
+library_targets=()
 cmake_build() {     # source directory, then the project's own options
   local source=$1; shift
   local joined; joined=$(IFS=';'; echo "${prefixes[*]}")
@@ -60,8 +63,12 @@ cmake_build() {     # source directory, then the project's own options
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORBIX_PORTS_PREFIXES="$joined" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$joined" -DBUILD_SHARED_LIBS=ON "$@"
-  port_step build cmake --build "$work/build" -j"$port_jobs"
-  port_step install cmake --install "$work/build"
+  if [ ${#library_targets[@]} -gt 0 ]; then
+    port_step build cmake --build "$work/build" -j"$port_jobs" --target "${library_targets[@]}"
+  else
+    port_step build cmake --build "$work/build" -j"$port_jobs"
+    port_step install cmake --install "$work/build"
+  fi
 }
 
 # MinGW's C library has no checked memcpy and the like: a project that fortifies its sources
@@ -85,7 +92,15 @@ autotools_build() { # source directory, then configure's own options
 
 build_nlohmann_json3() { cmake_build "$1" -DJSON_BuildTests=OFF -DJSON_Install=ON; }
 build_libpng1_6() { cmake_build "$1" -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF; }
-build_libjpeg_turbo() { cmake_build "$1" -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF; }
+# Its command-line programs and test tools build whatever the options: the library alone.
+build_libjpeg_turbo() {
+  library_targets=(jpeg)
+  cmake_build "$1" -DENABLE_SHARED=ON -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+  install_jpeg_headers "$1" "$work/build" "$prefix"
+  mkdir -p "$prefix/bin"
+  cp "$work/build/libjpeg-62.dll" "$prefix/bin/"
+  find "$work/build" -name libjpeg.dll.a -exec cp {} "$prefix/lib/" \;
+}
 build_tiff() {
   cmake_build "$1" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF \
     -Dzlib=ON -Djpeg=ON -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Djbig=OFF -Dlibdeflate=OFF \
