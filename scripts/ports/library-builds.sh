@@ -64,21 +64,28 @@ build_libraries() {
       done
     fi
     [ "$running" -gt 0 ] || break
-    status=0
-    wait -n -p pid "${!pid_library[@]}" || status=$?
-    lib=${pid_library[$pid]}
-    unset "pid_library[$pid]"
-    running=$((running - 1))
-    if [ "$status" = 0 ]; then
-      state[$lib]=built
-      grep -h '^== ' "$logs/$lib.log" >&2 || true
-    else
-      state[$lib]=failed
-      echo "== $port_target: $lib FAILED (status $status); the end of $logs/$lib.log:" >&2
-      tail -n 40 "$logs/$lib.log" >&2
-      failed+=" $lib"
-      [ "$failed_status" = 3 ] || failed_status=$status
-    fi
+    # Polled: `wait -n` loses a build that ends while it waits for another.
+    local ended=0
+    for pid in "${!pid_library[@]}"; do
+      ! kill -0 "$pid" 2>/dev/null || continue
+      ended=1
+      status=0
+      wait "$pid" || status=$?
+      lib=${pid_library[$pid]}
+      unset "pid_library[$pid]"
+      running=$((running - 1))
+      if [ "$status" = 0 ]; then
+        state[$lib]=built
+        grep -h '^== ' "$logs/$lib.log" >&2 || true
+      else
+        state[$lib]=failed
+        echo "== $port_target: $lib FAILED (status $status); the end of $logs/$lib.log:" >&2
+        tail -n 40 "$logs/$lib.log" >&2
+        failed+=" $lib"
+        [ "$failed_status" = 3 ] || failed_status=$status
+      fi
+    done
+    [ "$ended" = 1 ] || sleep 1
   done
   if [ -n "$failed" ]; then
     echo "== $port_target: failed:$failed" >&2
