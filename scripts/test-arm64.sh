@@ -28,15 +28,11 @@ cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 regression_targets=()
 for dir in fuzz/regressions/*/; do regression_targets+=("$(basename "$dir")_plain"); done
 cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench "${regression_targets[@]}"
-# The amd64 frames come from the test build of scripts/test.sh, of the same build type as the
-# arm64 one, so that after the Linux tests nothing is compiled again; without it, from a
-# build of the benchmarks alone.
-reference=build/test
-if ! grep -qs '^ORBIX_BENCH:BOOL=ON' "$reference/CMakeCache.txt"; then
-  reference=build/amd64-frames
-  cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
-    "${launcher[@]}" >/dev/null
-fi
+# The amd64 frames come from a Release build (build/bench, the README's benchmark build):
+# the test build's (RelWithDebInfo) draw the 20,000-dot frames with other pixels.
+reference=build/bench
+cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
+  "${launcher[@]}" >/dev/null
 cmake --build "$reference" "$jobs" --target frame_bench
 
 # No binfmt registration is needed (nor possible in most containers): qemu is named on each
@@ -52,10 +48,13 @@ echo "== unit tests and fuzz regression inputs under $qemu"
 # runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
 # far too slow emulated) and the recorded games (below, through qemu); nor the two tests
 # that run their case in a copy of the test program started anew, which qemu without a
-# binfmt registration cannot start ("Exec format error"); nor the checks of the sources
-# (the include order, the system headers, the Windows side's syntax), which run no arm64
-# code and are the Linux tests' own.
+# binfmt registration cannot start ("Exec format error"); nor the one that starts a missing
+# program: glibc's posix_spawn learns of a failed exec through the memory it shares with the
+# child, which qemu-user does not share (its vfork is a fork), so the start looks successful;
+# nor the checks of the sources (the include order, the system headers, the Windows side's
+# syntax), which run no arm64 code and are the Linux tests' own.
 in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
+in_a_new_process+='|PlatformChildProcess\.SaysWhyAProgramCannotStart'
 of_the_sources='^(include_order|system_headers|system_headers_self|platform_windows_syntax)$'
 ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process|$of_the_sources" \
   --output-on-failure "$jobs" || status=1
