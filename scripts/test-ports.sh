@@ -104,7 +104,7 @@ libraries() {
 step tools "installing the tools" tools
 [ -z "${part_failed[tools]:-}" ] || part_failed=([windows]=1 [web]=1 [arm64]=1)
 if wanted windows || wanted web; then
-  step libraries "libraries (Windows, browser)" libraries
+  step libraries "libraries from Debian sources" libraries
 fi
 if wanted windows; then
   step windows "windows: package" scripts/ports/windows-package.sh
