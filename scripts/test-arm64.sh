@@ -46,14 +46,16 @@ status=0
 echo "== unit tests and fuzz regression inputs under $qemu"
 # ctest runs each in its own process, as on amd64 (the toolchain file names qemu as the
 # runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
-# far too slow emulated) and the recorded games (below, through qemu); nor the two tests
-# that run their case in a copy of the test program started anew, which qemu without a
+# far too slow emulated) and the recorded games (below, through qemu); nor the three tests
+# that run their case in a copy of the test program started anew (two of them, and a death
+# test of the "threadsafe" style), which qemu without a
 # binfmt registration cannot start ("Exec format error"); nor the one that starts a missing
 # program: glibc's posix_spawn learns of a failed exec through the memory it shares with the
 # child, which qemu-user does not share (its vfork is a fork), so the start looks successful;
 # nor the checks of the sources (the include order, the system headers, the Windows side's
 # syntax), which run no arm64 code and are the Linux tests' own.
 in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
+in_a_new_process+='|BandThreadChoice\.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
 in_a_new_process+='|PlatformChildProcess\.SaysWhyAProgramCannotStart'
 of_the_sources='^(include_order|system_headers|system_headers_self|platform_windows_syntax)$'
 ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process|$of_the_sources" \
