@@ -4,7 +4,9 @@
 #              on the shipped game, the title, sector 1 and the editor's save, install and
 #              uninstall (scripts/ports/windows-package.sh, scripts/ports/test-windows.sh)
 #   --web      the page; in headless Chromium the title, sector 1, the editor, the storage
-#              across a reload (scripts/web-build.sh, tests/web/page_test.py)
+#              across a reload, the downloads and the zips; the recorded games played by the
+#              page's wasm under node (scripts/web-build.sh, tests/web/page_test.py,
+#              tests/web/replays.sh)
 #   --arm64    the cross build; under qemu the unit tests, the fuzz regression inputs, the
 #              recorded games, and the benchmark frames against amd64 (scripts/test-arm64.sh)
 # It installs what is missing, builds the libraries from Debian's source packages unless they
@@ -113,6 +115,7 @@ fi
 if wanted web; then
   step web "web: page" scripts/web-build.sh
   step web "web: checks in Chromium" python3 tests/web/page_test.py build/web
+  step web "web: recorded games under node" tests/web/replays.sh build/web
 fi
 if wanted arm64; then
   step arm64 "arm64: build and checks" scripts/test-arm64.sh
