@@ -2,7 +2,7 @@
 # The arm64 Linux checks on an amd64 Debian machine: installs what is missing, cross-builds
 # orbix for aarch64 in build/arm64 and, under qemu, runs the unit tests, every input that
 # ever broke a reader, and the recorded games of the shipped data; then draws the recorded
-# benchmark frames with the arm64 and the amd64 build (build/bench) and fails unless every
+# benchmark frames with the arm64 and an amd64 build and fails unless every
 # frame has the same pixels.
 #
 #   scripts/test-arm64.sh [--frames SIZES]   SIZES as frame_bench names them, e.g. 1920x1080
@@ -23,12 +23,17 @@ jobs=-j"$(nproc)"
 
 cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON -DORBIX_BENCH=ON "${launcher[@]}" >/dev/null
-regression_targets=$(cmake --build build/arm64 --target help | sed -n 's/^\.\.\. \(.*_regressions\)$/\1/p')
-# shellcheck disable=SC2086
-cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench $regression_targets
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
+# What runs below and nothing more: the program, the unit tests, the harnesses that have
+# regression inputs, the frame benchmark.
+regression_targets=()
+for dir in fuzz/regressions/*/; do regression_targets+=("$(basename "$dir")_plain"); done
+cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench "${regression_targets[@]}"
+# The amd64 frames come from a Release build (build/bench, the README's benchmark build):
+# the test build's (RelWithDebInfo) draw the 20,000-dot frames with other pixels.
+reference=build/bench
+cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
   "${launcher[@]}" >/dev/null
-cmake --build build/bench "$jobs" --target frame_bench
+cmake --build "$reference" "$jobs" --target frame_bench
 
 # No binfmt registration is needed (nor possible in most containers): qemu is named on each
 # run, and finds the arm64 loader and libraries where the :arm64 packages put them. Its -L
@@ -41,12 +46,20 @@ status=0
 echo "== unit tests and fuzz regression inputs under $qemu"
 # ctest runs each in its own process, as on amd64 (the toolchain file names qemu as the
 # runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
-# far too slow emulated) and the recorded games (below, through qemu); nor the two tests
-# that run their case in a copy of the test program started anew, which qemu without a
-# binfmt registration cannot start ("Exec format error").
+# far too slow emulated) and the recorded games (below, through qemu); nor the three tests
+# that run their case in a copy of the test program started anew (two of them, and a death
+# test of the "threadsafe" style), which qemu without a
+# binfmt registration cannot start ("Exec format error"); nor the one that starts a missing
+# program: glibc's posix_spawn learns of a failed exec through the memory it shares with the
+# child, which qemu-user does not share (its vfork is a fork), so the start looks successful;
+# nor the checks of the sources (the include order, the system headers, the Windows side's
+# syntax), which run no arm64 code and are the Linux tests' own.
 in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
-ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process" --output-on-failure "$jobs" \
-  || status=1
+in_a_new_process+='|BandThreadChoice\.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
+in_a_new_process+='|PlatformChildProcess\.SaysWhyAProgramCannotStart'
+of_the_sources='^(include_order|system_headers|system_headers_self|platform_windows_syntax)$'
+ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process|$of_the_sources" \
+  --output-on-failure "$jobs" || status=1
 
 echo "== recorded games under $qemu"
 wrapper=build/arm64/orbix-under-qemu
@@ -61,7 +74,7 @@ filter=()
 [ -n "$frame_sizes" ] && filter=("--benchmark_filter=$frame_sizes")
 frames=$(mktemp -d /tmp/orbix-frames.XXXXXX)
 trap 'rm -rf "$frames"' EXIT
-build/bench/bench/frame_bench --frame_digests "${filter[@]}" >"$frames/amd64" 2>/dev/null
+"$reference/bench/frame_bench" --frame_digests "${filter[@]}" >"$frames/amd64" 2>/dev/null
 "$qemu" build/arm64/bench/frame_bench --frame_digests "${filter[@]}" >"$frames/arm64" 2>/dev/null
 if [ ! -s "$frames/amd64" ] || ! diff -u "$frames/amd64" "$frames/arm64"; then
   echo "FAIL: arm64 draws other pixels than amd64 in the frames above (size level filter frame digest)" >&2
