@@ -27,12 +27,15 @@ save_and_wait() {
   fail "F11: $WORLD_FILE not replaced within 10 s"
 }
 
-# notice_shown NAME: the dark blue notice box shows under the palette in a new screenshot.
+# notice_shown NAME: the dark blue notice box shows under the palette within 10 s (it stays
+# a few seconds; a loaded machine draws it late).
 notice_shown() {
-  local shot pixels
-  shot=$(shoot "$1")
-  pixels=$(count_colour "$shot" "${WIDTH}x30+0+66" "$NOTICE_BLUE" 3%)
-  expect_at_least "notice background pixels under the palette ($1)" "$pixels" 1500
+  wait_for 10 notice_seen "$1"
+  expect_at_least "notice background pixels under the palette ($1)" "$NOTICE_PIXELS" 1500
+}
+notice_seen() {
+  NOTICE_PIXELS=$(count_colour "$(shoot "$1")" "${WIDTH}x30+0+66" "$NOTICE_BLUE" 3%)
+  [ "$NOTICE_PIXELS" -ge 1500 ]
 }
 
 # start_in_window WxH: orbix on a fresh copy of the game in a window of that size.
@@ -76,8 +79,7 @@ saved_in_window() {
   [[ "$record" =~ ^$TYPE\ [0-9]+\ [0-9]+\ 320\ 200\ [0-9]+$ ]] ||
     fail "$size: the planet is saved as \"$record\", expected the size 320 200"
   notice_shown "saved-$size"
-  grep -q "^orbix: Saved $WORLD_FILE: [0-9]* objects$" "$WORK/orbix.stderr" ||
-    fail "$size: no \"Saved $WORLD_FILE: N objects\" on standard error"
+  wait_said "^orbix: Saved $WORLD_FILE: [0-9]* objects$" 10
   end_with_escape
   stop_display
 }
