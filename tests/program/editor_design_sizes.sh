@@ -66,13 +66,49 @@ editor_up() {
   fail "F9: no palette along the top (see $shot)"
 }
 
+# place_planet X Y: picks the planet and places it with its top left at window position
+# (X, Y). The editor reads the button once a pass, and on a loaded machine a pass can outlast
+# a click: the pick counts once the planet's brush shows at (X, Y) (the screen there differs
+# from the screen with the pointer away over at least 3000 pixels at the design width, where
+# another type's brush covers a few hundred; both scale with the window), the placement once
+# the planet stays there with the pointer away; a click no pass saw is given again.
+place_planet() {
+  local attempt away
+  for attempt in 1 2 3 4 5; do
+    click $(( TYPE * 48 + 24 )) 24
+    pointer_away
+    away=$(shoot "pointer-away-$attempt")
+    pointer_at "$1" "$2"
+    wait_for 3 differs_at "$away" "$1" "$2" "brush-$attempt" && break
+    [ "$attempt" -lt 5 ] || fail "the planet's brush does not show after five picks (see $SHOTS/brush-$attempt.miff)"
+  done
+  for attempt in 1 2 3 4 5; do
+    click "$1" "$2"
+    pointer_away
+    wait_for 3 differs_at "$away" "$1" "$2" "placed-$attempt" && return 0
+    pointer_at "$1" "$2"
+  done
+  fail "the planet does not show where it was placed five times (see $SHOTS/placed-5.miff)"
+}
+pointer_at() {
+  local ox oy
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove "$(( ox + $1 ))" "$(( oy + $2 ))"
+  sleep "$GAP"
+}
+pointer_away() { pointer_at $(( WIDTH - 8 )) $(( HEIGHT - 8 )); }
+# differs_at SHOT X Y NAME: a screenshot taken now differs from SHOT in the planet's region.
+differs_at() {
+  [ "$(count_changed "$1" "$(shoot "$4")" "320x200+$2+$3" 10%)" -ge $(( 3000 * WIDTH * WIDTH / 1280 / 1280 )) ]
+}
+
 # saved_in_window WxH: one planet placed and saved in a window of that size.
 saved_in_window() {
   local size=$1 record
   start_display 1920x1200
   start_in_window "$size"
   editor_up
-  place_type $TYPE $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
+  place_planet $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
   save_and_wait
   record=$(last_records 1)
   note "$size: the placed planet is saved as \"$record\""
@@ -94,7 +130,7 @@ case_full_screen() {
   start_display 1920x1200
   start_in_window 1000x625
   editor_up
-  place_type $TYPE 300 300
+  place_planet 300 300
   xdotool keydown alt keydown Return
   sleep "$HOLD"
   xdotool keyup Return keyup alt
@@ -106,7 +142,7 @@ case_full_screen() {
   [ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
   WINDOW=$(find_window '^orBix$')
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  place_type $TYPE 900 700
+  place_planet 900 700
   save_and_wait
   records=$(last_records 2 | awk '{ print $4, $5 }' | paste -sd ',')
   note "after Alt+Enter the two planets are saved with the sizes $records"
