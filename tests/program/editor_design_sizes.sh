@@ -43,10 +43,12 @@ start_in_window() {
   GAME=$(copy_demo "game-$1")
   start_orbix "$GAME" "--window=$1"
   wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  [ "${WIDTH}x$HEIGHT" = "$1" ] || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
+  # The window can show before it takes its size: a loaded machine shows that step.
+  wait_for 10 window_is "$1" || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 }
+
+window_is() { read -r WIDTH HEIGHT < <(window_size "$WINDOW"); [ "${WIDTH}x$HEIGHT" = "$1" ]; }
 
 # editor_up: F9 until the palette's yellow type numbers show along the top. The title's text
 # is not waited for (its rows follow the window's scale); an F9 that came before the game
