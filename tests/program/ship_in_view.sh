@@ -74,24 +74,24 @@ back_from_loss() {
   fail "no title within 20 s of the ship's loss"
 }
 
-# to_corner V H: steers into a corner until the ship has come to rest there, then looks. On a
-# busy machine the game runs slower, so crossing the screen takes longer than on an idle one:
-# the ship is at rest once two looks half a second apart find it in the same place (within
-# 4 pixels) and seen as it must be, or once it is pushed past the left edge, or lost. An
-# object passing over it is waited out; after 20 s the last look counts.
+# to_corner V H: steers into a corner for long enough to cross the screen on an idle machine,
+# then looks until the ship has come to rest against the top or bottom edge (two looks half a
+# second apart find it at the same height, within 4 pixels) and is seen as it must be (whole,
+# or pushed past the left edge), or is lost. A loaded machine runs the game slower, and an
+# object passing over the ship is waited out; after 10 s more the last look counts.
 to_corner() {
-  local name="corner-${1,,}-${2,,}-$3" i last_x=-100 last_y=-100
+  local name="corner-${1,,}-${2,,}-$3" i last_y=-100
   xdotool keydown "$1" keydown "$2"
-  sleep 1.5
-  for i in $(seq 40); do
+  sleep 3
+  for i in $(seq 20); do
     sleep 0.5
     rm -f "$SHOTS/$name.miff"
     ship "$name"
     [ "$SHIP_AREA" -lt 50 ] && break
-    pushed_past_left_edge && break
-    [ "$SHIP_AREA" -ge $(( FULL_AREA * 4 / 5 )) ] &&
-      [ $(( (SHIP_X - last_x) ** 2 + (SHIP_Y - last_y) ** 2 )) -le 16 ] && break
-    last_x=$SHIP_X last_y=$SHIP_Y
+    if [ "$SHIP_AREA" -ge $(( FULL_AREA * 4 / 5 )) ] || pushed_past_left_edge; then
+      [ $(( SHIP_Y - last_y )) -le 4 ] && [ $(( last_y - SHIP_Y )) -le 4 ] && break
+    fi
+    last_y=$SHIP_Y
   done
   xdotool keyup "$1" keyup "$2"
   orbix_running || fail "orbix ended while the ship was steered $1 $2"
