@@ -11,12 +11,13 @@ packages=(
   libpugixml-dev nlohmann-json3-dev libsndfile1-dev
 )
 # Test: unit tests and benchmarks, the whole-program tests under Xvfb, the checks of the
-# installed files and the Debian package, the fuzzers, ccache for rebuilds.
+# installed files and the Debian package, the fuzzers, ccache for rebuilds, Ninja for the
+# test build.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
   desktop-file-utils appstream dpkg-dev lintian man-db util-linux
-  clang libclang-rt-14-dev python3 ccache
+  clang libclang-rt-14-dev python3 ccache ninja-build
   tiled
   # a window manager, so the window test sees a title bar and frame as players do
   openbox

@@ -27,12 +27,15 @@ save_and_wait() {
   fail "F11: $WORLD_FILE not replaced within 10 s"
 }
 
-# notice_shown NAME: the dark blue notice box shows under the palette in a new screenshot.
+# notice_shown NAME: the dark blue notice box shows under the palette within 10 s (it stays
+# a few seconds; a loaded machine draws it late).
 notice_shown() {
-  local shot pixels
-  shot=$(shoot "$1")
-  pixels=$(count_colour "$shot" "${WIDTH}x30+0+66" "$NOTICE_BLUE" 3%)
-  expect_at_least "notice background pixels under the palette ($1)" "$pixels" 1500
+  wait_for 10 notice_seen "$1"
+  expect_at_least "notice background pixels under the palette ($1)" "$NOTICE_PIXELS" 1500
+}
+notice_seen() {
+  NOTICE_PIXELS=$(count_colour "$(shoot "$1")" "${WIDTH}x30+0+66" "$NOTICE_BLUE" 3%)
+  [ "$NOTICE_PIXELS" -ge 1500 ]
 }
 
 # start_in_window WxH: orbix on a fresh copy of the game in a window of that size.
@@ -40,10 +43,12 @@ start_in_window() {
   GAME=$(copy_demo "game-$1")
   start_orbix "$GAME" "--window=$1"
   wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  [ "${WIDTH}x$HEIGHT" = "$1" ] || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
+  # The window can show before it takes its size: a loaded machine shows that step.
+  wait_for 10 window_is "$1" || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 }
+
+window_is() { read -r WIDTH HEIGHT < <(window_size "$WINDOW"); [ "${WIDTH}x$HEIGHT" = "$1" ]; }
 
 # editor_up: F9 until the palette's yellow type numbers show along the top. The title's text
 # is not waited for (its rows follow the window's scale); an F9 that came before the game
@@ -63,21 +68,56 @@ editor_up() {
   fail "F9: no palette along the top (see $shot)"
 }
 
+# place_planet X Y: picks the planet and places it with its top left at window position
+# (X, Y). The editor reads the button once a pass, and on a loaded machine a pass can outlast
+# a click: the pick counts once the planet's brush shows at (X, Y) (the screen there differs
+# from the screen with the pointer away over at least 3000 pixels at the design width, where
+# another type's brush covers a few hundred; both scale with the window), the placement once
+# the planet stays there with the pointer away; a click no pass saw is given again.
+place_planet() {
+  local attempt away
+  for attempt in 1 2 3 4 5; do
+    click $(( TYPE * 48 + 24 )) 24
+    pointer_away
+    away=$(shoot "pointer-away-$attempt")
+    pointer_at "$1" "$2"
+    wait_for 3 differs_at "$away" "$1" "$2" "brush-$attempt" && break
+    [ "$attempt" -lt 5 ] || fail "the planet's brush does not show after five picks (see $SHOTS/brush-$attempt.miff)"
+  done
+  for attempt in 1 2 3 4 5; do
+    click "$1" "$2"
+    pointer_away
+    wait_for 3 differs_at "$away" "$1" "$2" "placed-$attempt" && return 0
+    pointer_at "$1" "$2"
+  done
+  fail "the planet does not show where it was placed five times (see $SHOTS/placed-5.miff)"
+}
+pointer_at() {
+  local ox oy
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove "$(( ox + $1 ))" "$(( oy + $2 ))"
+  sleep "$GAP"
+}
+pointer_away() { pointer_at $(( WIDTH - 8 )) $(( HEIGHT - 8 )); }
+# differs_at SHOT X Y NAME: a screenshot taken now differs from SHOT in the planet's region.
+differs_at() {
+  [ "$(count_changed "$1" "$(shoot "$4")" "320x200+$2+$3" 10%)" -ge $(( 3000 * WIDTH * WIDTH / 1280 / 1280 )) ]
+}
+
 # saved_in_window WxH: one planet placed and saved in a window of that size.
 saved_in_window() {
   local size=$1 record
   start_display 1920x1200
   start_in_window "$size"
   editor_up
-  place_type $TYPE $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
+  place_planet $(( WIDTH / 3 )) $(( HEIGHT / 2 ))
   save_and_wait
   record=$(last_records 1)
   note "$size: the placed planet is saved as \"$record\""
   [[ "$record" =~ ^$TYPE\ [0-9]+\ [0-9]+\ 320\ 200\ [0-9]+$ ]] ||
     fail "$size: the planet is saved as \"$record\", expected the size 320 200"
   notice_shown "saved-$size"
-  grep -q "^orbix: Saved $WORLD_FILE: [0-9]* objects$" "$WORK/orbix.stderr" ||
-    fail "$size: no \"Saved $WORLD_FILE: N objects\" on standard error"
+  wait_said "^orbix: Saved $WORLD_FILE: [0-9]* objects$" 10
   end_with_escape
   stop_display
 }
@@ -92,7 +132,7 @@ case_full_screen() {
   start_display 1920x1200
   start_in_window 1000x625
   editor_up
-  place_type $TYPE 300 300
+  place_planet 300 300
   xdotool keydown alt keydown Return
   sleep "$HOLD"
   xdotool keyup Return keyup alt
@@ -104,7 +144,7 @@ case_full_screen() {
   [ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
   WINDOW=$(find_window '^orBix$')
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  place_type $TYPE 900 700
+  place_planet 900 700
   save_and_wait
   records=$(last_records 2 | awk '{ print $4, $5 }' | paste -sd ',')
   note "after Alt+Enter the two planets are saved with the sizes $records"

@@ -27,20 +27,31 @@ start_editor() {
   wait_title
   open_editor
   place_type $TYPE $CRYSTAL_X $CRYSTAL_Y
+  # The placement is done once the crystal shows: what follows (a signal, a full disk) must
+  # find it in the world, however late a loaded machine draws.
+  wait_for 10 crystal_shown placed || fail "the placed crystal does not show (see $SHOTS/placed.miff)"
 }
 
-# notice NAME COLOUR: the notice box of that colour shows under the palette.
+# crystal_shown NAME: a screenshot taken now shows the placed crystal.
+crystal_shown() {
+  [ "$(picture_shown "$(shoot "$1")" $CRYSTAL_X $CRYSTAL_Y "$GAME/GFX/crystal.png")" -ge 60 ]
+}
+
+# notice NAME COLOUR: the notice box of that colour shows under the palette (within 10 s).
 notice() {
-  local shot pixels
-  shot=$(shoot "$1")
-  pixels=$(count_colour "$shot" "${WIDTH}x60+0+66" "$2" 3%)
-  expect_at_least "notice background pixels ($1)" "$pixels" 1500
-  LAST_SHOT=$shot
+  wait_for 10 notice_shown "$@"
+  expect_at_least "notice background pixels ($1)" "$NOTICE_PIXELS" 1500
+}
+notice_shown() {
+  LAST_SHOT=$(shoot "$1")
+  NOTICE_PIXELS=$(count_colour "$LAST_SHOT" "${WIDTH}x60+0+66" "$2" 3%)
+  [ "$NOTICE_PIXELS" -ge 1500 ]
 }
 
+# said PATTERN: a line of standard error matches the extended regular expression (within 10 s).
 said() {
-  grep -q -- "$1" "$WORK/orbix.stderr" || fail "standard error does not say \"$1\""
-  note "standard error: $(grep -m 1 -- "$1" "$WORK/orbix.stderr")"
+  wait_said "$1" 10
+  note "standard error: $(grep -E -m 1 -- "$1" "$WORK/orbix.stderr")"
 }
 
 # holds_crystal FILE: the world file ends with the placed crystal.

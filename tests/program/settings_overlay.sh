@@ -17,12 +17,16 @@ panel_pixels() {
 # tap KEY: a press long enough for a loaded machine to see, too short to repeat. One xdotool
 # times it: starting another on a loaded machine can take longer than the repeat delay.
 tap() { xdotool keydown "$1" sleep 0.2 keyup "$1" sleep 0.2; }
+# panel_open NAME / panel_closed NAME: a screenshot taken now shows the panel, or does not;
+# PANEL_SEEN is its count of panel pixels.
+panel_open() { PANEL_SEEN=$(panel_pixels "$(shoot "$1")"); [ "$PANEL_SEEN" -ge 40000 ]; }
+panel_closed() { PANEL_SEEN=$(panel_pixels "$(shoot "$1")"); [ "$PANEL_SEEN" -le 2000 ]; }
 
 start_game
 wait_title
 tap Tab
-shot=$(shoot settings-open)
-expect_at_least "panel pixels after Tab" "$(panel_pixels "$shot")" 40000
+wait_for 10 panel_open settings-open
+expect_at_least "panel pixels after Tab" "$PANEL_SEEN" 40000
 
 # Music one step up; up from the top to the mute control (the eighth row from the end),
 # Enter, then N.
@@ -32,10 +36,9 @@ tap Return
 tap n
 shot=$(shoot settings-bound)
 tap Escape
-sleep 1
+wait_for 10 panel_closed settings-closed
 orbix_running || fail "Escape in the settings ended the program"
-shot=$(shoot settings-closed)
-expect_at_most "panel pixels after Escape" "$(panel_pixels "$shot")" 2000
+expect_at_most "panel pixels after Escape" "$PANEL_SEEN" 2000
 
 for i in $(seq 20); do grep -q '^toggle_mute = M, N$' "$CONF" && break; sleep 0.2; done
 expected=$(printf '%s\n' '# my orbix' 'music_volume = 60' 'toggle_mute = M, N')
@@ -68,7 +71,7 @@ for i in $(seq 100); do
   sleep 0.2
 done
 tap Tab
-sleep 0.5
+wait_for 10 panel_open held-open || fail "Tab in sector 1 opened no settings (see $SHOTS/held-open.miff)"
 held1=$(shoot held-1)
 sleep 1
 held2=$(shoot held-2)
@@ -77,9 +80,10 @@ held2=$(shoot held-2)
 LEFT="300x200+0+$(( HEIGHT - 300 ))"
 expect_at_most "pixels changed beside the open settings in a second" "$(count_changed "$held1" "$held2" "$LEFT" 2%)" 50
 tap Tab
-sleep 0.5
+wait_for 10 panel_closed moving-closed || fail "Tab in sector 1 did not close the settings (see $SHOTS/moving-closed.miff)"
 moving1=$(shoot moving-1)
-sleep 1
-moving2=$(shoot moving-2)
-expect_at_least "pixels changed in a second once they are closed" "$(count_changed "$moving1" "$moving2" "$LEFT" 2%)" 200
+# A loaded machine runs the world slower: it has a few seconds to show that it moves.
+moved() { sleep 1; moving2=$(shoot moving-2); MOVED=$(count_changed "$moving1" "$moving2" "$LEFT" 2%); [ "$MOVED" -ge 200 ]; }
+wait_for 10 moved
+expect_at_least "pixels changed since they were closed" "$MOVED" 200
 end_with_escape

@@ -74,16 +74,35 @@ back_from_loss() {
   fail "no title within 20 s of the ship's loss"
 }
 
-# to_corner V H: steers into a corner for long enough to cross the screen, then looks.
+# to_corner V H: steers into a corner for long enough to cross the screen on an idle machine,
+# then looks until the ship has come to rest against the top or bottom edge (two looks half a
+# second apart find it at the same height, within 4 pixels) and is seen as it must be (whole,
+# or pushed past the left edge), or is lost. A loaded machine runs the game slower, and an
+# object passing over the ship is waited out; after 10 s more the last look counts.
 to_corner() {
-  local name="corner-${1,,}-${2,,}-$3"
+  local name="corner-${1,,}-${2,,}-$3" i last_y=-100
   xdotool keydown "$1" keydown "$2"
-  sleep 3.5
-  shoot "$name" >/dev/null
+  sleep 3
+  for i in $(seq 20); do
+    sleep 0.5
+    rm -f "$SHOTS/$name.miff"
+    ship "$name"
+    [ "$SHIP_AREA" -lt 50 ] && break
+    if [ "$SHIP_AREA" -ge $(( FULL_AREA * 4 / 5 )) ] || pushed_past_left_edge; then
+      [ $(( SHIP_Y - last_y )) -le 4 ] && [ $(( last_y - SHIP_Y )) -le 4 ] && break
+    fi
+    last_y=$SHIP_Y
+  done
   xdotool keyup "$1" keyup "$2"
   orbix_running || fail "orbix ended while the ship was steered $1 $2"
-  ship "$name"
   note "$1 $2: ship hull at $SHIP_X,$SHIP_Y, $SHIP_AREA pixels"
+}
+
+# pushed_past_left_edge: the ship is cut only by the left edge of the screen, where the
+# scenery can push it.
+pushed_past_left_edge() {
+  [ "$SHIP_AREA" -lt $(( FULL_AREA * 4 / 5 )) ] && [ "$SHIP_X" -lt 60 ] &&
+    [ "$SHIP_AREA" -ge $(( FULL_AREA / 5 )) ]
 }
 
 # corner "V H": the ship steered into that corner is seen whole.
@@ -96,9 +115,7 @@ corner() {
     back_from_loss
     to_corner "$v" "$h" 2
   fi
-  # Whole, or cut only by the left edge of the screen, where the scenery can push it.
-  if [ "$SHIP_AREA" -lt $(( FULL_AREA * 4 / 5 )) ] && [ "$SHIP_X" -lt 60 ] &&
-     [ "$SHIP_AREA" -ge $(( FULL_AREA / 5 )) ]; then
+  if pushed_past_left_edge; then
     note "$1: the ship is pushed past the left edge, $SHIP_AREA hull pixels"
   else
     expect_at_least "hull pixels seen in the $1 corner, percent of the start" \
@@ -153,8 +170,11 @@ case_mouse() {
   # --- back to the title with one click on TITLE, then a long click on WARP ---
   pointer_to $(( $(sx 896) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
   xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
-  sleep 1
-  [ "$(title_shown title-again)" = 1 ] || fail "a click on TITLE did not go to the title"
+  for i in $(seq 20); do
+    sleep 0.5
+    [ "$(title_shown title-again)" = 1 ] && break
+    [ "$i" -lt 20 ] || fail "a click on TITLE did not go to the title within 10 s"
+  done
   pointer_to $(( $(sx 1024) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
   xdotool mousedown 1
   for i in 1 2 3; do

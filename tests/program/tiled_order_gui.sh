@@ -66,21 +66,28 @@ while len(fields) < 4:
     while not data[pos:pos + 1].isspace(): pos += 1
     fields.append(data[start:pos])
 width, height, pix = int(fields[1]), int(fields[2]), data[pos + 1:]
-view = [i // 3 for i in range(0, len(pix), 3) if pix[i] > 240 and pix[i + 1] < 16 and pix[i + 2] > 240]
-if not view: sys.exit(0)
-xs = [i % width for i in view]; ys = [i // width for i in view]
-rows, cols = {}, {}
-for y in range(min(ys), max(ys) + 1):
-    for x in range(min(xs), max(xs) + 1):
-        i = 3 * (y * width + x)
-        if pix[i:i + 3] == b"\0\0\0":
-            rows[y] = rows.get(y, 0) + 1; cols[x] = cols.get(x, 0) + 1
+count = width * height
+# One byte a pixel, 1 where all three channels pass their test (whole pictures at a time:
+# a loop over the pixels in Python takes half a minute for a screen).
+def where(red, green, blue):
+    bits = -1
+    for channel, test in zip((pix[0::3], pix[1::3], pix[2::3]), (red, green, blue)):
+        bits &= int.from_bytes(channel.translate(bytes(int(test(v)) for v in range(256))), "big")
+    return bits.to_bytes(count, "big")
+view = where(lambda v: v > 240, lambda v: v < 16, lambda v: v > 240)
+black = where(lambda v: v == 0, lambda v: v == 0, lambda v: v == 0)
+lines = [y for y in range(height) if view.find(1, y * width, (y + 1) * width) >= 0]
+if not lines: sys.exit(0)
+top, low = lines[0], lines[-1]
+first = min(view.find(1, y * width, (y + 1) * width) - y * width for y in lines)
+last = max(view.rfind(1, y * width, (y + 1) * width) - y * width for y in lines)
+rows = {y: n for y in range(top, low + 1) if (n := black.count(1, y * width + first, y * width + last + 1))}
+cols = {x: n for x in range(first, last + 1) if (n := black[top * width + x:low * width + x + 1:width].count(1))}
 if not rows: sys.exit(0)
 left = max(cols, key=lambda x: (cols[x], -x)); bottom = max(rows, key=lambda y: (rows[y], y))
-run = [x for x in range(left, width) if pix[3 * (bottom * width + x):3 * (bottom * width + x) + 3] == b"\0\0\0"]
 right = left
-while right + 1 in run: right += 1
-if right >= max(xs) - 1 or bottom >= max(ys) - 1: sys.exit(0)  # the map is not whole in the view
+while right + 1 < width and black[bottom * width + right + 1]: right += 1
+if right >= last - 1 or bottom >= low - 1: sys.exit(0)  # the map is not whole in the view
 scale = (right - left - 2) / 320
 print(left + 1, round(bottom - 240 * scale), round(scale, 3))'
 }

@@ -417,6 +417,19 @@ colour_blob() {
       END { if (best > 0) printf "%d %d %d\n", x, y, best }'
 }
 
+# wait_for SECONDS COMMAND...: runs COMMAND every quarter second until it succeeds; returns 1
+# when it has not within SECONDS (a loaded machine draws late: look again rather than once
+# after a fixed time).
+wait_for() {
+  local limit=$1 i
+  shift
+  for i in $(seq $(( limit * 4 ))); do
+    "$@" && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
 # expect_at_least WHAT VALUE MIN / expect_at_most WHAT VALUE MAX: a measured number.
 expect_at_least() {
   note "$1: $2 (at least $3)"
