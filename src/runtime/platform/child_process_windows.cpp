@@ -25,8 +25,6 @@ std::wstring Quoted(const std::wstring& word) {
   return quoted + L"\"";
 }
 
-HANDLE HandleOf(long long value) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(value)); }
-
 }  // namespace
 
 // The child gets the game's standard streams (a console, or the files or pipes they were

@@ -8,8 +8,6 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HANDLE HandleOf(long long value) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(value)); }
-
 long long ValueOf(HANDLE handle) {
   if (handle == INVALID_HANDLE_VALUE) {
     NoteLastError();

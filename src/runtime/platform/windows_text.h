@@ -1,10 +1,11 @@
 #pragma once
 // For the Windows side only: the program's paths and texts are UTF-8 with "/" separators,
 // Windows' own are UTF-16; and Windows' error codes told as errno numbers, so the file layer
-// words a failure the same way on every system.
+// words a failure the same way on every system; and the handles the portable classes keep.
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 inline std::wstring WideText(const std::string& text) {
@@ -85,3 +86,6 @@ inline int NoteLastError() {
   errno = ErrnoOf(GetLastError());
   return errno;
 }
+
+// The portable classes keep a handle as a number, so that their headers need no Windows header.
+inline HANDLE HandleOf(long long value) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(value)); }
