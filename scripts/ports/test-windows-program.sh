@@ -101,25 +101,7 @@ park
 expect_at_least "the placed object's colours at ($PLACE_X, $PLACE_Y), percent" \
   "$(picture_shown "$(shoot placed)" "$PLACE_X" "$PLACE_Y" "$GAME/GFX/$TYPE_PICTURE")" 60
 
-before=$(stat -c %Y.%s "$GAME/$WORLD_FILE")
-press F11
-for _ in $(seq 60); do
-  [ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] &&
-    tail -c 40 "$GAME/$WORLD_FILE" | grep -q ENGINETILEINFOEND && break
-  sleep 0.25
-done
-[ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] || fail "F11 did not write $WORLD_FILE"
-read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$TYPE_PICTURE")
-records=$(grep -c $'^TILE\r$' "$GAME/$WORLD_FILE")
-last=$(tr -d '\r' <"$GAME/$WORLD_FILE" | tail -n 8 | paste -sd ' ')
-note "$WORLD_FILE: $records records, ends with: $last"
-[ "$records" -eq $(( level_records + 1 )) ] ||
-  fail "$records records saved, expected the $level_records of sector 1 and the placed one"
-[ "$last" = "TILE $TYPE $PLACE_X $PLACE_Y $width $height 1 ENGINETILEINFOEND" ] ||
-  fail "the saved world does not end with the placed object"
-# Written as bytes: a file opened in Windows' text mode would turn each CR LF into CR CR LF.
-[ "$(grep -c $'\r$' "$GAME/$WORLD_FILE")" -eq $(( records * 7 + 1 )) ] ||
-  fail "not every line of the saved world ends with CR LF"
+save_placed_world "$WORLD_FILE" "$level_records" "$TYPE" "$TYPE_PICTURE" "$PLACE_X" "$PLACE_Y"
 ! grep -q $'\r\r' "$GAME/$WORLD_FILE" || fail "the saved world has CR CR line ends"
 
 # --- Escape ---

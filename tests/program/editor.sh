@@ -60,24 +60,8 @@ expect_at_least "the placed object's colours at ($FIRST_X, $FIRST_Y), percent" \
   "$(placed first $FIRST_X $FIRST_Y)" 60
 
 # --- F11: save ---
-before=$(stat -c %Y.%s "$GAME/$WORLD_FILE")
 touch "$WORK/saving"
-press F11
-for i in $(seq 40); do
-  [ "$(stat -c %Y.%s "$GAME/$WORLD_FILE")" != "$before" ] && tail -c 40 "$GAME/$WORLD_FILE" | grep -q ENGINETILEINFOEND && break
-  sleep 0.25
-done
-cp "$GAME/$WORLD_FILE" "$WORK/saved.dll"
-read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$TYPE_PICTURE")
-records=$(grep -c $'^TILE\r$' "$WORK/saved.dll")
-last=$(tr -d '\r' <"$WORK/saved.dll" | tail -n 8 | paste -sd ' ')
-note "$WORLD_FILE: $records records, ends with: $last"
-[ "$records" -eq $(( level_records + 1 )) ] ||
-  fail "$records records saved, expected the $level_records of level 1 and the placed one"
-[ "$last" = "TILE $TYPE $FIRST_X $FIRST_Y $width $height 1 ENGINETILEINFOEND" ] ||
-  fail "the saved world does not end with the placed object: expected \"TILE $TYPE $FIRST_X $FIRST_Y $width $height 1 ENGINETILEINFOEND\""
-[ "$(grep -c $'\r$' "$WORK/saved.dll")" -eq $(( records * 7 + 1 )) ] ||
-  fail "not every line of the saved world ends with CR LF"
+save_placed_world "$WORLD_FILE" "$level_records" "$TYPE" "$TYPE_PICTURE" "$FIRST_X" "$FIRST_Y"
 # Written through the case-insensitive path into the existing DEV directory, nothing else.
 extra=$(cd "$GAME" && find . -newer "$WORK/saving" ! -type d ! -path "./$WORLD_FILE")
 [ -z "$extra" ] || fail "files written besides $WORLD_FILE: $extra"

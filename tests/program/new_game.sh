@@ -36,8 +36,7 @@ start_display
 export ORBIX_FRAME_RATE=1
 start_orbix "$game"
 wait_window '^New Game$'
-read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] || fail "window is $WIDTH x $HEIGHT, expected 1280 x 800"
+expect_window_size 1280 800
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 GAME=$game
 wait_title

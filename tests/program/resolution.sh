@@ -18,8 +18,7 @@ title_text() {
   set_record "$game/_DATA/app.txt" HEIGHT "$2"
   start_orbix "$game"
   wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "window is $WIDTH x $HEIGHT, expected $1 x $2"
+  expect_window_size "$1" "$2"
   wait_title
   note "title-coloured lines at $1 x $2 (top bottom pixels):"
   echo "$TITLE_LINES" | sed 's/^/    /'

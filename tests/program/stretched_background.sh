@@ -55,8 +55,7 @@ printf 'TILE\r\n0\r\n0\r\n0\r\n1280\r\n800\r\n0\r\nTILE\r\n1\r\n700\r\n120\r\n10
 start_display
 start_orbix "$data"
 wait_window '^Stretch test$'
-read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-[ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 640 ] || fail "window is $WIDTH x $HEIGHT, expected 1024 x 640"
+expect_window_size 1024 640
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 # The status font at its smallest size, as on every screen up to 1280 x 800: rows of 22.
 TEXT_ROW=22

@@ -21,8 +21,7 @@ title_lines() {
   game=$(copy_demo "game-${1}x$2")
   start_orbix "$game" "--window=${1}x$2"
   wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "window is $WIDTH x $HEIGHT, expected $1 x $2"
+  expect_window_size "$1" "$2"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
   wait_ready
   for i in $(seq 60); do

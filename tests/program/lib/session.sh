@@ -263,6 +263,12 @@ window_size() {
 }
 
 # window_origin ID: prints "X Y", the window's top left corner on the screen.
+# expect_window_size W H: reads WINDOW's size into WIDTH and HEIGHT; fails unless it is W x H.
+expect_window_size() {
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "window is $WIDTH x $HEIGHT, expected $1 x $2"
+}
+
 window_origin() {
   xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }'
 }
@@ -554,4 +560,30 @@ open_editor() {
 place_type() {
   click $(( $1 * 48 + 24 )) 24
   click "$2" "$3"
+}
+
+# save_placed_world FILE LEVEL_RECORDS TYPE PICTURE X Y: presses F11 in the editor and checks
+# what it wrote to FILE (in GAME): the level's LEVEL_RECORDS records and, last, the one object
+# of TYPE placed at (X, Y) at the size of its PICTURE (in GFX), every line ending with CR LF. Sets SAVED_RECORDS and
+# SAVED_LAST (the last record on one line).
+save_placed_world() {
+  local before i width height
+  before=$(stat -c %Y.%s "$GAME/$1")
+  press F11
+  for i in $(seq 60); do
+    [ "$(stat -c %Y.%s "$GAME/$1")" != "$before" ] && tail -c 40 "$GAME/$1" | grep -q ENGINETILEINFOEND && break
+    sleep 0.25
+  done
+  [ "$(stat -c %Y.%s "$GAME/$1")" != "$before" ] || fail "F11 did not write $1"
+  read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$4")
+  SAVED_RECORDS=$(grep -c $'^TILE\r$' "$GAME/$1")
+  SAVED_LAST=$(tr -d '\r' <"$GAME/$1" | tail -n 8 | paste -sd ' ')
+  note "$1: $SAVED_RECORDS records, ends with: $SAVED_LAST"
+  [ "$SAVED_RECORDS" -eq $(( $2 + 1 )) ] ||
+    fail "$SAVED_RECORDS records saved, expected the $2 of the level and the placed one"
+  [ "$SAVED_LAST" = "TILE $3 $5 $6 $width $height 1 ENGINETILEINFOEND" ] ||
+    fail "the saved world does not end with the placed object: expected \"TILE $3 $5 $6 $width $height 1 ENGINETILEINFOEND\""
+  # Written as bytes: a file opened in Windows' text mode would turn each CR LF into CR CR LF.
+  [ "$(grep -c $'\r$' "$GAME/$1")" -eq $(( SAVED_RECORDS * 7 + 1 )) ] ||
+    fail "not every line of the saved world ends with CR LF"
 }
