@@ -15,35 +15,6 @@ focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 wait_title
 start_level_one
 
-# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H (the switch opens
-# a new one) and puts the focus on it.
-alt_enter() {
-  local i w h
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-  xdotool key alt+Return
-  for i in $(seq 50); do
-    sleep 0.2
-    WINDOW=$(find_window '^orBix$')
-    [ -n "$WINDOW" ] || continue
-    read -r w h < <(window_size "$WINDOW")
-    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
-      # The new window may still be made again while the display settles: look once more.
-      sleep 1
-      WINDOW=$(find_window '^orBix$')
-      [ -n "$WINDOW" ] || continue
-      read -r w h < <(window_size "$WINDOW")
-      [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] || continue
-      WIDTH=$w
-      HEIGHT=$h
-      note "after Alt+Enter: window $WIDTH x $HEIGHT"
-      focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-      return 0
-    fi
-  done
-  orbix_running || fail "orbix ended after Alt+Enter"
-  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
-}
-
 # still_playing NAME: the game runs on in sector 1: the frame keeps changing (the clouds
 # move while the banner holds the world), the title's text is not shown, and the world
 # fills the screen down to its bottom (it was carried over to the new size).

@@ -47,25 +47,6 @@ place_is() {
   note "$1: at $2, $3, $4 x $5 as it was left"
 }
 
-# alt_enter W H: Alt+Enter; waits for the game's window of W x H (each switch makes one).
-alt_enter() {
-  local i w h
-  focus_window
-  xdotool key alt+Return
-  for i in $(seq 50); do
-    sleep 0.2
-    WINDOW=$(find_window '^orBix$')
-    [ -n "$WINDOW" ] || continue
-    read -r w h < <(window_size "$WINDOW")
-    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
-      sleep 1   # the window manager may still move the new window into place
-      WINDOW=$(find_window '^orBix$')
-      return 0
-    fi
-  done
-  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
-}
-
 # --- first start: centred, the whole frame on the screen
 start_orbix "$GAME"
 wait_window '^orBix$'

@@ -312,6 +312,36 @@ click() {
   sleep "$GAP"
 }
 
+# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H and to stay so (each
+# switch makes a new window, which may be made again while the display settles); sets WINDOW,
+# WIDTH and HEIGHT and focuses it with the pointer in its bottom right corner, away from the ship.
+alt_enter() {
+  local i w h
+  read -r w h < <(window_size "$WINDOW")
+  focus_window $(( w - 8 )) $(( h - 8 ))
+  xdotool key alt+Return
+  for i in $(seq 50); do
+    sleep 0.2
+    WINDOW=$(find_window '^orBix$')
+    [ -n "$WINDOW" ] || continue
+    read -r w h < <(window_size "$WINDOW")
+    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
+      sleep 1
+      WINDOW=$(find_window '^orBix$')
+      [ -n "$WINDOW" ] || continue
+      read -r w h < <(window_size "$WINDOW")
+      [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] || continue
+      WIDTH=$w
+      HEIGHT=$h
+      note "after Alt+Enter: window $WIDTH x $HEIGHT"
+      focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+      return 0
+    fi
+  done
+  orbix_running || fail "orbix ended after Alt+Enter"
+  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
+}
+
 # --- screenshots and pixels -----------------------------------------------------------
 
 # shoot NAME [ID]: a picture of window ID (default WINDOW) in $SHOTS; prints its path. The
