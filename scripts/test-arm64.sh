@@ -58,8 +58,9 @@ in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGra
 in_a_new_process+='|BandThreadChoice\.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
 in_a_new_process+='|PlatformChildProcess\.SaysWhyAProgramCannotStart'
 of_the_sources='^(include_order|system_headers|system_headers_self|platform_windows_syntax)$'
+# Four job slots a core, as the test command gives them: each unit test takes four.
 ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process|$of_the_sources" \
-  --output-on-failure "$jobs" || status=1
+  --output-on-failure -j"$(( 4 * $(nproc) ))" || status=1
 
 echo "== recorded games under $qemu"
 wrapper=build/arm64/orbix-under-qemu

@@ -100,5 +100,6 @@ library_prefix() { cat "$port_prefixes/$1"; }
 install_jpeg_headers() {
   mkdir -p "$3/include" "$3/lib/pkgconfig"
   cp "$2/jconfig.h" "$1/jerror.h" "$1/jmorecfg.h" "$1/jpeglib.h" "$3/include/"
-  cp "$2/pkgscripts/libjpeg.pc" "$3/lib/pkgconfig/"
+  # Its own libdir is worked out for the install it does not run: sometimes the build folder's.
+  sed 's|^libdir=.*|libdir=${exec_prefix}/lib|' "$2/pkgscripts/libjpeg.pc" >"$3/lib/pkgconfig/libjpeg.pc"
 }

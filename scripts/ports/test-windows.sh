@@ -7,16 +7,17 @@
 # title into sector 1 and the editor's save (scripts/ports/test-windows-program.sh), then
 # installs the game with the NSIS installer and removes it with the uninstaller.
 #
-#   scripts/ports/test-windows.sh [--no-build]     (--no-build: as last built)
+#   scripts/ports/test-windows.sh [--no-build]     (--no-build: the package as last built)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
 case "${1:-}" in
   --no-build) ;;
-  "") scripts/ports/windows-package.sh
-      nice -n 10 cmake --build build/windows -j2 --target orbix_tests ;;
+  "") scripts/ports/windows-package.sh ;;
   *) echo "usage: $0 [--no-build]" >&2; exit 2 ;;
 esac
+# The package does not need the unit tests; they build in its build folder.
+nice -n 10 cmake --build build/windows -j2 --target orbix_tests
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
 name=orbix-$version-windows-x64
 stage=$repo/build/windows/stage/$name

@@ -137,6 +137,14 @@ build_libopenmpt() {
 build_pugixml() { cmake_build "$1" -DPUGIXML_BUILD_TESTS=OFF; }
 build_libsdl2() { cmake_build "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF; }
 
+licences() {        # unpacked source, package: Debian's copyright and upstream's licence texts
+  local source=$1 package=$2 dest=$prefix/share/licenses/$2
+  mkdir -p "$dest"
+  cp "$source/debian/copyright" "$dest/copyright"
+  find "$source" -maxdepth 1 -type f \( -iname 'copying*' -o -iname 'license*' -o -iname 'licence*' \
+    -o -iname 'copyright*' -o -iname 'lgpl*' -o -iname 'gpl*' \) -exec cp {} "$dest/" \;
+}
+
 # The version of the -dev package the build machine's own architecture has installed (the
 # arm64 port installs :arm64 builds beside).
 installed_version() {
@@ -175,9 +183,9 @@ build_library() {
   echo "$prefix" >&3
 }
 
-status=0
-build_libraries "${order[@]}" || status=$?
-[ "$status" = 0 ] || exit "$status"
+# Called on its own, not in a condition: bash would then ignore every failure inside the
+# builds, and a library whose compile failed would be kept as built.
+build_libraries "${order[@]}"
 all=()
 for package in "${order[@]}"; do all+=("$(library_prefix "$package")"); done
 rm -rf "$port_prefixes"

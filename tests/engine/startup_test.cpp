@@ -22,6 +22,8 @@ namespace {
 class StartupTest : public testing::Test {
  protected:
   StartupTest() {
+    // Sound clips are the process's: an earlier test's would look loaded by this one.
+    CloseSoundOutput();
     Write("_DATA/ini.txt", {{"DEFAULTINISCRIPT", "_DATA\\app.txt"}});
     Write("_DATA/app.txt", {{"WINDOWMODE", "2"}, {"RESBASEW", "1024"}, {"RESBASEH", "640"},
                             {"WIDTH", "800"}, {"HEIGHT", "600"}, {"NAME", "orBix test"},
