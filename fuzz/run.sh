@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Replays the regression inputs of each harness, then fuzzes each harness for a bounded time,
-# one harness at a time.
+# as many harnesses at once as there are cores (FUZZ_JOBS to choose).
 #
 #   fuzz/run.sh <build-dir> <seconds-per-harness> [harness...]
 #
@@ -44,36 +44,35 @@ if [ "$seconds" -gt 0 ]; then
   python3 "$fuzz_dir/make_seeds.py" "$seeds" >/dev/null || exit 1
 fi
 
-failed=()
-summary=()
-for harness in "${harnesses[@]}"; do
-  binary=$build/fuzz/${harness}_fuzzer
+# run_harness HARNESS: replays its regression inputs, then fuzzes it. What it found goes to
+# $results/HARNESS.summary (a line for the summary) and $results/HARNESS.failed.
+run_harness() {
+  local harness=$1 binary=$build/fuzz/${1}_fuzzer
   if [ ! -x "$binary" ]; then
     echo "no harness $binary" >&2
-    failed+=("$harness")
-    continue
+    touch "$results/$harness.failed"
+    return
   fi
 
-  regressions=("$fuzz_dir/regressions/$harness"/*)
+  local regressions=("$fuzz_dir/regressions/$harness"/*)
   if [ -e "${regressions[0]}" ]; then
     if ! "$binary" "${limits[@]}" "${regressions[@]}" >"$build/fuzz-replay-$harness.log" 2>&1; then
       echo "== $harness: a regression input fails; see $build/fuzz-replay-$harness.log" >&2
       grep -E "^(==[0-9]+==ERROR|SUMMARY|Running:)" "$build/fuzz-replay-$harness.log" | tail -5 >&2
-      failed+=("$harness")
-      continue
+      touch "$results/$harness.failed"
+      return
     fi
     echo "== $harness: ${#regressions[@]} regression inputs pass"
   fi
-  [ "$seconds" -gt 0 ] || continue
-  pending=("$fuzz_dir/pending/$harness"/*)
+  [ "$seconds" -gt 0 ] || return
+  local pending=("$fuzz_dir/pending/$harness"/*)
   if [ "${FUZZ_SKIP_PENDING:-0}" = 1 ] && [ -e "${pending[0]}" ]; then
-    summary+=("$harness: not fuzzed, ${#pending[@]} pending findings (fuzz/pending/NOTES.md)")
-    continue
+    echo "$harness: not fuzzed, ${#pending[@]} pending findings (fuzz/pending/NOTES.md)" >"$results/$harness.summary"
+    return
   fi
 
-  corpus=$build/fuzz-corpus/$harness
-  findings=$build/fuzz-findings/$harness
-  log=$build/fuzz-$harness.log
+  local corpus=$build/fuzz-corpus/$harness findings=$build/fuzz-findings/$harness
+  local log=$build/fuzz-$harness.log status runs slow note
   mkdir -p "$corpus" "$findings" "$seeds/$harness"
   rm -f "$findings"/slow-unit-*
   echo "== $harness: fuzzing for $seconds s"
@@ -83,14 +82,31 @@ for harness in "${harnesses[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   slow=$(find "$findings" -name 'slow-unit-*' | wc -l)
   if [ $status -ne 0 ]; then
-    failed+=("$harness")
+    touch "$results/$harness.failed"
     grep -E "^(==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)" "$log" | head -6 >&2
-    summary+=("$harness: FOUND after ${runs:-?} runs (log $log)")
+    echo "$harness: FOUND after ${runs:-?} runs (log $log)" >"$results/$harness.summary"
   else
     note=""
     [ "$slow" -eq 0 ] || note=", $slow slow inputs in $findings"
-    summary+=("$harness: ${runs:-?} runs in $seconds s, nothing found$note")
+    echo "$harness: ${runs:-?} runs in $seconds s, nothing found$note" >"$results/$harness.summary"
   fi
+}
+
+# A harness runs on one core: FUZZ_JOBS of them (default one a core) run side by side, each
+# taking every FUZZ_JOBS-th harness in turn.
+jobs=${FUZZ_JOBS:-$(nproc)}
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+for ((job = 0; job < jobs; job++)); do
+  (for ((i = job; i < ${#harnesses[@]}; i += jobs)); do run_harness "${harnesses[$i]}"; done) &
+done
+wait
+
+failed=()
+summary=()
+for harness in "${harnesses[@]}"; do
+  [ ! -e "$results/$harness.failed" ] || failed+=("$harness")
+  [ ! -e "$results/$harness.summary" ] || summary+=("$(cat "$results/$harness.summary")")
 done
 
 if [ ${#summary[@]} -gt 0 ]; then

@@ -28,11 +28,11 @@ cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 regression_targets=()
 for dir in fuzz/regressions/*/; do regression_targets+=("$(basename "$dir")_plain"); done
 cmake --build build/arm64 "$jobs" --target orbix orbix_tests frame_bench "${regression_targets[@]}"
-# The amd64 frames come from a Release build (build/bench, the README's benchmark build):
-# the test build's (RelWithDebInfo) draw the 20,000-dot frames with other pixels.
-reference=build/bench
-cmake -S . -B "$reference" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=OFF -DORBIX_BENCH=ON \
-  "${launcher[@]}" >/dev/null
+# The amd64 frames come from the test build, which the test command has built already.
+# shellcheck source=scripts/lib/test-build.sh
+source scripts/lib/test-build.sh
+configure_test_build
+reference=build/test
 cmake --build "$reference" "$jobs" --target frame_bench
 
 # No binfmt registration is needed (nor possible in most containers): qemu is named on each

@@ -7,14 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
-# Ninja for a new build directory: it schedules the compiles of every target together and
-# spends less around them than Make. A directory configured before keeps its generator.
-generator=()
-[ -f build/test/CMakeCache.txt ] || ! command -v ninja >/dev/null || generator=(-G Ninja)
-# Line tables are all the debug information a failing test needs (the package the tests
-# make carries them as its debug symbols).
-cmake -S . -B build/test "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON -DORBIX_BENCH=ON \
-  -DORBIX_DEBUG_INFO=-g1 >/dev/null
+# shellcheck source=scripts/lib/test-build.sh
+source scripts/lib/test-build.sh
+configure_test_build
 cmake --build build/test -j"$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # Four job slots a core: the tests that compute take four each, the whole-program tests,
