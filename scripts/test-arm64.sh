@@ -43,24 +43,29 @@ qemu=qemu-aarch64-static
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 
-echo "== unit tests and fuzz regression inputs under $qemu"
-# ctest runs each in its own process, as on amd64 (the toolchain file names qemu as the
-# runner). Not here: the whole-program tests (a real window under Xvfb, driven by xdotool,
-# far too slow emulated) and the recorded games (below, through qemu); nor the three tests
-# that run their case in a copy of the test program started anew (two of them, and a death
-# test of the "threadsafe" style), which qemu without a
-# binfmt registration cannot start ("Exec format error"); nor the one that starts a missing
-# program: glibc's posix_spawn learns of a failed exec through the memory it shares with the
-# child, which qemu-user does not share (its vfork is a fork), so the start looks successful;
-# nor the checks of the sources (the include order, the system headers, the Windows side's
-# syntax), which run no arm64 code and are the Linux tests' own.
-in_a_new_process='ActionsBeforeAnyControlsAreChosen\.|WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
-in_a_new_process+='|BandThreadChoice\.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
-in_a_new_process+='|PlatformChildProcess\.SaysWhyAProgramCannotStart'
-of_the_sources='^(include_order|system_headers|system_headers_self|platform_windows_syntax)$'
-# Four job slots a core, as the test command gives them: each unit test takes four.
-ctest --test-dir build/arm64 -E "^(program|replay)\.|$in_a_new_process|$of_the_sources" \
-  --output-on-failure -j"$(( 4 * $(nproc) ))" || status=1
+echo "== unit tests under $qemu"
+# In one process a core, as under Wine: qemu spends a third of a second starting each process,
+# which was more than most tests take. Not here: the whole-program tests (a real window under
+# Xvfb, driven by xdotool, far too slow emulated) and the recorded games (below, through qemu);
+# nor the three tests that run their case in a copy of the test program started anew (two of
+# them, and a death test of the "threadsafe" style), which qemu without a binfmt registration
+# cannot start ("Exec format error"); nor the one that starts a missing program: glibc's
+# posix_spawn learns of a failed exec through the memory it shares with the child, which
+# qemu-user does not share (its vfork is a fork), so the start looks successful.
+in_a_new_process='ActionsBeforeAnyControlsAreChosen.*:*.WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
+in_a_new_process+=':BandThreadChoice.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
+in_a_new_process+=':PlatformChildProcess.SaysWhyAProgramCannotStart'
+work=$(mktemp -d /tmp/orbix-arm64.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+unit_tests() { (cd build/arm64/tests && "$qemu" ./orbix_tests "$@"); }
+# shellcheck source=scripts/lib/unit-test-shards.sh
+source scripts/lib/unit-test-shards.sh
+run_unit_test_shards "under $qemu" "$work" "$in_a_new_process" unit_tests || status=1
+
+echo "== fuzz regression inputs under $qemu"
+# The toolchain file names qemu as ctest's runner. Four job slots a core, as the test command
+# gives them.
+ctest --test-dir build/arm64 -L fuzz --output-on-failure -j"$(( 4 * $(nproc) ))" || status=1
 
 echo "== recorded games under $qemu"
 wrapper=build/arm64/orbix-under-qemu
@@ -73,14 +78,12 @@ done
 echo "== recorded benchmark frames, arm64 against amd64"
 filter=()
 [ -n "$frame_sizes" ] && filter=("--benchmark_filter=$frame_sizes")
-frames=$(mktemp -d /tmp/orbix-frames.XXXXXX)
-trap 'rm -rf "$frames"' EXIT
-"$reference/bench/frame_bench" --frame_digests "${filter[@]}" >"$frames/amd64" 2>/dev/null
-"$qemu" build/arm64/bench/frame_bench --frame_digests "${filter[@]}" >"$frames/arm64" 2>/dev/null
-if [ ! -s "$frames/amd64" ] || ! diff -u "$frames/amd64" "$frames/arm64"; then
+"$reference/bench/frame_bench" --frame_digests "${filter[@]}" >"$work/amd64" 2>/dev/null
+"$qemu" build/arm64/bench/frame_bench --frame_digests "${filter[@]}" >"$work/arm64" 2>/dev/null
+if [ ! -s "$work/amd64" ] || ! diff -u "$work/amd64" "$work/arm64"; then
   echo "FAIL: arm64 draws other pixels than amd64 in the frames above (size level filter frame digest)" >&2
   status=1
 else
-  echo "$(wc -l <"$frames/amd64") frames drawn alike"
+  echo "$(wc -l <"$work/amd64") frames drawn alike"
 fi
 exit $status

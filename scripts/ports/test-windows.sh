@@ -52,30 +52,9 @@ IFS=';' read -r -a prefix_list <<<"$(sed -n 's/^ORBIX_PORTS_PREFIXES:[A-Z]*=//p'
 for dir in "$stage/bin" "${prefix_list[@]/%//bin}"; do dll_path+="${dll_path:+;}$(winepath -w "$dir" 2>/dev/null)"; done
 left_out=$(sed -e 's/#.*//' tests/windows_left_out.txt | awk 'NF { print $1 }' | paste -sd: -)
 unit_tests() { (cd build/windows/tests && WINEPATH="$dll_path" SDL_VIDEODRIVER=dummy wine orbix_tests.exe "$@"); }
-# In two halves side by side, one a core.
-shards=()
-for shard in 0 1; do
-  GTEST_TOTAL_SHARDS=2 GTEST_SHARD_INDEX=$shard unit_tests --gtest_filter="-$left_out" --gtest_brief=1 \
-    >"$work/unit-tests-$shard.log" 2>&1 &
-  shards+=($!)
-done
-wait "${shards[@]}" || true
-cat "$work/unit-tests-0.log" "$work/unit-tests-1.log" >"$work/unit-tests.log"
-grep -E '^\[  (PASSED|SKIPPED|FAILED)  \] [0-9]+ test' "$work/unit-tests.log" | tr -d '\r'
-# On Linux each test runs in a process of its own (ctest); here they share one, which is much
-# faster under Wine. A test that failed there runs again alone, and only then counts.
-failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_]*\.[A-Za-z0-9_]*\).*/\1/p' "$work/unit-tests.log" | tr -d '\r' | sort -u)
-for shard in 0 1; do
-  grep -q '^\[==========\] .* ran' "$work/unit-tests-$shard.log" ||
-    { tail -n 20 "$work/unit-tests-$shard.log" >&2; echo "FAIL: the unit tests under Wine did not finish" >&2; status=1; }
-done
-for test in $failed; do
-  if unit_tests --gtest_filter="$test" >"$work/unit-test-alone.log" 2>&1; then
-    echo "note: $test passes alone; it failed after the tests before it in the same process"
-  else
-    cat "$work/unit-test-alone.log" >&2; echo "FAIL: unit test $test under Wine" >&2; status=1
-  fi
-done
+# shellcheck source=scripts/lib/unit-test-shards.sh
+source scripts/lib/unit-test-shards.sh
+run_unit_test_shards "under Wine" "$work" "$left_out" unit_tests || status=1
 
 echo "== recorded games under Wine"
 wrapper=$work/orbix-under-wine

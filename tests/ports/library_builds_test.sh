@@ -46,9 +46,10 @@ out=$(ORBIX_PORTS_CACHE=$work/cache ORBIX_PORT_PARALLEL=2 bash "$work/deps.sh" 2
   fail "a clean run failed"
 grep -q "all built" <<<"$out" || fail "a clean run did not finish"
 order=$(paste -sd' ' "$work/built")
+place() { grep -nx "$1" "$work/built" | cut -d: -f1; }
 for pair in "zlib png" "zlib tiff" "jpeg tiff"; do
   read -r first then <<<"$pair"
-  [[ " $order " == *" $first "*" $then "* ]] || fail "$then built before $first: $order"
+  [ "$(place "$first")" -lt "$(place "$then")" ] || fail "$then built before $first: $order"
 done
 [ "$(wc -l <"$work/built")" = 5 ] || fail "not every library built once: $order"
 echo ok

@@ -32,7 +32,7 @@ bool LinesAreBounded(SystemFile& file) {
       if (run > TextFileStream::kLongestLine) return false;
     }
   }
-  return file.Rewind();
+  return file.SeekTo(0);
 }
 
 // An existing file that this user may not write (made read-only, or someone else's) must

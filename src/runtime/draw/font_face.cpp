@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/base/whole_file.h"
 #include "runtime/draw/readable_text.h"
 #include "runtime/platform/font_files.h"
+#include "runtime/platform/system_file.h"
 
 namespace {
 
@@ -19,6 +21,9 @@ constexpr int kLargestPixelHeight = 1024;
 // The widest dark edge around letters: four pixels part 48-pixel capitals from any picture,
 // and a wider edge costs more to spread than it adds.
 constexpr int kWidestOutline = 4;
+// The largest font file opened: collections of East Asian faces reach a few dozen MiB, and
+// the file is read piece by piece, never held whole.
+constexpr std::uint64_t kLargestFontFile = 1024 * kMebibyte;
 
 // Windows-1252 bytes 0x80..0x9F; the other bytes are their own code points.
 constexpr char16_t kWindows1252High[32] = {
@@ -66,24 +71,61 @@ void SpreadOutline(Glyph& glyph, int width) {
   }
 }
 
+// FreeType reads the font through the program's own files: its own opening takes a narrow
+// path, which on Windows cannot name a font in a folder whose name the code page lacks (the
+// game's own font in such an install folder, a player's fonts under such a user name).
+// A call with no bytes asked is a seek, and answers 0 when it succeeded.
+unsigned long ReadFontBytes(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                            unsigned long count) {
+  SystemFile& file = *static_cast<SystemFile*>(stream->descriptor.pointer);
+  if (!file.SeekTo(offset)) return count == 0 ? 1 : 0;
+  unsigned long done = 0;
+  while (done < count) {
+    const long long got = file.Read(buffer + done, count - done);
+    if (got <= 0) break;
+    done += static_cast<unsigned long>(got);
+  }
+  return done;
+}
+
 }  // namespace
 
 struct FontFace::FaceHandle {
+  SystemFile file;
+  FT_StreamRec stream{};
   FT_Face face = nullptr;
   ~FaceHandle() {
     if (face) FT_Done_Face(face);
+  }
+
+  bool Open(FT_Library library, const FontFile& font) {
+    std::string reason;
+    file = OpenRegularFile(font.path, kLargestFontFile, reason);
+    if (!file.IsOpen()) return false;
+    stream.size = static_cast<unsigned long>(file.Facts().size);
+    stream.descriptor.pointer = &file;
+    stream.read = ReadFontBytes;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    return FT_Open_Face(library, &args, font.index, &face) == 0;
   }
 };
 
 FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::Open(const FontRequest& request) {
-  FT_Library library = Library();
   FontFile file;
-  if (!library || !FindFontFile(request.family, request.bold, request.italic, file)) return nullptr;
+  if (!FindFontFile(request.family, request.bold, request.italic, file)) return nullptr;
+  return OpenFile(file, request);
+}
+
+std::unique_ptr<FontFace> FontFace::OpenFile(const FontFile& file, const FontRequest& request) {
+  FT_Library library = Library();
+  if (!library) return nullptr;
   std::unique_ptr<FontFace> font(new FontFace());
   font->face_ = std::make_unique<FaceHandle>();
-  if (FT_New_Face(library, file.path.c_str(), file.index, &font->face_->face) != 0) return nullptr;
+  if (!font->face_->Open(library, file)) return nullptr;
   FT_Face face = font->face_->face;
   if (!FT_IS_SCALABLE(face)) return nullptr;
   if (face->family_name) font->familyName_ = face->family_name;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/platform/font_files.h"
+
 struct FontRequest {
   std::string family;       // fontconfig resolves it; empty or unknown names get a sans face
   int pixelHeight = 16;     // the character height (em size), or the cell height, in pixels
@@ -45,6 +47,8 @@ class FontFace {
  public:
   // The face that best fits the request, or nullptr when no face can be opened at all.
   static std::unique_ptr<FontFace> Open(const FontRequest& request);
+  // The face in that file, sized as the request asks; nullptr when it cannot be opened.
+  static std::unique_ptr<FontFace> OpenFile(const FontFile& file, const FontRequest& request);
   ~FontFace();
 
   const std::string& FamilyName() const { return familyName_; }

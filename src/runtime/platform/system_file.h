@@ -2,6 +2,7 @@
 // One open file of the system, and the few moves the file layer makes with files. Paths as
 // file_system.h has them. Failures set errno, as the callers read it.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "runtime/platform/file_system.h"
@@ -34,7 +35,8 @@ class SystemFile {
   long long Read(void* into, std::size_t size);
   // True when every byte was written.
   bool WriteAll(const void* bytes, std::size_t size);
-  bool Rewind();
+  // The next read starts `offset` bytes into the file.
+  bool SeekTo(std::uint64_t offset);
   // Every byte written is on the disk.
   bool Sync();
   // The permissions of the file at `path`, when it is a regular file, become this one's.

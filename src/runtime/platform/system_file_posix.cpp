@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "runtime/platform/stat_facts_posix.h"
 
@@ -86,7 +87,13 @@ bool SystemFile::WriteAll(const void* bytes, std::size_t size) {
   return true;
 }
 
-bool SystemFile::Rewind() { return lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0; }
+bool SystemFile::SeekTo(std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+    errno = EINVAL;
+    return false;
+  }
+  return lseek(static_cast<int>(handle_), static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
 
 bool SystemFile::Sync() { return fsync(static_cast<int>(handle_)) == 0; }
 

@@ -3,6 +3,7 @@
 #include "runtime/platform/handle_facts_windows.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -106,9 +107,16 @@ bool SystemFile::WriteAll(const void* bytes, std::size_t size) {
   return true;
 }
 
-bool SystemFile::Rewind() {
-  LARGE_INTEGER start{};
-  return SetFilePointerEx(HandleOf(handle_), start, nullptr, FILE_BEGIN) != 0;
+bool SystemFile::SeekTo(std::uint64_t offset) {
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max())) {
+    errno = EINVAL;
+    return false;
+  }
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (SetFilePointerEx(HandleOf(handle_), at, nullptr, FILE_BEGIN)) return true;
+  NoteLastError();
+  return false;
 }
 
 bool SystemFile::Sync() {

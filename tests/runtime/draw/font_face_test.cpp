@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+
+#include "runtime/base/scratch_directory.h"
+#include "runtime/base/whole_file.h"
+#include "runtime/platform/file_system.h"
 
 namespace {
 
@@ -17,6 +22,41 @@ TEST(FontFace, ArialResolvesToAnArialMetricSansFace) {
   if (FontInstalled("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf")) {
     EXPECT_EQ(font->FamilyName(), "Liberation Sans");
   }
+}
+
+// FreeType's own opening takes a narrow path, which on Windows cannot name a folder whose name
+// the code page lacks: the game's font in such an install folder, a player's own fonts under
+// such a user name. What is no font file opens as nothing, and nothing breaks.
+TEST(FontFace, OpensAFontInAFolderWhoseNameIsNotAsciiAndNothingFromOtherFiles) {
+  FontFile installed;
+  ASSERT_TRUE(FindFontFile("Arial", false, false, installed));
+  std::string bytes, reason;
+  ASSERT_TRUE(ReadWholeFile(installed.path, 256 * kMebibyte, bytes, reason)) << reason;
+  ScratchDirectory dir;
+  const std::string folder = dir.Path() + "Schrift \xC3\xA4\xE6\x97\xA5";  // "Schrift ä日"
+  std::filesystem::create_directories(FilesystemPath(folder));
+  const FontFile copy{folder + "/face.ttf", installed.index};
+  ASSERT_TRUE(ReplaceFile(copy.path, bytes, LinkAtTarget::kReplace, reason)) << reason;
+
+  FontRequest request;
+  request.pixelHeight = 16;
+  std::unique_ptr<FontFace> font = FontFace::OpenFile(copy, request);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->FamilyName(), FontFace::OpenFile(installed, request)->FamilyName());
+  EXPECT_GT(font->GlyphOf('A').width, 0);
+
+  const struct {
+    const char* what;
+    std::string bytes;
+  } others[] = {{"an empty file", ""},
+                {"text", "ENGINETILEINFOEND\r\n"},
+                {"the font's first kilobyte", bytes.substr(0, 1024)}};
+  for (const auto& other : others) {
+    ASSERT_TRUE(ReplaceFile(folder + "/other.ttf", other.bytes, LinkAtTarget::kReplace, reason));
+    EXPECT_EQ(FontFace::OpenFile({folder + "/other.ttf", 0}, request), nullptr) << other.what;
+  }
+  EXPECT_EQ(FontFace::OpenFile({folder + "/missing.ttf", 0}, request), nullptr);
+  EXPECT_EQ(FontFace::OpenFile({folder, 0}, request), nullptr) << "a folder";
 }
 
 TEST(FontFace, UnknownNamesStillGetAFace) {

@@ -117,7 +117,7 @@ TEST(PlatformSystemFile, OpensAFifoWithoutWaitingAndReadsAFileAgainFromItsStart)
   char bytes[8];
   ASSERT_EQ(file.Read(bytes, sizeof bytes), 5);
   EXPECT_EQ(file.Read(bytes, sizeof bytes), 0);
-  ASSERT_TRUE(file.Rewind());
+  ASSERT_TRUE(file.SeekTo(0));
   EXPECT_EQ(file.Read(bytes, 2), 2);
   EXPECT_EQ(std::string(bytes, 2), "he");
 }

@@ -1,0 +1,42 @@
+# shellcheck shell=bash
+# Sourced by the ports' checks that run the unit-test program where starting a process is
+# dear (under Wine, under qemu): one way to run it in a few processes instead of one a test.
+
+# run_unit_test_shards WHERE WORK LEFT_OUT COMMAND...: runs the unit-test program COMMAND in
+# one shard a core, side by side, but the tests LEFT_OUT names (a gtest filter, : between
+# names), keeping each shard's output in WORK. On Linux ctest gives each test a process of
+# its own; a test that failed here after others in the same process runs again alone and
+# only then counts (it is named with a note). Prints the shards' totals; returns 1 when a
+# test failed alone or a shard did not finish. WHERE names the place in the messages.
+run_unit_test_shards() {
+  local where=$1 work=$2 left_out=$3 shard shards=() total status=0 failed test
+  shift 3
+  total=$(nproc)
+  for ((shard = 0; shard < total; shard++)); do
+    GTEST_TOTAL_SHARDS=$total GTEST_SHARD_INDEX=$shard "$@" --gtest_filter="-$left_out" \
+      --gtest_brief=1 >"$work/unit-tests-$shard.log" 2>&1 &
+    shards+=($!)
+  done
+  wait "${shards[@]}" || true
+  cat "$work"/unit-tests-[0-9]*.log >"$work/unit-tests.log"
+  grep -E '^\[  (PASSED|SKIPPED|FAILED)  \] [0-9]+ test' "$work/unit-tests.log" | tr -d '\r'
+  for ((shard = 0; shard < total; shard++)); do
+    grep -q '^\[==========\] .* ran' "$work/unit-tests-$shard.log" || {
+      tail -n 20 "$work/unit-tests-$shard.log" >&2
+      echo "FAIL: the unit tests $where did not finish" >&2
+      status=1
+    }
+  done
+  failed=$(sed -n 's/^\[  FAILED  \] \([A-Za-z0-9_/]*\.[A-Za-z0-9_/]*\).*/\1/p' "$work/unit-tests.log" |
+    tr -d '\r' | sort -u)
+  for test in $failed; do
+    if "$@" --gtest_filter="$test" >"$work/unit-test-alone.log" 2>&1; then
+      echo "note: $test passes alone; it failed after the tests before it in the same process"
+    else
+      cat "$work/unit-test-alone.log" >&2
+      echo "FAIL: unit test $test $where" >&2
+      status=1
+    fi
+  done
+  return "$status"
+}
