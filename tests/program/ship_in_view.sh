@@ -136,12 +136,14 @@ case_corners() {
   end_with_escape
 }
 
-# fire_at_bar TRY: from the bottom left corner toward TITLE (the scenery may stop the ship on
-# the way), then up against the top bar under it, firing with the mouse. False when the ship
-# was lost on the way: an enemy met it (they do not wait; a loaded machine meets others).
-fire_at_bar() {
-  local i
+# The mouse on its own game, from where the ship starts: the enemies do not wait, and the
+# sooner in the sector, the fewer meet the ship on its way to the bar.
+case_mouse() {
+  start_sector_one
+
+  # --- firing with the mouse, the ship pressed against the top bar under TITLE ---
   pointer_to $(( $(sx 896) + 60 )) $(( HEIGHT * 2 / 3 ))
+  # Toward TITLE (the scenery may stop it on the way), then up against the bar.
   xdotool keydown Up keydown Right
   sleep 2.2
   xdotool keyup Right
@@ -151,23 +153,9 @@ fire_at_bar() {
   xdotool keyup Up
   orbix_running || fail "mouse fire with the ship against the top bar ended the game"
   sleep 0.5
-  [ "$(title_shown "fired-at-bar-$1")" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
-  ship "fired-at-bar-ship-$1"
-  [ "$SHIP_AREA" -ge 50 ]
-}
-
-# The mouse on its own game: from the bottom left corner, where the corners end.
-case_mouse() {
-  start_sector_one
-  corner "Down Left"
-
-  # --- firing with the mouse, the ship pressed against the top bar under TITLE ---
-  if ! fire_at_bar 1; then
-    note "no ship after firing at the bar: lost on the way, trying again"
-    back_from_loss
-    corner "Down Left"
-    fire_at_bar 2 || fail "the ship was lost on the way to the bar twice (see $SHOTS/fired-at-bar-ship-2.miff)"
-  fi
+  [ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
+  ship fired-at-bar-ship
+  [ "$SHIP_AREA" -ge 50 ] || fail "no ship after firing at the bar (see $SHOTS/fired-at-bar-ship.miff)"
 
   # --- Pause says so ---
   press Pause
