@@ -65,6 +65,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool optionsEnded = false;
   bool modeGiven = false;
+  // --new-game followed by an option: the option is read as one, and the folder may still
+  // come after "--" (a folder whose name starts with "-").
+  bool newGameFolderDue = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -112,7 +115,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
           return Error("--new-game needs a folder");
         line.action = CommandLine::Action::kNewGame;
-        line.newGameFolder = argv[++i];
+        if (argv[i + 1][0] == '-' && argv[i + 1][1] != '\0') {
+          newGameFolderDue = true;
+        } else {
+          line.newGameFolder = argv[++i];
+        }
       } else if (arg == "--fullscreen" || arg == "--window" || arg.starts_with("--window=")) {
         if (modeGiven) return Error("--window and --fullscreen may be given only once");
         modeGiven = true;
@@ -135,9 +142,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       continue;
     }
+    if (newGameFolderDue) {
+      newGameFolderDue = false;
+      line.newGameFolder = arg;
+      continue;
+    }
     if (!line.dataDirectory.empty()) return Error("only one data directory may be given");
     line.dataDirectory = arg;
   }
+  if (newGameFolderDue) return Error("--new-game needs a folder");
   if (line.action == CommandLine::Action::kCheck && modeGiven)
     return Error("--check takes no --window or --fullscreen");
   if (line.verbose && line.action != CommandLine::Action::kCheck)

@@ -1,5 +1,7 @@
 #include "app/new_game.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "runtime/screen/png_writer.h"
 #include "world/world_files.h"
 #include "runtime/platform/file_system.h"
+#include "runtime/platform/system_file.h"
 
 namespace fs = std::filesystem;
 
@@ -24,30 +27,37 @@ constexpr int kWriteFailed = 1;
 constexpr int kNothingWritten = 2;
 
 // The folder must be new or empty: a game is never mixed into files that are there.
-bool TakeFolder(const fs::path& folder, std::ostream& err) {
+bool FolderFree(const fs::path& folder, std::ostream& err) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(folder, error);
-  if (fs::exists(status)) {
-    if (!fs::is_directory(status)) {
-      err << "orbix: " << folder.string() << ": is there and is not a folder; nothing written\n";
-      return false;
-    }
-    if (!fs::is_empty(folder, error) || error) {
-      err << "orbix: " << folder.string()
-          << ": the folder is not empty; a new game goes into a new or empty folder; "
-             "nothing written\n";
-      return false;
-    }
-    return true;
+  if (!fs::exists(status)) return true;
+  if (!fs::is_directory(status)) {
+    err << "orbix: " << folder.string() << ": is there and is not a folder; nothing written\n";
+    return false;
   }
-  fs::create_directories(folder, error);
-  if (error) {
-    err << "orbix: " << folder.string() << ": cannot be made (" << error.message()
-        << "); nothing written\n";
+  if (!fs::is_empty(folder, error) || error) {
+    err << "orbix: " << folder.string()
+        << ": the folder is not empty; a new game goes into a new or empty folder; "
+           "nothing written\n";
     return false;
   }
   return true;
 }
+
+// The highest of the folders above `folder` (itself excluded) that are not there yet:
+// made for the game, and taken away again should it fail. Empty when all are there.
+fs::path FirstMissingAbove(const fs::path& folder) {
+  fs::path missing;
+  std::error_code error;
+  for (fs::path above = folder.parent_path(); !above.empty() && above != above.parent_path();
+       above = above.parent_path()) {
+    if (fs::exists(fs::symlink_status(above, error))) break;
+    missing = above;
+  }
+  return missing;
+}
+
+std::string Reason(int number) { return number != 0 ? std::strerror(number) : "no reason given"; }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::error_code error;
@@ -69,8 +79,10 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 // Writes everything into the current directory, which is the new game's folder.
 bool WriteGame(std::ostream& err) {
+  // The reason is the system's, taken before anything else can change it (a full disk, no
+  // inodes left).
   auto failed = [&](const std::string& path) {
-    err << "orbix: " << path << ": cannot be written\n";
+    err << "orbix: " << path << ": cannot be written (" << Reason(errno) << ")\n";
     return false;
   };
   const std::vector<ArtPicture> art = DrawNewGameArt();
@@ -109,18 +121,57 @@ int MakeNewGame(const std::string& folder, std::ostream& out, std::ostream& err)
     err << "orbix: --new-game needs a folder\n";
     return kNothingWritten;
   }
-  if (!TakeFolder(FilesystemPath(folder), err)) return kNothingWritten;
+  fs::path target = FilesystemPath(folder).lexically_normal();
+  if (target.filename().empty()) target = target.parent_path();   // "game/"
+  if (!FolderFree(target, err)) return kNothingWritten;
+  // The game is made in a folder of its own beside the one asked for and renamed into place
+  // once whole: a failure leaves nothing, and a second try finds the folder as it was.
+  const fs::path made = FirstMissingAbove(fs::absolute(target));
+  std::error_code error;
+  const fs::path parent = fs::absolute(target).parent_path();
+  auto cleanUp = [&](const fs::path& building) {
+    std::error_code ignored;
+    if (!building.empty()) fs::remove_all(building, ignored);
+    if (!made.empty()) fs::remove_all(made, ignored);
+  };
+  fs::create_directories(parent, error);
+  if (error) {
+    err << "orbix: " << folder << ": cannot be made (" << error.message() << "); nothing written\n";
+    cleanUp({});
+    return kNothingWritten;
+  }
+  const fs::path building =
+      parent / ("." + target.filename().string() + ".new-game-" + std::to_string(ProcessNumber()));
+  fs::remove_all(building, error);
+  if (!fs::create_directory(building, error) || error) {
+    err << "orbix: " << folder << ": cannot be made (" << error.message() << "); nothing written\n";
+    cleanUp({});
+    return kNothingWritten;
+  }
   bool written = false;
   {
-    const DirectoryVisit inside(FilesystemPath(folder));
+    const DirectoryVisit inside(building);
     if (!inside.entered()) {
       err << "orbix: " << folder << ": cannot be entered (" << inside.failure() << ")\n";
-      return kWriteFailed;
+    } else {
+      errno = 0;
+      written = WriteGame(err);
     }
-    written = WriteGame(err);
+  }
+  if (written) {
+    // An empty folder that was there gives way to the whole game.
+    std::error_code absent;
+    if (fs::exists(fs::symlink_status(target, absent))) fs::remove(target, error);
+    if (!error) fs::rename(building, target, error);
+    if (error) {
+      err << "orbix: " << folder << ": the new game cannot be put in place (" << error.message()
+          << ")\n";
+      written = false;
+    }
   }
   if (!written) {
-    err << "orbix: the new game in " << folder << " is not complete\n";
+    cleanUp(building);
+    err << "orbix: no new game in " << folder << ": nothing of it is left\n";
     return kWriteFailed;
   }
   out << "A new game is in " << folder << ": start it with  orbix " << folder

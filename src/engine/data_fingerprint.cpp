@@ -74,7 +74,7 @@ std::vector<fs::path> FilesNamedBy(const std::string& enginePathPrefix, const st
 
 // --- digests of what the engine reads ---
 
-enum class Reading { kKeyedRecords, kLines, kWorldRecords };
+enum class Reading { kKeyedRecords, kPairs, kLines, kWorldRecords };
 
 // The lines as the engine's reader splits them (CR, LF, CR LF or NUL end a line); empty
 // when the file cannot be read, which `readable` tells.
@@ -99,8 +99,20 @@ std::map<std::string, std::string> KeyedValues(const std::vector<std::string>& l
   return values;
 }
 
-void AddKeyed(Digest& digest, const std::vector<std::string>& lines) {
-  for (const auto& [key, value] : KeyedValues(lines)) {
+// Key and value lines, as type descriptors hold them; the last value of a key wins, and a
+// pair the descriptor reader skips for its length counts for nothing.
+std::map<std::string, std::string> PairValues(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> values;
+  for (size_t i = 0; i < lines.size(); i += 2) {
+    const std::string& value = i + 1 < lines.size() ? lines[i + 1] : std::string();
+    if (lines[i].size() > kLongestNameOrNumber || value.size() > kLongestNameOrNumber) continue;
+    values[lines[i]] = value;
+  }
+  return values;
+}
+
+void AddValues(Digest& digest, const std::map<std::string, std::string>& values) {
+  for (const auto& [key, value] : values) {
     digest.Add(key);
     digest.Add(value);
   }
@@ -133,7 +145,9 @@ DataFileDigest FileDigest(const std::string& resolvedPath, Reading reading) {
   if (!readable) {
     digest.Add("(missing)");
   } else if (reading == Reading::kKeyedRecords) {
-    AddKeyed(digest, lines);
+    AddValues(digest, KeyedValues(lines));
+  } else if (reading == Reading::kPairs) {
+    AddValues(digest, PairValues(lines));
   } else if (reading == Reading::kWorldRecords) {
     AddWorldRecords(digest, lines);
   } else {
@@ -175,7 +189,9 @@ void AddFilesBytes(Digest& digest, const std::string& enginePathPrefix, const st
 
 }  // namespace
 
-std::vector<DataFileDigest> DataFingerprint() {
+std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors) {
+  const Reading descriptorReading =
+      descriptors == DescriptorDigest::kPairs ? Reading::kPairs : Reading::kKeyedRecords;
   const EngineState& e = engine;
   std::vector<DataFileDigest> files;
   for (const std::string* path : kConfigurationChain)
@@ -183,7 +199,7 @@ std::vector<DataFileDigest> DataFingerprint() {
   files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
   for (const fs::path& file : FilesNamedBy(e.descriptorPath, ".dll"))
-    files.push_back(FileDigest(file.string(), Reading::kKeyedRecords));
+    files.push_back(FileDigest(file.string(), descriptorReading));
   for (const fs::path& file : FilesNamedBy(e.gameBasePath, AsciiLower(e.levelFileExtension)))
     files.push_back(FileDigest(file.string(), Reading::kWorldRecords));
   return files;

@@ -17,7 +17,12 @@ struct DataFileDigest {
 // Every file the engine reads, in a fixed order. Needs the configuration chain read (the
 // paths file at least); reads the map settings' graphics list name itself, so that it can
 // be taken before start-up generates anything.
-std::vector<DataFileDigest> DataFingerprint();
+//
+// Type descriptors are key and value pairs. Replays recorded before their values were
+// digested took them as four-line keyed records (whose every other value line was a key):
+// those replays are compared with a fingerprint taken that way.
+enum class DescriptorDigest { kPairs, kFourLineRecords };
+std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors = DescriptorDigest::kPairs);
 
 // The fingerprint as one header value, and what differs between such a value and a
 // fingerprint taken now: a phrase naming the files ("_DATA/app.txt differs"), empty when

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr const char* kDataFiles = "data files";
+// Present when "data files" digests the descriptors' values as key and value pairs.
+constexpr const char* kDescriptorPairs = "descriptor digest";
+constexpr const char* kPairsDigest = "pairs";
 // The parts that replays recorded before the per-file fingerprint name instead.
 constexpr const char* kFirstDataParts[] = {"configuration", "tile types", "levels"};
 
@@ -52,6 +55,7 @@ ReplayHeader RecordingHeader(const std::string& programVersion, uint32_t seed,
                              const std::vector<DataFileDigest>& data) {
   return {{"program", programVersion},
           {kDataFiles, FingerprintText(data)},
+          {kDescriptorPairs, kPairsDigest},
           {"screen", std::to_string(engine.screenPixelWidth) + "x" +
                          std::to_string(engine.screenPixelHeight)},
           {"screen mode", engine.windowMode == 1 ? "window" : "full screen"},
@@ -110,7 +114,10 @@ bool ReadReplaySetup(const ReplayHeader& header, ReplaySetup& setup, std::string
 
 std::string DataSetDifference(const ReplayHeader& header) {
   if (HasHeaderField(header, kDataFiles))
-    return FingerprintDifference(HeaderField(header, kDataFiles), DataFingerprint());
+    return FingerprintDifference(HeaderField(header, kDataFiles),
+                                 DataFingerprint(HeaderField(header, kDescriptorPairs) == kPairsDigest
+                                                     ? DescriptorDigest::kPairs
+                                                     : DescriptorDigest::kFourLineRecords));
   std::string differing;
   for (const auto& [part, digest] : ByteFingerprint())
     if (HeaderField(header, part) != digest) differing += (differing.empty() ? "" : ", ") + part;

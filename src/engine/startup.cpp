@@ -134,8 +134,8 @@ bool PrepareEngineIfAccepted(const std::function<bool()>& acceptScreenAndData) {
   SetRunPaths();
   SetStartValues();
   MeasureDesktop();
-  StartMediaServices();
   EndIfDisplayMissing();
+  StartMediaServices();
 
   SetWorkKeeper(KeepUnsavedEditorWork);
 

@@ -11,6 +11,7 @@
 #include "interchange/data_set_catalogue.h"
 #include "interchange/descriptor_types.h"
 #include "interchange/map_file_read.h"
+#include "interchange/note_summary.h"
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
 #include "interchange/tiled_previews.h"
@@ -264,7 +265,8 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
                           ": the game takes object 0 for " +
                           (title ? "the title's marker" : "the player"));
   }
-  for (const std::string& note : world.notes) err << request.from << ": " << note << "\n";
+  for (const std::string& note : SummarizedNotes(world.notes))
+    err << request.from << ": " << note << "\n";
   if (request.dryRun) {
     out << DescribeChanges(before, world.records, world.ids, request.to);
   }

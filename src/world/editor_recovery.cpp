@@ -1,10 +1,14 @@
 #include "world/editor_recovery.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
+#include "runtime/base/write_confinement.h"
+#include "runtime/platform/user_folders.h"
 #include "state/engine_state.h"
 #include "world/editor_notice.h"
 #include "world/world_file_format.h"
@@ -18,20 +22,61 @@ std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
 
 // Names as the file system spells them, so they can be copied from the message.
-void PrintRecoveryNotice() {
+void PrintRecoveryNotice(const std::string& recovery) {
   std::fprintf(stderr,
                "orbix: the editor's unsaved world is kept in %s\n"
                "orbix: to go on with it, copy it over %s and press F6 in the editor\n",
-               ResolvePath(RecoveryFile()).c_str(), ResolvePath(WorldFile()).c_str());
+               ResolvePath(recovery).c_str(), ResolvePath(WorldFile()).c_str());
+}
+
+bool WriteRecoveryTo(const std::string& recovery, std::string* why) {
+  // The recovery file of an earlier run may still hold work nobody has taken over yet.
+  if (FileIsNewer(recovery, WorldFile())) KeepBackupCopy(recovery);
+  return WriteWorldFile(recovery, why);
+}
+
+// Where the work goes when the data set refuses it (the recovery file is a link out of it,
+// its folder cannot be written): a folder of the player's own, with the same confinement
+// inside it as the data set has. Empty when there is no such folder.
+std::string RecoveryElsewhere(std::string* why) {
+  std::string reason;
+  const std::filesystem::path home = DataHome(reason);
+  if (home.empty()) {
+    *why = reason;
+    return "";
+  }
+  const std::filesystem::path folder = home / "orbix-recovered";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    *why = folder.string() + ": " + error.message();
+    return "";
+  }
+  const std::string root = WriteConfinementRoot();
+  ConfineWritesTo(folder.string());
+  const std::string recovery = (folder / kEditorRecoveryFile).string();
+  const bool written = WriteRecoveryTo(recovery, why);
+  ConfineWritesTo(root);
+  return written ? recovery : "";
 }
 
 bool WriteRecovery(std::string* why) {
-  if (!MakeDevelopmentFolder(why)) return false;
-  // The recovery file of an earlier run may still hold work nobody has taken over yet.
-  if (FileIsNewer(RecoveryFile(), WorldFile())) KeepBackupCopy(RecoveryFile());
-  if (!WriteWorldFile(RecoveryFile(), why)) return false;
-  PrintRecoveryNotice();
-  ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " + ShownDataPath(RecoveryFile()));
+  std::string kept;
+  if (MakeDevelopmentFolder(why) && WriteRecoveryTo(RecoveryFile(), why)) {
+    kept = RecoveryFile();
+  } else {
+    std::string whyElsewhere;
+    kept = RecoveryElsewhere(&whyElsewhere);
+    if (kept.empty()) {
+      *why += "; nor elsewhere: " + whyElsewhere;
+      return false;
+    }
+    std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s: %s\n",
+                 ResolvePath(RecoveryFile()).c_str(), why->c_str());
+  }
+  PrintRecoveryNotice(kept);
+  ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " +
+                                          (kept == RecoveryFile() ? ShownDataPath(kept) : kept));
   return true;
 }
 
@@ -71,7 +116,7 @@ void KeepEditorWorkBeforeLevelChange(const std::string& path) {
 }
 
 void ReportEditorRecovery() {
-  if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice();
+  if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice(RecoveryFile());
 }
 
 // The work stays unsaved (it is not in the world file): the editor's world is never replaced

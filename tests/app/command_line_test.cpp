@@ -142,11 +142,22 @@ TEST(CommandLineTest, TiledFilesAndWatch) {
   EXPECT_EQ(line.dataDirectory, "demo");
 }
 
-TEST(CommandLineTest, NewGameTakesTheFollowingFolder) {
-  CommandLine line = Parse({"--new-game", "--odd-name"});
+// An option after --new-game is read as an option, never made into a folder of its name; a
+// folder whose name starts with "-" comes after "--".
+TEST(CommandLineTest, NewGameTakesTheFollowingFolderAndAnOptionAsAnOption) {
+  CommandLine line = Parse({"--new-game", "mine"});
+  EXPECT_EQ(line.action, Action::kNewGame) << line.error;
+  EXPECT_EQ(line.newGameFolder, "mine");
+  EXPECT_EQ(line.dataDirectory, "");
+  EXPECT_EQ(Parse({"--new-game", "--help"}).action, Action::kHelp);
+  EXPECT_EQ(Parse({"--new-game", "--version"}).action, Action::kVersion);
+  line = Parse({"--new-game", "--odd-name"});
+  EXPECT_EQ(line.action, Action::kError);
+  EXPECT_NE(line.error.find("unknown option '--odd-name'"), std::string::npos) << line.error;
+  line = Parse({"--new-game", "--", "--odd-name"});
   EXPECT_EQ(line.action, Action::kNewGame) << line.error;
   EXPECT_EQ(line.newGameFolder, "--odd-name");
-  EXPECT_EQ(line.dataDirectory, "");
+  EXPECT_EQ(Parse({"--new-game", "--"}).error, Parse({"--new-game"}).error);
 }
 
 TEST(CommandLineTest, HelpShowsUsageAndControls) {

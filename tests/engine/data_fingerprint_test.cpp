@@ -73,6 +73,16 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
        "LEVELS/LEVEL1.dll differs"},
       {"a picture of the graphics list", {"_DATA/gfxlist.txt"},
        [] { Replace("_DATA/gfxlist.txt", "sky.png", "sky2.png"); }, "_DATA/gfxlist.txt differs"},
+      {"a descriptor value", {"TYPES/PLAYER.dll"},
+       [] {
+         Replace("TYPES/PLAYER.dll", "worldFTileRotate\r\n0\r\n", "worldFTileRotate\r\n3\r\n");
+       },
+       "TYPES/PLAYER.dll differs"},
+      {"a descriptor value given twice, the first one overridden", {"TYPES/PLAYER.dll"},
+       [] {
+         Write("TYPES/PLAYER.dll", "worldFTileRotate\r\n3\r\n" + Bytes("TYPES/PLAYER.dll"));
+       },
+       ""},
       {"a descriptor gone", {"TYPES/PLAYER.dll"}, [] { fs::remove("TYPES/PLAYER.dll"); },
        "TYPES/PLAYER.dll is missing here"},
       {"a level more", {}, [] { fs::copy_file("LEVELS/LEVEL1.dll", "LEVELS/LEVEL5.dll"); },
@@ -88,6 +98,19 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
     fs::remove("LEVELS/LEVEL5.dll");
     ASSERT_EQ(FingerprintDifference(recorded, DataFingerprint()), "");
   }
+}
+
+// Replays recorded before descriptor values were digested took descriptors as four-line
+// records: their fingerprint is still taken that way, so they keep playing.
+TEST_F(DataFingerprintTest, TheFirstDescriptorDigestIsStillTakenForTheReplaysThatHoldIt) {
+  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  const std::string first = FingerprintText(DataFingerprint(DescriptorDigest::kFourLineRecords));
+  EXPECT_NE(first, FingerprintText(DataFingerprint()));
+  const std::string kept = Bytes("TYPES/PLAYER.dll");
+  Replace("TYPES/PLAYER.dll", "worldFTileTransparency\r\n255\r\n",
+          "worldFTileTransparency\r\n254\r\n");
+  EXPECT_EQ(FingerprintDifference(first, DataFingerprint(DescriptorDigest::kFourLineRecords)), "");
+  Write("TYPES/PLAYER.dll", kept);
 }
 
 // Names are compared as the engine finds files: without regard to case.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Without a display nobody can answer the data request screen (missing tile graphics list),
-# so orbix ends at once with exit code 0 and says why on standard error: with the dummy video
-# driver, and with no DISPLAY at all. The graphics list cannot be made there, so neither the
-# graphics list nor the tile type list is written.
+# so orbix ends at once with exit code 0 and says why on standard error, with the dummy video
+# driver. With no display at all and no driver chosen, orbix does not start (exit code 2,
+# one line). The graphics list cannot be made there, so neither the graphics list nor the
+# tile type list is written.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 GAME=$(copy_demo)
@@ -23,7 +24,13 @@ run_headless() {
 }
 
 run_headless "dummy video driver" SDL_VIDEODRIVER=dummy
-run_headless "no display" -u SDL_VIDEODRIVER
+(cd "$GAME" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$ORBIX") \
+  >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr"
+status=$?
+[ "$status" -eq 2 ] || fail "no display: exit code $status, expected 2"
+grep -q "^orbix: no display .*DISPLAY.*WAYLAND_DISPLAY" "$WORK/orbix.stderr" ||
+  fail "no display: not said: $(cat "$WORK/orbix.stderr")"
+note "no display: $(grep '^orbix:' "$WORK/orbix.stderr")"
 cmp -s "$GAME/_DATA/types.txt" "$WORK/types-before.txt" || fail "the tile type list was rewritten"
 [ ! -e "$GAME/_DATA/types.txt.bak" ] || fail "a backup of the tile type list was made"
 note "the tile type list is untouched"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X server goes away under a running orbix, during start-up and during play, 10 times
 # each: orbix always ends within 2 s of the server's end, with exit code 1 and a line on
-# standard error, never hanging, spinning or crashing. In the FREE editor with an object
+# standard error (exit code 2 and "cannot open display" when it went before orbix reached it),
+# never hanging, spinning or crashing. In the FREE editor with an object
 # placed since the last load, the world is kept in DEV\FDEVWORLD.recovered.dll first, as
 # Escape keeps it.
 source "$(dirname "$0")/lib/session.sh" "$@"
@@ -14,14 +15,20 @@ GAME=$(copy_demo)
 as_designer "$GAME"
 title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
 
-# lose_display WHAT: kills the X server as a crash or a power cut would (no goodbye to its
-# clients) and checks how orbix ends.
+# lose_display WHAT [EARLY]: kills the X server as a crash or a power cut would (no goodbye to
+# its clients) and checks how orbix ends. With EARLY the server may have gone before orbix
+# reached it: then the display never answered, and orbix cannot start (exit code 2).
 lose_display() {
   kill -KILL "$XVFB_PID"
   wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=
   wait_exit 2 || fail "$1: orbix still running 2 s after the X server ended ($(ps -o %cpu= -p "$ORBIX_PID")% of a core)"
   note "$1: orbix ended ${EXIT_SECONDS} s after the X server, exit code $ORBIX_STATUS"
+  if [ -n "${2:-}" ] && [ "$ORBIX_STATUS" -eq 2 ]; then
+    grep -q "^orbix: cannot open display $DISPLAY\$" "$WORK/orbix.stderr" ||
+      fail "$1: exit code 2 without 'cannot open display $DISPLAY'"
+    return 0
+  fi
   [ "$ORBIX_STATUS" -eq 1 ] || fail "$1: exit code $ORBIX_STATUS, expected 1"
   grep -q '^orbix: the display went away' "$WORK/orbix.stderr" || fail "$1: nothing said on standard error"
 }
@@ -36,7 +43,7 @@ case_start_up() {
     start_orbix "$GAME"
     sleep "$moment"
     orbix_running || fail "start-up $moment s: orbix ended before the X server did"
-    lose_display "start-up, $moment s"
+    lose_display "start-up, $moment s" early
     [ ! -e "$GAME/$RECOVERY" ] || fail "start-up $moment s: a recovery file without editor work"
   done
 }

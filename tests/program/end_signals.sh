@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SIGTERM (a desktop or service manager), SIGINT (Ctrl+C) and SIGHUP (the terminal or the
-# login closing) end orbix as Escape does: exit code 0 within 2 s, and in the FREE editor
+# login closing), and SIGQUIT, SIGUSR1 and SIGUSR2 as well, end orbix as Escape does: exit code 0 within 2 s, and in the FREE editor
 # with an object placed since the last load the world kept in DEV\FDEVWORLD.recovered.dll.
 # During start-up they end it too, at several moments, rather than killing it or being
 # lost. A signal orbix was started with ignored (nohup) stays ignored.
@@ -13,8 +13,9 @@ RECOVERY=DEV/FDEVWORLD.recovered.dll
 GAME=$(copy_demo)
 as_designer "$GAME"
 title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
-# A shell starts background jobs with SIGINT ignored; a terminal's job has it as the default.
-DESIGNER=(env --default-signal=INT "${AS_DESIGNER[@]}")
+# A shell starts background jobs with SIGINT and SIGQUIT ignored; a terminal's job has them
+# as the default.
+DESIGNER=(env --default-signal=INT,QUIT "${AS_DESIGNER[@]}")
 
 # ends_cleanly WHAT: orbix has been sent a signal; it ends within 2 s with exit code 0.
 ends_cleanly() {
@@ -28,7 +29,7 @@ start_display
 # --- in the editor, an object placed and not saved ---
 case_editor() {
   local signal records
-  for signal in TERM INT HUP; do
+  for signal in TERM INT HUP QUIT USR1 USR2; do
     rm -f "$GAME/$RECOVERY" "$GAME/$RECOVERY.bak"
     AS_DESIGNER_SAVED=("${AS_DESIGNER[@]}")
     AS_DESIGNER=("${DESIGNER[@]}")

@@ -48,6 +48,7 @@ constexpr Alias kAliases[] = {
     {"enter", SDL_SCANCODE_RETURN},   {"esc", SDL_SCANCODE_ESCAPE},
     {"comma", SDL_SCANCODE_COMMA},    {"period", SDL_SCANCODE_PERIOD},
     {"semicolon", SDL_SCANCODE_SEMICOLON}, {"keypadenter", SDL_SCANCODE_KP_ENTER},
+    {"keypadcomma", SDL_SCANCODE_KP_COMMA},
 };
 
 std::optional<InputBinding> KeyNamed(std::string_view name) {
@@ -102,8 +103,16 @@ std::string InputName(const InputBinding& input) {
   }
   const SDL_Scancode key = SdlFromScanCode(input.code);
   const char* name = SDL_GetScancodeName(key);
-  if (key == SDL_SCANCODE_COMMA) return "Comma";   // the list separator
-  if (name == nullptr || *name == '\0') return "Key " + std::to_string(input.code);
+  // SDL names these by the list separator ("," and "Keypad ,").
+  if (key == SDL_SCANCODE_COMMA) return "Comma";
+  if (key == SDL_SCANCODE_KP_COMMA) return "Keypad Comma";
+  // Every name written must read back as the same key: one that would not (a separator in
+  // it, another key found first by it) is written by its code.
+  const std::string byCode = "Key " + std::to_string(input.code);
+  if (name == nullptr || *name == '\0' || std::string_view(name).find(',') != std::string_view::npos)
+    return byCode;
+  const std::optional<InputBinding> back = InputNamed(name);
+  if (!back || !(*back == input)) return byCode;
   return name;
 }
 

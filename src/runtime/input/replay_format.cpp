@@ -175,6 +175,11 @@ bool ReadHeader(Cursor& in, ReplayHeader& header, std::string& error) {
       error = "the replay's header is damaged";
       return false;
     }
+    // One value per field: a second one would be read by one reader and not another.
+    if (HasHeaderField(header, name)) {
+      error = "the replay's header names the field '" + name + "' twice";
+      return false;
+    }
     header.emplace_back(std::move(name), std::move(value));
   }
   return true;
@@ -417,6 +422,8 @@ bool ReplayWriter::Create(const std::string& path) {
     error_ = std::strerror(errno);
     return false;
   }
+  unsent_.clear();
+  neverWait_ = file_.StopWaitingOnWrites();
   return true;
 }
 
@@ -442,7 +449,7 @@ void ReplayWriter::EndPass(bool closeRequested) {
   if (Failed()) return;
   pending_ += ReplayEncoder::PassEnd(closeRequested);
   Flush();
-  if (!Failed() && begun_) passesWritten_ = passes_;
+  if (!Failed() && begun_ && unsent_.empty()) passesWritten_ = passes_;
 }
 
 void ReplayWriter::AddCheck(const ReplayCheck& check) {
@@ -454,6 +461,15 @@ void ReplayWriter::AddCheck(const ReplayCheck& check) {
 bool ReplayWriter::Close() {
   if (file_.IsOpen()) {
     if (begun_) Flush();
+    // A reader still reading gets the rest; one that stopped is not waited for long.
+    for (int waited = 0; !Failed() && !unsent_.empty(); waited += 50) {
+      if (waited >= kCloseWaitMilliseconds) {
+        Fail("the pipe's reader stopped reading; the last passes were not handed over");
+        break;
+      }
+      file_.WaitUntilWritable(50);
+      Send();
+    }
     if (!file_.Close() && !Failed()) error_ = std::strerror(errno);
   }
   begun_ = false;
@@ -463,6 +479,15 @@ bool ReplayWriter::Close() {
 
 void ReplayWriter::Flush() {
   if (!file_.IsOpen() || !begun_ || Failed()) return;
+  if (neverWait_) {
+    unsent_ += pending_;
+    pending_.clear();
+    Send();
+    if (!Failed() && unsent_.size() > kMostHeldBack)
+      Fail("the pipe's reader stopped reading (" + std::to_string(kMostHeldBack >> 20) +
+           " MiB held back)");
+    return;
+  }
   if (!file_.WriteAll(pending_.data(), pending_.size())) {
     Fail(errno);
     return;
@@ -470,8 +495,27 @@ void ReplayWriter::Flush() {
   pending_.clear();
 }
 
-void ReplayWriter::Fail(int error) {
-  error_ = std::strerror(error);
+// As much of what waits as the pipe takes now.
+void ReplayWriter::Send() {
+  size_t sent = 0;
+  while (sent < unsent_.size()) {
+    const long long put = file_.WriteSome(unsent_.data() + sent, unsent_.size() - sent);
+    if (put < 0) {
+      Fail(errno);
+      return;
+    }
+    if (put == 0) break;
+    sent += static_cast<size_t>(put);
+  }
+  unsent_.erase(0, sent);
+}
+
+void ReplayWriter::Fail(int error) { Fail(std::string(std::strerror(error))); }
+
+void ReplayWriter::Fail(const std::string& why) {
+  error_ = why;
   pending_.clear();
   pending_.shrink_to_fit();
+  unsent_.clear();
+  unsent_.shrink_to_fit();
 }

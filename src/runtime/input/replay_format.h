@@ -139,10 +139,13 @@ class ReplayWriter {
   void AddCheck(const ReplayCheck& check);
   // False when the file could not take everything or could not be closed.
   bool Close();
+  static constexpr size_t kMostHeldBack = 8u << 20;
+  static constexpr int kCloseWaitMilliseconds = 500;
   bool IsOpen() const { return file_.IsOpen(); }
 
   // Once a write fails the recording stops: the file keeps the passes before, and nothing
-  // more is written.
+  // more is written. A pipe whose reader stops reading fails the same way once it holds back
+  // kMostHeldBack bytes, and at the close after a short wait: the game never waits on it.
   bool Failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   // Passes ended so far, and the last of them that reached the file.
@@ -151,11 +154,17 @@ class ReplayWriter {
 
  private:
   void Flush();
+  void Send();
   void Fail(int error);
+  void Fail(const std::string& why);
 
   SystemFile file_;
   bool begun_ = false;
   std::string pending_;        // encoded, not yet handed to the file
+  // A pipe never makes the game wait: what its reader has not taken yet waits here, up to a
+  // bound past which the recording stops.
+  bool neverWait_ = false;
+  std::string unsent_;
   ReplayEncoder encoder_;
   std::string error_;
   uint64_t passes_ = 0;

@@ -13,8 +13,10 @@
 
 // Installs the handlers; start-up calls it before the display system starts.
 void EndProgramWhenDisplayLost();
-// Ends the program when the display named by the environment did not answer as video
-// started (it went away during start-up); start-up calls it once the display system runs.
+// Ends the program, exit code 2 and one line saying why, when there is no display to show
+// it on: none is named (DISPLAY, WAYLAND_DISPLAY), or the one named did not answer as video
+// started. Running without one stays possible when asked for on purpose (SDL_VIDEODRIVER).
+// Start-up calls it once video runs.
 void EndIfDisplayMissing();
 
 struct SDL_Window;

@@ -19,7 +19,7 @@ void EndProgramWhenDisplayLost() {
 }
 
 void EndIfDisplayMissing() {
-  if (NamedDisplayMissing()) EndProgramWithoutDisplay();
+  if (NamedDisplayMissing()) EndProgramBeforeStart("orbix: cannot open the display");
 }
 
 void NoteDisplayConnection(SDL_Window*) {}

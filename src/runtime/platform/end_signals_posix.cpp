@@ -54,7 +54,9 @@ bool Ignored(int number) {
 
 void CatchEndSignals() {
   Catch(SIGALRM, OnGraceOver);
-  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+  // SIGQUIT (Ctrl+\\) and the user signals would otherwise end the program on the spot,
+  // throwing the editor's work away: they end it the same orderly way.
+  for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
     if (!Ignored(number)) Catch(number, OnEndSignal);
   }
 }

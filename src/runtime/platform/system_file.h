@@ -35,6 +35,13 @@ class SystemFile {
   long long Read(void* into, std::size_t size);
   // True when every byte was written.
   bool WriteAll(const void* bytes, std::size_t size);
+  // A file that is no regular file (a pipe, whose reader may stop reading) from now on takes
+  // writes without ever waiting: true when it does so (on Windows writes still wait).
+  bool StopWaitingOnWrites();
+  // What such a file takes now: bytes written, 0 when it takes none, -1 on failure.
+  long long WriteSome(const void* bytes, std::size_t size);
+  // Waits at most `milliseconds` for the file to take writes again; false when it does not.
+  bool WaitUntilWritable(int milliseconds);
   // The next read starts `offset` bytes into the file.
   bool SeekTo(std::uint64_t offset);
   // Every byte written is on the disk.

@@ -1,6 +1,7 @@
 #include "runtime/platform/system_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,30 @@ bool SystemFile::WriteAll(const void* bytes, std::size_t size) {
     size -= static_cast<size_t>(put);
   }
   return true;
+}
+
+bool SystemFile::StopWaitingOnWrites() {
+  if (handle_ < 0 || Facts().kind == FileKind::kRegular) return false;
+  const int fd = static_cast<int>(handle_);
+  return fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK) == 0;
+}
+
+long long SystemFile::WriteSome(const void* bytes, std::size_t size) {
+  for (;;) {
+    const ssize_t put = write(static_cast<int>(handle_), bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    if (put == 0 && size > 0) {
+      errno = EIO;
+      return -1;
+    }
+    return put;
+  }
+}
+
+bool SystemFile::WaitUntilWritable(int milliseconds) {
+  pollfd watched{static_cast<int>(handle_), POLLOUT, 0};
+  return poll(&watched, 1, milliseconds) == 1 && (watched.revents & (POLLOUT | POLLERR | POLLHUP));
 }
 
 bool SystemFile::SeekTo(std::uint64_t offset) {

@@ -107,6 +107,14 @@ bool SystemFile::WriteAll(const void* bytes, std::size_t size) {
   return true;
 }
 
+bool SystemFile::StopWaitingOnWrites() { return false; }
+
+long long SystemFile::WriteSome(const void* bytes, std::size_t size) {
+  return WriteAll(bytes, size) ? static_cast<long long>(size) : -1;
+}
+
+bool SystemFile::WaitUntilWritable(int) { return true; }
+
 bool SystemFile::SeekTo(std::uint64_t offset) {
   if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max())) {
     errno = EINVAL;

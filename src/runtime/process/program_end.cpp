@@ -29,9 +29,17 @@ void EndProgram() {
   std::exit(0);
 }
 
-void EndProgramWithoutDisplay() {
+void EndProgramBeforeStart(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  CloseTextFile(0);
+  CloseRuntimeServices();
+  if (replacedExit) replacedExit();
+  std::exit(2);
+}
+
+void EndProgramWithoutDisplay(const char* line) {
   StartEndGraceTime();
-  std::fputs("orbix: the display went away; the program ends\n", stderr);
+  std::fputs(line, stderr);
   if (workKeeper) workKeeper();
   CloseAllFiles();
   std::fflush(nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The program's ways out, and how they leave the process, replaceable so tests can reach
 // the fatal paths in-process.
 
@@ -9,7 +11,13 @@
 // The end after the display connection broke: says so on standard error, keeps the work
 // (SetWorkKeeper), closes the files and ends the process with exit code 1 without a
 // single further SDL or window-system call and without running exit handlers.
-[[noreturn]] void EndProgramWithoutDisplay();
+// `line` says why (the display went away, the window was destroyed).
+[[noreturn]] void EndProgramWithoutDisplay(
+    const char* line = "orbix: the display went away; the program ends\n");
+
+// The end of a program that cannot start (no display to show it on): the line on standard
+// error, the services closed, exit code 2.
+[[noreturn]] void EndProgramBeforeStart(const std::string& line);
 
 // The end after a fault (SIGSEGV, SIGBUS, SIGABRT), from its signal handler: one line on
 // standard error, the work kept when that can be done (it is given a short time; a second

@@ -11,6 +11,7 @@ struct VideoState {
   bool started = false;
   bool displays = false;
   bool namedDisplayMissing = false;
+  bool noDisplayNamed = false;
 };
 
 bool Named(const char* variable) {
@@ -31,6 +32,8 @@ const VideoState& Video() {
     // only a driver chosen on purpose (SDL_VIDEODRIVER) means running without one.
     s.namedDisplayMissing = !s.displays && !Named("SDL_VIDEODRIVER") &&
                             (Named("DISPLAY") || Named("WAYLAND_DISPLAY"));
+    s.noDisplayNamed = !s.displays && !Named("SDL_VIDEODRIVER") && !Named("DISPLAY") &&
+                       !Named("WAYLAND_DISPLAY");
     return s;
   }();
   return state;
@@ -41,4 +44,5 @@ const VideoState& Video() {
 bool VideoStarted() { return Video().started; }
 bool DisplayAvailable() { return Video().displays; }
 bool NamedDisplayMissing() { return Video().namedDisplayMissing; }
+bool NoDisplayNamed() { return Video().noDisplayNamed; }
 

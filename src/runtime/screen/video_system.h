@@ -11,3 +11,6 @@ bool DisplayAvailable();
 // when video started, and no driver was chosen on purpose: the display the player started
 // the program on is gone, or was never there.
 bool NamedDisplayMissing();
+// True when no display is named at all (a text console, ssh without X) and no driver was
+// chosen on purpose: there is nowhere to show the game.
+bool NoDisplayNamed();

@@ -9,6 +9,7 @@
 
 #include "input_fixture.h"
 #include "runtime/input/key_codes.h"
+#include "runtime/input/scan_codes.h"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST(InputNames, EveryDefaultInputsNameReadsBack) {
       ASSERT_TRUE(back.has_value()) << InputName(input);
       EXPECT_EQ(*back, input) << InputName(input);
     }
+}
+
+// Every key the settings overlay can bind (any SDL scan code the game knows) is written by a
+// name that reads back as that key, alone and in a list: the keypad comma's SDL name holds
+// the list separator.
+TEST(InputNames, EveryKeysNameReadsBackInAList) {
+  int keys = 0;
+  for (int k = SDL_SCANCODE_UNKNOWN + 1; k < SDL_NUM_SCANCODES; ++k) {
+    const int code = ScanCodeFromSdl(static_cast<SDL_Scancode>(k));
+    if (code == 0) continue;
+    ++keys;
+    const InputBinding key = KeyInput(code);
+    const std::string name = InputName(key);
+    SCOPED_TRACE("SDL scan code " + std::to_string(k) + ", written as '" + name + "'");
+    const std::optional<InputBinding> back = InputNamed(name);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, key);
+    const std::vector<InputBinding> list = {KeyInput(k::kSpace), key, PadInput(3)};
+    std::vector<InputBinding> read;
+    std::string bad;
+    ASSERT_TRUE(ParseInputList(InputListText(list), read, bad)) << "refused: '" << bad << "'";
+    EXPECT_EQ(read, key == KeyInput(k::kSpace)
+                        ? (std::vector<InputBinding>{key, PadInput(3)})
+                        : list);
+  }
+  EXPECT_GT(keys, 100);
+  EXPECT_EQ(InputName(KeyInput(ScanCodeFromSdl(SDL_SCANCODE_KP_COMMA))), "Keypad Comma");
 }
 
 TEST(InputLists, ParseKeepsOrderDropsRepeatsAndRefusesABadName) {

@@ -214,6 +214,9 @@ TEST(ReplayFormat, BytesThatAreNoPlayableReplayAreRefusedWithAReason) {
       {"newer format", std::string("ORBIX REPLAY\n\x02\x00", 15), "newer"},
       {"version zero", std::string("ORBIX REPLAY\n\x00\x00", 15), "damaged"},
       {"field longer than the file", std::string("ORBIX REPLAY\n\x01\x01\x7f", 16), "damaged"},
+      {"a field named twice",
+       ReplayEncoder::Header({{"screen", "640x480"}, {"random seed", "1"}, {"screen", "1x1"}}),
+       "names the field 'screen' twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
