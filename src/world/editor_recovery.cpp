@@ -18,6 +18,9 @@ namespace {
 
 bool writtenElsewhere = false;
 
+// The folder of the player's data folder that takes the work the data set refuses.
+constexpr const char* kRecoveryFolder = "orbix-recovered";
+
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
 
@@ -45,7 +48,7 @@ std::string RecoveryElsewhere(std::string* why) {
     *why = reason;
     return "";
   }
-  const std::filesystem::path folder = home / "orbix-recovered";
+  const std::filesystem::path folder = home / kRecoveryFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -115,8 +118,18 @@ void KeepEditorWorkBeforeLevelChange(const std::string& path) {
   SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) + ": " + NotKept(why));
 }
 
+// Only a recovery file the game may have written counts: a link planted out of the data set
+// holds nobody's work. The one in the player's data folder counts too.
 void ReportEditorRecovery() {
-  if (FileIsNewer(RecoveryFile(), WorldFile())) PrintRecoveryNotice(RecoveryFile());
+  const std::string root = WriteConfinementRoot();
+  if (FileIsNewer(RecoveryFile(), WorldFile()) &&
+      (root.empty() || WriteRefusal(root, ResolvePath(RecoveryFile())).empty()))
+    PrintRecoveryNotice(RecoveryFile());
+  std::string ignored;
+  const std::filesystem::path home = DataHome(ignored);
+  if (home.empty()) return;
+  const std::string elsewhere = (home / kRecoveryFolder / kEditorRecoveryFile).string();
+  if (FileIsNewer(elsewhere, WorldFile())) PrintRecoveryNotice(elsewhere);
 }
 
 // The work stays unsaved (it is not in the world file): the editor's world is never replaced

@@ -2,8 +2,9 @@
 # The editor's recovery file cannot be written where the game keeps it: DEV\FDEVWORLD.recovered.dll
 # is a link planted to a file outside the data set (written through, it would overwrite that
 # file). At the end with unsaved work, the world goes to orbix-recovered in the player's data
-# folder ($XDG_DATA_HOME) instead, and standard error names the place it is really in; the
-# file outside stays as it was.
+# folder ($XDG_DATA_HOME) instead, and standard error names the place it is really in, then
+# and at the next start; the file outside stays as it was, and the link is never named as
+# holding the work.
 source "$(dirname "$0")/lib/session.sh" "$@"
 source "$(dirname "$0")/lib/unprivileged.sh"
 
@@ -34,4 +35,12 @@ grep -q "^orbix: the editor's unsaved world is kept in $ELSEWHERE\$" "$WORK/orbi
   fail "the place it is kept in is not named: $(cat "$WORK/orbix.stderr")"
 ! grep -q "kept in .*$GAME/$RECOVERY" "$WORK/orbix.stderr" || fail "the data set's recovery file is named as kept"
 note "$(grep "kept in" "$WORK/orbix.stderr")"
+
+# The next start points at the work where it is, never at the planted link.
+start_as_designer "$GAME"
+grep -q "^orbix: the editor's unsaved world is kept in $ELSEWHERE\$" "$WORK/orbix.stderr" ||
+  fail "the next start does not name $ELSEWHERE: $(cat "$WORK/orbix.stderr")"
+! grep -q "kept in .*$GAME/$RECOVERY" "$WORK/orbix.stderr" || fail "the next start names the planted link"
+end_with_escape
+note "the next start names it again"
 echo "ok"
