@@ -2,10 +2,12 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "runtime/input/replay_format.h"
 #include "support/test_system.h"
@@ -341,6 +343,72 @@ TEST(ReplayFormat, AWriteTheFileRefusesStopsTheRecordingWithTheReason) {
   ReplayWriter missing;
   EXPECT_FALSE(missing.Create(TempFile("no-such-dir/x").string()));
   EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+}
+
+// A pipe whose reader holds it open and reads nothing never makes the writer wait: what it
+// does not take is held back up to a bound, past which the recording stops with the reason;
+// at the close, a reader that reads gets the rest, one that stopped is waited for briefly.
+TEST(ReplayFormat, APipeWhoseReaderStoppedNeverMakesTheWriterWait) {
+  const std::string fifo = TempFile("stalled.fifo").string();
+  std::filesystem::remove(fifo);
+  ASSERT_TRUE(MakeFifo(fifo));
+  InputPoll typed;
+  typed.device = InputPoll::Device::kTyped;
+  typed.typed = std::string(4000, 'x');
+  struct Case {
+    const char* name;
+    size_t passes;
+    bool readAtClose;
+    bool closes;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"past the bound", (ReplayWriter::kMostHeldBack >> 12) + 100, false, false, "(8 MiB held back)"},
+      {"read at the close", 100, true, true, ""},
+      {"stalled at the close", 100, false, false, "the last passes were not handed over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SystemFile reader = SystemFile::OpenToRead(fifo);
+    ASSERT_TRUE(reader.IsOpen());
+    ReplayWriter writer;
+    ASSERT_TRUE(writer.Open(fifo, {{"screen", "640x480"}}));
+    for (size_t i = 0; i < c.passes; ++i) {
+      writer.AddPoll(typed);
+      writer.EndPass(false);
+    }
+    EXPECT_EQ(writer.passes(), c.passes);
+    EXPECT_LT(writer.passesWritten(), c.passes);
+    if (!c.readAtClose) {
+      EXPECT_EQ(writer.Close(), c.closes);
+      EXPECT_NE(writer.error().find(c.said), std::string::npos) << writer.error();
+      continue;
+    }
+    // A reader that reads again while the writer closes: the close hands it everything.
+    std::vector<uint8_t> got;
+    std::thread drain([&reader, &got] {
+      std::vector<char> chunk(1 << 16);
+      for (int idle = 0; idle < 200;) {
+        const long long n = reader.Read(chunk.data(), chunk.size());
+        if (n > 0) {
+          got.insert(got.end(), chunk.begin(), chunk.begin() + n);
+          idle = 0;
+        } else if (n == 0) {
+          break;
+        } else {
+          ++idle;
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      }
+    });
+    EXPECT_TRUE(writer.Close()) << writer.error();
+    drain.join();
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(got, replay, error)) << error;
+    EXPECT_EQ(replay.passCount, c.passes);
+  }
+  std::filesystem::remove(fifo);
 }
 
 }  // namespace
