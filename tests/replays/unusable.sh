@@ -5,7 +5,7 @@
 # replay, a directory, a FIFO, a device or a header without its checks, exit 2 at once; a
 # replay cut inside a pass plays its whole passes and passes; a replay whose recorded world
 # check was altered diverges, exit 1, naming the pass; a game recorded here plays back on a
-# copy with LF line ends. --record into a directory that does not exist fails at once with
+# copy with LF line ends, and is refused naming the descriptor whose value changed. --record into a directory that does not exist fails at once with
 # 2; into a file that fills up (/dev/full, a full disk), the game goes on and ends with 1
 # after one line naming the file, the pass and the reason.
 #
@@ -144,4 +144,9 @@ expect "recorded here, played on LF line ends" 0 "replay identical" \
 sed -i 's/^1280$/1279/' "$lf/_DATA/app.txt"
 expect "recorded here, one value changed" 2 "another data set: _DATA/app.txt differs" \
   "$orbix" --replay "$work/new.orbixreplay" --verify "$lf"
+# A descriptor's value, not only its keys, is part of what the engine reads.
+game=$(fresh descriptor-now)
+sed -i '/^worldFTileVELO\r$/{n;s/^7\r$/8\r/}' "$game/TYPES/PLAYER.dll"
+expect "recorded here, a descriptor value changed" 2 "another data set: TYPES/PLAYER.dll differs" \
+  "$orbix" --replay "$work/new.orbixreplay" --verify "$game"
 exit $failed
