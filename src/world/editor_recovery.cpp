@@ -68,12 +68,11 @@ bool WriteRecovery(std::string* why) {
   if (MakeDevelopmentFolder(why) && WriteRecoveryTo(RecoveryFile(), why)) {
     kept = RecoveryFile();
   } else {
+    // When the player's folder cannot take it either, the reason the promised place gave is
+    // the one said.
     std::string whyElsewhere;
     kept = RecoveryElsewhere(&whyElsewhere);
-    if (kept.empty()) {
-      *why += "; nor elsewhere: " + whyElsewhere;
-      return false;
-    }
+    if (kept.empty()) return false;
     std::fprintf(stderr, "orbix: the editor's unsaved world could not be written to %s: %s\n",
                  ResolvePath(RecoveryFile()).c_str(), why->c_str());
   }

@@ -34,6 +34,14 @@ class EditorRecoveryTest : public EditorTest {
     engine.levelFileExtension = ".dll";
     engine.currentLevel = engine.loadedLevel = 5;
     dir.MakeDirectory("DEV");
+    // The player's data folder, where work the data set refuses goes, is a file here: it
+    // takes nothing unless a test makes it a folder (never the tester's own folder).
+    dir.Put("player-data", "");
+    SetVariable(kDataHomeVariable, dir.Path() + "player-data");
+  }
+  void TearDown() override {
+    UnsetVariable(kDataHomeVariable);
+    EditorTest::TearDown();
   }
   // Three placed objects, then saved: nothing unsaved.
   void PlaceThreeAndSave() {
@@ -201,6 +209,25 @@ TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) 
   std::string said = EndOfProgram();
   EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
                       "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() + "plain is not a folder\n");
+}
+
+// Refused where it was promised, the work goes to the player's data folder, and that is the
+// place named; the next start names it again.
+TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFolder) {
+  Click(700, 500);
+  dir.Put("plain", "a file where the folder should be");
+  engine.developePath = dir.Path() + "plain\\DEV\\";
+  SetVariable(kDataHomeVariable, dir.Path() + "home");
+  const std::string said = EndOfProgram();
+  const std::string kept = dir.Path() + "home/orbix-recovered/FDEVWORLD.recovered.dll";
+  EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
+                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() + "plain is not a folder\n" +
+                      "orbix: the editor's unsaved world is kept in " + kept + "\n" +
+                      "orbix: to go on with it, copy it over " + dir.Path() +
+                      "plain/DEV/FDEVWORLD.dll and press F6 in the editor\n");
+  EXPECT_EQ(TakeLines(dir, "home/orbix-recovered/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
+  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_NE(AtStart().find("kept in " + kept), std::string::npos);
 }
 
 // The development folder may be gone (a fresh data set, or removed while the program ran):

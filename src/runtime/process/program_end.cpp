@@ -30,11 +30,14 @@ void EndProgram() {
 }
 
 void EndProgramBeforeStart(const std::string& line) {
+  StartEndGraceTime();
   std::fprintf(stderr, "%s\n", line.c_str());
-  CloseTextFile(0);
-  CloseRuntimeServices();
+  CloseAllFiles();
+  std::fflush(nullptr);
   if (replacedExit) replacedExit();
-  std::exit(2);
+  // As without a display: a video system that met a server going away during its start may
+  // wait for it in any call, its exit handlers included.
+  ExitAtOnce(2);
 }
 
 void EndProgramWithoutDisplay(const char* line) {

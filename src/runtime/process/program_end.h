@@ -16,7 +16,7 @@
     const char* line = "orbix: the display went away; the program ends\n");
 
 // The end of a program that cannot start (no display to show it on): the line on standard
-// error, the services closed, exit code 2.
+// error, the files closed, exit code 2, without a further SDL or window-system call.
 [[noreturn]] void EndProgramBeforeStart(const std::string& line);
 
 // The end after a fault (SIGSEGV, SIGBUS, SIGABRT), from its signal handler: one line on

@@ -17,8 +17,9 @@ ONLY_CASE=${3:-}
 TEST_NAME=$(basename "$0" .sh)${ONLY_CASE:+.$ONLY_CASE}
 WORK=$(mktemp -d "/tmp/orbix-$TEST_NAME.XXXXXX")
 SHOTS="$WORK/shots"
-# The player's settings of the tester are neither read nor written.
-export XDG_CONFIG_HOME="$WORK/config"
+# The player's settings and data folders of the tester are neither read nor written (the
+# editor's work the data set refuses goes to the data folder).
+export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
 mkdir -p "$SHOTS"
 XVFB_PID=
 # More options for the X server, say -nolisten unix (set before start_display).
