@@ -99,6 +99,13 @@ bool WriteGame(std::ostream& err) {
       return failed(map);
     }
   }
+  // Tiled 1.8 opens no project named on its command line beside a map; given the project
+  // alone, it opens the project and the files its session beside it lists.
+  const std::vector<std::string> session = {
+      "{", "    \"activeFile\": \"level1.tmx\",",
+      "    \"openFiles\": [", "        \"level1.tmx\"", "    ],",
+      "    \"project\": \"orbix.tiled-project\"", "}"};
+  if (!WriteLines("maps/orbix.tiled-session", session)) return failed("maps/orbix.tiled-session");
   return true;
 }
 
