@@ -10,6 +10,7 @@
 
 #include "interchange/data_set_catalogue.h"
 #include "interchange/descriptor_types.h"
+#include "interchange/descriptor_write.h"
 #include "interchange/map_file_read.h"
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
@@ -274,8 +275,9 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
       err << "orbix: " << request.from << ": " << line << "; nothing written (--force writes it)\n";
     return kNothingWritten;
   }
-  const int outcome = world.notes.empty() ? kDone : kPartly;
+  int outcome = world.notes.empty() ? kDone : kPartly;
   if (request.dryRun) {
+    WriteDescriptorEdits(world.descriptorEdits, types, true, out, err);
     out << "nothing written (--dry-run)\n";
     return outcome;
   }
@@ -305,5 +307,6 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
         << "); nothing written\n";
     return kNothingWritten;
   }
+  if (!WriteDescriptorEdits(world.descriptorEdits, types, false, out, err)) outcome = kPartly;
   return outcome;
 }
