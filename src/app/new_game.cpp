@@ -8,6 +8,7 @@
 #include "app/new_game_art.h"
 #include "app/new_game_content.h"
 #include "app/new_game_sounds.h"
+#include "interchange/descriptor_types.h"
 #include "interchange/tiled_commands.h"
 #include "runtime/base/directory_visit.h"
 #include "runtime/base/text_file.h"
@@ -58,6 +59,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   return !out.fail() && !bytes.empty();
 }
 
+std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code error;
   fs::create_directories(FilesystemPath(path).parent_path(), error);
@@ -99,13 +102,10 @@ bool WriteGame(std::ostream& err) {
       return failed(map);
     }
   }
-  // Tiled 1.8 opens no project named on its command line beside a map; given the project
-  // alone, it opens the project and the files its session beside it lists.
-  const std::vector<std::string> session = {
-      "{", "    \"activeFile\": \"level1.tmx\",",
-      "    \"openFiles\": [", "        \"level1.tmx\"", "    ],",
-      "    \"project\": \"orbix.tiled-project\"", "}"};
-  if (!WriteLines("maps/orbix.tiled-session", session)) return failed("maps/orbix.tiled-session");
+  // The exports named the first map (the title) in the Tiled session; the game's README
+  // says the project opens with level 1.
+  const std::string session = std::string("maps/") + kTiledSessionFile;
+  if (!WriteBytes(session, ToBytes(TiledSessionText("level1.tmx")))) return failed(session);
   return true;
 }
 

@@ -232,8 +232,9 @@ ArtPicture Flak() {
 
 ArtPicture Bomb() {
   Canvas c("bomb.png", 16, 16);
-  c.Ellipse(8, 9, 7, 7, {60, 60, 70});
-  c.Rect(7, 0, 9, 4, {250, 200, 60});
+  c.Ellipse(8, 9, 7, 7, {230, 110, 50});
+  c.Ellipse(6, 7, 2.5, 2.5, {255, 200, 150});
+  c.Rect(7, 0, 9, 4, {250, 230, 90});
   return c.Take();
 }
 

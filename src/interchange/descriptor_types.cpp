@@ -304,6 +304,12 @@ std::string TiledProjectText() {
   return project.dump(4) + "\n";
 }
 
+std::string TiledSessionText(const std::string& map) {
+  const json session = {{"activeFile", map}, {"openFiles", json::array({map})},
+                        {"project", kTiledProjectFile}};
+  return session.dump(4) + "\n";
+}
+
 std::vector<std::string> DescriptorClassKeys() {
   std::vector<std::string> keys;
   for (const DescriptorField& field : Fields()) keys.push_back(field.key);

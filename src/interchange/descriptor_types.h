@@ -47,5 +47,11 @@ std::optional<std::string> DescriptorTextOf(const TiledProperty& member, std::st
 std::string ExportedDescriptorText(const std::vector<std::pair<std::string, std::string>>& descriptor);
 std::vector<TiledProperty> ReadExportedDescriptorText(const std::string& text);
 
+// Tiled 1.8 opens a project named alone on its command line with the files its session file
+// beside it lists: the session file's name, and a session that opens `map` (a path relative
+// to the project's folder) in the project of TiledProjectText.
+inline constexpr const char* kTiledSessionFile = "orbix.tiled-session";
+std::string TiledSessionText(const std::string& map);
+
 // Every key the class has, in the order of the default descriptor.
 std::vector<std::string> DescriptorClassKeys();

@@ -225,6 +225,16 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
     err << "orbix: " << project.string() << ": cannot be written (" << reason << ")\n";
     skipped = true;
   }
+  // The first map exported into a folder is the one `tiled orbix.tiled-project` opens; a
+  // session there already is Tiled's (it keeps what was open) and stays as it is.
+  const fs::path session = mapFolder / kTiledSessionFile;
+  if (!fs::exists(session, code)) {
+    const std::string map = FilesystemPath(mapPath).filename().generic_string();
+    if (std::string reason; !ReplaceFile(session.string(), TiledSessionText(map), LinkAtTarget::kReplace, reason)) {
+      err << "orbix: " << session.string() << ": cannot be written (" << reason << ")\n";
+      skipped = true;
+    }
+  }
   return skipped ? kPartly : kDone;
 }
 

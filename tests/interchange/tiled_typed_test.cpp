@@ -261,6 +261,13 @@ TEST(TiledDescriptor, EditsChangeOnlyTheirValueLines) {
   EXPECT_EQ(EditedDescriptorLines({}, {edit("hp", "3")}), (std::vector<std::string>{"hp", "3"}));
 }
 
+TEST(TiledDescriptor, SessionOpensTheMapInTheProject) {
+  const nlohmann::json session = nlohmann::json::parse(TiledSessionText("level1.tmx"));
+  EXPECT_EQ(session["project"], kTiledProjectFile);
+  EXPECT_EQ(session["openFiles"], nlohmann::json::array({"level1.tmx"}));
+  EXPECT_EQ(session["activeFile"], "level1.tmx");
+}
+
 // Behaviour, weapon and movement mode are offered by name.
 TEST(TiledDescriptor, RolesWeaponsAndMovementModesAreNamed) {
   const TiledProperty p = DescriptorProperty(

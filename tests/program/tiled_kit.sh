@@ -17,6 +17,16 @@ game="$WORK/game"
 "$ORBIX" --new-game "$game" >/dev/null 2>"$WORK/new.err" || fail "--new-game: $(cat "$WORK/new.err")"
 in_game() { (cd "$game" && "$ORBIX" "$@"); }
 
+# The session beside the project opens a map: the new game's level 1; an export into a folder
+# without one names its map, and a second export leaves the session as it is.
+grep -q '"openFiles": \[\s*$' "$game/maps/orbix.tiled-session" &&
+  grep -q '"level1.tmx"' "$game/maps/orbix.tiled-session" || fail "the new game's Tiled session does not open level1.tmx"
+mkdir "$WORK/more"
+in_game --export-tiled LEVELS/LEVEL-1.dll "$WORK/more/second.tmx" 2>/dev/null || fail "--export-tiled into a new folder"
+in_game --export-tiled LEVELS/LEVEL0.dll "$WORK/more/title.tmx" 2>/dev/null || fail "--export-tiled beside it"
+grep -q '"activeFile": "second.tmx"' "$WORK/more/orbix.tiled-session" ||
+  fail "the first export into a folder does not name its map in the session: $(cat "$WORK/more/orbix.tiled-session")"
+
 # set_member MAP OUT TYPE FIELD VALUE [TILESET]: the field of the type's descriptor set in the
 # map's tileset, as Tiled's property editor sets it.
 set_member() {
