@@ -59,7 +59,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   return !out.fail() && !bytes.empty();
 }
 
-std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code error;
@@ -105,7 +105,7 @@ bool WriteGame(std::ostream& err) {
   // The exports named the first map (the title) in the Tiled session; the game's README
   // says the project opens with level 1.
   const std::string session = std::string("maps/") + kTiledSessionFile;
-  if (!WriteBytes(session, ToBytes(TiledSessionText("level1.tmx")))) return failed(session);
+  if (!WriteBytes(session, TextBytes(TiledSessionText("level1.tmx")))) return failed(session);
   return true;
 }
 

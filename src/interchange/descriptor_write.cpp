@@ -14,12 +14,12 @@
 namespace {
 
 // The descriptor file as the user knows it: relative to the data directory.
-std::string Shown(const std::string& path) {
+std::string DescriptorShownPath(const std::string& path) {
   const std::string& data = engine.appDirectory;
   return path.compare(0, data.size(), data) == 0 ? path.substr(data.size()) : path;
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+bool ReadDescriptorLines(const std::string& path, std::vector<std::string>& lines) {
   const int file = OpenTextForRead(-1, path);
   if (!file) return false;
   while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
@@ -27,7 +27,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
-bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+bool WriteDescriptorLines(const std::string& path, const std::vector<std::string>& lines) {
   const int file = CreateTextFile(-1, path);
   if (!file) return false;
   for (const std::string& line : lines) WriteTextLine(file, line);
@@ -35,16 +35,16 @@ bool WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 }
 
 // Key lines are those at even places (from 0), as the reader pairs them.
-bool IsFieldKey(const std::string& line) {
+bool IsDescriptorFieldKey(const std::string& line) {
   static const std::vector<std::string> keys = DescriptorClassKeys();
   return std::find(keys.begin(), keys.end(), line) != keys.end();
 }
 
-bool ChangeOneFile(const std::string& path, const std::vector<DescriptorEdit>& edits,
+bool ChangeDescriptorFile(const std::string& path, const std::vector<DescriptorEdit>& edits,
                    bool dryRun, std::ostream& out, std::ostream& err) {
-  const std::string shown = Shown(path);
+  const std::string shown = DescriptorShownPath(path);
   std::vector<std::string> lines;
-  if (!ReadLines(path, lines)) {
+  if (!ReadDescriptorLines(path, lines)) {
     err << "orbix: " << shown << ": cannot be read (" << LastReadFailure()
         << "); the fields changed in Tiled are not written\n";
     return false;
@@ -64,7 +64,7 @@ bool ChangeOneFile(const std::string& path, const std::vector<DescriptorEdit>& e
         << "written; the descriptor is not changed\n";
     return false;
   }
-  if (!WriteLines(path, EditedDescriptorLines(lines, edits))) {
+  if (!WriteDescriptorLines(path, EditedDescriptorLines(lines, edits))) {
     err << "orbix: " << shown << ": cannot be written (" << LastFileFailure()
         << "); the descriptor is not changed\n";
     return false;
@@ -80,7 +80,7 @@ std::vector<std::string> EditedDescriptorLines(std::vector<std::string> lines,
     size_t last = lines.size(), afterFields = 0;
     for (size_t k = 0; k < lines.size(); k += 2) {
       if (lines[k] == edit.key) last = k;
-      if (IsFieldKey(lines[k])) afterFields = std::min(k + 2, lines.size());
+      if (IsDescriptorFieldKey(lines[k])) afterFields = std::min(k + 2, lines.size());
     }
     if (last < lines.size()) {
       if (last + 1 < lines.size()) lines[last + 1] = edit.value;
@@ -113,7 +113,7 @@ bool WriteDescriptorEdits(const std::vector<DescriptorEdit>& edits,
       continue;
     }
     const std::string path = engine.descriptorPath + types[type].name + ".dll";
-    if (!ChangeOneFile(path, mine, dryRun, out, err)) all = false;
+    if (!ChangeDescriptorFile(path, mine, dryRun, out, err)) all = false;
   }
   return all;
 }
