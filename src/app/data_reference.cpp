@@ -55,6 +55,10 @@ const std::map<std::string, const char*> kSettingWords = {
     {"THEGAME", "start of the level file names: level n is this + n + `.dll` (`LEVELS\\LEVEL` "
                 "gives `LEVELS\\LEVEL1.dll`, `LEVELS\\LEVEL-1.dll`)"},
     {"PROMO", "see Overlays: the one value that hides the debug text"},
+    {"TITLETEXT", "optional: a text file whose lines (at most 6) the title shows in place of "
+                  "the engine's name, start and update lines; see Overlays"},
+    {"CREDITTEXT", "optional: a text file whose lines (at most 6) the title shows in place of "
+                   "the engine's three credit lines; see Overlays"},
     {"GFXCODEC", "extension added to every picture name of the graphics list; empty when the "
                  "list names pictures with their own extension (then PNG, BMP, TGA, JPEG and "
                  "TIFF may be mixed)"},
@@ -276,8 +280,14 @@ void Rules(std::ostringstream& out) {
   Section(out, ReferenceSection::kOverlays);
   out << "The engine draws a block of debug text over the game unless the paths file's "
          "`PROMO` is " << kPromoWithoutDebug << ". A new game should set it. While the title "
-         "(level 0) is loaded, the engine's title text is drawn along the bottom left; on a "
-         "screen narrower than 1024 pixels a warning about the resolution is drawn too.\n";
+         "(level 0) is loaded, the title text is drawn along the bottom left: credit lines, then "
+         "title lines (the game's name, how to start). A data set names its own with "
+         "`CREDITTEXT` and `TITLETEXT` in the paths file: plain text files, one line a row, "
+         "at most 6 lines each, each line cut at 200 bytes, wide lines wrapped; either one "
+         "left out (or unreadable, or empty) keeps the engine's own lines for its part. "
+         "Example: `TITLETEXT` `_DATA\\title.txt` holding `Star Run` and `Press Space to "
+         "start` shows those two lines under the credits. On a screen narrower than 1024 "
+         "pixels a warning about the resolution is drawn too.\n";
   Section(out, ReferenceSection::kTicker);
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "

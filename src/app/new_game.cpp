@@ -10,6 +10,7 @@
 #include "app/new_game_art.h"
 #include "app/new_game_content.h"
 #include "app/new_game_sounds.h"
+#include "interchange/descriptor_types.h"
 #include "interchange/tiled_commands.h"
 #include "runtime/base/directory_visit.h"
 #include "runtime/base/text_file.h"
@@ -68,6 +69,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   return !out.fail() && !bytes.empty();
 }
 
+std::vector<uint8_t> TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code error;
   fs::create_directories(FilesystemPath(path).parent_path(), error);
@@ -111,6 +114,10 @@ bool WriteGame(std::ostream& err) {
       return failed(map);
     }
   }
+  // The exports named the first map (the title) in the Tiled session; the game's README
+  // says the project opens with level 1.
+  const std::string session = std::string("maps/") + kTiledSessionFile;
+  if (!WriteBytes(session, TextBytes(TiledSessionText("level1.tmx")))) return failed(session);
   return true;
 }
 

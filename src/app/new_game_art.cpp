@@ -110,7 +110,8 @@ constexpr Glyph kGlyphs[] = {
     {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
     {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}},
     {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'1', {4, 12, 4, 4, 4, 4, 14}},
-    {'!', {4, 4, 4, 4, 4, 0, 4}},
+    {'2', {14, 17, 1, 2, 4, 8, 31}},     {'!', {4, 4, 4, 4, 4, 0, 4}},
+    {'+', {0, 4, 4, 31, 4, 4, 0}},
 };
 
 void Canvas::Text(const std::string& text, int x, int y, int scale, Rgb c) {
@@ -137,9 +138,9 @@ ArtPicture Plate(const std::string& file, int width, int height, const std::stri
   return c.Take();
 }
 
-ArtPicture Sky() {
-  Canvas c("sky.png", 64, 64);
-  c.Gradient({10, 14, 48}, {70, 40, 96});
+ArtPicture Sky(const std::string& file, Rgb top, Rgb bottom) {
+  Canvas c(file, 64, 64);
+  c.Gradient(top, bottom);
   return c.Take();
 }
 
@@ -201,6 +202,49 @@ ArtPicture Enemy() {
   return c.Take();
 }
 
+// Steers toward the ship: a round body with a nose on each side.
+ArtPicture Seeker() {
+  Canvas c("seeker.png", 48, 48);
+  c.Ellipse(24, 24, 18, 18, {150, 60, 200});
+  c.Triangle(0, 24, 12, 16, 12, 32, {230, 120, 250});
+  c.Triangle(48, 24, 36, 16, 36, 32, {230, 120, 250});
+  c.Ellipse(24, 24, 7, 7, {120, 250, 160});
+  return c.Take();
+}
+
+// Armoured: a long grey hull with a gun on top.
+ArtPicture Gunship() {
+  Canvas c("gunship.png", 112, 56);
+  c.Rect(20, 24, 112, 46, {120, 128, 140});
+  c.Triangle(0, 35, 20, 24, 20, 46, {150, 158, 170});
+  c.Rect(50, 10, 70, 24, {90, 96, 110});
+  c.Rect(36, 14, 52, 18, {90, 96, 110});
+  c.Rect(84, 46, 104, 52, {240, 140, 40});
+  return c.Take();
+}
+
+ArtPicture Flak() {
+  Canvas c("flak.png", 12, 12);
+  c.Triangle(6, 0, 12, 6, 6, 12, {255, 160, 60});
+  c.Triangle(6, 0, 0, 6, 6, 12, {255, 160, 60});
+  return c.Take();
+}
+
+ArtPicture Bomb() {
+  Canvas c("bomb.png", 16, 16);
+  c.Ellipse(8, 9, 7, 7, {230, 110, 50});
+  c.Ellipse(6, 7, 2.5, 2.5, {255, 200, 150});
+  c.Rect(7, 0, 9, 4, {250, 230, 90});
+  return c.Take();
+}
+
+ArtPicture Bonus() {
+  Canvas c("bonus.png", 32, 32);
+  c.Ellipse(16, 16, 15.5, 15.5, {40, 170, 90});
+  c.Text("+", 16 - 7, 16 - 10, 3, {240, 250, 240});
+  return c.Take();
+}
+
 ArtPicture Bolt() {
   Canvas c("bolt.png", 20, 6);
   c.Ellipse(10, 3, 9.5, 2.6, {255, 90, 120});
@@ -225,7 +269,7 @@ ArtPicture Marker() {
 
 std::vector<ArtPicture> DrawNewGameArt() {
   std::vector<ArtPicture> art;
-  art.push_back(Sky());
+  art.push_back(Sky("sky.png", {10, 14, 48}, {70, 40, 96}));
   art.push_back(Star());
   art.push_back(Hills());
   art.push_back(TopBar());
@@ -244,6 +288,16 @@ std::vector<ArtPicture> DrawNewGameArt() {
                       {240, 120, 100}));
   art.push_back(Cursor());
   art.push_back(Marker());
+  art.push_back(Plate("btn_warp.png", 112, 36, "WARP", 3, {90, 110, 150}, {30, 90, 70},
+                      {240, 230, 160}));
+  art.push_back(Sky("sky2.png", {48, 10, 20}, {110, 50, 30}));
+  art.push_back(Plate("banner2.png", 480, 120, "SECTOR 2", 7, {120, 220, 140}, {60, 20, 24},
+                      {120, 220, 140}));
+  art.push_back(Seeker());
+  art.push_back(Gunship());
+  art.push_back(Flak());
+  art.push_back(Bomb());
+  art.push_back(Bonus());
   art.push_back(Plate("logo.png", 640, 160, "NEW GAME", 12, {70, 150, 210}, {16, 20, 60},
                       {250, 200, 60}));
   return art;

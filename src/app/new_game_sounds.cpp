@@ -111,5 +111,6 @@ std::vector<SoundFile> MakeNewGameSounds() {
       {"#ENEMY.wav", Wave(EnemyHit())},
       {"0.wav", Wave(Tune({0, 4, 7, 12, 7, 4, 0, 7, -3, 0, 4, 9, 4, 0, -3, 4}, 0))},
       {"1.wav", Wave(Tune({0, 3, 7, 10, 12, 10, 7, 3, -2, 2, 5, 9, 10, 9, 5, 2}, 0))},
+      {"-1.wav", Wave(Tune({0, 7, 12, 7, 3, 7, 10, 7, -4, 3, 8, 3, -2, 5, 10, 5}, -5))},
   };
 }

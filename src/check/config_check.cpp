@@ -11,6 +11,7 @@
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
 #include "config/setting_bounds.h"
+#include "present/screen_text.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -178,6 +179,33 @@ void CheckDevelopmentFolder(const ChainReading& reading) {
                          SeeReference(ReferenceSection::kConfiguration));
 }
 
+// A title or credit text the paths file names: one that cannot be read leaves the engine's
+// own lines; lines past the last one shown, or too long, are named.
+void CheckTitleText(ChainReading& reading, const std::string& key, const std::string& path,
+                    const std::string& instead) {
+  if (path.empty()) return;
+  const std::string& paths = engine.appPathsFile;
+  const TitleTextFile text = ReadTitleTextFile(path);
+  const std::string where = ReportedName(path);
+  const std::string see = SeeReference(ReferenceSection::kOverlays);
+  if (!text.opened) {
+    reading.report.Add(paths, ValueLine(reading, paths, key),
+                       key + " names '" + where + "', which cannot be opened: the title shows " +
+                           instead + see);
+    return;
+  }
+  if (text.lines.empty())
+    reading.report.Add(path, 0, "no line to show: the title shows " + instead + see);
+  if (text.linesLeftOut > 0)
+    reading.report.Add(path, kMaxTitleTextLines + 1,
+                       IntToText(text.linesLeftOut) + " line(s) after line " +
+                           IntToText(kMaxTitleTextLines) + " are not shown" + see);
+  if (text.linesCut > 0)
+    reading.report.Add(path, 0,
+                       IntToText(text.linesCut) + " line(s) longer than " +
+                           IntToText(kMaxTitleLineBytes) + " bytes are cut there" + see);
+}
+
 bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
@@ -206,6 +234,8 @@ bool ReadChain(ChainReading& reading) {
                      "the editor's palette strip keeps its defaults, with items of size 0 "
                      "that no click picks"))
     ReadGuiSettings();
+  CheckTitleText(reading, "TITLETEXT", e.titleTextPath, "the engine's own title lines");
+  CheckTitleText(reading, "CREDITTEXT", e.creditTextPath, "the engine's own credit lines");
   if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
   ReadMapSettings();
   CheckEditorSettings(reading);

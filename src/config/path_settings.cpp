@@ -26,6 +26,8 @@ const KeyedSetting kPathSettings[] = {
        engine.loadedLevel = 0;
        engine.currentLevel = 0;
      }},
+    {"TITLETEXT", [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); }},
+    {"CREDITTEXT", [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); }},
     {"PROMO", [](const std::string& v) { engine.promo = TextToInt(v); }, true},
 };
 

@@ -74,8 +74,11 @@ void ReloadChangedWorld() {
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
-      // Loaded as a level change is (unsaved editor work is kept first there).
+      // Loaded as a level change is (unsaved editor work is kept first there). A designer
+      // saves in another window: the game, held in the background, runs this one pass, so
+      // the new level shows laid out as it plays (pictures stretched, sizes scaled) at once.
       e.loadedLevel = kNoLevelLoaded;
+      e.focusHold = 0;
       continue;
     }
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the

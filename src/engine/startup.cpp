@@ -9,6 +9,7 @@
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
 #include "present/overlays.h"
+#include "present/screen_text.h"
 #include "runtime/platform/end_signals.h"
 #include "runtime/base/text_file.h"
 #include "runtime/input/keyboard.h"
@@ -111,6 +112,7 @@ void FinishStartup() {
   ReadGuiSettings();
   StartInputDevices();
   DrawPalette();
+  ReadTitleTexts();
   WriteCreditsFile();
   ReportEditorRecovery();
   EndIfAsked();

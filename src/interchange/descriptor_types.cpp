@@ -13,6 +13,8 @@
 #include <variant>
 
 #include "state/object_model.h"
+#include "world/movement_modes.h"
+#include "world/object_ids.h"
 #include "world/tile_catalogue.h"
 
 using nlohmann::json;
@@ -36,6 +38,76 @@ constexpr EnumCase kWrapCases[] = {{0, "0: no wrap"},
                                    {-1, "-1: leaves on the right, comes back on the left"}};
 constexpr EnumType kOutcome = {"collision outcome", kOutcomeCases};
 constexpr EnumType kWrap = {"horizontal wrap", kWrapCases};
+
+// The roles the game rules give ids, the weapons and the movement modes, by number; a number
+// not listed stays a plain integer in Tiled.
+namespace id = object_id;
+constexpr EnumCase kBehaviourCases[] = {
+    {0, "0: no role"},
+    {id::kPlayerShip, "1: ship"},
+    {id::kInertButtonA, "3: button without action"},
+    {id::kQuitButton, "4: quit button"},
+    {id::kPlayerShot, "5: ship's shot (pool)"},
+    {id::kDebris, "7: debris (pool)"},
+    {id::kEnemy, "9: enemy"},
+    {id::kExplosion, "12: explosion"},
+    {id::kIntroBanner, "13: intro banner"},
+    {id::kGameOverBanner, "14: game-over banner (pool)"},
+    {id::kPinnedPictureA, "16: pinned to the screen"},
+    {id::kPinnedPictureB, "18: pinned to the screen"},
+    {id::kBolt, "20: bolt (pool)"},
+    {id::kFlak, "21: flak (pool)"},
+    {id::kBomb, "22: bomb (pool)"},
+    {id::kAsteroid, "23: asteroid"},
+    {id::kInertButtonB, "25: button without action"},
+    {id::kWarpButton, "26: warp button (level -1)"},
+    {id::kShrinkHeightButton, "27: button: height - 0.1"},
+    {id::kGrowHeightButton, "28: button: height + 0.1"},
+    {id::kGrowWidthButton, "29: button: width + 0.1"},
+    {id::kShrinkWidthButton, "30: button: width - 0.1"},
+    {id::kTitleButton, "31: title button"},
+    {id::kScaleResetButton, "32: button: scale reset"},
+    {id::kGunshipA, "34: gunship"},
+    {id::kGunshipB, "35: gunship"},
+    {id::kGunshipC, "36: gunship"},
+    {id::kTurret, "37: turret"},
+    {id::kHudPanel, "40: HUD panel"},
+    {id::kBonus, "41: bonus (pool)"},
+};
+constexpr EnumCase kWeaponCases[] = {
+    {0, "0: none"},
+    {weapon::kPlayerShot, "5: ship's shot"},
+    {weapon::kDebris, "7: debris"},
+    {weapon::kRelaunchedEnemy, "9: relaunched enemy"},
+    {weapon::kGameOverBanner, "14: game-over banner"},
+    {weapon::kBolt, "20: bolt"},
+    {weapon::kFlak, "21: flak"},
+    {weapon::kBomb, "22: bomb"},
+};
+namespace mode = movement_mode;
+constexpr EnumCase kMovementCases[] = {
+    {mode::kUpOnly, "0: up only"},
+    {mode::kRightOnly, "1: right only"},
+    {mode::kDownOnly, "2: down only"},
+    {mode::kLeftAndRight, "3: left and right"},
+    {mode::kLeftOnly, "4: left only"},
+    {mode::kUpAndDown, "5: up and down"},
+    {mode::kAnyDirection, "6: any direction"},
+};
+constexpr EnumType kBehaviour = {"behaviour", kBehaviourCases};
+constexpr EnumType kWeapon = {"weapon", kWeaponCases};
+constexpr EnumType kMovement = {"movement mode", kMovementCases};
+
+// Fields the object table shows as plain numbers whose values name a role, a weapon or a
+// movement mode.
+const EnumType* NamedValuesOf(const char* key, const EnumType* named) {
+  if (named) return named;
+  const std::string_view k(key);
+  if (k == "worldFTileID") return &kBehaviour;
+  if (k == "useWeapon") return &kWeapon;
+  if (k == "worldFTilePlayerMOVE") return &kMovement;
+  return nullptr;
+}
 
 // A field's value as the engine holds it after reading the descriptor.
 using Held = std::variant<int64_t, float, std::string>;
@@ -89,6 +161,7 @@ const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_RO
 const std::vector<DescriptorField>& Fields() {
   static const std::vector<DescriptorField> fields = [] {
     std::vector<DescriptorField> ordered(std::begin(kTableFields), std::end(kTableFields));
+    for (DescriptorField& field : ordered) field.named = NamedValuesOf(field.key, field.named);
     std::sort(ordered.begin(), ordered.end(),
               [](const DescriptorField& a, const DescriptorField& b) { return a.place < b.place; });
     return ordered;
@@ -231,8 +304,65 @@ std::string TiledProjectText() {
   return project.dump(4) + "\n";
 }
 
+std::string TiledSessionText(const std::string& map) {
+  const json session = {{"activeFile", map}, {"openFiles", json::array({map})},
+                        {"project", kTiledProjectFile}};
+  return session.dump(4) + "\n";
+}
+
 std::vector<std::string> DescriptorClassKeys() {
   std::vector<std::string> keys;
   for (const DescriptorField& field : Fields()) keys.push_back(field.key);
   return keys;
+}
+
+std::optional<std::string> DescriptorTextOf(const TiledProperty& member, std::string& why) {
+  const DescriptorField* field = nullptr;
+  for (const DescriptorField& f : Fields())
+    if (member.name == f.key) field = &f;
+  if (!field) {
+    why = "the descriptor has no such field";
+    return std::nullopt;
+  }
+  const std::string& value = member.value;
+  // A line break would end the value line and make the rest a key of its own.
+  if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) {
+    why = "a value of more than one line";
+    return std::nullopt;
+  }
+  // A class value read from JSON carries no type of its own: a switch's true and false tell.
+  if (member.type == "bool" || (field->isSwitch && (value == "true" || value == "false")))
+    return std::string(value == "true" ? "1" : "0");
+  if (field->named) {
+    for (const EnumCase& c : field->named->cases)
+      if (value == c.label) return std::to_string(c.value);
+    char* end = nullptr;
+    const long long number = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0') {
+      why = "not one of the values of '" + std::string(field->named->name) + "'";
+      return std::nullopt;
+    }
+    return std::to_string(number);
+  }
+  return value;
+}
+
+std::string ExportedDescriptorText(const std::vector<std::pair<std::string, std::string>>& descriptor) {
+  json fields = json::object();
+  for (const TiledProperty& p : DescriptorFieldsAsRead(descriptor))
+    fields[p.name] = json::array({p.type, p.value});
+  return fields.dump();
+}
+
+std::vector<TiledProperty> ReadExportedDescriptorText(const std::string& text) {
+  std::vector<TiledProperty> fields;
+  const json read = json::parse(text, nullptr, false);
+  if (!read.is_object()) return fields;
+  for (const auto& [key, value] : read.items()) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string())
+      continue;
+    fields.push_back({.name = key, .type = value[0].get<std::string>(),
+                      .value = value[1].get<std::string>()});
+  }
+  return fields;
 }

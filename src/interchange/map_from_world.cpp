@@ -43,6 +43,8 @@ TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::strin
     tile.type = t.name;
     tile.properties.push_back({.name = "type", .type = "string", .value = t.name});
     tile.properties.push_back(DescriptorProperty(t.descriptor));
+    tile.properties.push_back(
+        {.name = kExportedDescriptorProperty, .type = "string", .value = ExportedDescriptorText(t.descriptor)});
     tileset.tileWidth = std::max(tileset.tileWidth, t.width);
     tileset.tileHeight = std::max(tileset.tileHeight, t.height);
     tileset.tiles.push_back(std::move(tile));

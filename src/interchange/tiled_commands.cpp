@@ -10,6 +10,7 @@
 
 #include "interchange/data_set_catalogue.h"
 #include "interchange/descriptor_types.h"
+#include "interchange/descriptor_write.h"
 #include "interchange/map_file_read.h"
 #include "interchange/note_summary.h"
 #include "interchange/tiled_conversion.h"
@@ -225,6 +226,16 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
     err << "orbix: " << project.string() << ": cannot be written (" << reason << ")\n";
     skipped = true;
   }
+  // The first map exported into a folder is the one `tiled orbix.tiled-project` opens; a
+  // session there already is Tiled's (it keeps what was open) and stays as it is.
+  const fs::path session = mapFolder / kTiledSessionFile;
+  if (!fs::exists(session, code)) {
+    const std::string map = FilesystemPath(mapPath).filename().generic_string();
+    if (std::string reason; !ReplaceFile(session.string(), TiledSessionText(map), LinkAtTarget::kReplace, reason)) {
+      err << "orbix: " << session.string() << ": cannot be written (" << reason << ")\n";
+      skipped = true;
+    }
+  }
   return skipped ? kPartly : kDone;
 }
 
@@ -276,8 +287,9 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
       err << "orbix: " << request.from << ": " << line << "; nothing written (--force writes it)\n";
     return kNothingWritten;
   }
-  const int outcome = world.notes.empty() ? kDone : kPartly;
+  int outcome = world.notes.empty() ? kDone : kPartly;
   if (request.dryRun) {
+    WriteDescriptorEdits(world.descriptorEdits, types, true, out, err);
     out << "nothing written (--dry-run)\n";
     return outcome;
   }
@@ -307,5 +319,6 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
         << "); nothing written\n";
     return kNothingWritten;
   }
+  if (!WriteDescriptorEdits(world.descriptorEdits, types, false, out, err)) outcome = kPartly;
   return outcome;
 }

@@ -226,35 +226,79 @@ std::string TileLabel(const TiledTileset& tileset, const TiledTile& tile, const 
 }
 
 // The descriptor as a class value: each field whose value is not the one the descriptor
-// file gives is named.
-void NoteDescriptorMembers(const TiledTileset& tileset, const TiledTile& tile, const CatalogueType& t,
-                           const TiledProperty& given, std::vector<std::string>& notes) {
+// file gives, and was changed in this map since the export (`exported`, the fields as the
+// export wrote them), is an edit for the file; every other difference is named.
+void NoteDescriptorMembers(const TiledTileset& tileset, const TiledTile& tile, int type,
+                           const CatalogueType& t, const TiledProperty& given,
+                           const std::vector<TiledProperty>& exported,
+                           std::vector<DescriptorEdit>& edits, std::vector<std::string>& notes) {
   const std::vector<TiledProperty> read = DescriptorFieldsAsRead(t.descriptor);
+  const std::string label = TileLabel(tileset, tile, t);
   for (const TiledProperty& member : given.members) {
     const TiledProperty* written = FindProperty(read, member.name);
     if (written && SameShownValue(*written, member.value)) continue;
-    notes.push_back(TileLabel(tileset, tile, t) + ": descriptor field '" + member.name + "' is '" +
-                    member.value + "', " +
-                    (written ? "the descriptor's is '" + written->value + "'"
-                             : std::string("the descriptor has no such field")) +
-                    ": not kept (the type's descriptor file counts)");
+    const std::string is = label + ": descriptor field '" + member.name + "' is '" + member.value + "'";
+    std::string why;
+    const std::optional<std::string> text = DescriptorTextOf(member, why);
+    if (!written || !text) {
+      notes.push_back(is + ": not kept (" + why + ")");
+      continue;
+    }
+    if (exported.empty()) {
+      notes.push_back(is + ", the descriptor's is '" + written->value +
+                      "': not kept (the map does not say what the export wrote; export it "
+                      "again to edit descriptors in Tiled)");
+      continue;
+    }
+    const TiledProperty* before = FindProperty(exported, member.name);
+    if (before && SameShownValue(*before, member.value)) {
+      notes.push_back(is + " as exported, the descriptor file now gives '" + written->value +
+                      "': the file's value is kept");
+      continue;
+    }
+    edits.push_back({type, member.name, *text, written->value, member.value, label});
   }
 }
 
-// Tile properties are shown for the type's descriptor; changing them in Tiled changes no
-// descriptor, so each one that differs from it is named.
+// Two tiles of one type (in two tilesets) that change a field to different values: neither
+// is taken, and both are named.
+void DropDisagreeingEdits(std::vector<DescriptorEdit>& edits, std::vector<std::string>& notes) {
+  std::vector<DescriptorEdit> kept;
+  for (const DescriptorEdit& edit : edits) {
+    bool disagree = false, again = false;
+    for (const DescriptorEdit& other : edits) {
+      if (other.type != edit.type || other.key != edit.key) continue;
+      if (other.value != edit.value) disagree = true;
+    }
+    for (const DescriptorEdit& k : kept)
+      if (k.type == edit.type && k.key == edit.key) again = true;
+    if (disagree) {
+      notes.push_back(edit.where + ": descriptor field '" + edit.key + "' is '" + edit.value +
+                      "', another tile of the type gives another value: not kept");
+    } else if (!again) {
+      kept.push_back(edit);
+    }
+  }
+  edits = kept;
+}
+
+// Tile properties are shown for the type's descriptor: a field of the descriptor changed in
+// Tiled is an edit for the descriptor file; any other property that differs is named.
 void NoteTilesetProperties(const TiledTileset& tileset, const std::vector<CatalogueType>& types,
-                           std::vector<std::string>& notes) {
+                           std::vector<DescriptorEdit>& edits, std::vector<std::string>& notes) {
   for (const TiledTile& tile : tileset.tiles) {
     const std::optional<int> type = TypeOfTile(tile, types);
     if (!type) continue;
     const CatalogueType& t = types[*type];
+    std::vector<TiledProperty> exported;
+    if (const TiledProperty* record = FindProperty(tile.properties, kExportedDescriptorProperty))
+      exported = ReadExportedDescriptorText(record->value);
     for (const TiledProperty& p : tile.properties) {
-      if (p.name == "type") continue;
+      if (p.name == "type" || p.name == kExportedDescriptorProperty) continue;
       // Tiled without the project keeps a class value as a class of no type, or, when it
       // holds no field, as empty text.
       if (p.name == kDescriptorProperty && (p.type == "class" || p.value.empty())) {
-        NoteDescriptorMembers(tileset, tile, t, p, notes);
+        NoteDescriptorMembers(tileset, tile, *type, t, p, exported, edits, notes);
         continue;
       }
       const std::string* described = nullptr;
@@ -343,10 +387,12 @@ void ReadObjectLayer(const TiledLayer& layer, const TiledMap& map,
 WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueType>& types,
                                size_t tableSize) {
   WorldFromMap world;
-  for (const TiledTileset& tileset : map.tilesets) NoteTilesetProperties(tileset, types, world.notes);
+  for (const TiledTileset& tileset : map.tilesets)
+    NoteTilesetProperties(tileset, types, world.descriptorEdits, world.notes);
   for (const TiledTemplate& t : map.templates) {
-    if (t.hasTileset) NoteTilesetProperties(t.tileset, types, world.notes);
+    if (t.hasTileset) NoteTilesetProperties(t.tileset, types, world.descriptorEdits, world.notes);
   }
+  DropDisagreeingEdits(world.descriptorEdits, world.notes);
   std::vector<Placed> placed;
   for (const TiledLayer& layer : map.layers) {
     NoteLayerLook(layer, world.notes);

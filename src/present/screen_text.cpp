@@ -7,6 +7,7 @@
 #include "present/text_layout.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
+#include "runtime/base/text_file.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
 #include "state/engine_state.h"
@@ -35,6 +36,56 @@ const std::vector<std::string>& ScreenTitleLines() {
   return lines;
 }
 
+namespace {
+
+constexpr size_t kEngineCreditLines = 3;
+
+}  // namespace
+
+std::vector<std::string> TitleBlockLines() {
+  const std::vector<std::string>& own = ScreenTitleLines();
+  std::vector<std::string> lines = engine.creditLines;
+  if (lines.empty()) lines.assign(own.begin(), own.begin() + kEngineCreditLines);
+  if (engine.titleLines.empty())
+    lines.insert(lines.end(), own.begin() + kEngineCreditLines, own.end());
+  else
+    lines.insert(lines.end(), engine.titleLines.begin(), engine.titleLines.end());
+  return lines;
+}
+
+TitleTextFile ReadTitleTextFile(const std::string& path) {
+  TitleTextFile text;
+  const int file = OpenTextForRead(-1, path);
+  if (!file) return text;
+  text.opened = true;
+  std::vector<std::string> lines;
+  while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
+  CloseTextFile(file);
+  while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
+    lines.pop_back();
+  for (std::string& line : lines) {
+    if (text.lines.size() == static_cast<size_t>(kMaxTitleTextLines)) {
+      ++text.linesLeftOut;
+      continue;
+    }
+    if (line.size() > static_cast<size_t>(kMaxTitleLineBytes)) {
+      line.resize(kMaxTitleLineBytes);
+      ++text.linesCut;
+    }
+    text.lines.push_back(line);
+  }
+  return text;
+}
+
+void ReadTitleTexts() {
+  engine.titleLines.clear();
+  engine.creditLines.clear();
+  if (!engine.titleTextPath.empty())
+    engine.titleLines = ReadTitleTextFile(engine.titleTextPath).lines;
+  if (!engine.creditTextPath.empty())
+    engine.creditLines = ReadTitleTextFile(engine.creditTextPath).lines;
+}
+
 std::string ResolutionWarning(float screenWidth) {
   return "HORIZONTAL RESOLUTION " + FloatToText(screenWidth, 0) +
          " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY 1024 OR HIGHER!";
@@ -50,8 +101,8 @@ void DrawScreenText(const std::string& text) {
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
   const std::string warning = engine.screenWidth < 1024 ? text : std::string();
-  const std::vector<std::string> none;
-  const std::vector<std::string>& title = engine.loadedLevel == 0 ? ScreenTitleLines() : none;
+  const std::vector<std::string> title =
+      engine.loadedLevel == 0 ? TitleBlockLines() : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))
     DrawTextAt(line.x, line.y, line.text, TitleColour(), OverlayBlack());
 }

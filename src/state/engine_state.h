@@ -26,6 +26,10 @@ struct EngineState {
   std::string gfxPath, sndPath, mapIniPath, developePath, descriptorPath, tileIniPath,
       guiIniPath, codecsIniPath, gameBasePath;
   std::string levelFileExtension;
+  // The data set's own title and credit lines (paths settings TITLETEXT and CREDITTEXT);
+  // a file not given leaves its lines empty, and the engine's own are drawn.
+  std::string titleTextPath, creditTextPath;
+  std::vector<std::string> titleLines, creditLines;
   std::string gfxCodec, soundCodec, musicCodec;
   int guiTop = 0, guiHeight = 0, guiObjectSize = 0, useBgBox = 0;
   std::string tileFile;

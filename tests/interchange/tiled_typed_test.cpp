@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interchange/descriptor_types.h"
+#include "interchange/descriptor_write.h"
 #include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
 #include "interchange/tiled_previews.h"
@@ -134,9 +135,16 @@ std::vector<CatalogueType> TypedTestCatalogue() {
           {"SKYSTRETCH", "/game/GFX/sky.png", 64, 32, {{"worldFStretch", "1"}}}};
 }
 
+std::vector<std::string> Edits(const WorldFromMap& world) {
+  std::vector<std::string> edits;
+  for (const DescriptorEdit& e : world.descriptorEdits)
+    edits.push_back(std::to_string(e.type) + " " + e.key + " '" + e.shown + "' -> '" + e.value + "'");
+  return edits;
+}
+
 // Exported, written as TMX and read back: the descriptor comes back unchanged, so nothing
-// is named; a field changed in Tiled is named, as the descriptor file is what counts.
-TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
+// is named or changed; a field changed in Tiled is an edit for the descriptor file.
+TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreEdits) {
   TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, TypedTestCatalogue(), 640, 480, "/game/maps");
   ASSERT_EQ(map.tilesets[0].tiles.size(), 2u);
   EXPECT_EQ(map.tilesets[0].tiles[1].type, "SKYSTRETCH");   // shared pictures told apart
@@ -147,6 +155,7 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
   std::string error;
   ASSERT_TRUE(ReadTiledMap(tmx, "/game/maps", nullptr, back, error)) << error;
   EXPECT_EQ(WorldFromTiledMap(back, TypedTestCatalogue()).notes, std::vector<std::string>{});
+  EXPECT_EQ(Edits(WorldFromTiledMap(back, TypedTestCatalogue())), std::vector<std::string>{});
 
   // Tiled writes floats with the digits it likes; a value changed is named.
   std::string edited = tmx;
@@ -154,9 +163,9 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
   edited.replace(edited.find("value=\"4\""), 9, "value=\"6\"");
   TiledMap changed;
   ASSERT_TRUE(ReadTiledMap(edited, "/game/maps", nullptr, changed, error)) << error;
-  EXPECT_EQ(WorldFromTiledMap(changed, TypedTestCatalogue()).notes,
-            std::vector<std::string>{"tileset 'orbix', tile 0 (SKY): descriptor field 'hp' is '6', "
-                                     "the descriptor's is '4': not kept (the type's descriptor file counts)"});
+  EXPECT_EQ(WorldFromTiledMap(changed, TypedTestCatalogue()).notes, std::vector<std::string>{});
+  EXPECT_EQ(Edits(WorldFromTiledMap(changed, TypedTestCatalogue())),
+            std::vector<std::string>{"0 hp '4' -> '6'"});
 
   // The same in Tiled's JSON, where a class value is an object of its members.
   const std::string json =
@@ -166,10 +175,110 @@ TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreNamed) {
              "value":{"worldFStretch":false}}]}]}],"layers":[]})";
   TiledMap fromJson;
   ASSERT_TRUE(ReadTiledMap(json, "/game/maps", nullptr, fromJson, error)) << error;
+  // It holds no record of what the export wrote: the change could be the descriptor file's,
+  // so it is named and the file is left alone.
+  EXPECT_EQ(Edits(WorldFromTiledMap(fromJson, TypedTestCatalogue())), std::vector<std::string>{});
   EXPECT_EQ(WorldFromTiledMap(fromJson, TypedTestCatalogue()).notes,
-            std::vector<std::string>{"tileset 'orbix', tile 1 (SKYSTRETCH): descriptor field 'worldFStretch' "
-                                     "is 'false', the descriptor's is 'true': not kept (the type's "
-                                     "descriptor file counts)"});
+            std::vector<std::string>{"tileset 'orbix', tile 1 (SKYSTRETCH): descriptor field "
+                                     "'worldFStretch' is 'false', the descriptor's is 'true': not "
+                                     "kept (the map does not say what the export wrote; export it "
+                                     "again to edit descriptors in Tiled)"});
+
+  // The descriptor file changed since the export (another map's import wrote it): the map's
+  // old value is not written back over it.
+  std::vector<CatalogueType> since = TypedTestCatalogue();
+  since[0].descriptor.push_back({"worldFTileVELO", "2"});
+  const WorldFromMap stale = WorldFromTiledMap(back, since);
+  EXPECT_EQ(Edits(stale), std::vector<std::string>{});
+  ASSERT_EQ(stale.notes.size(), 1u);
+  EXPECT_NE(stale.notes[0].find("the file's value is kept"), std::string::npos) << stale.notes[0];
+
+  // Two tilesets that change one field of a type differently: neither is taken, both named.
+  TiledMap twice = changed;
+  twice.tilesets.push_back(changed.tilesets[0]);
+  twice.tilesets[1].name = "again";
+  for (TiledTile& tile : twice.tilesets[1].tiles)
+    for (TiledProperty& p : tile.properties)
+      for (TiledProperty& m : p.members)
+        if (m.name == "hp") m.value = "7";
+  const WorldFromMap disagreeing = WorldFromTiledMap(twice, TypedTestCatalogue());
+  EXPECT_EQ(Edits(disagreeing), std::vector<std::string>{});
+  EXPECT_EQ(disagreeing.notes.size(), 2u);
+}
+
+// Values as Tiled holds them become the descriptor's value lines; what a line cannot hold,
+// or a field the class does not have, is refused with the reason.
+TEST(TiledDescriptor, ValuesFromTiledBecomeDescriptorLines) {
+  struct Case {
+    const char* key;
+    const char* type;
+    const char* value;
+    const char* line;   // null: refused
+  };
+  const Case cases[] = {
+      {"worldFTileID", "string", "9: enemy", "9"},
+      {"useWeapon", "string", "22: bomb", "22"},
+      {"worldFTilePlayerMOVE", "string", "6: any direction", "6"},
+      {"worldFTileID", "int", "77", "77"},            // a number no name is given
+      {"worldFTileID", "string", "a dragon", nullptr},
+      {"worldFStretch", "bool", "true", "1"},
+      {"worldFStretch", "bool", "false", "0"},
+      {"worldFTileVELO", "float", "2.5", "2.5"},
+      {"postEFFECT", "string", "5x2", "5x2"},
+      {"postEFFECT", "string", "5x2\nhp\n1000", nullptr},   // would add a key of its own
+      {"postEFFECT", "string", "5x2\r", nullptr},
+      {"worldFTileSpeed", "int", "3", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    const std::optional<std::string> line =
+        DescriptorTextOf({.name = c.key, .type = c.type, .value = c.value}, why);
+    if (c.line) {
+      EXPECT_EQ(line.value_or("(refused: " + why + ")"), c.line) << c.key << " " << c.value;
+    } else {
+      EXPECT_FALSE(line) << c.key << " " << c.value;
+      EXPECT_FALSE(why.empty());
+    }
+  }
+}
+
+// The descriptor file keeps every line but the values edited: the last pair of a key given
+// twice is the one changed, and a field it lacks goes in where the reader pairs it, also in
+// a file of an odd number of lines (the notice lines of a default descriptor).
+TEST(TiledDescriptor, EditsChangeOnlyTheirValueLines) {
+  auto edit = [](const char* key, const char* value) {
+    return DescriptorEdit{0, key, value, "", value, "tile 0"};
+  };
+  const std::vector<std::string> twice = {"hp", "4", "worldFTileVELO", "1", "hp", "5", "note", "x"};
+  EXPECT_EQ(EditedDescriptorLines(twice, {edit("hp", "9")}),
+            (std::vector<std::string>{"hp", "4", "worldFTileVELO", "1", "hp", "9", "note", "x"}));
+  const std::vector<std::string> odd = {"hp", "4", "worldFTileText", "NOP", "Made with orbix"};
+  const std::vector<std::string> added = EditedDescriptorLines(odd, {edit("useWeapon", "20")});
+  EXPECT_EQ(added, (std::vector<std::string>{"hp", "4", "useWeapon", "20", "worldFTileText", "NOP",
+                                             "Made with orbix"}));
+  const std::vector<std::string> cut = {"hp"};
+  EXPECT_EQ(EditedDescriptorLines(cut, {edit("hp", "3")}), (std::vector<std::string>{"hp", "3"}));
+  EXPECT_EQ(EditedDescriptorLines({}, {edit("hp", "3")}), (std::vector<std::string>{"hp", "3"}));
+}
+
+TEST(TiledDescriptor, SessionOpensTheMapInTheProject) {
+  const nlohmann::json session = nlohmann::json::parse(TiledSessionText("level1.tmx"));
+  EXPECT_EQ(session["project"], kTiledProjectFile);
+  EXPECT_EQ(session["openFiles"], nlohmann::json::array({"level1.tmx"}));
+  EXPECT_EQ(session["activeFile"], "level1.tmx");
+}
+
+// Behaviour, weapon and movement mode are offered by name.
+TEST(TiledDescriptor, RolesWeaponsAndMovementModesAreNamed) {
+  const TiledProperty p = DescriptorProperty(
+      {{"worldFTileID", "41"}, {"useWeapon", "21"}, {"worldFTilePlayerMOVE", "6"}});
+  const std::map<std::string, TiledProperty> m = Members(p);
+  EXPECT_EQ(m.at("worldFTileID").value, "41: bonus (pool)");
+  EXPECT_EQ(m.at("worldFTileID").propertyType, "behaviour");
+  EXPECT_EQ(m.at("useWeapon").value, "21: flak");
+  EXPECT_EQ(m.at("useWeapon").propertyType, "weapon");
+  EXPECT_EQ(m.at("worldFTilePlayerMOVE").value, "6: any direction");
+  EXPECT_EQ(m.at("worldFTilePlayerMOVE").propertyType, "movement mode");
 }
 
 CatalogueType Typed(const std::string& picture, const std::string& effect, const std::string& opacity = "255") {

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
 # orbix --new-game: the game it makes is checked clean, shows its title with its logo and
-# the engine's title text, and after Space its first level shows the banner and then
-# scrolls (the hills along the bottom, which only the world scroll moves) within five
-# seconds of play (300 frames). A folder that is not empty is never written into.
+# its own title text, and after Space its first level shows the banner and then scrolls
+# (the hills along the bottom, which only the world scroll moves) within five seconds of
+# play (300 frames); the WARP button leads to sector 2 (its own banner). Under --watch, a
+# level saved while the game's window is in the background shows at once, its sky
+# stretched over the screen. A folder that is not empty is never written into.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 game="$WORK/game"
 "$ORBIX" --new-game "$game" >"$WORK/new.out" 2>"$WORK/new.err" ||
   fail "--new-game ended with $? ($(cat "$WORK/new.err"))"
-for file in README.md _DATA/ini.txt _DATA/types.txt _DATA/gfxlist.txt LEVELS/LEVEL0.dll \
-            LEVELS/LEVEL1.dll GFX/ship.png SND/#SHOT.wav SND/1.wav maps/title.tmx maps/level1.tmx; do
+for file in README.md _DATA/ini.txt _DATA/types.txt _DATA/gfxlist.txt _DATA/title.txt \
+            _DATA/credits.txt LEVELS/LEVEL0.dll LEVELS/LEVEL1.dll LEVELS/LEVEL-1.dll GFX/ship.png \
+            SND/#SHOT.wav SND/1.wav SND/-1.wav maps/title.tmx maps/level1.tmx maps/sector2.tmx \
+            maps/orbix.tiled-project maps/orbix.tiled-session; do
   [ -s "$game/$file" ] || fail "the new game has no $file"
 done
 grep -q 'tile id=' "$game/maps/level1.tmx" || fail "maps/level1.tmx holds no tile of the tileset"
+# Every tile type, and the data reference, are in the game's README.
+while read -r type; do
+  type=${type%$'\r'}
+  grep -q "| $type |" "$game/README.md" || fail "the README does not describe type $type"
+done <"$game/_DATA/types.txt"
+grep -q -- '--data-reference' "$game/README.md" || fail "the README does not name --data-reference"
+tr -d '\r' <"$game/README.md" | grep -q '^    tiled maps/orbix.tiled-project$' || fail "the README does not say how to open the Tiled project"
 
 # Again into the same folder, and into a folder holding one file of someone else's: refused,
 # and nothing in them changes.
@@ -75,4 +86,52 @@ done
 note "level 1 scrolled ($changed pixels of the hills changed between two shots), $(( ($(date +%s%N) - pressed) / 1000000 )) ms after Space"
 expect_at_most "frames from Space to the shot that saw it scroll" "$frames" 300
 title_block "$shot" "$WIDTH" "$HEIGHT" && fail "the title text is still shown in level 1 (see $shot)"
+
+# sector_banner NAME: how many pixels of sector 2's banner colour are where banners show.
+read -r n2 colour2 < <(common_colours "$game/GFX/banner2.png" 1)
+sector_banner() { count_colour "$(shoot "$1")" "480x120+400+340" "$colour2" 2%; }
+# The WARP button (896, 10 in the top bar) pressed by the pointer: sector 2, with its banner.
+warped=0
+for i in $(seq 20); do
+  click $(( 896 + 56 )) 28
+  for j in $(seq 10); do
+    [ "$(sector_banner "warp-$i-$j")" -ge $(( n2 / 2 )) ] && { warped=1; break 2; }
+    sleep 0.2
+  done
+  orbix_running || fail "orbix ended in level 1 before the warp"
+done
+[ "$warped" -eq 1 ] || fail "WARP did not lead to sector 2's banner (see $SHOTS)"
+note "WARP: sector 2 shows its banner"
+end_with_escape
+
+# Under --watch, with another window in front: level 1 saved as sector 2 with its sky placed
+# 64 x 64 at the top left shows at once, the sky stretched over the screen as it plays.
+unset ORBIX_FRAME_RATE
+start_orbix "$game" --watch
+wait_window '^New Game$'
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+wait_title
+press space
+xmessage -geometry 200x60+0+0 "another window" &
+OTHER_PID=$!
+OTHER=$(timeout 10 xdotool search --sync --class "^Xmessage$" | head -n 1)
+[ -n "$OTHER" ] || fail "no second window to switch to"
+xdotool windowfocus "$OTHER"
+# reddish ZONE: sector 2's sky (red above blue, little green) fills the zone.
+reddish() {
+  read -r r g b < <(mean_colour "$(shoot "$1")" "400x300+760+160")
+  [ "$r" -gt 30 ] && [ "$r" -gt "$b" ] && [ $(( g * 10 )) -lt $(( r * 7 )) ]
+}
+reddish before-save && fail "sector 2's sky shows before the save"
+awk 'NR == 5 || NR == 6 { print "64\r"; next } { print }' "$game/LEVELS/LEVEL-1.dll" >"$game/LEVELS/new.dll"
+mv "$game/LEVELS/new.dll" "$game/LEVELS/LEVEL1.dll"
+for i in $(seq 50); do
+  reddish "saved-$i" && break
+  orbix_running || fail "orbix ended after the save"
+  sleep 0.2
+done
+reddish saved-shown || fail "the level saved in the background does not show with its sky stretched (mean colour $r $g $b; see $SHOTS)"
+note "saved in the background: the new level shows, its sky stretched (mean colour $r $g $b)"
+kill "$OTHER_PID" 2>/dev/null
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 end_with_escape

@@ -30,7 +30,7 @@ root = ET.parse(sys.argv[2]).getroot()
 assert root.find("properties/property[@name='orbix level']").get("value") == "../LEVELS/LEVEL0.dll"
 for tile in root.iter("tile"):
     names = [p.get("name") for p in tile.find("properties")]
-    assert names == ["type", "descriptor"], names
+    assert names == ["type", "descriptor", "descriptor as exported"], names
     assert tile.get("type") == tile.find("properties/property[@name='type']").get("value")
 PY
 ls "$MAPS/previews" >"$WORK/previews" 2>/dev/null
