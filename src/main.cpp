@@ -1,13 +1,29 @@
+#include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "runtime/platform/program_arguments.h"
 
+namespace {
+
+// Ran out of memory where no reader could refuse first: an exit code of its own.
+constexpr int kOutOfMemory = 3;
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const std::vector<std::string> words = ProgramArguments(argc, argv);
-  std::vector<const char*> pointers;
-  for (const std::string& word : words) pointers.push_back(word.c_str());
-  pointers.push_back(nullptr);
-  return RunProgram(static_cast<int>(words.size()), pointers.data());
+  // Every reader of outside bytes refuses what it cannot hold before memory runs out; this
+  // is the last line behind them, so that nothing ends in an abort and a core.
+  try {
+    const std::vector<std::string> words = ProgramArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& word : words) pointers.push_back(word.c_str());
+    pointers.push_back(nullptr);
+    return RunProgram(static_cast<int>(words.size()), pointers.data());
+  } catch (const std::bad_alloc&) {
+    std::fputs("orbix: out of memory; the program cannot go on\n", stderr);
+    return kOutOfMemory;
+  }
 }

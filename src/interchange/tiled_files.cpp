@@ -1,5 +1,6 @@
 // What the two formats share: external tilesets, paths, and telling the formats apart.
 #include "interchange/tiled_formats.h"
+#include "interchange/tiled_read_limit.h"
 #include "runtime/platform/file_system.h"
 
 #include <filesystem>
@@ -26,22 +27,39 @@ std::string JoinTiledPath(const std::string& folder, const std::string& path) {
   return (FilesystemPath(folder) / FilesystemPath(path)).lexically_normal().generic_string();
 }
 
+// Read and parsed once per reading, however often the map and its templates name it.
 bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
                          TiledTileset& tileset, std::string& error) {
   const std::string path = JoinTiledPath(folder, tileset.source);
-  std::string text;
-  std::string unread = "no file can be read here";
-  if (!readFile || !readFile(path, text, unread)) {
-    error = "tileset '" + tileset.source + "' cannot be read: " + unread;
+  const TiledTilesetRead* known = TilesetAlreadyRead(path);
+  TiledTilesetRead fresh;
+  if (!known) {
+    fresh.read = true;
+    std::string text;
+    std::string why = "no file can be read here";
+    if (!readFile || !readFile(path, text, why)) {
+      fresh.error = " cannot be read: " + why;
+    } else {
+      AllowTiledFile(text.size());
+      why.clear();
+      if (!ReadTilesetText(text, fresh.tileset, why)) fresh.error = ": " + why;
+    }
+    KeepTilesetRead(path, fresh);
+    known = TilesetAlreadyRead(path);
+    if (!known) known = &fresh;
+  }
+  if (!known->error.empty()) {
+    error = "tileset '" + tileset.source + "'" + known->error;
+    return false;
+  }
+  // Each use holds a copy of its own.
+  if (!ChargeTiled(TiledCost(known->tileset))) {
+    error = TiledLimitText();
     return false;
   }
   const int64_t firstGid = tileset.firstGid;
   const std::string source = tileset.source;
-  std::string why;
-  if (!ReadTilesetText(text, tileset, why)) {
-    error = "tileset '" + tileset.source + "': " + why;
-    return false;
-  }
+  tileset = known->tileset;
   tileset.firstGid = firstGid;
   tileset.source = source;
   return true;
@@ -70,9 +88,12 @@ void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
     read.path = joined;
     std::string text;
     std::string why = "no file can be read here";
-    if (!readFile || !readFile(joined, text, why)) {
+    if (!ChargeTiled(2 * sizeof(TiledTemplate) + TiledCost(joined))) {
+      read.error = TiledLimitText();
+    } else if (!readFile || !readFile(joined, text, why)) {
       read.error = "cannot be read: " + why;
     } else {
+      AllowTiledFile(text.size());
       why.clear();
       const char mark = FirstMark(text);
       const bool made = mark == '{'   ? ReadTiledJsonTemplate(text, TiledFolderOf(joined), readFile, read, why)
