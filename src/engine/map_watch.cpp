@@ -70,7 +70,7 @@ std::string LevelOfMap(const std::string& mapPath) {
   const std::string level = JoinTiledPath(FilesystemPath(mapPath).parent_path().string(), named);
   const std::string refused = LevelWriteRefusal(level);
   if (refused.empty()) return level;
-  std::cerr << "orbix: " << mapPath << ": its level '" << named << "' cannot be written (" << refused
+  std::cerr << "orbix: " << mapPath << ": its level '" << named << "' is no world file of this data set (" << refused
             << "); the map is not imported when saved\n";
   return "";
 }

@@ -34,6 +34,12 @@ std::string RealFolder(const std::string& path) {
   return "";
 }
 
+// A folder of the data set as its maker knows it.
+std::string Shown(const std::string& folder, const std::string& data) {
+  if (folder == data) return ".";
+  return Within(data, folder) && data != "/" ? folder.substr(data.size() + 1) : folder;
+}
+
 }  // namespace
 
 std::string LevelWriteRefusal(const std::string& path) {
@@ -54,8 +60,7 @@ std::string LevelWriteRefusal(const std::string& path) {
       engine.developePath.empty() ? std::string() : RealPath(ResolvePath(engine.developePath));
   const bool levelFolder = Within(levels.empty() ? data : levels, folder) || Within(development, folder);
   if (!levelFolder || Within(descriptors, folder))
-    return "it is no level file of the data set (those are kept in " +
-           (engine.gameBasePath.empty() ? std::string(".") : FolderOf(ResolvePath(engine.gameBasePath))) +
-           (engine.developePath.empty() ? std::string() : " and " + ResolvePath(engine.developePath)) + ")";
+    return "it is no level file of the data set: those are kept in " + Shown(levels.empty() ? data : levels, data) +
+           (development.empty() ? std::string() : " and " + Shown(development, data));
   return {};
 }
