@@ -8,8 +8,9 @@
 
 namespace {
 
-// Ran out of memory where no reader could refuse first: an exit code of its own.
-constexpr int kOutOfMemory = 3;
+// Ran out of memory where no reader could refuse first: an exit code of its own (3 is a
+// fault on Windows).
+constexpr int kOutOfMemory = 4;
 
 }  // namespace
 
