@@ -22,9 +22,6 @@ class LevelWriteTest : public ::testing::Test {
     scratch.Put("data/_DATA/ini.txt", "ini");
     scratch.Put("outside/victim.dll", "victim");
     data = scratch.Path() + "data";
-    ASSERT_TRUE(MakeLink(scratch.Path() + "outside", data + "/LEVELS/out"));
-    ASSERT_TRUE(MakeLink("../../outside/victim.dll", data + "/LEVELS/LEVEL4.dll"));
-    ASSERT_TRUE(MakeLink("../TYPES/STAR.dll", data + "/LEVELS/LEVEL5.dll"));
     kept = engine;
     engine.gameBasePath = data + "/LEVELS\\LEVEL";
     engine.descriptorPath = data + "/TYPES\\";
@@ -43,6 +40,9 @@ class LevelWriteTest : public ::testing::Test {
 };
 
 TEST_F(LevelWriteTest, OnlyLevelFilesOfTheDataSetMayBeWritten) {
+  ASSERT_TRUE(MakeLink(scratch.Path() + "outside", data + "/LEVELS/out"));
+  ASSERT_TRUE(MakeLink("../../outside/victim.dll", data + "/LEVELS/LEVEL4.dll"));
+  ASSERT_TRUE(MakeLink("../TYPES/STAR.dll", data + "/LEVELS/LEVEL5.dll"));
   const WorkingDirectoryChange inside(data);
   struct Case {
     const char* path;
