@@ -5,30 +5,30 @@
 
 namespace {
 
-struct Reading {
+struct TiledReading {
   size_t allowance = kTiledFixedAllowance;
   size_t charged = 0;
   bool spent = false;
   std::map<std::string, TiledTilesetRead> tilesets;
 };
 
-thread_local Reading* active = nullptr;
+thread_local TiledReading* activeReading = nullptr;
 
 // A heap block: what was asked plus the allocator's own header, rounded up.
-size_t Block(size_t bytes) { return (bytes + 16 + 15) / 16 * 16; }
+size_t HeapBlock(size_t bytes) { return (bytes + 16 + 15) / 16 * 16; }
 
 }  // namespace
 
-TiledReadLimit::TiledReadLimit(size_t mapBytes) : owner_(active == nullptr) {
+TiledReadLimit::TiledReadLimit(size_t mapBytes) : owner_(activeReading == nullptr) {
   if (!owner_) return;
-  active = new Reading;
+  activeReading = new TiledReading;
   AllowTiledFile(mapBytes);
 }
 
 TiledReadLimit::~TiledReadLimit() {
   if (!owner_) return;
-  delete active;
-  active = nullptr;
+  delete activeReading;
+  activeReading = nullptr;
 }
 
 bool ReadWithinLimit(size_t mapBytes, std::string& error, const std::function<bool()>& read) {
@@ -44,26 +44,26 @@ bool ReadWithinLimit(size_t mapBytes, std::string& error, const std::function<bo
 }
 
 void AllowTiledFile(size_t bytes) {
-  if (!active) return;
+  if (!activeReading) return;
   const size_t share = bytes > SIZE_MAX / kTiledBytesPerByte ? SIZE_MAX : bytes * kTiledBytesPerByte;
-  active->allowance = share > SIZE_MAX - active->allowance ? SIZE_MAX : active->allowance + share;
+  activeReading->allowance = share > SIZE_MAX - activeReading->allowance ? SIZE_MAX : activeReading->allowance + share;
 }
 
 bool ChargeTiled(size_t bytes) {
-  if (!active) return true;
-  if (active->spent) return false;
-  if (bytes > active->allowance - active->charged) {
-    active->spent = true;
+  if (!activeReading) return true;
+  if (activeReading->spent) return false;
+  if (bytes > activeReading->allowance - activeReading->charged) {
+    activeReading->spent = true;
     return false;
   }
-  active->charged += bytes;
+  activeReading->charged += bytes;
   return true;
 }
 
-bool TiledAllowanceSpent() { return active && active->spent; }
+bool TiledAllowanceSpent() { return activeReading && activeReading->spent; }
 
 std::string TiledLimitText() {
-  const size_t mebibytes = active ? active->allowance >> 20 : 0;
+  const size_t mebibytes = activeReading ? activeReading->allowance >> 20 : 0;
   return "it needs more memory than the " + std::to_string(mebibytes) + " MiB a map may take (" +
          std::to_string(kTiledBytesPerByte) + " bytes for each byte of the map and the files it " +
          "names, plus " + std::to_string(kTiledFixedAllowance >> 20) + " MiB)";
@@ -71,7 +71,7 @@ std::string TiledLimitText() {
 
 size_t TiledCost(const std::string& text) {
   // Short texts live inside the string itself.
-  return text.size() < 16 ? 0 : Block(text.size() + 1);
+  return text.size() < 16 ? 0 : HeapBlock(text.size() + 1);
 }
 
 size_t TiledCost(const TiledProperty& property) {
@@ -112,7 +112,7 @@ size_t XmlTreeCost(std::string_view text) {
     marks += c == '<';
     equals += c == '=';
   }
-  return Block(text.size() + 1) + marks * 2 * 64 + equals * 40 + (size_t{64} << 10);
+  return HeapBlock(text.size() + 1) + marks * 2 * 64 + equals * 40 + (size_t{64} << 10);
 }
 
 // nlohmann::json: each "{" or "[" makes a value and its container (at most 112 bytes with the
@@ -140,11 +140,11 @@ size_t JsonTreeCost(std::string_view text) {
 }
 
 const TiledTilesetRead* TilesetAlreadyRead(const std::string& path) {
-  if (!active) return nullptr;
-  const auto found = active->tilesets.find(path);
-  return found == active->tilesets.end() ? nullptr : &found->second;
+  if (!activeReading) return nullptr;
+  const auto found = activeReading->tilesets.find(path);
+  return found == activeReading->tilesets.end() ? nullptr : &found->second;
 }
 
 void KeepTilesetRead(const std::string& path, TiledTilesetRead read) {
-  if (active) active->tilesets[path] = std::move(read);
+  if (activeReading) activeReading->tilesets[path] = std::move(read);
 }

@@ -9,12 +9,12 @@
 
 namespace {
 
-std::string Lower(std::string text) {
+std::string ExtensionLower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 
-bool Within(const std::string& folder, const std::string& real) {
+bool LiesInFolder(const std::string& folder, const std::string& real) {
   if (folder.empty() || real.empty()) return false;
   if (folder == "/" || real == folder) return true;
   return real.size() > folder.size() && real.compare(0, folder.size(), folder) == 0 &&
@@ -35,9 +35,9 @@ std::string RealFolder(const std::string& path) {
 }
 
 // A folder of the data set as its maker knows it.
-std::string Shown(const std::string& folder, const std::string& data) {
+std::string DataSetFolderShown(const std::string& folder, const std::string& data) {
   if (folder == data) return ".";
-  return Within(data, folder) && data != "/" ? folder.substr(data.size() + 1) : folder;
+  return LiesInFolder(data, folder) && data != "/" ? folder.substr(data.size() + 1) : folder;
 }
 
 }  // namespace
@@ -48,19 +48,19 @@ std::string LevelWriteRefusal(const std::string& path) {
   const std::string extension = engine.levelFileExtension.empty() ? ".dll" : engine.levelFileExtension;
   const std::string name = NameOf(path);
   if (name.size() <= extension.size() ||
-      Lower(name.substr(name.size() - extension.size())) != Lower(extension))
+      ExtensionLower(name.substr(name.size() - extension.size())) != ExtensionLower(extension))
     return "it is no level file (their names end in " + extension + ")";
   const std::string data = RealPath(".");
   const std::string folder = RealFolder(path);
-  if (!Within(data, folder)) return {};
+  if (!LiesInFolder(data, folder)) return {};
   const std::string levels = RealFolder(ResolvePath(engine.gameBasePath + "0" + extension));
   const std::string descriptors =
       engine.descriptorPath.empty() ? std::string() : RealPath(ResolvePath(engine.descriptorPath));
   const std::string development =
       engine.developePath.empty() ? std::string() : RealPath(ResolvePath(engine.developePath));
-  const bool levelFolder = Within(levels.empty() ? data : levels, folder) || Within(development, folder);
-  if (!levelFolder || Within(descriptors, folder))
-    return "it is no level file of the data set: those are kept in " + Shown(levels.empty() ? data : levels, data) +
-           (development.empty() ? std::string() : " and " + Shown(development, data));
+  const bool levelFolder = LiesInFolder(levels.empty() ? data : levels, folder) || LiesInFolder(development, folder);
+  if (!levelFolder || LiesInFolder(descriptors, folder))
+    return "it is no level file of the data set: those are kept in " + DataSetFolderShown(levels.empty() ? data : levels, data) +
+           (development.empty() ? std::string() : " and " + DataSetFolderShown(development, data));
   return {};
 }
