@@ -3,6 +3,8 @@
 // of --watch, and a JSON map of empty objects (refused by the allowance). Each reading runs
 // in a child process of its own; peak_MiB is the child's largest resident size, growth_MiB
 // what the reading added to it, and bytes_per_byte that growth for each byte of the input.
+// Then the time a map of N objects over a tileset of N tiles takes to become a world: the
+// time per object (ns_per_object) should not grow with N.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "interchange/tiled_conversion.h"
 #include "interchange/tiled_formats.h"
 #include "interchange/tiled_level_lookup.h"
 
@@ -154,6 +157,33 @@ void BM_LevelLookup(benchmark::State& state) {
   });
 }
 
+void BM_WorldOfManyTiles(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  TiledMap map;
+  map.tilesets.resize(1);
+  for (int k = 0; k < count; ++k) {
+    TiledTile tile;
+    tile.id = k;
+    tile.image = "star.png";
+    tile.width = tile.height = 6;
+    map.tilesets[0].tiles.push_back(tile);
+  }
+  map.layers.resize(1);
+  map.layers[0].name = "layer 1";
+  for (int k = 0; k < count; ++k) {
+    TiledObject object;
+    object.id = k + 1;
+    object.gid = static_cast<uint32_t>(1 + k * 7919 % count);
+    object.x = object.y = 1;
+    object.width = object.height = 6;
+    map.layers[0].objects.push_back(object);
+  }
+  const std::vector<CatalogueType> types = {{"STAR", "GFX\\star.png", 6, 6, {}}};
+  for (auto _ : state) benchmark::DoNotOptimize(WorldFromTiledMap(map, types, 1u << 20));
+  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_TmxMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonMapOfEmptyObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -161,5 +191,6 @@ BENCHMARK(BM_TsxTileset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTileset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectFolders)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLookup)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldOfManyTiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

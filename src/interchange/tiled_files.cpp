@@ -4,6 +4,7 @@
 #include "runtime/platform/file_system.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 namespace {
 
@@ -65,14 +66,19 @@ bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
   return true;
 }
 
-// A name given again replaces the value it had (a template's, say).
+// A name given again replaces the value it had (a template's, say). By name, so that an
+// object of many properties costs no more than their number.
 void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty> given) {
+  std::unordered_map<std::string, std::vector<size_t>> places;
+  for (size_t k = 0; k < into.size(); ++k) places[into[k].name].push_back(k);
   for (TiledProperty& p : given) {
-    bool replaced = false;
-    for (TiledProperty& q : into) {
-      if (q.name == p.name) q = p, replaced = true;
+    const auto found = places.find(p.name);
+    if (found != places.end()) {
+      for (size_t k : found->second) into[k] = p;
+      continue;
     }
-    if (!replaced) into.push_back(std::move(p));
+    places[p.name].push_back(into.size());
+    into.push_back(std::move(p));
   }
 }
 
