@@ -86,8 +86,13 @@ void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
                        const std::string& path, TiledMap& map, TiledObject& object) {
   const std::string joined = JoinTiledPath(folder, path);
   const TiledTemplate* found = nullptr;
-  for (const TiledTemplate& t : map.templates) {
-    if (t.path == joined) found = &t;
+  const int64_t place = TemplateAlreadyRead(joined);
+  if (place >= 0 && static_cast<size_t>(place) < map.templates.size()) {
+    found = &map.templates[static_cast<size_t>(place)];
+  } else if (place == -2) {
+    for (const TiledTemplate& t : map.templates) {
+      if (t.path == joined) found = &t;
+    }
   }
   if (!found) {
     TiledTemplate read;
@@ -107,6 +112,7 @@ void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
                                       : (why = "neither a TMX nor a JSON template", false);
       if (!made) read.error = why;
     }
+    KeepTemplateRead(joined, map.templates.size());
     map.templates.push_back(std::move(read));
     found = &map.templates.back();
   }

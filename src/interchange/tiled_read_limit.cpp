@@ -10,6 +10,7 @@ struct TiledReading {
   size_t charged = 0;
   bool spent = false;
   std::map<std::string, TiledTilesetRead> tilesets;
+  std::map<std::string, size_t> templates;
 };
 
 thread_local TiledReading* activeReading = nullptr;
@@ -147,4 +148,14 @@ const TiledTilesetRead* TilesetAlreadyRead(const std::string& path) {
 
 void KeepTilesetRead(const std::string& path, TiledTilesetRead read) {
   if (activeReading) activeReading->tilesets[path] = std::move(read);
+}
+
+int64_t TemplateAlreadyRead(const std::string& path) {
+  if (!activeReading) return -2;
+  const auto found = activeReading->templates.find(path);
+  return found == activeReading->templates.end() ? -1 : static_cast<int64_t>(found->second);
+}
+
+void KeepTemplateRead(const std::string& path, size_t place) {
+  if (activeReading) activeReading->templates[path] = place;
 }

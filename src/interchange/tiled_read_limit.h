@@ -10,6 +10,7 @@
 // The charges are estimates from above: a parser's tree is charged from a count of the marks
 // that make its nodes before it is built, each structure at about what it holds.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,3 +70,7 @@ struct TiledTilesetRead {
 };
 const TiledTilesetRead* TilesetAlreadyRead(const std::string& path);
 void KeepTilesetRead(const std::string& path, TiledTilesetRead read);
+// Where in the map's templates the template read from `path` is kept; -1 when it was not
+// read yet, -2 when no reading is under way (the map's templates must then be searched).
+int64_t TemplateAlreadyRead(const std::string& path);
+void KeepTemplateRead(const std::string& path, size_t place);
