@@ -64,8 +64,7 @@ std::string LevelOfMap(const std::string& mapPath) {
   std::string text, why;
   if (!ReadMapFile(mapPath, text, why)) return "";
   const std::string named = LevelPropertyOfMap(text);
-  text.clear();
-  text.shrink_to_fit();
+  std::string().swap(text);
   if (named.empty()) return "";
   const std::string level = JoinTiledPath(FilesystemPath(mapPath).parent_path().string(), named);
   const std::string refused = LevelWriteRefusal(level);
@@ -79,7 +78,7 @@ void WatchMapsOfProject(MapWatch& watch, const std::string& project) {
   std::string text, why;
   if (!ReadMapFile(project, text, why)) return;
   const std::vector<std::string> folders = FoldersOfProject(text);
-  text.clear();
+  std::string().swap(text);   // not held while the maps are read
   const std::string home = FilesystemPath(project).parent_path().string();
   for (const std::string& folder : folders) {
     std::error_code code;

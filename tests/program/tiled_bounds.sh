@@ -8,7 +8,7 @@
 #   onto a file that is no level, are each refused in one named line, and nothing outside the
 #   data set changes.
 # watch: the game under --watch learns the levels of the project's maps without reading them
-#   whole (a 12 MB map does not grow it), refuses a map whose level is a descriptor or lies
+#   whole (a 12 MB map, or a 12 MB project, grows it by little more than their bytes), refuses a map whose level is a descriptor or lies
 #   outside, and a saved map too large to read is refused by the import, the game playing on.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
@@ -134,7 +134,8 @@ case_watch() {
   star=$(md5sum <"$GAME/TYPES/STAR.dll")
   level=$(md5sum <"$GAME/LEVELS/LEVEL1.dll")
 
-  # The game's own size with the project's two maps, then with a 12 MB map beside them.
+  # The game's own size with the project's maps, then with a 12 MB map beside them and a
+  # 12 MB project naming the same folder.
   (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
      ORBIX_READY_FILE="$READY_FILE" "$ORBIX" --watch) >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   ORBIX_PID=$!
@@ -148,6 +149,11 @@ case_watch() {
   wait_exit 20 || fail "the game did not end on SIGTERM"
 
   hostile json-objects "$maps/big.json"
+  python3 - "$maps/big.tiled-project" <<'PY' || fail "could not make the large project"
+import sys
+count = (12 << 20) // 3
+open(sys.argv[1], "w").write('{"folders":[' + "[]," * count + '"."]}')
+PY
   rm -f "$READY_FILE"
   (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
      ORBIX_READY_FILE="$READY_FILE" "$ORBIX" --watch) >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
@@ -156,9 +162,11 @@ case_watch() {
   wait_said "star.tmx: its level .* is no world file of this data set"
   local grown
   grown=$(peak_kb "$ORBIX_PID")
-  note "the game's peak: $(( plain / 1024 )) MB, with a 12 MB map in the project $(( grown / 1024 )) MB"
-  # The map's bytes are read (at most three times their size); it is never built.
-  [ "$grown" -le $(( plain + 36 * 1024 )) ] || fail "a 12 MB map grew the game from $(( plain / 1024 )) to $(( grown / 1024 )) MB"
+  note "the game's peak: $(( plain / 1024 )) MB, with a 12 MB map and a 12 MB project $(( grown / 1024 )) MB"
+  # Only the files' bytes are read, a few times their size at most; built, the map alone
+  # would take hundreds of MB.
+  [ "$grown" -le $(( plain + 48 * 1024 )) ] ||
+    fail "a 12 MB map and project grew the game from $(( plain / 1024 )) to $(( grown / 1024 )) MB"
 
   # Saved: the descriptor is never written; the large map is refused by the import.
   cp "$maps/star.tmx" "$maps/.star.saving" && mv "$maps/.star.saving" "$maps/star.tmx"
