@@ -172,6 +172,18 @@ def tiled_seeds(c: Corpus):
           '[{"name":"layer","type":"int","value":2}],"objects":[]}]},'
           '{"type":"tilelayer","id":3,"name":"tiles","data":[1]}]}')
 
+    c.put("map_level", "map.tmx",
+          '<?xml version="1.0" encoding="UTF-8"?>\n<map version="1.8"><!-- a map -->\n <properties>\n'
+          '  <property name="note" value="a &amp; b"/>\n  <property name="orbix level" type="file" '
+          'value="../LEVELS/LEVEL&#49;.dll"/>\n </properties>\n <tileset firstgid="1" source="set.tsx"/>\n</map>')
+    c.put("map_level", "map.json",
+          '{"compressionlevel":-1,"layers":[{"type":"objectgroup","objects":[{"id":1}]}],"properties":'
+          '[{"name":"note","type":"string","value":"x"},{"name":"orbix level","type":"file",'
+          '"value":"..\\/LEVELS\\/LEVEL\\u0031.dll"}],"type":"map"}')
+    c.put("tiled_project", "orbix.tiled-project",
+          '{"automappingRulesFile":"","commands":[],"extensionsPath":"extensions",'
+          '"folders":[".","../maps",""],"propertyTypes":[{"id":1,"name":"orbix descriptor",'
+          '"type":"class","members":[]}]}')
 
 # ---------------------------------------------------------------- pictures
 

@@ -1,8 +1,5 @@
 #include "engine/map_watch.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -16,6 +13,7 @@
 #include "interchange/descriptor_types.h"
 #include "interchange/map_file_read.h"
 #include "interchange/tiled_formats.h"
+#include "interchange/tiled_level_lookup.h"
 #include "runtime/base/file_watch.h"
 #include "runtime/base/services.h"
 #include "runtime/base/text_file.h"
@@ -23,6 +21,7 @@
 #include "runtime/platform/user_folders.h"
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
+#include "world/level_write.h"
 #include "world/tile_catalogue.h"
 #include "runtime/platform/file_system.h"
 
@@ -57,50 +56,34 @@ std::string Shown(const std::string& path) {
   return code || text.empty() || text.compare(0, 2, "..") == 0 ? path : text;
 }
 
-// A map names its level itself: only a world file inside the data directory is ever written
-// for it, so that a map from elsewhere cannot make the game overwrite other files.
-bool InsideDataDirectory(const std::string& level) {
-  std::error_code code;
-  const fs::path home = fs::weakly_canonical(fs::current_path(code), code);
-  const fs::path file = fs::weakly_canonical(FilesystemPath(level), code);
-  if (code) return false;
-  const fs::path inside = file.lexically_relative(home);
-  std::string extension = file.extension().string();
-  std::string expected = engine.levelFileExtension.empty() ? ".dll" : engine.levelFileExtension;
-  for (std::string* text : {&extension, &expected})
-    for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return !inside.empty() && *inside.begin() != ".." && extension == expected;
-}
-
-// The level a map was exported from, or empty.
+// The level a map was exported from, or empty. Only the level property is looked for: the
+// game never builds the map (the import reads it, in a process of its own). A map names
+// its level itself, so only a level file of this data set is ever written for it (the
+// import checks the same again).
 std::string LevelOfMap(const std::string& mapPath) {
-  std::string text, why, error;
-  TiledMap map;
+  std::string text, why;
   if (!ReadMapFile(mapPath, text, why)) return "";
-  const std::string folder = FilesystemPath(mapPath).parent_path().string();
-  if (!ReadTiledMap(text, folder, ReadMapFile, map, error)) return "";
-  for (const TiledProperty& p : map.properties) {
-    if (p.name != kLevelProperty || p.value.empty()) continue;
-    const std::string level = JoinTiledPath(folder, p.value);
-    if (InsideDataDirectory(level)) return level;
-    std::cerr << "orbix: " << mapPath << ": its level '" << p.value
-              << "' is no world file of this data set; the map is not imported when saved\n";
-    return "";
-  }
+  const std::string named = LevelPropertyOfMap(text);
+  std::string().swap(text);
+  if (named.empty()) return "";
+  const std::string level = JoinTiledPath(FilesystemPath(mapPath).parent_path().string(), named);
+  const std::string refused = LevelWriteRefusal(level);
+  if (refused.empty()) return level;
+  std::cerr << "orbix: " << mapPath << ": its level '" << named << "' is no world file of this data set (" << refused
+            << "); the map is not imported when saved\n";
   return "";
 }
 
 void WatchMapsOfProject(MapWatch& watch, const std::string& project) {
   std::string text, why;
   if (!ReadMapFile(project, text, why)) return;
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("folders") || !parsed["folders"].is_array()) return;
+  const std::vector<std::string> folders = FoldersOfProject(text);
+  std::string().swap(text);   // not held while the maps are read
   const std::string home = FilesystemPath(project).parent_path().string();
-  for (const nlohmann::json& folder : parsed["folders"]) {
-    if (!folder.is_string()) continue;
+  for (const std::string& folder : folders) {
     std::error_code code;
     int entries = 0;
-    for (fs::directory_iterator it(FilesystemPath(JoinTiledPath(home, folder.get<std::string>())), code), end;
+    for (fs::directory_iterator it(FilesystemPath(JoinTiledPath(home, folder)), code), end;
          !code && it != end && ++entries < kMostEntries; it.increment(code)) {
       const fs::path file = it->path();
       if (file.extension() != ".tmx" && file.extension() != ".json") continue;

@@ -22,8 +22,10 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/base/write_confinement.h"
 #include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
+#include "world/level_write.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
 
@@ -157,18 +159,44 @@ std::vector<std::string> Shrinkings(const std::vector<WorldRecord>& before,
   return lines;
 }
 
+// The folder a command writes in: the data directory for a file named inside it (by the path
+// as given, so that a link inside that leads out is refused rather than followed), else the
+// folder the file was named in.
+std::string WritableFolder(const fs::path& data, const std::string& file) {
+  const fs::path named = FilesystemPath(file).lexically_normal();
+  const fs::path inside = named.lexically_relative(data.lexically_normal());
+  if (!inside.empty() && *inside.begin() != "..") return data.string();
+  return named.parent_path().string();
+}
+
 // The previews of the pictures Tiled would show otherwise than the game, in a folder beside
 // the map; per type, the path the map names it by (empty: the picture itself).
 std::vector<std::string> WritePreviews(const std::vector<CatalogueType>& types, const fs::path& mapFolder,
                                        const std::string& mapShown, std::ostream& err, bool& skipped) {
   std::vector<std::string> previews(types.size());
   std::error_code code;
+  // A previews folder that leads out of the maps folder is refused once, not per picture.
+  const fs::path folder = mapFolder / kPreviewFolder;
+  if (const std::string refused = WriteRefusal(WriteConfinementRoot(), (folder / ".png").string());
+      !refused.empty()) {
+    err << "orbix: " << mapShown << ": no previews written (" << folder.string() << ": " << refused
+        << "); Tiled shows the pictures themselves\n";
+    skipped = true;
+    return previews;
+  }
   for (size_t k = 0; k < types.size(); ++k) {
     if (types[k].picture.empty()) continue;
     const std::string relative = std::string(kPreviewFolder) + "/" + PreviewFileName(types[k], static_cast<int>(k));
     std::string png, why;
     const Preview made = MakePreviewPng(types[k], png, why);
     if (made == Preview::kNotNeeded) continue;
+    if (const std::string refused = WriteRefusal(WriteConfinementRoot(), (mapFolder / relative).string());
+        !refused.empty()) {
+      err << "orbix: " << mapShown << ": no preview of " << types[k].picture << " (" << relative
+          << ": " << refused << "); Tiled shows the picture itself\n";
+      skipped = true;
+      continue;
+    }
     fs::create_directory(mapFolder / kPreviewFolder, code);
     if (made == Preview::kFailed ||
         !ReplaceFile((mapFolder / relative).string(), png, LinkAtTarget::kReplace, why)) {
@@ -208,6 +236,13 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
     return kNothingWritten;
   }
   const fs::path mapFolder = FilesystemPath(mapPath).parent_path();
+  // The map, its previews and the project go into the folder the map was named in, and
+  // nowhere else.
+  const WriteConfinementVisit confined(mapFolder.string());
+  if (const std::string refused = WriteRefusal(WriteConfinementRoot(), mapPath); !refused.empty()) {
+    err << "orbix: " << request.to << ": cannot be written: " << refused << "\n";
+    return kNothingWritten;
+  }
   const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err, skipped);
   TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
                               previews);
@@ -222,7 +257,10 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   // The project gives Tiled the descriptor's fields and their types; it is the same for
   // every map of the folder.
   const fs::path project = mapFolder / kTiledProjectFile;
-  if (std::string reason; !ReplaceFile(project.string(), TiledProjectText(), LinkAtTarget::kReplace, reason)) {
+  if (std::string reason = WriteRefusal(WriteConfinementRoot(), project.string()); !reason.empty()) {
+    err << "orbix: " << project.string() << ": cannot be written: " << reason << "\n";
+    skipped = true;
+  } else if (!ReplaceFile(project.string(), TiledProjectText(), LinkAtTarget::kReplace, reason)) {
     err << "orbix: " << project.string() << ": cannot be written (" << reason << ")\n";
     skipped = true;
   }
@@ -260,6 +298,13 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   std::vector<CatalogueType> types;
   if (!inside.entered() || !LoadDataSetCatalogue(types, error)) {
     err << "orbix: " << (inside.entered() ? error : "cannot enter " + data.string()) << "\n";
+    return kNothingWritten;
+  }
+  // The world and its backup go into the data set (or the folder the world was named in),
+  // and only into a level file.
+  const WriteConfinementVisit confined(WritableFolder(data, worldPath));
+  if (const std::string refused = LevelWriteRefusal(worldPath); !refused.empty()) {
+    err << "orbix: " << request.to << ": cannot be written: " << refused << "; nothing written\n";
     return kNothingWritten;
   }
   const size_t table = engine.objects.size();

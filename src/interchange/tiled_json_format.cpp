@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "interchange/tiled_formats.h"
+#include "interchange/tiled_read_limit.h"
 
 using nlohmann::json;
 
@@ -74,12 +75,14 @@ std::vector<TiledProperty> ReadProperties(const json& owner) {
     property.type = Get<std::string>(p, "type", "string");
     if (p.is_object() && p.contains("value")) property.value = ValueText(p["value"]);
     property.propertyType = Get<std::string>(p, "propertytype", "");
+    if (!ChargeTiled(TiledCost(property))) break;
     // A class value is an object of its members' values.
     if (p.is_object() && p.contains("value") && p["value"].is_object()) {
       for (const auto& [name, value] : p["value"].items()) {
         TiledProperty member;
         member.name = name;
         member.value = ValueText(value);
+        if (!ChargeTiled(TiledCost(member))) break;
         property.members.push_back(std::move(member));
       }
     }
@@ -99,6 +102,7 @@ void ReadTilesetObject(const json& node, TiledTileset& tileset) {
     tile.image = Get<std::string>(t, "image", "");
     tile.width = Get<int>(t, "imagewidth", 0);
     tile.height = Get<int>(t, "imageheight", 0);
+    if (!ChargeTiled(TiledCost(tile))) break;
     tile.properties = ReadProperties(t);
     tileset.tiles.push_back(std::move(tile));
   }
@@ -156,6 +160,7 @@ void ReadLayerLook(const json& node, TiledLayer& layer) {
 void ReadLayers(const json& parent, MapReading& reading, int depth) {
   for (const json& node : Array(parent, "layers")) {
     const std::string kind = Get<std::string>(node, "type", "");
+    if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(Get<std::string>(node, "name", "")))) return;
     TiledLayer layer;
     ReadLayerLook(node, layer);
     layer.kind = kind.empty() ? "layer of no known kind" : kind;
@@ -171,6 +176,8 @@ void ReadLayers(const json& parent, MapReading& reading, int depth) {
       object.id = Get<int64_t>(o, "id", 0);
       const std::string used = Get<std::string>(o, "template", "");
       if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+      // What the template gave, and the object itself; its own properties charge themselves.
+      if (!ChargeTiled(TiledCost(object))) break;
       ReadObjectFields(o, object);
       layer.objects.push_back(std::move(object));
     }
@@ -206,6 +213,10 @@ json Parse(const std::string& text, std::string& error) {
     error = "nested more than " + std::to_string(kDeepestJson) + " deep";
     return json();
   }
+  if (!ChargeTiled(JsonTreeCost(text))) {
+    error = TiledLimitText();
+    return json();
+  }
   json parsed = json::parse(text, nullptr, false);
   if (parsed.is_discarded()) error = "not JSON";
   else if (!parsed.is_object()) error = "not a JSON object";
@@ -216,10 +227,17 @@ bool ReadTilesetReference(const json& node, const std::string& folder, TiledFile
                           TiledTileset& tileset, std::string& error) {
   tileset.firstGid = Get<int64_t>(node, "firstgid", 1);
   tileset.source = Get<std::string>(node, "source", "");
+  if (!ChargeTiled(2 * sizeof(TiledTileset) + TiledCost(tileset.source))) {
+    error = TiledLimitText();
+    return false;
+  }
   if (!tileset.source.empty()) return LoadExternalTileset(folder, readFile, tileset, error);
   ReadTilesetObject(node, tileset);
   return true;
 }
+
+bool ReadTiledJsonMapBounded(const std::string& text, const std::string& folder,
+                             TiledFileReader readFile, TiledMap& map, std::string& error);
 
 }  // namespace
 
@@ -249,6 +267,13 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
 
 bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
                       TiledFileReader readFile, TiledMap& map, std::string& error) {
+  return ReadWithinLimit(text.size(), error, [&] { return ReadTiledJsonMapBounded(text, folder, readFile, map, error); });
+}
+
+namespace {
+
+bool ReadTiledJsonMapBounded(const std::string& text, const std::string& folder,
+                             TiledFileReader readFile, TiledMap& map, std::string& error) {
   json root = Parse(text, error);
   if (!error.empty()) {
     error = "not a Tiled JSON map: " + error;
@@ -272,3 +297,5 @@ bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
   ReadLayers(root, reading, 0);
   return true;
 }
+
+}  // namespace

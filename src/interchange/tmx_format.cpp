@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "interchange/tiled_formats.h"
+#include "interchange/tiled_read_limit.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner, int depth
     // Text with line breaks is kept as the element's text rather than an attribute.
     property.value = p.attribute("value") ? p.attribute("value").as_string() : p.text().as_string();
     property.propertyType = p.attribute("propertytype").as_string();
+    // Charged before its members, which charge themselves.
+    if (!ChargeTiled(TiledCost(property))) break;
     if (property.type == "class" && depth < kDeepestJson) property.members = ReadProperties(p, depth + 1);
     properties.push_back(std::move(property));
   }
@@ -37,6 +40,7 @@ void ReadTilesetNode(const pugi::xml_node& node, TiledTileset& tileset) {
     tile.image = image.attribute("source").as_string();
     tile.width = image.attribute("width").as_int();
     tile.height = image.attribute("height").as_int();
+    if (!ChargeTiled(TiledCost(tile))) break;
     tile.properties = ReadProperties(t);
     tileset.tiles.push_back(std::move(tile));
   }
@@ -78,6 +82,8 @@ void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer, MapReading& 
     object.id = o.attribute("id").as_llong();
     const std::string used = o.attribute("template").as_string();
     if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+    // What the template gave, and the object itself; its own properties charge themselves.
+    if (!ChargeTiled(TiledCost(object))) break;
     ReadObjectFields(o, object);
     layer.objects.push_back(std::move(object));
   }
@@ -102,6 +108,8 @@ void ReadLayers(const pugi::xml_node& parent, MapReading& reading, int depth) {
   for (pugi::xml_node node : parent.children()) {
     const std::string kind = node.name();
     if (kind != "group" && kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
+    if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(std::string(node.attribute("name").as_string()))))
+      return;
     TiledLayer layer;
     ReadLayerLook(node, layer);
     layer.kind = kind == "layer" ? "tilelayer" : kind;
@@ -120,6 +128,10 @@ bool ReadTilesetElement(const pugi::xml_node& node, const std::string& folder,
                         TiledFileReader readFile, TiledTileset& tileset, std::string& error) {
   tileset.firstGid = node.attribute("firstgid").as_llong(1);
   tileset.source = node.attribute("source").as_string();
+  if (!ChargeTiled(2 * sizeof(TiledTileset) + TiledCost(tileset.source))) {
+    error = TiledLimitText();
+    return false;
+  }
   if (!tileset.source.empty()) return LoadExternalTileset(folder, readFile, tileset, error);
   ReadTilesetNode(node, tileset);
   return true;
@@ -201,12 +213,19 @@ int64_t NextLayerId(const TiledMap& map) {
   return next;
 }
 
+bool ReadTmxMapBounded(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                       TiledMap& map, std::string& error);
+
 }  // namespace
 
 bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string& error) {
   const size_t first = text.find_first_not_of(" \t\r\n");
   if (first != std::string::npos && text[first] == '{') {
     return ReadTiledJsonTileset(text, tileset, error);
+  }
+  if (!ChargeTiled(XmlTreeCost(text))) {
+    error = TiledLimitText();
+    return false;
   }
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
@@ -225,6 +244,10 @@ bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string
 
 bool ReadTmxTemplate(const std::string& text, const std::string& folder, TiledFileReader readFile,
                      TiledTemplate& found, std::string& error) {
+  if (!ChargeTiled(XmlTreeCost(text))) {
+    error = TiledLimitText();
+    return false;
+  }
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
@@ -247,6 +270,14 @@ bool ReadTmxTemplate(const std::string& text, const std::string& folder, TiledFi
 
 bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
                 TiledMap& map, std::string& error) {
+  return ReadWithinLimit(text.size(), error, [&] { return ReadTmxMapBounded(text, folder, readFile, map, error); });
+}
+
+namespace {
+
+bool ReadTmxMapBounded(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                       TiledMap& map, std::string& error) {
+  if (!ChargeTiled(XmlTreeCost(text))) return false;
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
   if (!parsed) {
@@ -273,6 +304,8 @@ bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileRea
   ReadLayers(root, reading, 0);
   return true;
 }
+
+}  // namespace
 
 std::string WriteTmxMap(const TiledMap& map) {
   pugi::xml_document doc;

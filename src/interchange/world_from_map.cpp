@@ -2,8 +2,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 
 #include "interchange/descriptor_types.h"
 #include "interchange/tiled_conversion.h"
@@ -80,25 +83,47 @@ struct TileLookup {
   const TiledTile* tile = nullptr;
 };
 
-TileLookup TileOf(const TiledTileset* tileset, uint32_t gid) {
-  TileLookup found;
-  if (!tileset || tileset->firstGid > gid) return found;
-  found.tileset = tileset;
-  const int64_t id = int64_t{gid} - tileset->firstGid;
-  for (const TiledTile& tile : tileset->tiles) {
-    if (tile.id == id) found.tile = &tile;
+// The map's tilesets and tiles by number, made once per map: a map may hold as many tiles,
+// tilesets and objects as its bytes allow, and looking each object's tile up by going
+// through them all would take time growing with their product.
+class TileIndex {
+ public:
+  explicit TileIndex(const TiledMap& map) {
+    // By first gid; of tilesets with the same first gid, the first in the map.
+    for (const TiledTileset& tileset : map.tilesets) holders_.emplace(tileset.firstGid, &tileset);
+    for (const TiledTemplate& t : map.templates) templates_.emplace(t.path, &t.tileset);
   }
-  return found;
-}
 
-// The tileset with the highest first gid not above the gid holds the tile.
-TileLookup FindTile(const TiledMap& map, uint32_t gid) {
-  const TiledTileset* holder = nullptr;
-  for (const TiledTileset& tileset : map.tilesets) {
-    if (tileset.firstGid <= gid && (!holder || tileset.firstGid > holder->firstGid)) holder = &tileset;
+  // The tile `gid` names in the tileset; of tiles with the same id, the last.
+  TileLookup TileOf(const TiledTileset* tileset, uint32_t gid) const {
+    TileLookup found;
+    if (!tileset || tileset->firstGid > gid) return found;
+    found.tileset = tileset;
+    auto [at, made] = tiles_.try_emplace(tileset);
+    if (made) {
+      for (const TiledTile& tile : tileset->tiles) at->second[tile.id] = &tile;
+    }
+    const auto tile = at->second.find(int64_t{gid} - tileset->firstGid);
+    if (tile != at->second.end()) found.tile = tile->second;
+    return found;
   }
-  return TileOf(holder, gid);
-}
+
+  // The tileset with the highest first gid not above the gid holds the tile.
+  TileLookup FindTile(uint32_t gid) const {
+    const auto above = holders_.upper_bound(int64_t{gid});
+    return TileOf(above == holders_.begin() ? nullptr : std::prev(above)->second, gid);
+  }
+
+  const TiledTileset* TemplateTileset(const std::string& path) const {
+    const auto found = templates_.find(path);
+    return found == templates_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::map<int64_t, const TiledTileset*> holders_;
+  std::map<std::string, const TiledTileset*> templates_;
+  mutable std::map<const TiledTileset*, std::unordered_map<int64_t, const TiledTile*>> tiles_;
+};
 
 std::optional<int> LayerNumber(const TiledLayer& layer) {
   std::optional<int> number;
@@ -150,15 +175,8 @@ int KeptSize(const TiledObject& o, const char* name, int size, int pictureSize) 
 // A value a world file can hold: a number, and not beyond any screen.
 bool Placeable(double value) { return std::isfinite(value) && std::abs(value) <= kCoordinateLimit; }
 
-const TiledTileset* TemplateTileset(const TiledMap& map, const std::string& path) {
-  for (const TiledTemplate& t : map.templates) {
-    if (t.path == path) return &t.tileset;
-  }
-  return nullptr;
-}
-
 // The world record of one tile object, or nothing (with a note) when it cannot be one.
-std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const TiledMap& map,
+std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const TileIndex& map,
                                     const std::vector<CatalogueType>& types,
                                     std::vector<std::string>& notes) {
   if (!o.templateError.empty()) {
@@ -177,7 +195,7 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const Tiled
   }
   const uint32_t gid = o.gid & ~kTiledFlipBits;
   const TileLookup found =
-      o.templateTileset.empty() ? FindTile(map, gid) : TileOf(TemplateTileset(map, o.templateTileset), gid);
+      o.templateTileset.empty() ? map.FindTile(gid) : map.TileOf(map.TemplateTileset(o.templateTileset), gid);
   if (!found.tile) {
     notes.push_back(ObjectLabel(o) + ": gid " + std::to_string(gid) + " is no tile of the " +
                     (o.templateTileset.empty() ? "map's tilesets" : "template's tileset") + ": skipped");
@@ -358,7 +376,7 @@ void PlaceLayer(std::vector<Placed>& mine) {
   }
 }
 
-void ReadObjectLayer(const TiledLayer& layer, const TiledMap& map,
+void ReadObjectLayer(const TiledLayer& layer, const TileIndex& map,
                      const std::vector<CatalogueType>& types, WorldFromMap& world,
                      std::vector<Placed>& placed) {
   const std::optional<int> number = LayerNumber(layer);
@@ -394,6 +412,7 @@ WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueT
   }
   DropDisagreeingEdits(world.descriptorEdits, world.notes);
   std::vector<Placed> placed;
+  const TileIndex tiles(map);
   for (const TiledLayer& layer : map.layers) {
     NoteLayerLook(layer, world.notes);
     if (layer.kind == "group") continue;
@@ -402,7 +421,7 @@ WorldFromMap WorldFromTiledMap(const TiledMap& map, const std::vector<CatalogueT
                             ", not an object layer: skipped");
       continue;
     }
-    ReadObjectLayer(layer, map, types, world, placed);
+    ReadObjectLayer(layer, tiles, types, world, placed);
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     if (a.anchor != b.anchor) return a.anchor < b.anchor;

@@ -16,6 +16,21 @@ void ConfineWritesTo(const std::string& directory);
 // The real path writes are confined to; empty when there is none.
 std::string WriteConfinementRoot();
 
+// Confines writes to a directory for as long as it lives (a command working on a data set or
+// a maps folder it was given); the confinement before comes back after.
+class WriteConfinementVisit {
+ public:
+  explicit WriteConfinementVisit(const std::string& directory) : before_(WriteConfinementRoot()) {
+    ConfineWritesTo(directory);
+  }
+  ~WriteConfinementVisit() { ConfineWritesTo(before_); }
+  WriteConfinementVisit(const WriteConfinementVisit&) = delete;
+  WriteConfinementVisit& operator=(const WriteConfinementVisit&) = delete;
+
+ private:
+  std::string before_;
+};
+
 // Why a file at this path (as the file layer resolves names: "/" separators, see
 // path_resolve.h) may not be written below root; empty when it may. Refused: a path whose
 // directory lies outside root (through "..", an absolute path or a folder link), a link at
