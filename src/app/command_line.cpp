@@ -3,17 +3,16 @@
 #include <charconv>
 #include <string_view>
 
+#include "config/setting_bounds.h"
 #include "runtime/platform/user_folders.h"
 
 namespace {
-
-constexpr int kMaxWindowSide = 16384;
 
 bool ParseSide(std::string_view text, int& side) {
   if (text.empty()) return false;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
   return error == std::errc() && end == text.data() + text.size() && side > 0 &&
-         side <= kMaxWindowSide;
+         side <= kLargestScreenSide;
 }
 
 // "WxH", for example "1024x640".

@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRootFile = "_DATA\\ini.txt";
-
 bool ChangeInto(const fs::path& directory, std::string& error) {
   const int failure = EnterFolder(directory.string());
   if (failure == 0) return true;
@@ -36,14 +34,6 @@ std::string NothingFound() {
 }
 
 }  // namespace
-
-bool HoldsDataSet(const fs::path& directory) {
-  std::error_code code;
-  const std::string prefix = directory.empty() ? std::string() : directory.string() + "/";
-  // Any file there makes it a data set, a broken one included: the configuration reader then
-  // says what is wrong with a root file that is a FIFO or a folder.
-  return fs::exists(FilesystemPath(ResolvePath(prefix + kRootFile)), code);
-}
 
 fs::path InstalledGameDirectory() {
   const fs::path program = ProgramFile();

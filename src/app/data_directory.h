@@ -4,9 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-// True when the directory holds a data set: its root configuration file can be found (in
-// any letter case, as the engine finds it).
-bool HoldsDataSet(const std::filesystem::path& directory);
+#include "config/data_set_root.h"
 
 // The shipped game beside an installed executable: ../share/orbix from the directory of
 // the running program. Empty when there is none.

@@ -2,10 +2,12 @@
 
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "check/reference_sections.h"
+#include "config/data_set_root.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"
@@ -188,7 +190,9 @@ void Configuration(std::ostringstream& out) {
          "application, paths or map settings file ends the program with a message naming it; "
          "a missing codec or GUI settings file leaves its values at their start.\n";
   for (const SettingsFile& file : ConfigurationFiles()) {
-    out << "\n### " << file.title << " (named by " << Code(file.namedBy) << ")\n\n"
+    const bool fixed = std::string_view(file.namedBy) == kRootSettingsFile;
+    out << "\n### " << file.title << (fixed ? " (always " : " (named by ") << Code(file.namedBy)
+        << ")\n\n"
         << "| key | value | what it does |\n|---|---|---|\n";
     for (const KeyedSetting& setting : file.keys) {
       const auto words = kSettingWords.find(setting.key);

@@ -9,6 +9,7 @@
 #include "check/safety_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
+#include "config/data_set_root.h"
 #include "runtime/base/directory_visit.h"
 #include "runtime/base/text_file.h"
 #include "runtime/process/runtime_services.h"
@@ -27,7 +28,7 @@ void PrepareReading() {
   InitMusicPlayer();   // loads modules; nothing plays without an audio output
   SetStartValues();
   engine.appDirectory = CurrentDirectoryPath();
-  engine.iniFilePath = engine.appDirectory + "\\_DATA\\ini.txt";
+  engine.iniFilePath = RootSettingsPath(engine.appDirectory);
 }
 
 int CheckInside(CheckReport& report) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "config/setting_bounds.h"
 #include "runtime/base/whole_file.h"
 #include "runtime/platform/user_folders.h"
 
@@ -12,9 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
 // A window's place, on a desktop of several displays side by side.
-constexpr int kMaxWindowPlace = 4 * kMaxWindowSide;
+constexpr int kMaxWindowPlace = 4 * kLargestScreenSide;
 // A settings file is a screenful of lines; a larger one is no settings file.
 constexpr std::uint64_t kLargestSettingsFile = kMebibyte;
 // Problems beyond these are counted, not listed: a file of garbage is one mistake.
@@ -87,8 +87,8 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
     return {};
   };
   if (key == "fullscreen") return flag([&](bool b) { s.fullscreen = b; });
-  if (key == "window_width") return number(1, kMaxWindowSide, s.windowWidth);
-  if (key == "window_height") return number(1, kMaxWindowSide, s.windowHeight);
+  if (key == "window_width") return number(1, kLargestScreenSide, s.windowWidth);
+  if (key == "window_height") return number(1, kLargestScreenSide, s.windowHeight);
   if (key == "window_left" || key == "window_top") {
     int place = 0;
     std::string problem = number(-kMaxWindowPlace, kMaxWindowPlace, place);

@@ -1,8 +1,10 @@
 #include "config/setting_tables.h"
 
+#include "config/data_set_root.h"
+
 std::vector<SettingsFile> ConfigurationFiles() {
   return {
-      {"root file", "_DATA\\ini.txt (fixed)", RootSettingKeys()},
+      {"root file", kRootSettingsFile, RootSettingKeys()},
       {"application settings", "DEFAULTINISCRIPT", AppSettingKeys()},
       {"paths file", "APPINIFILE", PathSettingKeys()},
       {"codec settings", "CODECS", CodecSettingKeys()},

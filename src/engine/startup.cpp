@@ -1,6 +1,7 @@
 #include "engine/startup.h"
 
 #include "config/app_config.h"
+#include "config/data_set_root.h"
 #include "config/map_settings.h"
 #include "engine/credits_file.h"
 #include "engine/frames.h"
@@ -30,7 +31,7 @@ namespace {
 
 void SetRunPaths() {
   engine.appDirectory = CurrentDirectoryPath();
-  engine.iniFilePath = engine.appDirectory + "\\_DATA\\ini.txt";
+  engine.iniFilePath = RootSettingsPath(engine.appDirectory);
 }
 
 // Until the first ScaleObject the factors hold the primary desktop's size, since the design

@@ -1,6 +1,7 @@
 #include "interchange/data_set_catalogue.h"
 
 #include "config/app_config.h"
+#include "config/data_set_root.h"
 #include "config/map_settings.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
@@ -84,7 +85,7 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   InitQuadSystem();
   SetStartValues();
   e.appDirectory = CurrentDirectoryPath();
-  e.iniFilePath = e.appDirectory + "\\_DATA\\ini.txt";
+  e.iniFilePath = RootSettingsPath(e.appDirectory);
   if (!ReadConfiguration(error)) return false;
   LoadTileImages();
   ResetObjectTable();

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/data_set_root.h"
 #include "interchange/data_set_catalogue.h"
 #include "interchange/descriptor_types.h"
 #include "interchange/descriptor_write.h"
@@ -77,11 +78,6 @@ bool WriteText(const std::string& path, const std::string& text) {
   std::string line;
   while (std::getline(lines, line)) WriteTextLine(file, line);
   return CloseTextFile(file) != 0;
-}
-
-bool HoldsDataSet(const fs::path& directory) {
-  std::error_code code;
-  return fs::is_regular_file(FilesystemPath(ResolvePath((directory / "_DATA" / "ini.txt").string())), code);
 }
 
 // The folder the data set is in: the one given, or the nearest above the world file that

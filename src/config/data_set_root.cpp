@@ -1,0 +1,16 @@
+#include "config/data_set_root.h"
+
+#include <system_error>
+
+#include "runtime/base/path_resolve.h"
+#include "runtime/platform/file_system.h"
+
+std::string RootSettingsPath(const std::string& directory) {
+  return directory + "\\" + kRootSettingsFile;
+}
+
+bool HoldsDataSet(const std::filesystem::path& directory) {
+  std::error_code code;
+  const std::string prefix = directory.empty() ? std::string() : directory.string() + "/";
+  return std::filesystem::exists(FilesystemPath(ResolvePath(prefix + kRootSettingsFile)), code);
+}
