@@ -44,6 +44,7 @@ uint64_t Raw(T v) {
     return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
+// clang-format off
 #define ORBIX_FLOW_FIELDS(X)                                                                 \
   X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
   X(worldScrollH) X(worldScrollV) X(selectedType) X(currentLayer) X(placeLatch)              \
@@ -52,6 +53,7 @@ uint64_t Raw(T v) {
   X(playerMoveY) X(userScaleH) X(userScaleV) X(blinkTicks) X(mouseFireLatch)                 \
   X(padButtonState) X(transportDirH) X(transportDirV) X(playerDead) X(playerObject)          \
   X(shooterObject) X(touchFade) X(mouseX) X(mouseY) X(musicModuleLoaded)
+// clang-format on
 
 }  // namespace
 
