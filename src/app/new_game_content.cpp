@@ -140,7 +140,7 @@ class Scatter {
 // The ticker that starts a level's scrolling counts object updates, not frames: the many
 // stars (about 1950 live objects in level 1) make the intro banner go after about 52
 // frames, under a second.
-void Sky(Level& level, int stars) {
+void PlaceSky(Level& level, int stars) {
   level.Put("SKY", 0, 0, 0, kDesignWidth, kDesignHeight);
   Scatter scatter;
   for (int k = 0; k < stars; ++k) {
@@ -152,7 +152,7 @@ void Sky(Level& level, int stars) {
 
 // Every button has one place in every level, so a click held while the level changes
 // never lands on another button.
-void TopBar(Level& level, bool titleButton) {
+void PlaceTopBar(Level& level, bool titleButton) {
   level.Put("TOPBAR", 0, 0, 0);
   if (titleButton) level.Put("BTNTITLE", 1024, 10, 0);
   level.Put("BTNQUIT", 1152, 10, 0);
@@ -161,8 +161,8 @@ void TopBar(Level& level, bool titleButton) {
 std::vector<WorldRecord> TitleLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
   level.Put("MARKER", 0, 798, 0);   // object 0: the title's player, for the pointer's clicks
-  Sky(level, 300);
-  TopBar(level, false);
+  PlaceSky(level, 300);
+  PlaceTopBar(level, false);
   level.Put("LOGO", 320, 180, 2);
   level.Put("CURSOR", 640, 400, 2);
   return level.Records();
@@ -170,8 +170,8 @@ std::vector<WorldRecord> TitleLevel(const std::vector<ArtPicture>& art) {
 
 std::vector<WorldRecord> FirstLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
-  Sky(level, 1900);
-  TopBar(level, true);
+  PlaceSky(level, 1900);
+  PlaceTopBar(level, true);
   level.Put("PLAYER", 160, 380, 2);
   const int waves[][2] = {{1500, 300}, {2300, 520}, {3100, 200}, {3900, 420}, {4700, 260},
                           {5500, 560}, {6300, 340}, {7100, 180}};

@@ -18,7 +18,7 @@ uint32_t FloatBits(float v) {
   return bits;
 }
 
-class Digest {
+class WorldDigest {
  public:
   void Add(uint64_t v) { fnv_.AddValue(v); }
   void Add(float v) { Add(static_cast<uint64_t>(FloatBits(v))); }
@@ -66,7 +66,7 @@ WorldCheck TakeWorldCheck() {
                           : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
 #define ORBIX_OBJECT_DIGEST_checked(field)                       \
   {                                                              \
-    Digest d;                                                    \
+    WorldDigest d;                                               \
     for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field); \
     check.names.push_back("objects." #field);                    \
     check.values.push_back(d.value());                           \
