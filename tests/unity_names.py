@@ -10,7 +10,7 @@ on any system the target is built for. The files CMakeLists.txt compiles alone a
 A name a file keeps to itself, at namespace scope: a static function or variable; anything in
 an anonymous namespace; a const or constexpr variable (neither inline nor extern); a class,
 struct, union, enum (with the values of a plain enum) or type alias defined in the .cpp file;
-a macro the file defines. A type alias declared alike in two files is no clash: C++ lets an
+a macro the file defines (and does not undefine). A type alias declared alike in two files is no clash: C++ lets an
 alias be declared again as the same type. universal-ctags reads the files.
 
 Prints each clash as "name: file:line, file:line (target)" and fails when there is one.
@@ -33,6 +33,9 @@ ALLOWED = {
 
 CTAGS_KINDS = "cdefgstuv"  # class macro enumerator function enum struct typedef union variable
 TYPE_KINDS = {"class", "struct", "union", "enum", "typedef"}
+# static or const first, then the type, then the name and its value or size: no "(" before it.
+UNDEF = re.compile(r"\s*#\s*undef\s+(\w+)")
+COLUMN_ZERO_VARIABLE = re.compile(r"(?:static|constexpr|const)\b[^=;({/]*?\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)*(?:=|\{|;)")
 
 
 def cpp_files(root, folder):
@@ -49,7 +52,8 @@ def compiled_alone(root):
         path = os.path.join(root, cmake)
         if not os.path.exists(path):
             continue
-        text = open(path, encoding="utf-8").read()
+        with open(path, encoding="utf-8") as cmake_file:
+            text = cmake_file.read()
         for call in re.finditer(r"set_source_files_properties\s*\(([^)]*)\)", text):
             if "SKIP_UNITY_BUILD_INCLUSION" in call.group(1):
                 base = os.path.dirname(cmake)
@@ -108,19 +112,36 @@ def kept_to_itself(tag, enum_scopes):
 
 
 def local_names(root, files):
-    """file -> [(name, line)] of the names each file keeps to itself."""
+    """file -> {(name, line, how an alias reads)} of the names each file keeps to itself."""
     command = ["ctags", "--output-format=json", "--language-force=C++", "--kinds-C++=" + CTAGS_KINDS,
                "--fields=+nKZSe", "--fields-C++=+{properties}", "--extras=+F", "-o", "-", "-L", "-"]
-    out = subprocess.run(command, cwd=root, input="\n".join(files), capture_output=True, text=True, check=True)
+    out = subprocess.run(command, cwd=root, input="\n".join(files), capture_output=True, encoding="utf-8",
+                         errors="replace", check=True)
     tags = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
+    # The plain enums at namespace scope, whose values are names of that scope.
     enum_scopes = {(t["scope"] + "::" if t.get("scope") else "") + t["name"]
-                   for t in tags if t["kind"] == "enum" and "scopedenum" not in t.get("properties", "")}
+                   for t in tags if t["kind"] == "enum" and "scopedenum" not in t.get("properties", "")
+                   and t.get("scopeKind", "namespace") == "namespace"}
     names = defaultdict(set)
     for tag in tags:
         if kept_to_itself(tag, enum_scopes):
             # How an alias reads tells two declarations of one alias from two aliases.
             alike = tag["pattern"] if tag["kind"] == "typedef" else None
             names[tag["path"]].add((tag["name"], tag["line"], alike))
+    # ctags loses a variable whose value starts with a braced temporary ("constexpr int64_t
+    # kHalf = int64_t{1} << 31;" names nothing). Namespaces do not indent here, so a static
+    # or constant variable whose definition starts a line is at namespace scope.
+    for f in files:
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as source:
+            lines = source.read().splitlines()
+        # A macro undefined after its use stays in its file.
+        undefined = {m.group(1) for m in map(UNDEF.match, lines) if m}
+        names[f] = {n for n in names[f] if n[0] not in undefined}
+        for number, line in enumerate(lines, 1):
+            found = COLUMN_ZERO_VARIABLE.match(line)
+            if found and found.group(1) not in ("struct", "class", "union", "enum") and \
+                    not line.rstrip().endswith("\\") and not re.search(r"\b(extern|inline)\b", line):
+                names[f].add((found.group(1), number, None))
     return names
 
 

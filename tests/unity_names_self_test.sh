@@ -14,6 +14,8 @@ set_source_files_properties(
 EOF
 cat >"$tree/src/runtime/first.cpp" <<'EOF'
 #define ORBIX_LOCAL 1
+#define ORBIX_SPENT 1
+#undef ORBIX_SPENT
 namespace orbix {
 namespace {
 constexpr int kLimit = 3;
@@ -22,6 +24,7 @@ enum Dir { kLeft, kRight };
 int Helper() { return kLimit; }
 }  // namespace
 static const char* const kNames[] = {"a"};
+constexpr int64_t kShift = int64_t{1} << 4;
 int Public() { return Helper(); }
 }  // namespace orbix
 EOF
@@ -37,7 +40,7 @@ python3 "$check" "$tree" || { echo "refused a tree without a clash"; exit 1; }
 # Each: the file it goes into, what it adds, the name that must be reported ("" for none).
 while IFS='|' read -r file planted name; do
   cp "$tree/$file" "$tree/$file.kept"
-  printf '%s\n' "$planted" >>"$tree/$file"
+  printf '%b\n' "$planted" >>"$tree/$file"
   status=0
   out=$(python3 "$check" "$tree") || status=$?
   mv "$tree/$file.kept" "$tree/$file"
@@ -54,11 +57,16 @@ src/runtime/second.cpp|namespace { int Helper(const char*) { return 0; } }|Helpe
 src/runtime/second.cpp|constexpr int kLimit = 4;|kLimit
 src/runtime/second.cpp|namespace orbix { const char* const kNames[] = {"b"}; }|kNames
 src/runtime/second.cpp|namespace { class Cell {}; }|Cell
+src/runtime/second.cpp|namespace orbix {\nconstexpr int64_t kShift = int64_t{2} << 4;\n}|kShift
+src/runtime/second.cpp|constexpr struct {\n  int a;\n} kPairs[] = {{1}};|
 src/runtime/second.cpp|enum Side { kRight };|kRight
 src/runtime/second.cpp|#define ORBIX_LOCAL 2|ORBIX_LOCAL
+src/runtime/second.cpp|#define ORBIX_SPENT 2|
 src/runtime/platform/side_windows.cpp|static int Helper() { return 8; }|Helper
 tests/two_test.cpp|namespace { using Lines = std::vector<int>; }|Lines
 src/runtime/second.cpp|enum class Turn { kLeft };|
+src/runtime/second.cpp|#define ORBIX_LOCAL 2\nint Two() { return ORBIX_LOCAL; }\n#undef ORBIX_LOCAL|
+src/runtime/second.cpp|namespace orbix { struct Holder { enum Dir { kLeft }; }; }|
 src/runtime/second.cpp|namespace orbix { struct Box { int Helper() { static int kLimit; return kLimit; } }; }|
 src/runtime/second.cpp|namespace orbix { extern const int kOuter; int Outer() { return kOuter; } }|
 EOF
