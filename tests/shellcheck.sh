@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every shell script of scripts/, .ci/ and tests/ passes shellcheck at every level, the files
-# it sources included: a "# shellcheck source=" line names them from the top of the tree,
-# where the check runs. A script is a file named *.sh, or one whose first line runs bash or sh.
+# it sources included: shellcheck finds them beside the script ("$(dirname "$0")/lib/x.sh"),
+# or where a "# shellcheck source=" line names them from the top of the tree, where the check
+# runs. A script is a file named *.sh, or one whose first line runs bash or sh.
 # Prints shellcheck's findings and fails when there is one.
 #
 #   tests/shellcheck.sh [source tree] [folder of it to leave out...]
@@ -22,4 +23,4 @@ while IFS= read -r -d '' file; do
   fi
 done < <(find ./scripts ./.ci ./tests "${left_out[@]}" -type f -print0 | sort -z)
 [ ${#scripts[@]} -gt 0 ] || { echo "no shell scripts found under $PWD"; exit 1; }
-shellcheck --external-sources "${scripts[@]}"
+shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
