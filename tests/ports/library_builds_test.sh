@@ -11,7 +11,6 @@ trap 'rm -rf "$work"' EXIT
 cat >"$work/deps.sh" <<EOF
 #!/usr/bin/env bash
 set -euo pipefail
-# shellcheck source=scripts/ports/library-builds.sh
 source "$repo/scripts/ports/library-builds.sh"
 port_target=test
 declare -A library_needs=([png]=zlib [tiff]="zlib jpeg" [sdl]="")
