@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
+constexpr int kLargestWindowSide = 16384;
 
 bool ParseSide(std::string_view text, int& side) {
   if (text.empty()) return false;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
   return error == std::errc() && end == text.data() + text.size() && side > 0 &&
-         side <= kMaxWindowSide;
+         side <= kLargestWindowSide;
 }
 
 // "WxH", for example "1024x640".

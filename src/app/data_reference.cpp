@@ -219,7 +219,7 @@ void Descriptors(std::ostringstream& out) {
   }
 }
 
-void Ids(std::ostringstream& out) {
+void ObjectIds(std::ostringstream& out) {
   Section(out, ReferenceSection::kBehaviourIds);
   out << "`worldFTileID` gives an object its role in the game rules; ids not listed have no "
          "rule of their own. Pooled kinds (marked) are switched off when a level starts and "
@@ -342,7 +342,7 @@ std::string DataReferenceText() {
   out << ".\n";
   Configuration(out);
   Descriptors(out);
-  Ids(out);
+  ObjectIds(out);
   Worlds(out);
   Rules(out);
   Media(out);
