@@ -12,12 +12,13 @@ packages=(
 )
 # Test: unit tests and benchmarks, the whole-program tests under Xvfb, the checks of the
 # installed files and the Debian package, the fuzzers, ccache for rebuilds, Ninja for the
-# test build.
+# test build, the checks of the scripts, of the code's layout and of the batches' names.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
   xvfb xauth xdotool imagemagick x11-utils xfonts-base vorbis-tools
   desktop-file-utils appstream dpkg-dev lintian man-db util-linux
   clang libclang-rt-14-dev python3 ccache ninja-build
+  shellcheck clang-format-14 universal-ctags
   tiled
   # a window manager, so the window test sees a title bar and frame as players do
   openbox

@@ -13,11 +13,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 orbix=${1:-$root/build/test/orbix}
 [ $# -gt 0 ] && shift
 [ -x "$orbix" ] || { echo "no orbix at $orbix: build first (scripts/test.sh)" >&2; exit 2; }
+# shellcheck source=tests/program/lib/session.sh
 source "$root/tests/program/lib/session.sh" "$orbix" "$root"
 out=$root/tests/replays
 mkdir -p "$out"
 WARP_X=1084 WARP_Y=30      # the WARP button of the top bar, in design pixels = window pixels
 PALETTE_ITEM=48            # editor palette cells along the top
+# shellcheck disable=SC2119  # the screen of the size the tests play on, session.sh's default
 start_display
 
 # begin NAME: orbix on a fresh copy of the game data, recording to tests/replays/NAME.
@@ -129,15 +131,13 @@ record_pointer_sweep() {
   begin pointer-sweep
   wait_title
   start_level_one
-  local sweep x blob
+  local x blob
   # The ship starts at (170, 390) to (270, 430) in design pixels = window pixels; the world
   # holds still while the intro banner shows, so the sweeps begin once it is gone.
   sleep 2.5
-  for sweep in 1; do
-    # The mouse steers the ship as well: as many moves back as forth keep it in place.
-    for x in $(seq 700 -25 0); do xdotool mousemove --window "$WINDOW" "$x" 410; done
-    for x in $(seq 0 25 700); do xdotool mousemove --window "$WINDOW" "$x" 410; done
-  done
+  # The mouse steers the ship as well: as many moves back as forth keep it in place.
+  for x in $(seq 700 -25 0); do xdotool mousemove --window "$WINDOW" "$x" 410; done
+  for x in $(seq 0 25 700); do xdotool mousemove --window "$WINDOW" "$x" 410; done
   blob=$(colour_blob "$(shoot swept)" "${WIDTH}x${HEIGHT}+0+0" "$SHIP_HULL" 3%)
   read -r _ _ area <<<"${blob:-0 0 0}"
   [ "$area" -ge 200 ] || fail "no ship after the pointer's sweeps ($area hull pixels)"

@@ -39,7 +39,7 @@ cmake --build "$reference" "$jobs" --target frame_bench
 # run, and finds the arm64 loader and libraries where the :arm64 packages put them. Its -L
 # option must not be used: it pairs the cross toolchain's loader with the system's libc, and
 # the first thread hangs.
-qemu=qemu-aarch64-static
+qemu="qemu-aarch64-static"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 
@@ -86,4 +86,4 @@ if [ ! -s "$work/amd64" ] || ! diff -u "$work/amd64" "$work/arm64"; then
 else
   echo "$(wc -l <"$work/amd64") frames drawn alike"
 fi
-exit $status
+[ "$status" = 0 ] || exit "$status"

@@ -36,7 +36,9 @@ grep -q '^README.md:5: docs/missing.md: no such file$' "$work/out" || fail "miss
 grep -q 'docs/guide.md:9: guide.md#the-editor: guide.md has no heading #the-editor' "$work/out" ||
   fail "missing section not named: $(cat "$work/out")"
 
-echo 'Start-up: `src/engine/startup.cpp` and `loop_host.h`.' >>"$work/README.md"
+cat >>"$work/README.md" <<'MD'
+Start-up: `src/engine/startup.cpp` and `loop_host.h`.
+MD
 if python3 "$here/docs_paths.py" "$work" "$work/README.md" >"$work/out"; then fail "missing paths passed"; fi
 [ "$(grep -c 'does not exist' "$work/out")" = 2 ] || fail "not both missing paths named: $(cat "$work/out")"
 

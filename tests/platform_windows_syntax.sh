@@ -25,7 +25,8 @@ for side in runtime/platform/*_posix.cpp runtime/platform/*_x11.cpp runtime/plat
 done
 
 # The Windows sides and the files every side shares (the browser build has sides of its own).
-for file in runtime/platform/*_windows.cpp $(ls runtime/platform/*.cpp | grep -vE '_(windows|posix|x11|fontconfig|browser)\.cpp$'); do
+for file in runtime/platform/*.cpp; do
+  [[ "$file" =~ _(posix|x11|fontconfig|browser)\.cpp$ ]] && continue
   "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. "$file" || { echo "$file: does not compile for Windows"; bad=1; }
 done
 exit $bad

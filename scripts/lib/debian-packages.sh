@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that install what orbix and its ports need: one way to install the
 # Debian packages of a list that are not installed yet.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that use the test build (build/test): one way to configure it.
 
 # configure_test_build: configures build/test as the test command builds it. Ninja for a new

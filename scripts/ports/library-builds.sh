@@ -51,7 +51,8 @@ build_libraries() {
   while :; do
     if [ -z "$failed" ]; then
       for lib in "$@"; do
-        [ "${state[$lib]}" = waiting ] && [ "$running" -lt "$port_parallel" ] || continue
+        [ "${state[$lib]}" = waiting ] || continue
+        [ "$running" -lt "$port_parallel" ] || continue
         ready=1
         for need in ${library_needs[$lib]:-}; do
           [ "${state[$need]:-}" = built ] || ready=0
@@ -101,5 +102,5 @@ install_jpeg_headers() {
   mkdir -p "$3/include" "$3/lib/pkgconfig"
   cp "$2/jconfig.h" "$1/jerror.h" "$1/jmorecfg.h" "$1/jpeglib.h" "$3/include/"
   # Its own libdir is worked out for the install it does not run: sometimes the build folder's.
-  sed 's|^libdir=.*|libdir=${exec_prefix}/lib|' "$2/pkgscripts/libjpeg.pc" >"$3/lib/pkgconfig/libjpeg.pc"
+  sed "s|^libdir=.*|libdir=\${exec_prefix}/lib|" "$2/pkgscripts/libjpeg.pc" >"$3/lib/pkgconfig/libjpeg.pc"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the ports' scripts (Windows and the browser): the deb-src entry that
 # `apt-get source` needs, and fetching a Debian source package.
 

@@ -14,6 +14,7 @@
 # (test-windows.sh passes its own); otherwise a prefix is made in the scratch directory. A
 # WINEPREFIX of the environment is never used: the player's own Wine keeps its settings.
 exe=$(realpath "$1")
+# shellcheck source=tests/program/lib/session.sh
 source "$(dirname "$0")/../../tests/program/lib/session.sh" "$1" "$2"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

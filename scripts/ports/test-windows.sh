@@ -69,8 +69,13 @@ echo "== the shipped game checks clean under Wine"
 # Windows' own notation beside the program's would make every write look outside it.
 check_clean() {   # what it is called; orbix.exe's arguments...
   local what=$1 report; shift
-  report=$("$wrapper" "$@" 2>&1) && [ "$(printf '%s\n' "$report" | tail -n 1 | tr -d '\r')" = "no problems found" ] ||
-    { printf '%s\n' "$report" >&2; echo "FAIL: --check $what" >&2; return 1; }
+  if report=$("$wrapper" "$@" 2>&1) &&
+    [ "$(printf '%s\n' "$report" | tail -n 1 | tr -d '\r')" = "no problems found" ]; then
+    return 0
+  fi
+  printf '%s\n' "$report" >&2
+  echo "FAIL: --check $what" >&2
+  return 1
 }
 checked=$work/checked-game
 cp -r "$stage/share/orbix" "$checked"
@@ -119,4 +124,4 @@ if [ -e "$program_files" ] || [ -e "$start_menu" ]; then
 fi
 
 [ "$status" = 0 ] && echo "Windows checks passed" || echo "Windows checks FAILED" >&2
-exit "$status"
+[ "$status" = 0 ] || exit "$status"

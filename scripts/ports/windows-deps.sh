@@ -77,7 +77,8 @@ autotools_build() { # source directory, then configure's own options
   local source=$1; shift
   # libtool makes no DLL unless it finds every library linked, GCC's own (libssp) included.
   local pc=/usr/$target/lib/pkgconfig cppflags=""
-  local ldflags="-L$(dirname "$($target-gcc-posix -print-libgcc-file-name)")"
+  local ldflags
+  ldflags="-L$(dirname "$($target-gcc-posix -print-libgcc-file-name)")"
   for p in "${prefixes[@]}"; do
     pc+=":$p/lib/pkgconfig"; cppflags+=" -I$p/include"; ldflags+=" -L$p/lib"
   done

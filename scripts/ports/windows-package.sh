@@ -40,7 +40,7 @@ mkdir -p "$stage/bin/fonts" "$stage/share/orbix" "$stage/licenses"
 IFS=';' read -r -a prefix_list <<<"$prefixes"
 dll_dirs=()
 for p in "${prefix_list[@]}"; do dll_dirs+=("$p/bin"); done
-dll_dirs+=(/usr/$target/lib "$(dirname "$($target-g++-posix -print-libgcc-file-name)")")
+dll_dirs+=("/usr/$target/lib" "$(dirname "$($target-g++-posix -print-libgcc-file-name)")")
 declare -A bundled=()
 system_dlls=()
 bundle() {          # an executable or library: copies the libraries it needs beside orbix.exe
@@ -75,6 +75,7 @@ $target-strip --strip-unneeded "$stage/bin/"*.exe "$stage/bin/"*.dll
 echo "Windows' own libraries it loads: ${system_dlls[*]}"
 
 # The game as the Linux install ships it: the tracked files of demo/ without its generator.
+# shellcheck source=tests/program/lib/game_data.sh
 source tests/program/lib/game_data.sh
 copy_game_data "$repo" "$stage/share/orbix"
 rm -rf "$stage/share/orbix/make" "$stage/share/orbix/.gitignore" "$stage/share/orbix/COPYRIGHT.txt"
@@ -96,6 +97,7 @@ rm -f "$build/$name.zip"
 step "installer"
 # The uninstaller removes exactly the staged files, then the folders left empty.
 files=$repo/$build/stage/uninstall-files.nsh
+# shellcheck disable=SC2016  # $INSTDIR is the installer's variable, written as it stands
 (cd "$stage" &&
   find . -type f | sed 's|^\./||; s|\$|$$|g; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|' &&
   find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|\$|$$|g; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|') >"$files"

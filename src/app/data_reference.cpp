@@ -2,8 +2,8 @@
 
 #include <map>
 #include <sstream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/reference_sections.h"
@@ -223,7 +223,7 @@ void Descriptors(std::ostringstream& out) {
   }
 }
 
-void Ids(std::ostringstream& out) {
+void ObjectIds(std::ostringstream& out) {
   Section(out, ReferenceSection::kBehaviourIds);
   out << "`worldFTileID` gives an object its role in the game rules; ids not listed have no "
          "rule of their own. Pooled kinds (marked) are switched off when a level starts and "
@@ -346,7 +346,7 @@ std::string DataReferenceText() {
   out << ".\n";
   Configuration(out);
   Descriptors(out);
-  Ids(out);
+  ObjectIds(out);
   Worlds(out);
   Rules(out);
   Media(out);

@@ -170,7 +170,7 @@ class Scatter {
 // The ticker that starts a level's scrolling counts object updates, not frames: the many
 // stars (about 1950 live objects in level 1) make the intro banner go after about 52
 // frames, under a second.
-void Sky(Level& level, int stars, const std::string& sky = "SKY") {
+void PlaceSky(Level& level, int stars, const std::string& sky = "SKY") {
   level.Put(sky, 0, 0, 0, kDesignWidth, kDesignHeight);
   Scatter scatter;
   for (int k = 0; k < stars; ++k) {
@@ -182,7 +182,7 @@ void Sky(Level& level, int stars, const std::string& sky = "SKY") {
 
 // Every button has one place in every level, so a click held while the level changes
 // never lands on another button.
-void TopBar(Level& level, bool titleButton, bool warpButton = false) {
+void PlaceTopBar(Level& level, bool titleButton, bool warpButton = false) {
   level.Put("TOPBAR", 0, 0, 0);
   if (warpButton) level.Put("BTNWARP", kWarpButtonX, 10, 0);
   if (titleButton) level.Put("BTNTITLE", 1024, 10, 0);
@@ -192,8 +192,8 @@ void TopBar(Level& level, bool titleButton, bool warpButton = false) {
 std::vector<WorldRecord> TitleLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
   level.Put("MARKER", 0, 798, 0);   // object 0: the title's player, for the pointer's clicks
-  Sky(level, 300);
-  TopBar(level, false);
+  PlaceSky(level, 300);
+  PlaceTopBar(level, false);
   level.Put("LOGO", 320, 180, 2);
   level.Put("CURSOR", 640, 400, 2);
   return level.Records();
@@ -223,8 +223,8 @@ void Waves(Level& level, const std::vector<Wave>& waves) {
 
 std::vector<WorldRecord> FirstLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
-  Sky(level, 1900);
-  TopBar(level, true, true);
+  PlaceSky(level, 1900);
+  PlaceTopBar(level, true, true);
   level.Put("PLAYER", 160, 380, 2);
   Waves(level, {{"ENEMY", 1500, 300}, {"ENEMY", 2300, 520}, {"SEEKER", 3100, 200},
                 {"ENEMY", 3900, 420}, {"SEEKER", 4700, 260}, {"ENEMY", 5500, 560},
@@ -240,8 +240,8 @@ std::vector<WorldRecord> FirstLevel(const std::vector<ArtPicture>& art) {
 // gunships.
 std::vector<WorldRecord> SecondSector(const std::vector<ArtPicture>& art) {
   Level level(art);
-  Sky(level, 1900, "SKY2");
-  TopBar(level, true);
+  PlaceSky(level, 1900, "SKY2");
+  PlaceTopBar(level, true);
   level.Put("PLAYER", 160, 380, 2);
   Waves(level, {{"SEEKER", 1500, 260}, {"ENEMY", 2200, 480}, {"SEEKER", 2900, 560},
                 {"ENEMY", 3600, 220}, {"SEEKER", 4300, 400}, {"ENEMY", 5000, 300}});

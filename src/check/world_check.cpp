@@ -34,13 +34,13 @@ constexpr struct {
 constexpr int kRecordValues = 6;   // type, x, y, width, height, layer
 const char* const kValueNames[kRecordValues] = {"type", "x", "y", "width", "height", "layer"};
 
-enum class WorldKind { Level, Editor };
+enum class CheckedWorldKind { Level, Editor };
 
 struct ScanState {
   const CatalogueFacts& catalogue;
   CheckReport& report;
   std::string path;
-  WorldKind kind;
+  CheckedWorldKind kind;
   std::vector<int> typesUsed;
   int objectZeroLine = 0;
   int firstBeyondTable = 0;   // the marker line of the first record the table had no room for
@@ -117,7 +117,7 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told, bool picturesKnow
       return;
     case RecordOutcome::kMade:
       // The editor keeps such objects, invisible.
-      if (picturesKnown && scan.kind == WorldKind::Editor && type >= scan.catalogue.pictured)
+      if (picturesKnown && scan.kind == CheckedWorldKind::Editor && type >= scan.catalogue.pictured)
         scan.report.Add(scan.path, markerLine + 1,
                         TypeLabel(scan.catalogue, type) + " has no picture: the object is invisible",
                         scan.Kind("invisible"));
@@ -134,7 +134,7 @@ bool CheckWorldFile(ScanState& scan, bool picturesKnown) {
   CloseTextFile(file);
   WorldReadHook previous = SetWorldReadHook(
       [&](const WorldRecordRead& told) { CheckRecord(scan, told, picturesKnown); });
-  if (scan.kind == WorldKind::Level) {
+  if (scan.kind == CheckedWorldKind::Level) {
     LoadLevelWorld(scan.path);
   } else {
     ReadDevWorld();
@@ -186,7 +186,7 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
   std::vector<int> levels = {0, 1};
   std::vector<std::string> reachedBy = {"the game starts there", "the title starts it"};
   for (size_t k = 0; k < levels.size(); ++k) {
-    ScanState scan{catalogue, report, LevelFileName(levels[k]), WorldKind::Level, {}};
+    ScanState scan{catalogue, report, LevelFileName(levels[k]), CheckedWorldKind::Level, {}};
     // Only the level's own objects count for its scroll, not a speed left by another level.
     engine.worldScrollH = engine.worldScrollV = 0;
     if (!CheckWorldFile(scan, picturesKnown)) {
@@ -208,7 +208,8 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
       }
     }
   }
-  ScanState editor{catalogue, report, engine.developePath + kEditorWorldFile, WorldKind::Editor, {}};
+  ScanState editor{catalogue, report, engine.developePath + kEditorWorldFile,
+                   CheckedWorldKind::Editor, {}};
   CheckWorldFile(editor, picturesKnown);
   return levels;
 }

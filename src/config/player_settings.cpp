@@ -63,7 +63,7 @@ bool SplitLine(std::string_view line, std::string_view& key, std::string_view& v
   return true;
 }
 
-std::string Quoted(std::string_view text) {
+std::string QuotedText(std::string_view text) {
   std::string quoted = "'";
   quoted += text;
   quoted += '\'';
@@ -74,15 +74,15 @@ std::string Quoted(std::string_view text) {
 std::string Apply(PlayerSettings& s, std::string_view key, std::string_view value) {
   auto flag = [&](auto assign) -> std::string {
     const std::optional<bool> b = ParseBool(value);
-    if (!b) return Quoted(key) + " needs true or false, not " + Quoted(value);
+    if (!b) return QuotedText(key) + " needs true or false, not " + QuotedText(value);
     assign(*b);
     return {};
   };
   auto number = [&](int low, int high, int& field) -> std::string {
     const std::optional<int> n = ParseInt(value, low, high);
     if (!n)
-      return Quoted(key) + " needs a whole number from " + std::to_string(low) + " to " +
-             std::to_string(high) + ", not " + Quoted(value);
+      return QuotedText(key) + " needs a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high) + ", not " + QuotedText(value);
     field = *n;
     return {};
   };
@@ -102,7 +102,8 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   if (key == "pause_on_focus_loss") return flag([&](bool b) { s.pauseOnFocusLoss = b; });
   if (key == "aspect") {
     const std::string v = Lower(value);
-    if (v != "keep" && v != "stretch") return Quoted(key) + " needs keep or stretch, not " + Quoted(value);
+    if (v != "keep" && v != "stretch")
+      return QuotedText(key) + " needs keep or stretch, not " + QuotedText(value);
     s.keepAspect = v == "keep";
     return {};
   }
@@ -110,7 +111,7 @@ std::string Apply(PlayerSettings& s, std::string_view key, std::string_view valu
   if (const std::optional<GameAction> action = ActionNamed(key)) {
     std::string bad;
     if (!ParseInputList(value, s.controls.bindings[static_cast<int>(*action)], bad))
-      return Quoted(key) + " names no key, pad button or mouse button " + Quoted(bad);
+      return QuotedText(key) + " names no key, pad button or mouse button " + QuotedText(bad);
     return {};
   }
   return "unknown setting '" + std::string(key) + "'";

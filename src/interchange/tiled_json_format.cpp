@@ -67,7 +67,7 @@ std::string ValueText(const json& value) {
   return value.dump();
 }
 
-std::vector<TiledProperty> ReadProperties(const json& owner) {
+std::vector<TiledProperty> ReadJsonProperties(const json& owner) {
   std::vector<TiledProperty> properties;
   for (const json& p : Array(owner, "properties")) {
     TiledProperty property;
@@ -103,12 +103,12 @@ void ReadTilesetObject(const json& node, TiledTileset& tileset) {
     tile.width = Get<int>(t, "imagewidth", 0);
     tile.height = Get<int>(t, "imageheight", 0);
     if (!ChargeTiled(TiledCost(tile))) break;
-    tile.properties = ReadProperties(t);
+    tile.properties = ReadJsonProperties(t);
     tileset.tiles.push_back(std::move(tile));
   }
 }
 
-std::string ShapeOf(const json& object) {
+std::string JsonShapeOf(const json& object) {
   if (object.contains("text")) return "text";
   for (const char* shape : {"ellipse", "point"}) {
     if (object.contains(shape) && object[shape].is_boolean() && object[shape].get<bool>())
@@ -121,7 +121,7 @@ std::string ShapeOf(const json& object) {
 }
 
 // The values the object names, over those it already has (from its template).
-void ReadObjectFields(const json& o, TiledObject& object) {
+void ReadJsonObjectFields(const json& o, TiledObject& object) {
   if (!o.is_object()) return;
   object.id = Get<int64_t>(o, "id", object.id);
   if (o.contains("gid")) {
@@ -139,12 +139,12 @@ void ReadObjectFields(const json& o, TiledObject& object) {
   }
   object.rotation = Get<double>(o, "rotation", object.rotation);
   if (o.contains("visible") && o["visible"].is_boolean()) object.visible = o["visible"].get<bool>();
-  const std::string shape = ShapeOf(o);
+  const std::string shape = JsonShapeOf(o);
   if (!shape.empty()) object.shape = shape;
-  MergeProperties(object.properties, ReadProperties(o));
+  MergeProperties(object.properties, ReadJsonProperties(o));
 }
 
-void ReadLayerLook(const json& node, TiledLayer& layer) {
+void ReadJsonLayerLook(const json& node, TiledLayer& layer) {
   layer.id = Get<int64_t>(node, "id", 0);
   layer.name = Get<std::string>(node, "name", "");
   layer.offsetX = Get<double>(node, "offsetx", 0);
@@ -154,21 +154,21 @@ void ReadLayerLook(const json& node, TiledLayer& layer) {
   layer.opacity = Get<double>(node, "opacity", 1);
   layer.tint = Get<std::string>(node, "tintcolor", "");
   if (node.contains("visible") && node["visible"].is_boolean()) layer.visible = node["visible"].get<bool>();
-  layer.properties = ReadProperties(node);
+  layer.properties = ReadJsonProperties(node);
 }
 
-void ReadLayers(const json& parent, MapReading& reading, int depth) {
+void ReadJsonLayers(const json& parent, MapReading& reading, int depth) {
   for (const json& node : Array(parent, "layers")) {
     const std::string kind = Get<std::string>(node, "type", "");
     if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(Get<std::string>(node, "name", "")))) return;
     TiledLayer layer;
-    ReadLayerLook(node, layer);
+    ReadJsonLayerLook(node, layer);
     layer.kind = kind.empty() ? "layer of no known kind" : kind;
     if (kind == "group") {
       // Checked before the step down, so that no map takes the reader deeper than this.
       layer.tooDeep = depth >= kDeepestGroup;
       reading.map.layers.push_back(std::move(layer));
-      if (depth < kDeepestGroup) ReadLayers(node, reading, depth + 1);
+      if (depth < kDeepestGroup) ReadJsonLayers(node, reading, depth + 1);
       continue;
     }
     for (const json& o : Array(node, "objects")) {
@@ -178,7 +178,7 @@ void ReadLayers(const json& parent, MapReading& reading, int depth) {
       if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
       // What the template gave, and the object itself; its own properties charge themselves.
       if (!ChargeTiled(TiledCost(object))) break;
-      ReadObjectFields(o, object);
+      ReadJsonObjectFields(o, object);
       layer.objects.push_back(std::move(object));
     }
     reading.map.layers.push_back(std::move(layer));
@@ -260,7 +260,7 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
     error = "a template without an object";
     return false;
   }
-  ReadObjectFields(root["object"], found.object);
+  ReadJsonObjectFields(root["object"], found.object);
   found.object.id = 0;
   return true;
 }
@@ -287,14 +287,14 @@ bool ReadTiledJsonMapBounded(const std::string& text, const std::string& folder,
   map.height = Get<int>(root, "height", 0);
   map.tileWidth = Get<int>(root, "tilewidth", 0);
   map.tileHeight = Get<int>(root, "tileheight", 0);
-  map.properties = ReadProperties(root);
+  map.properties = ReadJsonProperties(root);
   for (const json& node : Array(root, "tilesets")) {
     TiledTileset tileset;
     if (!ReadTilesetReference(node, folder, readFile, tileset, error)) return false;
     map.tilesets.push_back(std::move(tileset));
   }
   MapReading reading{folder, readFile, map};
-  ReadLayers(root, reading, 0);
+  ReadJsonLayers(root, reading, 0);
   return true;
 }
 

@@ -18,7 +18,7 @@ uint32_t FloatBits(float v) {
   return bits;
 }
 
-class Digest {
+class WorldDigest {
  public:
   void Add(uint64_t v) { fnv_.AddValue(v); }
   void Add(float v) { Add(static_cast<uint64_t>(FloatBits(v))); }
@@ -44,6 +44,7 @@ uint64_t Raw(T v) {
     return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
+// clang-format off
 #define ORBIX_FLOW_FIELDS(X)                                                                 \
   X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
   X(worldScrollH) X(worldScrollV) X(selectedType) X(currentLayer) X(placeLatch)              \
@@ -52,6 +53,7 @@ uint64_t Raw(T v) {
   X(playerMoveY) X(userScaleH) X(userScaleV) X(blinkTicks) X(mouseFireLatch)                 \
   X(padButtonState) X(transportDirH) X(transportDirV) X(playerDead) X(playerObject)          \
   X(shooterObject) X(touchFade) X(mouseX) X(mouseY) X(musicModuleLoaded)
+// clang-format on
 
 }  // namespace
 
@@ -64,7 +66,7 @@ WorldCheck TakeWorldCheck() {
                           : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
 #define ORBIX_OBJECT_DIGEST_checked(field)                       \
   {                                                              \
-    Digest d;                                                    \
+    WorldDigest d;                                               \
     for (size_t i = 0; i < live; ++i) d.Add(e.objects[i].field); \
     check.names.push_back("objects." #field);                    \
     check.values.push_back(d.value());                           \

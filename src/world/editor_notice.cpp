@@ -22,7 +22,7 @@ struct Notice {
   Clock::time_point until;
 };
 
-Notice& Current() {
+Notice& CurrentNotice() {
   static Notice notice;
   return notice;
 }
@@ -30,7 +30,7 @@ Notice& Current() {
 }  // namespace
 
 void ShowEditorNotice(NoticeKind kind, const std::string& text) {
-  Notice& n = Current();
+  Notice& n = CurrentNotice();
   if (Clock::now() >= n.until) n.lines.clear();
   n.lines.push_back({text, kind});
   while (n.lines.size() > kMostLines) n.lines.pop_front();
@@ -43,12 +43,12 @@ void SayEditorOutcome(NoticeKind kind, const std::string& text) {
 }
 
 std::vector<NoticeLine> EditorNoticeLines() {
-  const Notice& n = Current();
+  const Notice& n = CurrentNotice();
   if (Clock::now() >= n.until) return {};
   return {n.lines.begin(), n.lines.end()};
 }
 
-void ClearEditorNotice() { Current() = Notice{}; }
+void ClearEditorNotice() { CurrentNotice() = Notice{}; }
 
 std::string WorldObjectCountText() {
   // lastObject comes from a world file; the table's own size bounds it as well.

@@ -18,8 +18,8 @@ namespace {
 constexpr int kTextureImageMode = 5;
 // With it, a picture that carries an alpha channel keeps it and is not keyed.
 constexpr int kKeepAlphaMode = 8;
-constexpr int kGraphicsRecordLines = 9;
-constexpr int kImageNameLine = 2;   // from 0
+constexpr int kTileRecordLines = 9;
+constexpr int kTileImageNameLine = 2;   // from 0
 
 // Opens the graphics list as file 0; while it cannot be opened the player is asked to
 // provide the game data (L tries again) or to quit.
@@ -50,9 +50,9 @@ void LoadTileImages() {
   PicturePaths().clear();
   while (!AtEndOfFile(0) && image < e.selectedType &&
          image < static_cast<int>(e.typeQuad.size())) {
-    std::string record[kGraphicsRecordLines];
+    std::string record[kTileRecordLines];
     for (std::string& line : record) line = ReadTextLine(0);
-    const std::string& name = record[kImageNameLine];
+    const std::string& name = record[kTileImageNameLine];
     // A record that names no image, or one that does not load, gives no type its image:
     // the images after it move down one type number.
     if (name.empty()) continue;

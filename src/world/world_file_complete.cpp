@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr int kRecordValues = 6;
+constexpr int kWorldRecordValues = 6;
 
 // The reader stops at the end marker; what follows it is never read.
 bool RecordsReachEndMarker(int file, std::string& why) {
-  for (int line = 1;; line += kRecordValues + 1) {
+  for (int line = 1;; line += kWorldRecordValues + 1) {
     if (AtEndOfFile(file)) {
       why = std::string("no ") + kEndMarker + " at its end";
       return false;
     }
     if (ReadTextLine(file) == kEndMarker) return true;
-    for (int k = 0; k < kRecordValues; ++k) {
+    for (int k = 0; k < kWorldRecordValues; ++k) {
       if (AtEndOfFile(file) || ReadTextLine(file) == kEndMarker) {
         why = "the record on line " + IntToText(line) + " is cut short";
         return false;

@@ -35,7 +35,7 @@ struct WorldReading {
   WorldKind hudFontKind = WorldKind::Level;
 };
 
-WorldReading& Reading() { return engine.caches.Get<WorldReading>(); }
+WorldReading& CurrentReading() { return engine.caches.Get<WorldReading>(); }
 
 // Lines missing at the end of the file read as empty and give 0. Only a hook needs the
 // lines as written.
@@ -91,7 +91,7 @@ void ReadWorldObjects(int file, WorldKind kind) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
-  const WorldReadHook& hook = Reading().hook;
+  const WorldReadHook& hook = CurrentReading().hook;
   WorldRecordRead told;
   for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
@@ -132,7 +132,7 @@ void ReadWorldObjects(int file, WorldKind kind) {
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
   if (FontExists(e.hudFont) || e.hudFontLoaded) return;
-  Reading().hudFontKind = kind;
+  CurrentReading().hudFontKind = kind;
   // Sized by its capital letters on this screen, so the title and status texts can be read
   // on every screen; the texts' layout steps their rows by the font's own line.
   const int capHeight = ReadableCapHeight(e.screenPixelWidth, e.screenPixelHeight);
@@ -232,7 +232,7 @@ void LoadDevWorld() {
 }
 
 WorldReadHook SetWorldReadHook(WorldReadHook hook) {
-  std::swap(hook, Reading().hook);
+  std::swap(hook, CurrentReading().hook);
   return hook;
 }
 
@@ -241,5 +241,5 @@ void ReloadHudFontForScreen() {
   if (!e.hudFontLoaded) return;
   FreeFont(e.hudFont);
   e.hudFontLoaded = 0;
-  LoadHudFontOnce(Reading().hudFontKind);
+  LoadHudFontOnce(CurrentReading().hudFontKind);
 }

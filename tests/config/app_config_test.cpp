@@ -120,13 +120,13 @@ TEST_F(AppConfigTest, RootFileNamesTheApplicationSettings) {
   EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
 }
 
-struct PathCase {
+struct ConfigPathCase {
   const char* key;
   std::function<std::string()> field;
 };
 
 TEST_F(AppConfigTest, PathsArePrefixedWithTheStartDirectory) {
-  const PathCase cases[] = {
+  const ConfigPathCase cases[] = {
       {"GFXPATH", [] { return engine.gfxPath; }},
       {"SNDPATH", [] { return engine.sndPath; }},
       {"MAPENV", [] { return engine.mapIniPath; }},
@@ -137,7 +137,7 @@ TEST_F(AppConfigTest, PathsArePrefixedWithTheStartDirectory) {
       {"CODECS", [] { return engine.codecsIniPath; }},
       {"THEGAME", [] { return engine.gameBasePath; }},
   };
-  for (const PathCase& c : cases) {
+  for (const ConfigPathCase& c : cases) {
     ResetEngine();
     ReadPathSettings(WriteRecords({{c.key, "_DATA\\x"}}));
     EXPECT_EQ(c.field(), "C:\\orbix\\_DATA\\x") << c.key;

@@ -13,8 +13,8 @@
 TEST(DataSetRoot, FolderHoldsADataSetByItsRootInAnyLetterCase) {
   struct Case {
     const char* what;
-    const char* file;        // made in the folder; empty: nothing
-    bool folderAtRoot;       // the root's place holds a folder, not a file
+    const char* file;   // made in the folder; empty: nothing
+    bool folderAtRoot;  // the root's place holds a folder, not a file
     bool holds;
   };
   const Case cases[] = {

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const std::string& path) {
+std::string FileContent(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -25,7 +25,7 @@ void Write(const std::string& path, const std::string& bytes) {
 }
 
 void Replace(const std::string& path, const std::string& from, const std::string& to) {
-  std::string text = Bytes(path);
+  std::string text = FileContent(path);
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from << " in " << path;
   Write(path, text.replace(at, from.size(), to));
@@ -52,17 +52,17 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
       {"every line end LF", {"_DATA/app.txt", "TYPES/PLAYER.dll", "LEVELS/LEVEL1.dll"},
        [] {
          for (const char* f : {"_DATA/app.txt", "TYPES/PLAYER.dll", "LEVELS/LEVEL1.dll"})
-           Write(f, WithoutCarriageReturns(Bytes(f)));
+           Write(f, WithoutCarriageReturns(FileContent(f)));
        },
        ""},
       {"ignored lines of a record", {"_DATA/app.txt"},
        [] { Replace("_DATA/app.txt", "WIDTH\r\n{\r\n", "WIDTH\r\nthe width\r\n"); }, ""},
       {"a value given twice, the first one overridden", {"_DATA/app.txt"},
-       [] { Write("_DATA/app.txt", "WIDTH\r\n{\r\n640\r\n}\r\n" + Bytes("_DATA/app.txt")); }, ""},
+       [] { Write("_DATA/app.txt", "WIDTH\r\n{\r\n640\r\n}\r\n" + FileContent("_DATA/app.txt")); }, ""},
       {"a record after the end marker", {"LEVELS/LEVEL1.dll"},
        [] {
          Write("LEVELS/LEVEL1.dll",
-               Bytes("LEVELS/LEVEL1.dll") + "TILE\r\n6\r\n10\r\n10\r\n5\r\n5\r\n0\r\n");
+               FileContent("LEVELS/LEVEL1.dll") + "TILE\r\n6\r\n10\r\n10\r\n5\r\n5\r\n0\r\n");
        },
        ""},
       {"a configuration value", {"_DATA/app.txt"},
@@ -91,7 +91,7 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::pair<std::string, std::string>> kept;
-    for (const std::string& file : c.files) kept.emplace_back(file, Bytes(file));
+    for (const std::string& file : c.files) kept.emplace_back(file, FileContent(file));
     c.edit();
     EXPECT_EQ(FingerprintDifference(recorded, DataFingerprint()), c.difference);
     for (const auto& [file, bytes] : kept) Write(file, bytes);

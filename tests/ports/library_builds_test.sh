@@ -48,8 +48,8 @@ grep -q "all built" <<<"$out" || fail "a clean run did not finish"
 order=$(paste -sd' ' "$work/built")
 place() { grep -nx "$1" "$work/built" | cut -d: -f1; }
 for pair in "zlib png" "zlib tiff" "jpeg tiff"; do
-  read -r first then <<<"$pair"
-  [ "$(place "$first")" -lt "$(place "$then")" ] || fail "$then built before $first: $order"
+  read -r first later <<<"$pair"
+  [ "$(place "$first")" -lt "$(place "$later")" ] || fail "$later built before $first: $order"
 done
 [ "$(wc -l <"$work/built")" = 5 ] || fail "not every library built once: $order"
 echo ok

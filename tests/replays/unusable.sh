@@ -15,6 +15,7 @@ orbix=$1 source=$2
 replay=$source/tests/replays/title.orbixreplay
 work=$(mktemp -d /tmp/orbix-replay-unusable.XXXXXX)
 trap 'umount "$work/small" 2>/dev/null; rm -rf "$work"' EXIT
+# shellcheck source=tests/program/lib/game_data.sh
 source "$source/tests/program/lib/game_data.sh"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 failed=0
@@ -36,7 +37,7 @@ expect() {
 }
 
 fresh() {
-  rm -rf "$work/$1"
+  rm -rf "${work:?}/${1:?}"
   copy_game_data "$source" "$work/$1"
   echo "$work/$1"
 }

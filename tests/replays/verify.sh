@@ -9,6 +9,7 @@ set -u
 orbix=$1 source=$2 replay=$3
 work=$(mktemp -d "/tmp/orbix-replay-$(basename "$replay" .orbixreplay).XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/program/lib/game_data.sh
 source "$source/tests/program/lib/game_data.sh"
 copy_game_data "$source" "$work/game"
 out=$("$orbix" --replay "$replay" --verify "$work/game" 2>&1)

@@ -31,10 +31,11 @@ struct PlacementCase {
   int x, y;
 };
 
-class PlacementTest : public WeaponsTest, public ::testing::WithParamInterface<PlacementCase> {};
+class WeaponPlacementTest : public WeaponsTest,
+                            public ::testing::WithParamInterface<PlacementCase> {};
 
 // Shooter at (200, 50) sized 16 x 10; spawned objects 6 x 4; player at (100, 100) 20 x 30.
-TEST_P(PlacementTest, SpawnedObjectIsPlacedForItsWeapon) {
+TEST_P(WeaponPlacementTest, SpawnedObjectIsPlacedForItsWeapon) {
   const PlacementCase& c = GetParam();
   const int shooter = Add(Thing(200, 50, 16, 10));
   const int k = AddDormant(c.weapon);
@@ -50,7 +51,7 @@ std::string PlacementName(const ::testing::TestParamInfo<PlacementCase>& info) {
   return "Weapon" + NumberName(info.param.weapon);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weapons, PlacementTest,
+INSTANTIATE_TEST_SUITE_P(Weapons, WeaponPlacementTest,
                          ::testing::Values(PlacementCase{weapon::kPlayerShot, 110, 128},
                                            PlacementCase{weapon::kBolt, 200, 53},
                                            PlacementCase{weapon::kFlak, 205, 58},

@@ -13,7 +13,7 @@ namespace {
 
 namespace k = key_code;
 
-InputBinding KeyInput(int code) { return {InputDevice::kKey, code}; }
+InputBinding KeyboardInput(int code) { return {InputDevice::kKey, code}; }
 
 class GameKeysTest : public EditorTest {
  protected:
@@ -62,8 +62,8 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
 }
 
 TEST_F(GameKeysTest, RemappedFireAndStartLeaveSpaceWithoutEffect) {
-  Bind(GameAction::kFire, {KeyInput(k::kF)});
-  Bind(GameAction::kStart, {KeyInput(k::kReturn)});
+  Bind(GameAction::kFire, {KeyboardInput(k::kF)});
+  Bind(GameAction::kStart, {KeyboardInput(k::kReturn)});
   engine.currentLevel = 0;
   Tap(k::kSpace);
   EXPECT_EQ(engine.currentLevel, 0);

@@ -120,14 +120,14 @@ BandWorkers* Workers() {
   return workers.get();
 }
 
-BandBatchWatcher& Watcher() {
+BandBatchWatcher& BandWatcher() {
   static BandBatchWatcher watcher = nullptr;
   return watcher;
 }
 
 }  // namespace
 
-void WatchBandBatches(BandBatchWatcher watcher) { Watcher() = watcher; }
+void WatchBandBatches(BandBatchWatcher watcher) { BandWatcher() = watcher; }
 
 int BandThreads() { return ChosenThreads(); }
 
@@ -135,7 +135,7 @@ void UseBandThreads(int threads) { ChosenThreads() = std::max(1, threads); }
 
 void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
   if (count == 0 || frame.height <= 0) return;
-  if (BandBatchWatcher watcher = Watcher()) watcher(draws, count, frame);
+  if (BandBatchWatcher watcher = BandWatcher()) watcher(draws, count, frame);
   BandJob job;
   job.draws = draws;
   job.count = count;

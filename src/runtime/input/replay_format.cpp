@@ -150,7 +150,7 @@ bool ReadCheck(Cursor& in, ReplayCheck& check) {
   return true;
 }
 
-bool ReadHeader(Cursor& in, ReplayHeader& header, std::string& error) {
+bool ReadReplayHeader(Cursor& in, ReplayHeader& header, std::string& error) {
   if (!in.Magic()) {
     error = kNotAReplay;
     return false;
@@ -251,7 +251,7 @@ bool HasHeaderField(const ReplayHeader& header, const std::string& name) {
 bool ParseReplay(std::vector<uint8_t>&& bytes, Replay& replay, std::string& error) {
   replay = Replay{};
   Cursor in(bytes, 0);
-  if (!ReadHeader(in, replay.header, error)) return false;
+  if (!ReadReplayHeader(in, replay.header, error)) return false;
   const size_t bodyStart = in.position();
 
   // Every item is decoded once here, so that playing never meets a damaged one; only the

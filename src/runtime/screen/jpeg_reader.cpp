@@ -66,7 +66,7 @@ void CmykRowToBgra(uint8_t* row, size_t width, bool inverted) {
 
 // Only C objects live in this frame, so leaving it by longjmp skips no destructor; the
 // picture's buffer is the caller's.
-bool Decode(PictureBytes bytes, DecodedPicture& picture) {
+bool DecodeJpeg(PictureBytes bytes, DecodedPicture& picture) {
   jpeg_decompress_struct info{};
   JpegErrors errors{};
   jpeg_progress_mgr progress{};
@@ -124,6 +124,6 @@ bool LooksLikeJpeg(PictureBytes bytes) {
 std::optional<DecodedPicture> ReadJpegPicture(PictureBytes bytes) {
   if (!LooksLikeJpeg(bytes)) return {};
   DecodedPicture picture;
-  if (!Decode(bytes, picture)) return {};
+  if (!DecodeJpeg(bytes, picture)) return {};
   return picture;
 }

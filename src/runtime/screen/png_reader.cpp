@@ -31,7 +31,7 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
   source->at += length;
 }
 
-[[noreturn]] void LeaveOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void LeavePngOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // The size of the filtered rows the compressed data must hold.
@@ -58,7 +58,7 @@ void AskForBgra(png_structp png, png_infop info) {
 // Only C objects live in this frame, so leaving it by longjmp skips no destructor; the
 // picture's buffer is the caller's.
 bool Decode(PictureBytes bytes, DecodedPicture& picture, std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeaveOnError,
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LeavePngOnError,
                                            IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);

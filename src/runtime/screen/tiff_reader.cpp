@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr uint32_t kBandRows = 64;
+constexpr uint32_t kTiffBandRows = 64;
 constexpr tmsize_t kMaxLibraryAllocation = 256 << 20;
 
 struct MemoryFile {
@@ -98,10 +98,10 @@ bool StoredBottomUp(const TIFFRGBAImage& image) {
 // Reads the picture band by band, top band first.
 bool ReadBands(TIFFRGBAImage& image, DecodedPicture& picture) {
   const uint32_t width = image.width, height = image.height;
-  std::vector<uint32_t> band(size_t{width} * kBandRows);
+  std::vector<uint32_t> band(size_t{width} * kTiffBandRows);
   image.req_orientation = ORIENTATION_TOPLEFT;
-  for (uint32_t top = 0; top < height; top += kBandRows) {
-    const uint32_t rows = std::min(kBandRows, height - top);
+  for (uint32_t top = 0; top < height; top += kTiffBandRows) {
+    const uint32_t rows = std::min(kTiffBandRows, height - top);
     // The library flips within a band; which stored rows make up a band is ours to choose.
     image.row_offset = static_cast<int>(StoredBottomUp(image) ? height - top - rows : top);
     image.col_offset = 0;

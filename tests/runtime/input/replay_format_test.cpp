@@ -20,7 +20,7 @@ std::filesystem::path TempFile(const char* name) {
          (std::string("orbix-replay-test-") + std::to_string(ProcessNumber()) + "-" + name);
 }
 
-std::vector<uint8_t> Bytes(const std::filesystem::path& path) {
+std::vector<uint8_t> ReplayFileBytes(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -46,7 +46,7 @@ InputPoll Pad(int ok, int dx, int dy, uint32_t buttons) {
   return poll;
 }
 
-InputPoll Typed(const std::string& text) {
+InputPoll TypedText(const std::string& text) {
   InputPoll poll;
   poll.device = InputPoll::Device::kTyped;
   poll.typed = text;
@@ -121,10 +121,10 @@ Recorded WriteSample() {
   r.passes = {
       {{Keys({57}), Pointer(1, 320, 240, 0, 0, 0, 0), Pad(1, 0, 0, 0)}, false},
       {{Keys({57, 200}), Pointer(1, 0, 479, -2147483647 - 1, 2147483647, -3, 5),
-        Pad(1, -1, 1, 0x80000201u), Typed("a1/")},
+        Pad(1, -1, 1, 0x80000201u), TypedText("a1/")},
        false},
       {{Keys({}), Pointer(0, 0, 479, 0, 0, 0, 0), Pad(0, 0, 0, 0)}, false},
-      {{Keys({1}), Keys({1, 255}), Typed("")}, true},
+      {{Keys({1}), Keys({1, 255}), TypedText("")}, true},
   };
   r.checks = {{2, {0, 1, 0xFFFFFFFFFFFFFFFFull}}, {4, {7, 8, 9}}};
   const auto path = TempFile("sample");
@@ -139,7 +139,7 @@ Recorded WriteSample() {
         if (check.pass == i + 1) writer.AddCheck(check);
     }
   }
-  r.bytes = Bytes(path);
+  r.bytes = ReplayFileBytes(path);
   std::filesystem::remove(path);
   return r;
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-using Clock = FrameCounter::Clock;
+using CounterClock = FrameCounter::Clock;
 using std::chrono::milliseconds;
 
 // The counts reported for frames shown at the given times (milliseconds from the first).
 std::vector<int> Reported(const std::vector<int>& times) {
   FrameCounter counter(false);
-  const Clock::time_point start{};
+  const CounterClock::time_point start{};
   std::vector<int> reported;
   for (int t : times) {
     const int count = counter.Count(start + milliseconds(t));

@@ -55,7 +55,7 @@ std::string TiffBytes(int width, int height) {
   return directory.Take("t.tif");
 }
 
-std::vector<uint32_t> Gradient(int count) {
+std::vector<uint32_t> GradientColours(int count) {
   std::vector<uint32_t> out;
   for (int i = 0; i < count; ++i) out.push_back(0xFF000000u | static_cast<uint32_t>(i * 0x030507));
   return out;
@@ -73,8 +73,8 @@ class HostilePictures : public ::testing::Test {
         {"bmp8", MakeBmp(8, 8, 8, std::vector<std::string>(8, std::string(8, '\1')), {0, 0xFFFFFF})},
         {"tga", MakeTga(2, 8, 8, 24, 0, Rgb(64))},
         {"tga_rle", MakeTga(10, 8, 8, 24, 0, RunsOfEight(8))},
-        {"png", MakePng(8, 8, Gradient(64), true)},
-        {"jpeg", MakeJpeg(8, 8, Gradient(64))},
+        {"png", MakePng(8, 8, GradientColours(64), true)},
+        {"jpeg", MakeJpeg(8, 8, GradientColours(64))},
         {"tiff", TiffBytes(8, 8)},
     };
   }
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         }},
         HostileCase{"jpeg_too_wide", [] { return MakeJpeg(16385, 1, std::vector<uint32_t>(16385)); }},
         HostileCase{"jpeg_cut_in_half", [] {
-          std::string jpeg = MakeJpeg(64, 64, Gradient(64 * 64));
+          std::string jpeg = MakeJpeg(64, 64, GradientColours(64 * 64));
           return jpeg.substr(0, jpeg.size() / 2);
         }},
         HostileCase{"tiff_too_wide", [] { return TiffBytes(16385, 1); }},

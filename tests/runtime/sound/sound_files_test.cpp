@@ -13,7 +13,7 @@
 namespace {
 
 // A sine of 441 Hz (100 frames a cycle at 44100 Hz).
-std::vector<int16_t> Sine(int frames, int rate, double amplitude) {
+std::vector<int16_t> SineSamples(int frames, int rate, double amplitude) {
   std::vector<int16_t> s(frames);
   for (int i = 0; i < frames; ++i)
     s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * 441.0 * i / rate)));
@@ -86,7 +86,7 @@ class SoundFiles : public SoundTest {};
 // lossless encodings sample for sample, lossy ones within their error.
 TEST_F(SoundFiles, EveryCommonEncodingPlays) {
   constexpr int kFrames = 4410;
-  const std::vector<int16_t> sine = Sine(kFrames, 44100, 12000);
+  const std::vector<int16_t> sine = SineSamples(kFrames, 44100, 12000);
   struct Case {
     const char* file;
     std::vector<uint8_t> bytes;
@@ -121,7 +121,7 @@ TEST_F(SoundFiles, EveryCommonEncodingPlays) {
 // Opus decodes at 48000 Hz and leads in with its pre-skip: the heard sine is as loud as the
 // one encoded.
 TEST_F(SoundFiles, OggOpusPlays) {
-  const std::vector<int16_t> sine = Sine(48000 / 5, 48000, 12000);
+  const std::vector<int16_t> sine = SineSamples(48000 / 5, 48000, 12000);
   const std::vector<uint8_t> opus = Encoded(SF_FORMAT_OGG | SF_FORMAT_OPUS, sine, 48000);
   ASSERT_FALSE(opus.empty());
   ASSERT_EQ(LoadSoundClip(1, PutFile("sound.opus", opus)), 1);
@@ -150,7 +150,7 @@ TEST(SoundFileDecoder, RefusesWhatIsNoSoundItCanPlay) {
   EXPECT_EQ(loud->samples, (std::vector<int16_t>{32767, -32768, 0, 16384}));
   // The decoded bytes stop at the limit, on a whole frame.
   const std::vector<uint8_t> flac =
-      Encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, Sine(1000, 44100, 1000), 44100);
+      Encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SineSamples(1000, 44100, 1000), 44100);
   const auto cut = DecodeSoundFile(flac, 301);
   ASSERT_TRUE(cut.has_value());
   EXPECT_EQ(cut->samples.size(), 150u);
