@@ -101,6 +101,7 @@ ScreenArea FitScreen(int outerWidth, int outerHeight) {
   const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
                                         engine.baseAspect, RunPlayerSettings().keepAspect);
   SetScreenFitted(area.fitted);
+  engine.displayPixelWidth = outerWidth;
   engine.screenWidth = static_cast<float>(area.width);
   engine.screenHeight = static_cast<float>(area.height);
   engine.screenPixelWidth = area.width;

@@ -2,6 +2,7 @@
 
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
@@ -45,8 +46,11 @@ int LiveEnemies() {
   return count;
 }
 
+// The block's rows, designed 16 pixels apart, grow with the readable font.
+PanelMetrics rowMetrics;
+
 void Row(int y, const std::string& text, int colour, int background) {
-  DrawTextAt(0, y, text, colour, background);
+  DrawTextAt(0, ScaledDesignRow(y, rowMetrics), text, colour, background);
 }
 
 }  // namespace
@@ -57,6 +61,7 @@ void DrawBuildStatus() {
     EndDrawing();
     return;
   }
+  rowMetrics = SelectPanelFont();
   const int yellow = OverlayYellow(), orange = OverlayOrange(), grey = OverlayGrey(),
             black = OverlayBlack();
   const int selected = engine.selectedType;

@@ -6,6 +6,7 @@
 
 #include "config/player_settings.h"
 #include "present/overlay_colours.h"
+#include "present/panel_metrics.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/input/actions.h"
 #include "runtime/input/pad.h"
@@ -65,40 +66,46 @@ bool ControlsHelpShown() { return shown; }
 void DrawControlsHelp() {
   if (!shown || engine.buildMode != 0) return;
   if (!BeginDrawing(BackBufferDrawTarget())) return;
+  const PanelMetrics m = SelectPanelFont();
   const std::vector<Line> lines = HelpLines();
-  const std::string heading = "CONTROLS";
-  // Two short lines, so the panel fits an 800-pixel screen.
-  const std::string goal = "Shoot the enemies before they reach you; green orbs mend the shield.";
-  const std::string goalEnd = "Do not let the scenery push you off the screen.";
-  const std::string where = "Your own keys: " + PlayerSettingsPath().string() + " (see the README)";
-  constexpr int kRow = 20, kMargin = 16, kGap = 24;
+  const std::string heading = "CONTROLS - the game stands still";
+  // Short lines, so the panel fits an 800-pixel screen.
+  const std::vector<std::string> notes = {
+      "Shoot the enemies before they reach you; green orbs mend the shield.",
+      "Do not let the scenery push you off the screen.",
+      "Your own keys: " + PlayerSettingsPath().string() + " (see the README)",
+  };
+  const auto& helpInputs = ControlsInForce().bindings[static_cast<int>(GameAction::kControlsHelp)];
+  const std::string goOn = BindingText(GameAction::kControlsHelp, helpInputs) + ": back to the game";
   int labelWidth = 0, inputsWidth = 0;
   for (const Line& line : lines) {
     labelWidth = std::max(labelWidth, TextWidth(line.label));
     inputsWidth = std::max(inputsWidth, TextWidth(line.inputs));
   }
-  const int width = std::max({labelWidth + kGap + inputsWidth, TextWidth(goal), TextWidth(where)}) +
-                    2 * kMargin;
-  const int height = (static_cast<int>(lines.size()) + 6) * kRow + 2 * kMargin;
+  int width = std::max({labelWidth + m.gap + inputsWidth, TextWidth(heading), TextWidth(goOn)});
+  for (const std::string& note : notes) width = std::max(width, TextWidth(note));
+  width += 2 * m.margin;
+  // The heading and a blank row, the controls, a blank row, the notes and how to go on.
+  const int height = (static_cast<int>(lines.size() + notes.size()) + 4) * m.row + 2 * m.margin;
   const int screenWidth = static_cast<int>(engine.screenWidth);
   const int screenHeight = static_cast<int>(engine.screenHeight);
   const int left = std::max(0, (screenWidth - width) / 2);
   const int top = std::max(0, (screenHeight - height) / 2);
   FillBox(left, top, width, height, OverlayDarkBlue());
   SetDrawingFlags(1);
-  int y = top + kMargin;
-  DrawTextAt(left + kMargin, y, heading, TitleColour(), OverlayDarkBlue());
-  y += 2 * kRow;
+  int y = top + m.margin;
+  DrawTextAt(left + m.margin, y, heading, TitleColour(), OverlayDarkBlue());
+  y += 2 * m.row;
   for (const Line& line : lines) {
-    DrawTextAt(left + kMargin, y, line.label, OverlayWhite(), OverlayDarkBlue());
-    DrawTextAt(left + kMargin + labelWidth + kGap, y, line.inputs, OverlayYellow(), OverlayDarkBlue());
-    y += kRow;
+    DrawTextAt(left + m.margin, y, line.label, OverlayWhite(), OverlayDarkBlue());
+    DrawTextAt(left + m.margin + labelWidth + m.gap, y, line.inputs, OverlayYellow(), OverlayDarkBlue());
+    y += m.row;
   }
-  y += kRow;
-  DrawTextAt(left + kMargin, y, goal, OverlayTeal(), OverlayDarkBlue());
-  y += kRow;
-  DrawTextAt(left + kMargin, y, goalEnd, OverlayTeal(), OverlayDarkBlue());
-  y += kRow;
-  DrawTextAt(left + kMargin, y, where, OverlayTeal(), OverlayDarkBlue());
+  y += m.row;
+  for (const std::string& note : notes) {
+    DrawTextAt(left + m.margin, y, note, OverlayTeal(), OverlayDarkBlue());
+    y += m.row;
+  }
+  DrawTextAt(left + m.margin, y, goOn, TitleColour(), OverlayDarkBlue());
   EndDrawing();
 }

@@ -6,6 +6,10 @@
 inline constexpr int kPromoWithoutDebug = 8232;
 
 void DrawDebugOverlay();
+bool DebugOverlayShown();
+// The row where the debug block's first line starts, in the readable font, which this
+// selects in the open drawing pass.
+int DebugOverlayTopInPass();
 void DrawHud();
 void DrawHealthBar(int object);
 void DrawPalette();
