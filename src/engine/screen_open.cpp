@@ -76,6 +76,12 @@ WindowChoice ChooseWindowPlace(FrameBorders borders) {
     place.reset();
     display = 0;
   }
+  if (!place && !memory.placed && RunWindowOverride().width <= 0) {
+    // The run's first window at the data set's own size grows with a large desktop.
+    const DesktopRect& usable = displays[static_cast<size_t>(display)];
+    asked = GrowToDesktop(asked, {usable.width - borders.left - borders.right,
+                                  usable.height - borders.top - borders.bottom});
+  }
   return {PlaceWindowFrame(asked, place, borders, displays[static_cast<size_t>(display)],
                            engine.resBaseW, engine.resBaseH),
           place.has_value()};
