@@ -8,7 +8,6 @@
 #include "config/window_override.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
-#include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
@@ -187,8 +186,8 @@ void OpenWindowedScreen() {
   // from (off-screen: where it was put).
   memory.placed = window;
   memory.placed = CurrentWindowPlace();
+  // The pointer stays where the player's mouse is: the next poll finds it there.
   ShowScreenInWindow();
-  PlacePointer(0, 0);
 }
 
 void OpenFullScreen() {
