@@ -62,6 +62,34 @@ case_window_to_full() {
   click_here window-to-full
 }
 
+# A window, full screen, then the window again by Alt+Enter: relative moves from the
+# window's middle to WARP.
+case_full_to_window() {
+  start_window --window=1280x800
+  alt_enter 1600 1000
+  TEXT_ROW=27
+  alt_enter 1280 800
+  TEXT_ROW=22
+  warp_at 100 0 0
+  move_to 640 400
+  xdotool mousemove_relative -- $(( (AT_X - 640) / 2 )) $(( (AT_Y - 400) / 2 ))
+  sleep "$GAP"
+  xdotool mousemove_relative -- $(( AT_X - 640 - (AT_X - 640) / 2 )) $(( AT_Y - 400 - (AT_Y - 400) / 2 ))
+  sleep "$GAP"
+  click_here full-to-window
+}
+
+# A run started in full screen, then a window by Alt+Enter: an absolute move to WARP.
+case_started_full() {
+  start_window --fullscreen
+  TEXT_ROW=27
+  alt_enter 1280 800
+  TEXT_ROW=22
+  warp_at 100 0 0
+  move_to "$AT_X" "$AT_Y"
+  click_here started-full
+}
+
 # The settings overlay's screen row (the fourth) switches to full screen.
 case_overlay_row() {
   start_window --window=1280x800
@@ -100,4 +128,4 @@ case_resize() {
   click_here resize
 }
 
-run_cases window_to_full overlay_row resize
+run_cases window_to_full full_to_window started_full overlay_row resize
