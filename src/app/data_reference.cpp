@@ -276,8 +276,10 @@ void Rules(std::ostringstream& out) {
   Section(out, ReferenceSection::kOverlays);
   out << "The engine draws a block of debug text over the game unless the paths file's "
          "`PROMO` is " << kPromoWithoutDebug << ". A new game should set it. While the title "
-         "(level 0) is loaded, the engine's title text is drawn along the bottom left; on a "
-         "screen narrower than 1024 pixels a warning about the resolution is drawn too.\n";
+         "(level 0) is loaded, the engine's title text is drawn along the bottom left, above "
+         "the debug block when that shows; on a display narrower than 1024 pixels (the "
+         "window's or the full screen's width, bars included) a warning about the resolution "
+         "is drawn with it.\n";
   Section(out, ReferenceSection::kTicker);
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "
