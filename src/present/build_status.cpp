@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 
 #include "present/overlay_colours.h"
@@ -54,6 +55,16 @@ void Row(int y, const std::string& text, int colour, int background) {
 }
 
 }  // namespace
+
+int BuildStatusWidthInPass() {
+  SelectPanelFont();
+  // Its widest rows, with numbers as long as they grow.
+  int widest = 0;
+  for (const char* row : {"Z.O.R.A. ENGINE STATUS: 0", "TILE#00000 00000 MAX", "PlayerZoraX#-000000",
+                          "ObjectZoraX#-000000", "FollowObject 00000"})
+    widest = std::max(widest, TextWidth(row));
+  return widest;
+}
 
 void DrawBuildStatus() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;

@@ -16,5 +16,8 @@ void DrawPalette();
 void DrawPaletteCursor();
 void DrawTypePointer();
 void DrawBuildStatus();
+// How far the build status block reaches from the left edge, in the readable font, which
+// this selects in the open drawing pass.
+int BuildStatusWidthInPass();
 // What the editor's last save or load came to, for a few seconds after it.
 void DrawEditorNotice();

@@ -55,6 +55,8 @@ void DrawScreenText(const std::string& text) {
   room.bottom = Nearest(engine.screenHeight - engine.letterboxTop);
   // The debug block keeps its place at the bottom; the title stands above it.
   if (DebugOverlayShown()) room.bottom = std::min(room.bottom, DebugOverlayTopInPass());
+  // The editor's status block stands at the left edge; the title keeps to its right.
+  if (engine.buildMode == 1) room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
   SelectDrawingFont(engine.hudFont);
   SetDrawingFlags(1);
   room.designStep = DesignStep();
