@@ -159,6 +159,22 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
   }
 }
 
+// In the editor the status block stands at the left edge: the title keeps right of it.
+TEST_F(HudTest, TitleKeepsRightOfTheEditorStatusBlock) {
+  const uint32_t title = 0xFFC800u;
+  UseScreen(800, 500);
+  engine.loadedLevel = engine.currentLevel = 0;
+  engine.objects[0].hp = 0;
+  engine.promo = kPromoWithoutDebug;
+  engine.buildMode = 1;
+  BeginDrawing(BackBufferDrawTarget());
+  const int statusRight = BuildStatusWidthInPass();
+  EndDrawing();
+  DrawHud();
+  EXPECT_TRUE(AnyPixel(statusRight, 0, 800, 500, title));
+  EXPECT_FALSE(AnyPixel(0, 0, statusRight, 500, title)) << "title text under the status block";
+}
+
 TEST_F(HudTest, DebugOverlayStandsAtItsDesignPlaceGrownWithItsFont) {
   const uint32_t orange = 0xFF6400u;
   BeginDrawing(BackBufferDrawTarget());
