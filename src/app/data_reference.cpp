@@ -286,8 +286,10 @@ void Rules(std::ostringstream& out) {
          "at most 6 lines each, each line cut at 200 bytes, wide lines wrapped; either one "
          "left out (or unreadable, or empty) keeps the engine's own lines for its part. "
          "Example: `TITLETEXT` `_DATA\\title.txt` holding `Star Run` and `Press Space to "
-         "start` shows those two lines under the credits. On a screen narrower than 1024 "
-         "pixels a warning about the resolution is drawn too.\n";
+         "start` shows those two lines under the credits. On a display narrower than 1024 "
+         "pixels (the window's or the full screen's width, bars included) a warning about the "
+         "resolution is drawn with it. The title text stands above the debug block when that "
+         "shows.\n";
   Section(out, ReferenceSection::kTicker);
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "

@@ -6,11 +6,18 @@
 inline constexpr int kPromoWithoutDebug = 8232;
 
 void DrawDebugOverlay();
+bool DebugOverlayShown();
+// The row where the debug block's first line starts, in the readable font, which this
+// selects in the open drawing pass.
+int DebugOverlayTopInPass();
 void DrawHud();
 void DrawHealthBar(int object);
 void DrawPalette();
 void DrawPaletteCursor();
 void DrawTypePointer();
 void DrawBuildStatus();
+// How far the build status block reaches from the left edge, in the readable font, which
+// this selects in the open drawing pass.
+int BuildStatusWidthInPass();
 // What the editor's last save or load came to, for a few seconds after it.
 void DrawEditorNotice();

@@ -49,6 +49,9 @@ struct EngineState {
 
   // --- Screen and scaling ---
   int screenPixelWidth = 0, screenPixelHeight = 0;
+  // The width the player sees: the window's inside or the display, bars included (0: none
+  // known, the screen's own width stands for it).
+  int displayPixelWidth = 0;
   float desktopScaleX = 0, desktopScaleY = 0;
 
   // --- Input snapshot ---
@@ -96,6 +99,8 @@ struct EngineState {
   int8_t focusHold = 0;
   // Non-zero while the settings overlay is over the game.
   int8_t settingsHold = 0;
+  // Non-zero while the controls help is over the game: reading it costs no shield.
+  int8_t helpHold = 0;
   int8_t levelInMotion = 0;
   int enemyFireInterval = 0;
   int tickPeriod = 0, tickCountdown = 0;

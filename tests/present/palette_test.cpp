@@ -1,5 +1,7 @@
 #include "overlay_fixture.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
+#include "runtime/draw/drawing2d.h"
 
 namespace {
 
@@ -80,18 +82,27 @@ TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
   EXPECT_EQ(Pixel(309, 205), 0u);
 }
 
+// The block's rows, designed 16 pixels apart, where the readable font puts them.
+int StatusRow(int designY) {
+  BeginDrawing(BackBufferDrawTarget());
+  const int y = ScaledDesignRow(designY, SelectPanelFont());
+  EndDrawing();
+  return y;
+}
+
 TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   const uint32_t grey = 0x646464u;
+  const int lastBuild = StatusRow(144), layer = StatusRow(160), zoraId = StatusRow(174);
   DrawBuildStatus();
-  EXPECT_TRUE(AnyPixel(0, 145, 300, 159, grey)) << "\"Last BUILD:\" row on grey";
-  EXPECT_TRUE(AnyPixel(0, 96, 200, 112, 0xFFFF00u));
-  EXPECT_TRUE(AnyPixel(0, 336, 200, 352, 0x000096u)) << "GameLEVEL on dark blue";
+  EXPECT_TRUE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "\"Last BUILD:\" row on grey";
+  EXPECT_TRUE(AnyPixel(0, StatusRow(96), 200, StatusRow(112), 0xFFFF00u));
+  EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u)) << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
   engine.buildMode = 1;
   engine.lastObject = -1;
   DrawBuildStatus();
-  EXPECT_FALSE(AnyPixel(0, 145, 300, 159, grey)) << "no \"Last BUILD:\" row without objects";
-  EXPECT_TRUE(AnyPixel(0, 161, 300, 173, grey)) << "the layer row is still there";
+  EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "no \"Last BUILD:\" row without objects";
+  EXPECT_TRUE(AnyPixel(0, layer + 1, 300, zoraId - 1, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
   engine.buildMode = 0;
   DrawBuildStatus();

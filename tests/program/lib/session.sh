@@ -313,8 +313,8 @@ click() {
   sleep "$GAP"
 }
 
-# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H and to stay so (each
-# switch makes a new window, which may be made again while the display settles); sets WINDOW,
+# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H and to stay so (the
+# window manager may size it more than once while the display settles); sets WINDOW,
 # WIDTH and HEIGHT and focuses it with the pointer in its bottom right corner, away from the ship.
 alt_enter() {
   local i w h
