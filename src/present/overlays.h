@@ -8,8 +8,11 @@ inline constexpr int kPromoWithoutDebug = 8232;
 void DrawDebugOverlay();
 void DrawHud();
 void DrawHealthBar(int object);
+// Each item with its type's name cut to the item's width; the item under the pointer also
+// shows its whole name just below the strip.
 void DrawPalette();
 void DrawPaletteCursor();
+// The brush at the pointer, in the editor only.
 void DrawTypePointer();
 void DrawBuildStatus();
 // What the editor's last save or load came to, for a few seconds after it.

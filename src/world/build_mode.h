@@ -1,6 +1,10 @@
 #pragma once
 // Build mode: the FREE and GRID world editors, and the game keys read with them.
 
+// The rows of the palette strip (GUITOP down by GUIOBJECTSIZE): a click there picks a
+// type, a click anywhere else places one.
+bool InPaletteRows(int y);
+
 void EditorKeys();
 void PlaceObject();
 void ScaleBrushByWheel();
