@@ -35,6 +35,10 @@ struct EngineState {
   int buildMode = 0;
   std::string worldMode;
   int worldObjects = 0;
+  // With clearColourSet, every frame of the world starts filled with clearColour
+  // (PackColour); without it nothing clears the screen between frames.
+  int clearColour = 0;
+  int8_t clearColourSet = 0;
 
   // --- Directories and files of the run ---
   std::string appDirectory;
