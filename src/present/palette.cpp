@@ -34,11 +34,14 @@ std::string CutToWidth(const std::string& text, int width) {
   return text.substr(0, length);
 }
 
+// Neighbouring labels keep a small gap, so that the cut names do not run together.
+constexpr int kLabelGap = 4;
+
 void DrawTypeName(int x, int type) {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
-  DrawTextAt(x, engine.guiTop, CutToWidth(TypeLabel(type), engine.guiObjectSize), OverlayYellow(),
-             OverlayBlack());
+  DrawTextAt(x, engine.guiTop, CutToWidth(TypeLabel(type), engine.guiObjectSize - kLabelGap),
+             OverlayYellow(), OverlayBlack());
   EndDrawing();
 }
 
