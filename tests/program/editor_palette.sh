@@ -14,22 +14,6 @@ YELLOW=255,255,0         # the palette's labels
 TYPE=19                  # CRYSTAL: picture 48 x 72
 TYPE_X=$(( TYPE * PALETTE_ITEM + PALETTE_ITEM / 2 ))
 
-# park: the pointer to the bottom right corner, out of the way of what is compared.
-park() {
-  local ox oy
-  read -r ox oy < <(window_origin "$WINDOW")
-  xdotool mousemove $(( ox + WIDTH - 8 )) $(( oy + HEIGHT - 8 ))
-  sleep "$GAP"
-}
-
-# point X Y: the pointer to window position (X, Y).
-point() {
-  local ox oy
-  read -r ox oy < <(window_origin "$WINDOW")
-  xdotool mousemove $(( ox + $1 )) $(( oy + $2 ))
-  sleep "$GAP"
-}
-
 # yellow_columns SCREEN REGION: how many columns of the region hold a label's yellow.
 yellow_columns() {
   convert "$1" -crop "$2" +repage -alpha off -fuzz 5% \
@@ -104,14 +88,11 @@ case_band() {
 }
 
 case_grid() {
-  start_display
-  GAME=$(copy_demo)
-  set_record "$GAME/_DATA/map.txt" BUILDMODE 1
-  set_record "$GAME/_DATA/map.txt" WORLDMODE GRID
-  start_orbix "$GAME"
-  wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  local game
+  game=$(copy_demo)
+  set_record "$game/_DATA/map.txt" BUILDMODE 1
+  set_record "$game/_DATA/map.txt" WORLDMODE GRID
+  start_game "$game"
   wait_ready
   local found i
   for i in $(seq 80); do
@@ -135,13 +116,10 @@ case_grid() {
 }
 
 case_clear() {
-  start_display
-  GAME=$(copy_demo)
-  printf 'CLEARCOLOUR\r\n{\r\n0,0,40\r\n}\r\n' >>"$GAME/_DATA/map.txt"
-  start_orbix "$GAME"
-  wait_window '^orBix$'
-  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  local game
+  game=$(copy_demo)
+  printf 'CLEARCOLOUR\r\n{\r\n0,0,40\r\n}\r\n' >>"$game/_DATA/map.txt"
+  start_game "$game"
   wait_title
   start_level_one
   open_editor
