@@ -27,10 +27,11 @@ std::string TypeLabel(int type) {
   return IntToText(type);
 }
 
-// The longest start of the text that fits in `width` pixels in the pass's font.
+// The longest start of the text that fits in `width` pixels in the pass's font; measured
+// from the start, so a long name costs no more than the letters that fit.
 std::string CutToWidth(const std::string& text, int width) {
-  size_t length = text.size();
-  while (length > 0 && TextWidth(text.substr(0, length)) > width) --length;
+  size_t length = 0;
+  while (length < text.size() && TextWidth(text.substr(0, length + 1)) <= width) ++length;
   return text.substr(0, length);
 }
 
@@ -45,23 +46,10 @@ void DrawTypeName(int x, int type) {
   EndDrawing();
 }
 
-// The item under the pointer, as the pick matches items; -1 for none.
-int ItemUnderPointer() {
-  if (!InPaletteRows(engine.mouseY)) return -1;
-  int found = -1;
-  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
-  for (int i = std::max(engine.paletteFirst, 0); i <= last; ++i) {
-    if (!QuadExists(TypeQuad(i))) continue;
-    int left = engine.paletteX[i];
-    if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) found = i;
-  }
-  return found;
-}
-
 // The whole name of the item under the pointer, on a dark box just below the strip, kept
 // on the screen.
 void DrawPointedName() {
-  const int type = ItemUnderPointer();
+  const int type = PaletteItemAt(engine.mouseX, engine.mouseY);
   if (type < 0 || !BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
   const std::string name = TypeLabel(type);

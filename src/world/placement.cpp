@@ -64,17 +64,24 @@ void ScaleBrushByWheel() {
   }
 }
 
-void PickPaletteType() {
-  if (!LeftButtonHeld() || !InPaletteRows(engine.mouseY)) return;
+int PaletteItemAt(int x, int y) {
+  if (!InPaletteRows(y)) return -1;
+  int found = -1;
   int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     int left = engine.paletteX[k];
-    if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) {
-      engine.selectedType = k;
-      if (engine.worldMode == "FREE" && IsBrushType(k)) {
-        const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
-        ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
-      }
-    }
+    if (left < x && x < left + engine.guiObjectSize) found = k;
+  }
+  return found;
+}
+
+void PickPaletteType() {
+  if (!LeftButtonHeld()) return;
+  const int k = PaletteItemAt(engine.mouseX, engine.mouseY);
+  if (k < 0) return;
+  engine.selectedType = k;
+  if (engine.worldMode == "FREE" && IsBrushType(k)) {
+    const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
+    ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
   }
 }
