@@ -79,6 +79,9 @@ const std::map<std::string, const char*> kSettingWords = {
     {"WORLDMODE", "`FREE`: the full editor (place anywhere, undo, save); anything else the "
                   "GRID editor"},
     {"WORLDOBJECTS", "highest object index: a level holds at most this + 1 objects"},
+    {"CLEARCOLOUR", "red, green and blue (0 to 255, separated by commas or blanks): every "
+                    "frame starts filled with this colour (`0,0,40` a dark blue). Absent, "
+                    "nothing clears the screen between frames; see Level and world files"},
     {"USEBGBOX", "1 fills a box behind the palette"},
     {"GUITOP", "y of the palette strip in screen pixels"},
     {"GUIH", "x where the palette strip begins"},
@@ -268,7 +271,14 @@ void Worlds(std::ostringstream& out) {
          "editor) and `" << kGridWorldFile << "` (GRID editor) in `DEVELOPEPATH`. A level holds "
          "at most `WORLDOBJECTS` + 1 objects. The ship is the object whose type has "
          "`worldFTilePlayerID`; a level without one (the title) takes object 0 as the player for "
-         "contacts, which is what lets the pointer press buttons there.\n";
+         "contacts, which is what lets the pointer press buttons there.\n\n"
+         "**Nothing clears the screen between frames** unless the map settings give "
+         "`CLEARCOLOUR`. A level is meant to cover the screen with a background (a type with "
+         "`worldFStretch` 1 on its lowest layer); where nothing covers it, every moving object "
+         "leaves a trail of its past frames, and a level of exactly one object shows olive "
+         "behind it. For a level without such a background, `CLEARCOLOUR` `0,0,40` in the map "
+         "settings starts every frame dark blue. `orbix --check` names each level that has "
+         "neither.\n";
 }
 
 void Rules(std::ostringstream& out) {
@@ -313,7 +323,10 @@ void Media(std::ostringstream& out) {
          "dropped, unless the application settings hold `PICTUREALPHA` 1: then a picture "
          "that carries an alpha channel draws with it (and its white stays white), while "
          "pictures without one keep the white key. Draw transparent pixels white with alpha "
-         "0 and a picture looks the same both ways.\n";
+         "0 and a picture looks the same both ways. PNG, TIFF, 32-bit BMP and TGA carry "
+         "alpha (a TGA whose header declares 8 alpha bits, or 1 for 16-bit pixels). A "
+         "picture drawn with its alpha keeps its shape in its shadow and reflection too: "
+         "clear pixels leave what is behind them alone.\n";
   Section(out, ReferenceSection::kSounds);
   out << "Effects, from `SNDPATH` with `SOUNDCODEC`: ";
   bool first = true;

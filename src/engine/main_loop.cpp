@@ -33,8 +33,10 @@ void GamePass() {
   PollInput();
 }
 
-// GRID does not poll the pointer: the palette pick sees the last snapshot taken before.
+// The pointer is polled first, as in the FREE editor, so the palette pick sees this pass's
+// clicks.
 void GridEditorPass() {
+  PollInput();
   PickPaletteType();
   GridModeKeys();
   PresentEditorFrame();

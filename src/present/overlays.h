@@ -12,8 +12,11 @@ bool DebugOverlayShown();
 int DebugOverlayTopInPass();
 void DrawHud();
 void DrawHealthBar(int object);
+// Each item with its type's name cut to the item's width; the item under the pointer also
+// shows its whole name just below the strip.
 void DrawPalette();
 void DrawPaletteCursor();
+// The brush at the pointer, in the editor only.
 void DrawTypePointer();
 void DrawBuildStatus();
 // How far the build status block reaches from the left edge, in the readable font, which

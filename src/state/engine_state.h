@@ -39,6 +39,10 @@ struct EngineState {
   int buildMode = 0;
   std::string worldMode;
   int worldObjects = 0;
+  // With clearColourSet, every frame of the world starts filled with clearColour
+  // (PackColour); without it nothing clears the screen between frames.
+  int clearColour = 0;
+  int8_t clearColourSet = 0;
 
   // --- Directories and files of the run ---
   std::string appDirectory;
@@ -67,6 +71,7 @@ struct EngineState {
 
   // --- Tables ---
   std::vector<TileType> tileTypes;
+  std::vector<std::string> typeNames;   // as the tile type list names them; index = type
   std::vector<WorldObject> objects;
   std::vector<TypeTemplate> typeTemplates;
   std::vector<int> paletteX;
