@@ -227,7 +227,7 @@ std::string HelpText() {
          "  TITLE, WARP, QUIT (click)            title, sector 2, end\n"
          "  Pause, P, START on a pad in a level  hold or resume the world\n"
          "  BACK on a pad                        back to the title\n"
-         "  G (held)                             smooth scaling\n"
+         "  G                                    smooth scaling on or off\n"
          "  F1                                   show or hide the controls\n"
          "  Scroll Lock                          keep the pointer in the window, or let it go\n"
          "  Tab, Y on a pad                      settings (remembered)\n"

@@ -81,6 +81,9 @@ const std::map<std::string, const char*> kSettingWords = {
     {"WORLDMODE", "`FREE`: the full editor (place anywhere, undo, save); anything else the "
                   "GRID editor"},
     {"WORLDOBJECTS", "highest object index: a level holds at most this + 1 objects"},
+    {"CLEARCOLOUR", "red, green and blue (0 to 255, separated by commas or blanks): every "
+                    "frame starts filled with this colour (`0,0,40` a dark blue). Absent, "
+                    "nothing clears the screen between frames; see Level and world files"},
     {"USEBGBOX", "1 fills a box behind the palette"},
     {"GUITOP", "y of the palette strip in screen pixels"},
     {"GUIH", "x where the palette strip begins"},
@@ -272,7 +275,14 @@ void Worlds(std::ostringstream& out) {
          "editor) and `" << kGridWorldFile << "` (GRID editor) in `DEVELOPEPATH`. A level holds "
          "at most `WORLDOBJECTS` + 1 objects. The ship is the object whose type has "
          "`worldFTilePlayerID`; a level without one (the title) takes object 0 as the player for "
-         "contacts, which is what lets the pointer press buttons there.\n";
+         "contacts, which is what lets the pointer press buttons there.\n\n"
+         "**Nothing clears the screen between frames** unless the map settings give "
+         "`CLEARCOLOUR`. A level is meant to cover the screen with a background (a type with "
+         "`worldFStretch` 1 on its lowest layer); where nothing covers it, every moving object "
+         "leaves a trail of its past frames, and a level of exactly one object shows olive "
+         "behind it. For a level without such a background, `CLEARCOLOUR` `0,0,40` in the map "
+         "settings starts every frame dark blue. `orbix --check` names each level that has "
+         "neither.\n";
 }
 
 void Rules(std::ostringstream& out) {
@@ -290,8 +300,10 @@ void Rules(std::ostringstream& out) {
          "at most 6 lines each, each line cut at 200 bytes, wide lines wrapped; either one "
          "left out (or unreadable, or empty) keeps the engine's own lines for its part. "
          "Example: `TITLETEXT` `_DATA\\title.txt` holding `Star Run` and `Press Space to "
-         "start` shows those two lines under the credits. On a screen narrower than 1024 "
-         "pixels a warning about the resolution is drawn too.\n";
+         "start` shows those two lines under the credits. On a display narrower than 1024 "
+         "pixels (the window's or the full screen's width, bars included) a warning about the "
+         "resolution is drawn with it. The title text stands above the debug block when that "
+         "shows.\n";
   Section(out, ReferenceSection::kTicker);
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "
@@ -315,7 +327,10 @@ void Media(std::ostringstream& out) {
          "dropped, unless the application settings hold `PICTUREALPHA` 1: then a picture "
          "that carries an alpha channel draws with it (and its white stays white), while "
          "pictures without one keep the white key. Draw transparent pixels white with alpha "
-         "0 and a picture looks the same both ways.\n";
+         "0 and a picture looks the same both ways. PNG, TIFF, 32-bit BMP and TGA carry "
+         "alpha (a TGA whose header declares 8 alpha bits, or 1 for 16-bit pixels). A "
+         "picture drawn with its alpha keeps its shape in its shadow and reflection too: "
+         "clear pixels leave what is behind them alone.\n";
   Section(out, ReferenceSection::kSounds);
   out << "Effects, from `SNDPATH` with `SOUNDCODEC`: ";
   bool first = true;

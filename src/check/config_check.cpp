@@ -71,6 +71,14 @@ void NoteRecord(const KeyedRecord& record, void* context) {
     return;
   }
   if (IsSizeKey(record.key) && !NoteSize(reading, record)) return;
+  if (record.key == "CLEARCOLOUR" && !UsableColour(record.value)) {
+    report.Add(record.path, record.line + 2,
+               "CLEARCOLOUR: '" + record.value.substr(0, 40) +
+                   "' is not a colour (red, green and blue from 0 to 255, such as 0,0,40); the "
+                   "record is not used, and nothing clears the screen between frames" +
+                   SeeReference(ReferenceSection::kConfiguration));
+    return;
+  }
   if (record.setting->number && !IsWholeNumber(record.value)) {
     report.Add(record.path, record.line + 2,
                record.key + ": '" + record.value + "' is not a whole number; read as " +

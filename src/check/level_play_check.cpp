@@ -129,10 +129,31 @@ void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
                  SeeReference(ReferenceSection::kTicker));
 }
 
+// Nothing clears the screen between frames unless the map settings give CLEARCOLOUR, so a
+// level needs a background that covers the screen (a stretched object) or every moving
+// object leaves a trail.
+void CheckBackground(const LoadedLevel& level, CheckReport& report) {
+  const EngineState& e = engine;
+  if (e.clearColourSet != 0 || e.lastObject < 0) return;
+  for (int k = 0; k <= e.lastObject; ++k) {
+    const WorldObject& o = e.objects[k];
+    if (o.stretch != 0 && o.active >= 1 && QuadExists(o.quad)) return;
+  }
+  report.Add(level.path, 0,
+             std::string("no full-screen background (a live object of a type with "
+                         "worldFStretch 1) and no CLEARCOLOUR in the map settings: nothing "
+                         "clears the screen between frames, so every moving object leaves a "
+                         "trail") +
+                 (e.lastObject == 0 ? ", and a level of one object shows olive behind it" : "") +
+                 "; give the map settings a CLEARCOLOUR such as 0,0,40, or place a background" +
+                 SeeReference(ReferenceSection::kWorldFiles));
+}
+
 }  // namespace
 
 void CheckLevelPlay(const CatalogueFacts& catalogue, const LoadedLevel& level,
                     CheckReport& report) {
   CheckPlayer(catalogue, level, report);
+  CheckBackground(level, report);
   CheckStandStill(level, report);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a level does once it is played, from the world the reader left in the object table:
-// who the player is, and how long the world stands still before it scrolls.
+// who the player is, what clears the screen behind it, and how long the world stands still
+// before it scrolls.
 #include <string>
 
 #include "check/catalogue_check.h"

@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/keyed_file.h"
+#include "config/setting_bounds.h"
 #include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "runtime/process/program_end.h"
@@ -56,6 +58,16 @@ const KeyedSetting kMapSettings[] = {
      }, true},
     {"WORLDMODE", [](const std::string& v) { engine.worldMode = v; }},
     {"WORLDOBJECTS", [](const std::string& v) { engine.worldObjects = TextToInt(v); }, true},
+    {"CLEARCOLOUR",
+     [](const std::string& v) {
+       const std::optional<int> colour = UsableColour(v);
+       if (!colour) {
+         ReportUnusedSetting("CLEARCOLOUR", v, "nothing clears the screen between frames");
+         return;
+       }
+       engine.clearColour = *colour;
+       engine.clearColourSet = 1;
+     }},
 };
 
 }  // namespace

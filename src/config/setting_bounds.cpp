@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/base/services.h"
 #include "runtime/base/text.h"
 
 std::optional<int> UsableSize(const std::string& value, int largest) {
@@ -14,6 +15,29 @@ std::optional<int> UsableSize(const std::string& value, int largest) {
   if (!std::isfinite(written) || std::fabs(written) > largest) return std::nullopt;
   if (whole <= 0 || whole > largest) return std::nullopt;
   return whole;
+}
+
+std::optional<int> UsableColour(const std::string& value) {
+  int channels[3] = {0, 0, 0};
+  int count = 0;
+  size_t at = 0;
+  while (at < value.size()) {
+    const char c = value[at];
+    if (c == ',' || c == ' ' || c == '\t') {
+      ++at;
+      continue;
+    }
+    if (c < '0' || c > '9' || count == 3) return std::nullopt;
+    int channel = 0;
+    while (at < value.size() && value[at] >= '0' && value[at] <= '9') {
+      channel = channel * 10 + (value[at] - '0');
+      if (channel > 255) return std::nullopt;
+      ++at;
+    }
+    channels[count++] = channel;
+  }
+  if (count != 3) return std::nullopt;
+  return PackColour(channels[0], channels[1], channels[2]);
 }
 
 std::string ScreenSizeProblem(float width, float height) {

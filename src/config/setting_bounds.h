@@ -14,6 +14,10 @@ inline constexpr long long kMostScreenPixels = 64'000'000;
 // otherwise.
 std::optional<int> UsableSize(const std::string& value, int largest = kLargestScreenSide);
 
+// The colour (PackColour) a colour setting gives: red, green and blue, each a whole number
+// from 0 to 255, separated by commas or blanks ("0,0,40", "0 0 40"). nullopt otherwise.
+std::optional<int> UsableColour(const std::string& value);
+
 // Why a windowed screen of this size cannot open; empty when it can.
 std::string ScreenSizeProblem(float width, float height);
 

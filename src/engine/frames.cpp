@@ -34,7 +34,9 @@ void GameFrame() {
   PresentFrame(1);
 }
 
+// The GRID editor draws no world: only a clear colour keeps its pointer from leaving trails.
 void PresentEditorFrame() {
+  if (engine.clearColourSet != 0) FillBackBuffer(engine.clearColour);
   DrawPalette();
   DrawPaletteCursor();
   DrawBuildStatus();

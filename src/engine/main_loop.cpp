@@ -19,18 +19,24 @@
 
 namespace {
 
+// The help holds the world as Pause does; the editor shows no help and holds nothing.
+void HoldWorldForHelp() { engine.helpHold = ControlsHelpShown() && engine.buildMode == 0 ? 1 : 0; }
+
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
   if (ActionLetGo(GameAction::kControlsHelp)) ToggleControlsHelp();
   OpenSettingsOnKey();
+  HoldWorldForHelp();
   GameFrame();
   PollInput();
 }
 
-// GRID does not poll the pointer: the palette pick sees the last snapshot taken before.
+// The pointer is polled first, as in the FREE editor, so the palette pick sees this pass's
+// clicks.
 void GridEditorPass() {
+  PollInput();
   PickPaletteType();
   GridModeKeys();
   PresentEditorFrame();
@@ -66,6 +72,7 @@ bool RunPass() {
   FollowWindowFocus();
   ToggleMuteOnKey();
   ReloadChangedWorld();
+  HoldWorldForHelp();
   if (engine.buildMode == 0) {
     GamePass();
   } else if (engine.worldMode == "GRID") {

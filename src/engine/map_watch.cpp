@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTextureImageMode = 5;
 // A data directory is not searched through more entries than this for project files.
 constexpr int kMostEntries = 10000;
 
@@ -181,7 +180,8 @@ void LookAfterImport(MapWatch& watch) {
 
 void ReloadPicture(const std::string& file, int image) {
   EngineState& e = engine;
-  if (!LoadImageSurface(image, file, kTextureImageMode)) {
+  // As start-up loaded it: with PICTUREALPHA a picture keeps its alpha channel.
+  if (!LoadImageSurface(image, file, TileImageMode())) {
     std::cerr << "orbix: " << Shown(file) << " changed but cannot be loaded; the picture stays as it was\n";
     return;
   }

@@ -8,7 +8,6 @@
 #include "config/window_override.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
-#include "runtime/input/pointer.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/windows.h"
 #include "state/engine_state.h"
@@ -76,6 +75,12 @@ WindowChoice ChooseWindowPlace(FrameBorders borders) {
     place.reset();
     display = 0;
   }
+  if (!place && !memory.placed && RunWindowOverride().width <= 0) {
+    // The run's first window at the data set's own size grows with a large desktop.
+    const DesktopRect& usable = displays[static_cast<size_t>(display)];
+    asked = GrowToDesktop(asked, {usable.width - borders.left - borders.right,
+                                  usable.height - borders.top - borders.bottom});
+  }
   return {PlaceWindowFrame(asked, place, borders, displays[static_cast<size_t>(display)],
                            engine.resBaseW, engine.resBaseH),
           place.has_value()};
@@ -101,6 +106,7 @@ ScreenArea FitScreen(int outerWidth, int outerHeight) {
   const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
                                         engine.baseAspect, RunPlayerSettings().keepAspect);
   SetScreenFitted(area.fitted);
+  engine.displayPixelWidth = outerWidth;
   engine.screenWidth = static_cast<float>(area.width);
   engine.screenHeight = static_cast<float>(area.height);
   engine.screenPixelWidth = area.width;
@@ -180,8 +186,8 @@ void OpenWindowedScreen() {
   // from (off-screen: where it was put).
   memory.placed = window;
   memory.placed = CurrentWindowPlace();
+  // The pointer stays where the player's mouse is: the next poll finds it there.
   ShowScreenInWindow();
-  PlacePointer(0, 0);
 }
 
 void OpenFullScreen() {

@@ -17,6 +17,13 @@ WindowSize FitWindow(WindowSize asked, WindowSize usable, float designWidth, flo
           std::max(1, static_cast<int>(std::floor(shapeHeight * scale + 1e-9)))};
 }
 
+WindowSize GrowToDesktop(WindowSize asked, WindowSize room) {
+  if (asked.width <= 0 || asked.height <= 0 || room.width <= 0 || room.height <= 0) return asked;
+  const int times = std::min(room.width / asked.width, room.height / asked.height);
+  if (times < 2) return asked;
+  return {asked.width * times, asked.height * times};
+}
+
 DesktopRect PlaceWindowFrame(WindowSize asked, std::optional<DesktopRect> place,
                              FrameBorders borders, DesktopRect usable, float designWidth,
                              float designHeight) {

@@ -33,6 +33,12 @@ struct FrameBorders {
 // 0 or less leaves the size asked as it is (there is nothing to fit, or no shape to keep).
 WindowSize FitWindow(WindowSize asked, WindowSize usable, float designWidth, float designHeight);
 
+// The first window of a data set's own size on a desktop with room for several: the
+// largest whole multiple of that size that fits the room (the usable area less the frame),
+// so a large desktop gets a window of a sensible share and every design pixel stays a
+// square of whole pixels. Smaller desktops keep the size asked.
+WindowSize GrowToDesktop(WindowSize asked, WindowSize room);
+
 // Where a window's inside goes so that its whole frame lies in `usable`: the size shrunk
 // by FitWindow to the room the frame leaves, then at the place asked (moved in as far as
 // needed) or, without one, centred. A usable area of nothing leaves the window as asked.

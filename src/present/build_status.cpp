@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <array>
 
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
@@ -45,11 +47,24 @@ int LiveEnemies() {
   return count;
 }
 
+// The block's rows, designed 16 pixels apart, grow with the readable font.
+PanelMetrics rowMetrics;
+
 void Row(int y, const std::string& text, int colour, int background) {
-  DrawTextAt(0, y, text, colour, background);
+  DrawTextAt(0, ScaledDesignRow(y, rowMetrics), text, colour, background);
 }
 
 }  // namespace
+
+int BuildStatusWidthInPass() {
+  SelectPanelFont();
+  // Its widest rows, with numbers as long as they grow.
+  int widest = 0;
+  for (const char* row : {"Z.O.R.A. ENGINE STATUS: 0", "TILE#00000 00000 MAX", "PlayerZoraX#-000000",
+                          "ObjectZoraX#-000000", "FollowObject 00000"})
+    widest = std::max(widest, TextWidth(row));
+  return widest;
+}
 
 void DrawBuildStatus() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
@@ -57,6 +72,7 @@ void DrawBuildStatus() {
     EndDrawing();
     return;
   }
+  rowMetrics = SelectPanelFont();
   const int yellow = OverlayYellow(), orange = OverlayOrange(), grey = OverlayGrey(),
             black = OverlayBlack();
   const int selected = engine.selectedType;

@@ -6,6 +6,8 @@
 
 #include "config/player_settings.h"
 #include "present/overlay_colours.h"
+#include "present/panel_metrics.h"
+#include "present/text_layout.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/input/actions.h"
 #include "runtime/input/pad.h"
@@ -26,8 +28,7 @@ std::vector<Line> HelpLines() {
     lines.push_back({std::string(ActionLabel(action)), BindingText(action, inputs)});
   }
   lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
-  lines.push_back({"steer with the pad", "its stick or d-pad"});
-  lines.push_back({"steer with the mouse", "move it"});
+  lines.push_back({"steer with the pad or mouse", "its stick or d-pad; move the mouse"});
   return lines;
 }
 
@@ -65,40 +66,55 @@ bool ControlsHelpShown() { return shown; }
 void DrawControlsHelp() {
   if (!shown || engine.buildMode != 0) return;
   if (!BeginDrawing(BackBufferDrawTarget())) return;
+  PanelMetrics m = SelectPanelFont();
   const std::vector<Line> lines = HelpLines();
-  const std::string heading = "CONTROLS";
-  // Two short lines, so the panel fits an 800-pixel screen.
-  const std::string goal = "Shoot the enemies before they reach you; green orbs mend the shield.";
-  const std::string goalEnd = "Do not let the scenery push you off the screen.";
-  const std::string where = "Your own keys: " + PlayerSettingsPath().string() + " (see the README)";
-  constexpr int kRow = 20, kMargin = 16, kGap = 24;
+  const std::string heading = "CONTROLS - the game stands still";
+  const auto& helpInputs = ControlsInForce().bindings[static_cast<int>(GameAction::kControlsHelp)];
+  const std::string goOn = BindingText(GameAction::kControlsHelp, helpInputs) + ": back to the game";
+  const int screenWidth = static_cast<int>(engine.screenWidth);
+  const int screenHeight = static_cast<int>(engine.screenHeight);
+  // Short notes, wrapped where a long path would run off a small screen.
+  std::vector<std::string> notes;
+  for (const std::string& note : {std::string("Shoot the enemies before they reach you; green orbs mend the shield."),
+                                  std::string("Do not let the scenery push you off the screen."),
+                                  "Your own keys: " + PlayerSettingsPath().string() + " (see the README)"})
+    for (const std::string& line : WrapText(note, std::max(1, screenWidth - 2 * m.margin), TextWidth))
+      notes.push_back(line);
   int labelWidth = 0, inputsWidth = 0;
   for (const Line& line : lines) {
     labelWidth = std::max(labelWidth, TextWidth(line.label));
     inputsWidth = std::max(inputsWidth, TextWidth(line.inputs));
   }
-  const int width = std::max({labelWidth + kGap + inputsWidth, TextWidth(goal), TextWidth(where)}) +
-                    2 * kMargin;
-  const int height = (static_cast<int>(lines.size()) + 6) * kRow + 2 * kMargin;
-  const int screenWidth = static_cast<int>(engine.screenWidth);
-  const int screenHeight = static_cast<int>(engine.screenHeight);
+  int width = std::max({labelWidth + m.gap + inputsWidth, TextWidth(heading), TextWidth(goOn)});
+  for (const std::string& note : notes) width = std::max(width, TextWidth(note));
+  // The heading, the controls, the notes and how to go on, with a blank row after the
+  // heading and after the controls; a screen too low for that closes the gaps and the rows.
+  const int textRows = static_cast<int>(lines.size() + notes.size()) + 2;
+  int blankRows = 2;
+  if ((textRows + blankRows) * m.row + 2 * m.margin > screenHeight) {
+    blankRows = 0;
+    m.row = m.line;
+    m.margin = m.line / 3;
+  }
+  width += 2 * m.margin;
+  const int height = (textRows + blankRows) * m.row + 2 * m.margin;
   const int left = std::max(0, (screenWidth - width) / 2);
   const int top = std::max(0, (screenHeight - height) / 2);
   FillBox(left, top, width, height, OverlayDarkBlue());
   SetDrawingFlags(1);
-  int y = top + kMargin;
-  DrawTextAt(left + kMargin, y, heading, TitleColour(), OverlayDarkBlue());
-  y += 2 * kRow;
+  int y = top + m.margin;
+  DrawTextAt(left + m.margin, y, heading, TitleColour(), OverlayDarkBlue());
+  y += (1 + blankRows / 2) * m.row;
   for (const Line& line : lines) {
-    DrawTextAt(left + kMargin, y, line.label, OverlayWhite(), OverlayDarkBlue());
-    DrawTextAt(left + kMargin + labelWidth + kGap, y, line.inputs, OverlayYellow(), OverlayDarkBlue());
-    y += kRow;
+    DrawTextAt(left + m.margin, y, line.label, OverlayWhite(), OverlayDarkBlue());
+    DrawTextAt(left + m.margin + labelWidth + m.gap, y, line.inputs, OverlayYellow(), OverlayDarkBlue());
+    y += m.row;
   }
-  y += kRow;
-  DrawTextAt(left + kMargin, y, goal, OverlayTeal(), OverlayDarkBlue());
-  y += kRow;
-  DrawTextAt(left + kMargin, y, goalEnd, OverlayTeal(), OverlayDarkBlue());
-  y += kRow;
-  DrawTextAt(left + kMargin, y, where, OverlayTeal(), OverlayDarkBlue());
+  y += blankRows / 2 * m.row;
+  for (const std::string& note : notes) {
+    DrawTextAt(left + m.margin, y, note, OverlayTeal(), OverlayDarkBlue());
+    y += m.row;
+  }
+  DrawTextAt(left + m.margin, y, goOn, TitleColour(), OverlayDarkBlue());
   EndDrawing();
 }

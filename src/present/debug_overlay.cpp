@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
 #include "runtime/draw/drawing2d.h"
@@ -8,35 +13,58 @@
 
 namespace {
 
+// The highest of the block's rows, as an offset up from the screen's bottom edge.
+constexpr int kTopRowOffset = 218;
+
 int PlayerHp() {
   int p = engine.playerObject;
   if (p < 0 || p >= static_cast<int>(engine.objects.size())) return 0;
   return engine.objects[p].hp;
 }
 
+// The block's lines, each with its offset up from the screen's bottom edge in the design's
+// rows of 16 pixels.
+std::vector<std::pair<int, std::string>> DebugLines() {
+  return {
+      {kTopRowOffset, "actual menuID " + IntToText(engine.padButtonState)},
+      {116, "aspectFactor " + FloatToTextDefault(engine.screenAspect)},
+      {100, "ZORA engine - tiles, objects and worlds from plain data files"},
+      {84, "orBix - a horizontal shooter running on ZORA"},
+      {68, "Built for Linux on SDL2 with its own software rasterizer"},
+      {52, "Design, code, pictures, sounds and music made by the orbix developers"},
+      {36, "F9 opens the world editor - Escape ends the program"},
+      {132, "DESKTOP RESOLUTION W" + IntToText(Nearest(engine.screenWidth)) + " H " +
+                IntToText(Nearest(engine.screenHeight))},
+      {148, "DEBUG OUTPUT DEVELOPE LEVEL :" + engine.levelFilePath},
+      {164, "LEVEL  " + IntToText(engine.currentLevel)},
+      {180, "MouseX " + IntToText(PointerX()) + "  MouseY " + IntToText(PointerY())},
+      {196, "HITPOINTSPLAYER " + IntToText(PlayerHp())},
+  };
+}
+
 }  // namespace
 
+bool DebugOverlayShown() { return engine.promo != kPromoWithoutDebug; }
+
+int DebugOverlayTopInPass() {
+  const PanelMetrics m = SelectPanelFont();
+  return engine.screenPixelHeight - ScaledDesignRow(kTopRowOffset, m);
+}
+
 void DrawDebugOverlay() {
-  if (engine.promo == kPromoWithoutDebug) return;
+  if (!DebugOverlayShown()) return;
   if (!BeginDrawing(BackBufferDrawTarget())) return;
+  const PanelMetrics m = SelectPanelFont();
   SetDrawingFlags(1);
-  const int x = engine.screenPixelWidth - 600;
+  const std::vector<std::pair<int, std::string>> lines = DebugLines();
+  // The design's place, 600 of its pixels left of the right edge, moved left as far as the
+  // widest line needs to end on the screen.
+  int widest = 0;
+  for (const auto& line : lines) widest = std::max(widest, TextWidth(line.second));
+  const int width = engine.screenPixelWidth;
+  const int x = std::max(0, std::min(width - ScaledDesignRow(600, m), width - widest - m.margin / 2));
   const int bottom = engine.screenPixelHeight;
-  auto line = [&](int offset, const std::string& text) {
-    DrawTextAt(x, bottom - offset, text, OverlayOrange(), OverlayBlack());
-  };
-  line(218, "actual menuID " + IntToText(engine.padButtonState));
-  line(116, "aspectFactor " + FloatToTextDefault(engine.screenAspect));
-  line(100, "ZORA engine - tiles, objects and worlds from plain data files");
-  line(84, "orBix - a horizontal shooter running on ZORA");
-  line(68, "Built for Linux on SDL2 with its own software rasterizer");
-  line(52, "Design, code, pictures, sounds and music made by the orbix developers");
-  line(36, "F9 opens the world editor - Escape ends the program");
-  line(132, "DESKTOP RESOLUTION W" + IntToText(Nearest(engine.screenWidth)) + " H " +
-                IntToText(Nearest(engine.screenHeight)));
-  line(148, "DEBUG OUTPUT DEVELOPE LEVEL :" + engine.levelFilePath);
-  line(164, "LEVEL  " + IntToText(engine.currentLevel));
-  line(180, "MouseX " + IntToText(PointerX()) + "  MouseY " + IntToText(PointerY()));
-  line(196, "HITPOINTSPLAYER " + IntToText(PlayerHp()));
+  for (const auto& [offset, text] : lines)
+    DrawTextAt(x, bottom - ScaledDesignRow(offset, m), text, OverlayOrange(), OverlayBlack());
   EndDrawing();
 }

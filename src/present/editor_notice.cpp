@@ -3,6 +3,7 @@
 
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kTop = 72;       // under the palette strip and its pick row
-constexpr int kRowStep = 22;   // the default font's 16-pixel cell and a margin
-constexpr int kMargin = 6;
 
 int FailedBackground() { return PackColour(170, 0, 0); }
 
@@ -23,6 +22,9 @@ void DrawEditorNotice() {
   const std::vector<NoticeLine> lines = EditorNoticeLines();
   if (lines.empty() || !BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(0);
+  const PanelMetrics m = SelectPanelFont();
+  const int rowStep = m.line + m.line / 3;
+  const int margin = m.margin / 2;
   const int screenWidth = Nearest(engine.screenWidth);
   int y = kTop;
   for (const NoticeLine& line : lines) {
@@ -30,10 +32,10 @@ void DrawEditorNotice() {
     const int background = failed ? FailedBackground() : OverlayDarkBlue();
     const int width = TextWidth(line.text);
     // Centred; a line wider than the screen starts at its left edge.
-    const int x = std::max(kMargin, (screenWidth - width) / 2);
-    FillBox(x - kMargin, y - 3, width + 2 * kMargin, kRowStep, background);
+    const int x = std::max(margin, (screenWidth - width) / 2);
+    FillBox(x - margin, y - (rowStep - m.line) / 2, width + 2 * margin, rowStep, background);
     DrawTextAt(x, y, line.text, failed ? OverlayWhite() : OverlayYellow(), background);
-    y += kRowStep;
+    y += rowStep;
   }
   EndDrawing();
 }

@@ -41,11 +41,9 @@ void DrawHud() {
   FillBox(0, Nearest(engine.playAreaBottom), Nearest(engine.screenWidth),
           Nearest(engine.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
-  if (engine.screenWidth < 1024) {
-    DrawScreenText(ResolutionWarning(engine.screenWidth));
-  } else if (engine.loadedLevel == 0) {
-    DrawScreenText("");
-  }
+  // The warning stands on the title only: during play it would hide the field.
+  if (engine.loadedLevel == 0)
+    DrawScreenText(DisplayBelowSupportedWidth() ? ResolutionWarning(static_cast<float>(ShownDisplayWidth())) : "");
   DrawHealthBar(engine.playerObject);
   DrawHeldSign();
   EndDrawing();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "present/overlay_colours.h"
 #include "present/overlays.h"
@@ -8,6 +9,7 @@
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
+#include "world/build_mode.h"
 #include "world/screen_mapping.h"
 
 namespace {
@@ -17,10 +19,45 @@ int TypeQuad(int type) {
   return engine.typeQuad[type];
 }
 
-void DrawTypeNumber(int x, int type) {
+// The name the tile type list gives the type; its number when the list named none.
+std::string TypeLabel(int type) {
+  if (type >= 0 && type < static_cast<int>(engine.typeNames.size()) &&
+      !engine.typeNames[type].empty())
+    return engine.typeNames[type];
+  return IntToText(type);
+}
+
+// The longest start of the text that fits in `width` pixels in the pass's font; measured
+// from the start, so a long name costs no more than the letters that fit.
+std::string CutToWidth(const std::string& text, int width) {
+  size_t length = 0;
+  while (length < text.size() && TextWidth(text.substr(0, length + 1)) <= width) ++length;
+  return text.substr(0, length);
+}
+
+// Neighbouring labels keep a small gap, so that the cut names do not run together.
+constexpr int kLabelGap = 4;
+
+void DrawTypeName(int x, int type) {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
-  DrawTextAt(x, engine.guiTop, IntToText(type), OverlayYellow(), OverlayBlack());
+  DrawTextAt(x, engine.guiTop, CutToWidth(TypeLabel(type), engine.guiObjectSize - kLabelGap),
+             OverlayYellow(), OverlayBlack());
+  EndDrawing();
+}
+
+// The whole name of the item under the pointer, on a dark box just below the strip, kept
+// on the screen.
+void DrawPointedName() {
+  const int type = PaletteItemAt(engine.mouseX, engine.mouseY);
+  if (type < 0 || !BeginDrawing(BackBufferDrawTarget())) return;
+  SetDrawingFlags(1);
+  const std::string name = TypeLabel(type);
+  const int width = TextWidth(name);
+  const int x = std::max(0, std::min(engine.paletteX[type], engine.screenPixelWidth - width));
+  const int y = engine.guiTop + engine.guiObjectSize;
+  FillBox(x, y, width, TextLineHeight(), OverlayBlack());
+  DrawTextAt(x, y, name, OverlayYellow(), OverlayBlack());
   EndDrawing();
 }
 
@@ -40,11 +77,12 @@ void DrawPalette() {
     int x = (i - engine.paletteFirst) * engine.guiObjectSize;
     ResizeQuad(quad, engine.guiObjectSize, engine.guiObjectSize);
     DrawQuadFull(quad, x, engine.guiTop);
-    DrawTypeNumber(x, i);
+    DrawTypeName(x, i);
     engine.paletteX[i] = x;
     engine.guiHeight2 = x;
   }
   EndQuadBatch();
+  DrawPointedName();
 }
 
 void DrawPaletteCursor() {
@@ -55,9 +93,11 @@ void DrawPaletteCursor() {
   EndQuadBatch();
 }
 
+// The brush belongs to the editor: the type picked there stays selected when F9 returns to
+// the game, where it would otherwise follow the pointer over the world.
 void DrawTypePointer() {
   int type = engine.selectedType;
-  if (!IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
+  if (engine.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
   int quad = engine.typeQuad[type];
   const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
   ResizeQuad(quad, Nearest(size.width), Nearest(size.height));

@@ -1,9 +1,11 @@
 #include "present/screen_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "present/overlay_colours.h"
+#include "present/overlays.h"
 #include "present/text_layout.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
@@ -86,21 +88,31 @@ void ReadTitleTexts() {
     engine.creditLines = ReadTitleTextFile(engine.creditTextPath).lines;
 }
 
-std::string ResolutionWarning(float screenWidth) {
-  return "HORIZONTAL RESOLUTION " + FloatToText(screenWidth, 0) +
+int ShownDisplayWidth() {
+  return engine.displayPixelWidth > 0 ? engine.displayPixelWidth : Nearest(engine.screenWidth);
+}
+
+bool DisplayBelowSupportedWidth() { return ShownDisplayWidth() < 1024; }
+
+std::string ResolutionWarning(float displayWidth) {
+  return "HORIZONTAL RESOLUTION " + FloatToText(displayWidth, 0) +
          " NOT YET SUPPORTED! YOU DO NOT ENJOY THE WHOLE EXPERIENCE! PLEASE TRY 1024 OR HIGHER!";
 }
 
 void DrawScreenText(const std::string& text) {
-  SelectDrawingFont(engine.hudFont);
-  SetDrawingFlags(1);
   ScreenTextRoom room;
   room.right = Nearest(engine.screenWidth);
   room.top = Nearest(engine.playAreaTop);
   room.bottom = Nearest(engine.screenHeight - engine.letterboxTop);
+  // The debug block keeps its place at the bottom; the title stands above it.
+  if (DebugOverlayShown()) room.bottom = std::min(room.bottom, DebugOverlayTopInPass());
+  // The editor's status block stands at the left edge; the title keeps to its right.
+  if (engine.buildMode == 1) room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
+  SelectDrawingFont(engine.hudFont);
+  SetDrawingFlags(1);
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
-  const std::string warning = engine.screenWidth < 1024 ? text : std::string();
+  const std::string warning = DisplayBelowSupportedWidth() ? text : std::string();
   const std::vector<std::string> title =
       engine.loadedLevel == 0 ? TitleBlockLines() : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))

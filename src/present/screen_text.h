@@ -3,9 +3,15 @@
 #include <string>
 #include <vector>
 
-// Draws the warning text (on screens narrower than 1024 pixels) and, while the title level
-// is loaded, the title lines, laid out together.
+// Draws the warning text (when the display is narrower than 1024 pixels) and, while the
+// title level is loaded, the title lines, laid out together, above the debug block when
+// that shows.
 void DrawScreenText(const std::string& text);
+
+// The width of the display the player sees (a window's inside or the full screen, bars
+// included), which the warning names; under 1024 the warning shows on the title.
+int ShownDisplayWidth();
+bool DisplayBelowSupportedWidth();
 
 // The engine's own title lines, top to bottom: three credit lines, then the game's name, how
 // to start and where updates come from.

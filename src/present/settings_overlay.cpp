@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "present/overlay_colours.h"
+#include "present/panel_metrics.h"
 #include "runtime/draw/drawing2d.h"
 #include "state/engine_state.h"
 
 namespace {
 
-constexpr int kRow = 20, kMargin = 16, kGap = 24;
 // The chosen row stands out from the panel's dark blue.
 int ChosenRowColour() { return PackColour(40, 70, 210); }
 
@@ -38,6 +38,7 @@ std::string ShownValue(const SettingsOverlayView& view, int row) {
 
 void DrawSettingsOverlay(const SettingsOverlayView& view) {
   if (view.rows.empty() || !BeginDrawing(BackBufferDrawTarget())) return;
+  const PanelMetrics m = SelectPanelFont();
   const std::vector<Footer> footer = FooterLines(view, view.awaitingInput);
   const int rows = static_cast<int>(view.rows.size());
   int labelWidth = 0, valueWidth = TextWidth("press an input...");
@@ -45,45 +46,45 @@ void DrawSettingsOverlay(const SettingsOverlayView& view) {
     labelWidth = std::max(labelWidth, TextWidth(view.rows[row].label));
     valueWidth = std::max(valueWidth, TextWidth("< " + view.rows[row].value + " >"));
   }
-  int width = labelWidth + kGap + valueWidth;
+  int width = labelWidth + m.gap + valueWidth;
   // As wide whether a key is awaited or not, so the panel does not jump.
   for (const bool awaiting : {false, true})
     for (const Footer& line : FooterLines(view, awaiting)) width = std::max(width, TextWidth(line.text));
-  width += 2 * kMargin;
+  width += 2 * m.margin;
 
   const int screenWidth = static_cast<int>(engine.screenWidth);
   const int screenHeight = static_cast<int>(engine.screenHeight);
   // The heading and a blank row above the list, a blank row and the footer below.
   const int fixedRows = 2 + 1 + static_cast<int>(footer.size());
-  const int roomForRows = (screenHeight - 2 * kMargin) / kRow - fixedRows;
+  const int roomForRows = (screenHeight - 2 * m.margin) / m.row - fixedRows;
   const int shown = std::clamp(roomForRows, 1, rows);
   // The list scrolls to keep the chosen row in the middle of what shows.
   const int first = std::clamp(view.cursor - shown / 2, 0, rows - shown);
-  const int height = (shown + fixedRows) * kRow + 2 * kMargin;
+  const int height = (shown + fixedRows) * m.row + 2 * m.margin;
   const int left = std::max(0, (screenWidth - width) / 2);
   const int top = std::max(0, (screenHeight - height) / 2);
 
   FillBox(left, top, width, height, OverlayDarkBlue());
   SetDrawingFlags(1);
-  int y = top + kMargin;
-  DrawTextAt(left + kMargin, y, "SETTINGS", TitleColour(), OverlayDarkBlue());
-  if (first > 0) DrawTextAt(left + width - kMargin - TextWidth("more above"), y, "more above", OverlayTeal(), OverlayDarkBlue());
-  y += 2 * kRow;
+  int y = top + m.margin;
+  DrawTextAt(left + m.margin, y, "SETTINGS", TitleColour(), OverlayDarkBlue());
+  if (first > 0) DrawTextAt(left + width - m.margin - TextWidth("more above"), y, "more above", OverlayTeal(), OverlayDarkBlue());
+  y += 2 * m.row;
   for (int row = first; row < first + shown; ++row) {
     if (row == view.firstControlRow && row > first)
-      FillBox(left + kMargin, y - 3, width - 2 * kMargin, 1, OverlayTeal());
-    if (row == view.cursor) FillBox(left + kMargin / 2, y - 2, width - kMargin, kRow, ChosenRowColour());
+      FillBox(left + m.margin, y - 3, width - 2 * m.margin, 1, OverlayTeal());
+    if (row == view.cursor) FillBox(left + m.margin / 2, y - 2, width - m.margin, m.row, ChosenRowColour());
     const int background = row == view.cursor ? ChosenRowColour() : OverlayDarkBlue();
-    DrawTextAt(left + kMargin, y, view.rows[row].label, OverlayWhite(), background);
-    DrawTextAt(left + kMargin + labelWidth + kGap, y, ShownValue(view, row), OverlayYellow(), background);
-    y += kRow;
+    DrawTextAt(left + m.margin, y, view.rows[row].label, OverlayWhite(), background);
+    DrawTextAt(left + m.margin + labelWidth + m.gap, y, ShownValue(view, row), OverlayYellow(), background);
+    y += m.row;
   }
   if (first + shown < rows)
-    DrawTextAt(left + width - kMargin - TextWidth("more below"), y, "more below", OverlayTeal(), OverlayDarkBlue());
-  y += kRow;
+    DrawTextAt(left + width - m.margin - TextWidth("more below"), y, "more below", OverlayTeal(), OverlayDarkBlue());
+  y += m.row;
   for (const Footer& line : footer) {
-    DrawTextAt(left + kMargin, y, line.text, line.colour, OverlayDarkBlue());
-    y += kRow;
+    DrawTextAt(left + m.margin, y, line.text, line.colour, OverlayDarkBlue());
+    y += m.row;
   }
   EndDrawing();
 }

@@ -103,8 +103,14 @@ void VisitObject(int layer, int i) {
 // and interleaved with the visits exactly as visiting every object in every pass would;
 // only the objects of the pass's own layer are visited.
 void UpdateFrame() {
-  // A world of exactly one object gets an olive background.
-  if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  // The map settings may give a colour to start every frame from; without one nothing
+  // clears the screen (moving objects leave trails where no background covers it), and a
+  // world of exactly one object gets an olive background.
+  if (engine.clearColourSet != 0) {
+    simMedia.fillBackBuffer(engine.clearColour);
+  } else if (engine.lastObject == 0) {
+    simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  }
   const int last = LastWalkedObject();
   LayerBuckets& buckets = engine.caches.Get<LayerBuckets>();
   buckets.Refresh(engine.objects, last);

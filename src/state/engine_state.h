@@ -39,6 +39,10 @@ struct EngineState {
   int buildMode = 0;
   std::string worldMode;
   int worldObjects = 0;
+  // With clearColourSet, every frame of the world starts filled with clearColour
+  // (PackColour); without it nothing clears the screen between frames.
+  int clearColour = 0;
+  int8_t clearColourSet = 0;
 
   // --- Directories and files of the run ---
   std::string appDirectory;
@@ -49,6 +53,9 @@ struct EngineState {
 
   // --- Screen and scaling ---
   int screenPixelWidth = 0, screenPixelHeight = 0;
+  // The width the player sees: the window's inside or the display, bars included (0: none
+  // known, the screen's own width stands for it).
+  int displayPixelWidth = 0;
   float desktopScaleX = 0, desktopScaleY = 0;
 
   // --- Input snapshot ---
@@ -64,6 +71,7 @@ struct EngineState {
 
   // --- Tables ---
   std::vector<TileType> tileTypes;
+  std::vector<std::string> typeNames;   // as the tile type list names them; index = type
   std::vector<WorldObject> objects;
   std::vector<TypeTemplate> typeTemplates;
   std::vector<int> paletteX;
@@ -96,6 +104,8 @@ struct EngineState {
   int8_t focusHold = 0;
   // Non-zero while the settings overlay is over the game.
   int8_t settingsHold = 0;
+  // Non-zero while the controls help is over the game: reading it costs no shield.
+  int8_t helpHold = 0;
   int8_t levelInMotion = 0;
   int enemyFireInterval = 0;
   int tickPeriod = 0, tickCountdown = 0;

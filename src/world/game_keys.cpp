@@ -32,7 +32,8 @@ void GameKeys() {
   else
     engine.keyFireState = fireLetGo ? 1 : 0;
   if (startLetGo && engine.currentLevel == 0) engine.currentLevel = 1;
-  if (ActionKeyHeld(GameAction::kSmoothScaling)) {
+  // Once per tap: a held key would flip it in every pass for as long as it is down.
+  if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
     engine.quadFiltering = 1 - engine.quadFiltering;
     SetQuadFiltering(engine.quadFiltering);
   }

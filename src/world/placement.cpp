@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr int kPaletteRows = 64;   // the palette strip: no placement at or above this row
-
 bool SelectedTypeHasQuad() {
   return IsBrushType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
 }
@@ -21,9 +20,13 @@ bool LeftButtonHeld() { return ActionPointerHeld(GameAction::kClick); }
 
 }  // namespace
 
+bool InPaletteRows(int y) {
+  return y >= engine.guiTop && int64_t{y} - engine.guiTop < engine.guiObjectSize;
+}
+
 void PlaceObject() {
   int limit = std::min(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
-  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && engine.mouseY > kPaletteRows &&
+  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && !InPaletteRows(engine.mouseY) &&
       LeftButtonHeld() && engine.lastObject < limit) {
     int type = engine.selectedType;
     engine.lastObject += 1;
@@ -61,17 +64,24 @@ void ScaleBrushByWheel() {
   }
 }
 
-void PickPaletteType() {
-  if (!LeftButtonHeld() || engine.mouseY >= engine.guiObjectSize) return;
+int PaletteItemAt(int x, int y) {
+  if (!InPaletteRows(y)) return -1;
+  int found = -1;
   int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     int left = engine.paletteX[k];
-    if (left < engine.mouseX && engine.mouseX < left + engine.guiObjectSize) {
-      engine.selectedType = k;
-      if (engine.worldMode == "FREE" && IsBrushType(k)) {
-        const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
-        ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
-      }
-    }
+    if (left < x && x < left + engine.guiObjectSize) found = k;
+  }
+  return found;
+}
+
+void PickPaletteType() {
+  if (!LeftButtonHeld()) return;
+  const int k = PaletteItemAt(engine.mouseX, engine.mouseY);
+  if (k < 0) return;
+  engine.selectedType = k;
+  if (engine.worldMode == "FREE" && IsBrushType(k)) {
+    const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
+    ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
   }
 }

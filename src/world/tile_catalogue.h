@@ -15,6 +15,8 @@ bool IsNumericDescriptorKey(const std::string& key);
 void ApplyDescriptorPair(TileType& type, const std::string& key, const std::string& value);
 void WriteTileListFiles();
 void LoadTileImages();
+// The load mode of tile pictures: a texture, keeping an alpha channel when PICTUREALPHA asks.
+int TileImageMode();
 // The picture file (as the engine names it) that the last LoadTileImages loaded for the type;
 // empty when the type got none.
 std::string TypePicturePath(int type);

@@ -41,11 +41,15 @@ std::string TypePicturePath(int type) {
   return type >= 0 && type < static_cast<int>(paths.size()) ? paths[type] : std::string();
 }
 
+int TileImageMode() {
+  return engine.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
+}
+
 void LoadTileImages() {
   EngineState& e = engine;
   OpenGraphicsList();
   const int white = PackColour(255, 255, 255);
-  const int mode = e.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
+  const int mode = TileImageMode();
   int image = 0;
   PicturePaths().clear();
   while (!AtEndOfFile(0) && image < e.selectedType &&

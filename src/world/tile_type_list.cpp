@@ -9,9 +9,11 @@
 void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
+  e.typeNames.clear();
   if (OpenTextForRead(0, e.tileIniPath)) {
     for (;;) {
       e.typeName = ReadTextLine(0);
+      e.typeNames.push_back(e.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);

@@ -178,7 +178,8 @@ TEST(DataCheckTest, CatalogueProblems) {
        [](SmallDataSet& s) {
          s.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "LISTS\\gfxlist.txt"},
                                            {"WORLDMODE", "FREE"},
-                                           {"WORLDOBJECTS", "3"}}));
+                                           {"WORLDOBJECTS", "3"},
+                                           {"CLEARCOLOUR", "0,0,40"}}));
        },
        {{"LISTS\\gfxlist.txt", 0, "missing, and the folder 'LISTS\\' does not exist, so start-up cannot make it"}}},
   };
@@ -364,6 +365,7 @@ TEST(DataCheckTest, SettingsThatLeaveNoScreenOrEditor) {
   auto map = [](std::vector<std::pair<std::string, std::string>> records) {
     records.insert(records.begin(), {"TILEFILE", "_DATA\\gfxlist.txt"});
     records.push_back({"WORLDOBJECTS", "3"});
+    records.push_back({"CLEARCOLOUR", "0,0,40"});
     return KeyedText(records);
   };
   const Case cases[] = {

@@ -103,13 +103,62 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
   }
 }
 
+// Nothing clears the screen between frames but CLEARCOLOUR: a level without a live stretched
+// background then leaves trails (and a level of one object shows olive), and says so.
+TEST(LevelPlayCheckTest, ALevelWithNeitherBackgroundNorClearColourLeavesTrails) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> clear;   // the CLEARCOLOUR record, if any
+    std::string rock;                                          // ROCK's descriptor
+    std::vector<Expected> expected;
+  };
+  const std::string trail = "no full-screen background (a live object of a type with worldFStretch 1) "
+                            "and no CLEARCOLOUR in the map settings: nothing clears the screen "
+                            "between frames, so every moving object leaves a trail";
+  const Case cases[] = {
+      {"neither",
+       {},
+       Lines({"worldFTileTransparency", "255"}),
+       {{"LEVELS\\LEVEL0.dll", 0, trail + ", and a level of one object shows olive behind it",
+         ReferenceSection::kWorldFiles},
+        {"LEVELS\\LEVEL1.dll", 0, trail + "; give the map settings a CLEARCOLOUR such as 0,0,40"},
+        {"LEVELS\\LEVEL-1.dll", 0, trail}}},
+      {"a clear colour given with blanks", {{"CLEARCOLOUR", "10 20 30"}},
+       Lines({"worldFTileTransparency", "255"}), {}},
+      {"a live stretched background in every level",
+       {},
+       Lines({"worldFStretch", "1", "worldFTileIsActive", "1"}),
+       {}},
+      {"a stretched background that is not live",
+       {},
+       Lines({"worldFStretch", "1"}),
+       {{"LEVELS\\LEVEL0.dll", 0, trail}, {"LEVELS\\LEVEL1.dll", 0, trail}, {"LEVELS\\LEVEL-1.dll", 0, trail}}},
+      {"a clear colour that is no colour",
+       {{"CLEARCOLOUR", "0,0,300"}},
+       Lines({"worldFStretch", "1", "worldFTileIsActive", "1"}),
+       {{"_DATA\\map.txt", 15, "CLEARCOLOUR: '0,0,300' is not a colour (red, green and blue from 0 to 255",
+         ReferenceSection::kConfiguration}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallDataSet set;
+    std::vector<std::pair<std::string, std::string>> map = {
+        {"TILEFILE", "_DATA\\gfxlist.txt"}, {"WORLDMODE", "FREE"}, {"WORLDOBJECTS", "3"}};
+    map.insert(map.end(), c.clear.begin(), c.clear.end());
+    set.Put("_DATA/map.txt", KeyedText(map));
+    set.Put("TYPES/ROCK.dll", c.rock);
+    ExpectProblems(set, c.expected, c.expected.empty() ? kCheckClean : kCheckProblems);
+  }
+}
+
 // The scrolling rock is live; the ship, and the banner when there is one, stay inactive
 // (their descriptors hold no key that makes them active), so the number of rocks is the
 // number of live objects. Without the warp button no other level is reached.
 void MakeScrollingLevel(SmallDataSet& set, int rocks, bool banner) {
   set.Put("_DATA/map.txt", KeyedText({{"TILEFILE", "_DATA\\gfxlist.txt"},
                                       {"WORLDMODE", "FREE"},
-                                      {"WORLDOBJECTS", "400"}}));
+                                      {"WORLDOBJECTS", "400"},
+                                      {"CLEARCOLOUR", "0,0,40"}}));
   set.Put("TYPES/ROCK.dll", Lines({"worldGlobalScrollH", "-2", "worldFTileIsActive", "1"}));
   set.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kIntroBanner)}));
   auto records = Records(0, rocks);

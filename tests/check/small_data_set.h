@@ -64,9 +64,11 @@ class SmallDataSet {
                                       {"GUIINI", "_DATA\\gui.txt"},
                                       {"CODECS", "_DATA\\codecs.txt"},
                                       {"THEGAME", "LEVELS\\LEVEL"}}));
+    // The levels have no background: a clear colour keeps them from leaving trails.
     Put("_DATA/map.txt", KeyedText({{"TILEFILE", "_DATA\\gfxlist.txt"},
                                     {"WORLDMODE", "FREE"},
-                                    {"WORLDOBJECTS", "3"}}));
+                                    {"WORLDOBJECTS", "3"},
+                                    {"CLEARCOLOUR", "0,0,40"}}));
     Put("_DATA/codecs.txt",
         KeyedText({{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".wav"}, {"MUSICCODEC", ".mod"}}));
     Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "48"}}));

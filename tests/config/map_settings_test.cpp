@@ -92,6 +92,32 @@ TEST_F(MapSettingsTest, TextsAndSwitches) {
   EXPECT_EQ(engine.useMapSize, -128);
 }
 
+// CLEARCOLOUR: red, green and blue from 0 to 255; a value that is no such colour is not
+// used, and an earlier usable one stays.
+TEST_F(MapSettingsTest, ClearColour) {
+  struct Case {
+    const char* value;
+    bool used;
+    int colour;
+  };
+  const Case cases[] = {
+      {"0,0,40", true, 0x280000},   {"255, 128, 0", true, 0x0080FF}, {"10 20 30", true, 0x1E140A},
+      {" 1,2,3 ", true, 0x030201},  {"0,0,256", false, 0},          {"0,0", false, 0},
+      {"0,0,0,0", false, 0},        {"-1,0,0", false, 0},           {"red", false, 0},
+      {"", false, 0},               {"1.5,0,0", false, 0},          {"99999999999,0,0", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    ResetEngine();
+    EXPECT_EQ(engine.clearColourSet, 0) << "none at the start";
+    ReadRecords({{"CLEARCOLOUR", c.value}});
+    EXPECT_EQ(engine.clearColourSet, c.used ? 1 : 0);
+    EXPECT_EQ(engine.clearColour, c.colour);
+    ReadRecords({{"CLEARCOLOUR", "1,2,3"}, {"CLEARCOLOUR", c.value}});
+    EXPECT_EQ(engine.clearColour, c.used ? c.colour : 0x030201) << "an unusable value keeps the earlier one";
+  }
+}
+
 TEST_F(MapSettingsTest, MissingFileShowsTheMapBoxAndEndsTheProgram) {
   engine.mapIniPath = scratch_.Path() + "missing-map.txt";
   const ProgramEndReport report = RunUntilProgramEnd(ReadMapSettings);

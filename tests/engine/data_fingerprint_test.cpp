@@ -80,7 +80,7 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
        "TYPES/PLAYER.dll differs"},
       {"a descriptor value given twice, the first one overridden", {"TYPES/PLAYER.dll"},
        [] {
-         Write("TYPES/PLAYER.dll", "worldFTileRotate\r\n3\r\n" + Bytes("TYPES/PLAYER.dll"));
+         Write("TYPES/PLAYER.dll", "worldFTileRotate\r\n3\r\n" + FileContent("TYPES/PLAYER.dll"));
        },
        ""},
       {"a descriptor gone", {"TYPES/PLAYER.dll"}, [] { fs::remove("TYPES/PLAYER.dll"); },
@@ -106,7 +106,7 @@ TEST_F(DataFingerprintTest, TheFirstDescriptorDigestIsStillTakenForTheReplaysTha
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
   const std::string first = FingerprintText(DataFingerprint(DescriptorDigest::kFourLineRecords));
   EXPECT_NE(first, FingerprintText(DataFingerprint()));
-  const std::string kept = Bytes("TYPES/PLAYER.dll");
+  const std::string kept = FileContent("TYPES/PLAYER.dll");
   Replace("TYPES/PLAYER.dll", "worldFTileTransparency\r\n255\r\n",
           "worldFTileTransparency\r\n254\r\n");
   EXPECT_EQ(FingerprintDifference(first, DataFingerprint(DescriptorDigest::kFourLineRecords)), "");

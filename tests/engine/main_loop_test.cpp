@@ -46,7 +46,7 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
   } cases[] = {
       {0, "", true, true},         // game
       {0, "GRID", true, true},     // game, whatever the editor kind
-      {1, "GRID", false, false},   // GRID editor
+      {1, "GRID", false, true},    // GRID editor: its palette pick sees this pass's clicks
       {1, "FREE", false, true},    // FREE editor
       {2, "FREE", false, true},    // any non-zero build mode is the editor
       {1, "grid", false, false},   // idle editor: the kind is compared exactly

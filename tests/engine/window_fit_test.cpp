@@ -113,3 +113,26 @@ TEST(WindowDisplay, APlaceBelongsToTheDisplayHoldingMostOfIt) {
 }
 
 }  // namespace
+
+// The first window on a large desktop: the largest whole multiple of the size asked that
+// the room holds; a room short of twice the size keeps the size asked.
+TEST(GrowToDesktop, TakesTheLargestWholeMultipleThatFits) {
+  struct Case {
+    WindowSize asked, room, expected;
+  };
+  const Case cases[] = {
+      {{1280, 800}, {3840, 2160 - 40 - 30}, {2560, 1600}},   // 4K under a panel and a title bar
+      {{1280, 800}, {5120, 2880 - 70}, {3840, 2400}},        // 5K: three times
+      {{1280, 800}, {2560, 1440 - 70}, {1280, 800}},         // 1440p: twice is too high
+      {{1280, 800}, {1920, 1080}, {1280, 800}},
+      {{1280, 800}, {1366, 768}, {1280, 800}},               // smaller: FitWindow's to shrink
+      {{800, 600}, {1600, 1200}, {1600, 1200}},              // exactly twice
+      {{0, 0}, {3840, 2160}, {0, 0}},
+      {{1280, 800}, {0, 0}, {1280, 800}},                    // no desktop: as asked
+  };
+  for (const Case& c : cases) {
+    const WindowSize grown = GrowToDesktop(c.asked, c.room);
+    EXPECT_EQ(grown.width, c.expected.width) << c.room.width << " x " << c.room.height;
+    EXPECT_EQ(grown.height, c.expected.height) << c.room.width << " x " << c.room.height;
+  }
+}

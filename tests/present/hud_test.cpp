@@ -1,5 +1,10 @@
 #include "overlay_fixture.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
+#include "present/screen_text.h"
+#include "runtime/draw/drawing2d.h"
+
+#include <utility>
 
 namespace {
 
@@ -62,6 +67,7 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
   const uint32_t title = 0xFFC800u;
   const int x = 1280 / 6;
   // Rows 2 to 7 of 18 points lie between y 800 - 126 and 800 - 36 + a line.
+  engine.promo = kPromoWithoutDebug;
   DrawHud();
   EXPECT_FALSE(AnyPixel(x, 800 - 130, 1280, 800 - 10, title));
   engine.loadedLevel = 0;
@@ -78,6 +84,7 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   UseScreen(1920, 1080);
   engine.desktopScaleY = 1.35f;
   engine.loadedLevel = 0;
+  engine.promo = kPromoWithoutDebug;
   DrawHud();
   const int x = 1920 / 6;
   EXPECT_TRUE(AnyPixel(x, 1080 - 7 * 24, x + 400, 1080 - 7 * 24 + 16, title)) << "row 7";
@@ -104,30 +111,87 @@ TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "editor: no sign";
 }
 
-TEST_F(HudTest, ResolutionWarningShowsBelow1024Pixels) {
+// The warning names the display the player sees, bars included, not the field inside them,
+// and stands on the title only, where it hides no play.
+TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
   const uint32_t title = 0xFFC800u;
-  UseScreen(800, 600);
-  engine.objects[0].hp = 0;
-  DrawHud();
-  const int x = 800 / 6, y = 600 - 12 * 18;
-  EXPECT_TRUE(AnyPixel(x, y, 800, y + 18, title));
-  UseScreen(1024, 768);
-  DrawHud();
-  EXPECT_FALSE(AnyPixel(0, 0, 1024, 768, title));
+  struct Case {
+    int displayWidth, fieldWidth, fieldHeight, level;
+    bool warned;
+  };
+  const Case cases[] = {
+      {800, 800, 500, 0, true},     // a window 800 wide
+      {1024, 960, 600, 0, false},   // 1024 x 600: the field is 960 wide between bars
+      {1000, 1000, 625, 0, true},
+      {800, 800, 500, 1, false},    // in play: nothing over the field
+      {1280, 1280, 800, 0, false},
+  };
+  for (const Case& c : cases) {
+    UseScreen(c.fieldWidth, c.fieldHeight);
+    engine.displayPixelWidth = c.displayWidth;
+    engine.objects[0].hp = 0;
+    engine.loadedLevel = engine.currentLevel = c.level;
+    engine.promo = kPromoWithoutDebug;
+    EXPECT_EQ(DisplayBelowSupportedWidth(), c.displayWidth < 1024);
+    DrawHud();
+    // The warning's rows lie above the title's highest (row 7 and a free row).
+    const int warningBottom = c.fieldHeight - 9 * 18;
+    EXPECT_EQ(AnyPixel(0, 0, c.fieldWidth, warningBottom, title), c.warned)
+        << c.displayWidth << " wide, level " << c.level;
+  }
+  EXPECT_EQ(ResolutionWarning(800).substr(0, 26), "HORIZONTAL RESOLUTION 800 ");
 }
 
-TEST_F(HudTest, DebugOverlayStandsAtWidthMinus600UnlessSwitchedOff) {
+// The title's lines stand above the debug block a data set can switch on, never through it.
+TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
+  const uint32_t title = 0xFFC800u;
+  for (const auto& [width, height] : {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
+    UseScreen(width, height);
+    engine.displayPixelWidth = width;
+    engine.loadedLevel = engine.currentLevel = 0;
+    engine.objects[0].hp = 0;
+    BeginDrawing(BackBufferDrawTarget());
+    const int debugTop = DebugOverlayTopInPass();
+    EndDrawing();
+    DrawHud();
+    EXPECT_TRUE(AnyPixel(0, 0, width, debugTop, title)) << width;
+    EXPECT_FALSE(AnyPixel(0, debugTop, width, height, title)) << width << ": title text in the debug block";
+  }
+}
+
+// In the editor the status block stands at the left edge: the title keeps right of it.
+TEST_F(HudTest, TitleKeepsRightOfTheEditorStatusBlock) {
+  const uint32_t title = 0xFFC800u;
+  UseScreen(800, 500);
+  engine.loadedLevel = engine.currentLevel = 0;
+  engine.objects[0].hp = 0;
+  engine.promo = kPromoWithoutDebug;
+  engine.buildMode = 1;
+  BeginDrawing(BackBufferDrawTarget());
+  const int statusRight = BuildStatusWidthInPass();
+  EndDrawing();
+  DrawHud();
+  EXPECT_TRUE(AnyPixel(statusRight, 0, 800, 500, title));
+  EXPECT_FALSE(AnyPixel(0, 0, statusRight, 500, title)) << "title text under the status block";
+}
+
+TEST_F(HudTest, DebugOverlayStandsAtItsDesignPlaceGrownWithItsFont) {
   const uint32_t orange = 0xFF6400u;
+  BeginDrawing(BackBufferDrawTarget());
+  const PanelMetrics m = SelectPanelFont();
+  EndDrawing();
+  const int x = 1280 - ScaledDesignRow(600, m);
   DrawDebugOverlay();
-  EXPECT_TRUE(AnyPixel(680, 800 - 218, 1280, 800 - 20, orange));
-  EXPECT_FALSE(AnyPixel(0, 0, 679, 800, orange)) << "nothing left of x = 680";
+  EXPECT_TRUE(AnyPixel(x, 800 - ScaledDesignRow(218, m), 1280, 800 - 20, orange));
+  EXPECT_FALSE(AnyPixel(0, 0, x - 1, 800, orange)) << "nothing left of its place";
+  EXPECT_FALSE(AnyPixel(1279, 0, 1280, 800, orange)) << "no line runs off the right edge";
   UseScreen(1280, 800);
   engine.promo = 8232;
   DrawDebugOverlay();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 800, orange));
-  UseScreen(500, 400);   // narrower than 600: partly off the left edge, no crash
+  UseScreen(500, 400);   // narrower than its lines: from the left edge, no crash
   DrawDebugOverlay();
-  EXPECT_TRUE(AnyPixel(0, 400 - 218, 500, 400, orange));
+  EXPECT_TRUE(AnyPixel(0, 0, 500, 400, orange));
 }
 
 }  // namespace

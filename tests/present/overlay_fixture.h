@@ -26,6 +26,7 @@ class OverlayTest : public ::testing::Test {
     engine.screenHeight = static_cast<float>(height);
     engine.screenPixelWidth = width;
     engine.screenPixelHeight = height;
+    engine.displayPixelWidth = width;
     engine.desktopScaleX = engine.desktopScaleY = 1.0f;
     engine.playAreaRight = static_cast<float>(width);
     engine.playAreaBottom = static_cast<float>(height);

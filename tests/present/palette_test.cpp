@@ -1,5 +1,7 @@
 #include "overlay_fixture.h"
 #include "present/overlays.h"
+#include "present/panel_metrics.h"
+#include "runtime/draw/drawing2d.h"
 
 namespace {
 
@@ -37,6 +39,37 @@ TEST_F(PaletteTest, ItemsStandAtTheirSlotAndTypesWithoutPictureLeaveAGap) {
   EXPECT_TRUE(AnyPixel(80, 0, 120, 20, 0xFFFF00u)) << "the type number in yellow";
 }
 
+// Items show their type's name, cut to the item's width; the item under the pointer shows
+// its whole name just below the strip, on a dark box, kept on the screen.
+TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
+  const uint32_t yellow = 0xFFFF00u;
+  const std::vector<std::string> names = {"A_VERY_LONG_TYPE_NAME", "GAP", "ROCK",
+                                          "ANOTHER_LONG_NAME", "POINTER"};
+  auto drawWithPointer = [&](int screenWidth, int x, int y) {
+    const EngineState palette = engine;
+    UseScreen(screenWidth, 800);
+    const int width = engine.screenPixelWidth;
+    engine = palette;
+    engine.screenPixelWidth = width;
+    engine.typeNames = names;
+    engine.mouseX = x;
+    engine.mouseY = y;
+    DrawPalette();
+  };
+  drawWithPointer(1280, 600, 400);
+  EXPECT_TRUE(AnyPixel(0, 0, 40, 20, yellow)) << "type 0's name";
+  EXPECT_FALSE(AnyPixel(40, 0, 80, 40, yellow)) << "the long name stays inside its item";
+  EXPECT_TRUE(AnyPixel(80, 0, 120, 20, yellow)) << "type 2's name";
+  EXPECT_FALSE(AnyPixel(0, 40, 1280, 80, yellow)) << "no whole name without the pointer";
+
+  drawWithPointer(1280, 20, 10);
+  EXPECT_TRUE(AnyPixel(0, 40, 40, 60, yellow)) << "the whole name under the pointed item";
+  EXPECT_TRUE(AnyPixel(120, 40, 400, 60, yellow)) << "wider than the item";
+
+  drawWithPointer(200, 130, 10);   // item 3, at 120, on a screen 200 wide
+  EXPECT_TRUE(AnyPixel(0, 40, 100, 60, yellow)) << "moved left of its item to stay on screen";
+}
+
 TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
   engine.paletteFirst = 2;
   engine.useBgBox = 1;
@@ -45,6 +78,20 @@ TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
   EXPECT_EQ(engine.paletteX[2], 0);
   EXPECT_EQ(engine.paletteX[3], 40);
   EXPECT_EQ(Pixel(100, 20), 0x64C8C8u) << "teal background box behind the strip";
+}
+
+// The brush picked in the editor stays selected when F9 returns to the game, where it is
+// not drawn at the pointer.
+TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
+  engine.selectedType = 3;
+  engine.mouseX = 300;
+  engine.mouseY = 400;
+  engine.buildMode = 0;
+  DrawTypePointer();
+  EXPECT_FALSE(AnyPixel(290, 390, 340, 430, 0xFF0000u)) << "in the game";
+  engine.buildMode = 1;
+  DrawTypePointer();
+  EXPECT_EQ(Pixel(300, 400), 0xFF0000u) << "in the editor";
 }
 
 TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
@@ -80,18 +127,27 @@ TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
   EXPECT_EQ(Pixel(309, 205), 0u);
 }
 
+// The block's rows, designed 16 pixels apart, where the readable font puts them.
+int StatusRow(int designY) {
+  BeginDrawing(BackBufferDrawTarget());
+  const int y = ScaledDesignRow(designY, SelectPanelFont());
+  EndDrawing();
+  return y;
+}
+
 TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   const uint32_t grey = 0x646464u;
+  const int lastBuild = StatusRow(144), layer = StatusRow(160), zoraId = StatusRow(174);
   DrawBuildStatus();
-  EXPECT_TRUE(AnyPixel(0, 145, 300, 159, grey)) << "\"Last BUILD:\" row on grey";
-  EXPECT_TRUE(AnyPixel(0, 96, 200, 112, 0xFFFF00u));
-  EXPECT_TRUE(AnyPixel(0, 336, 200, 352, 0x000096u)) << "GameLEVEL on dark blue";
+  EXPECT_TRUE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "\"Last BUILD:\" row on grey";
+  EXPECT_TRUE(AnyPixel(0, StatusRow(96), 200, StatusRow(112), 0xFFFF00u));
+  EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u)) << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
   engine.buildMode = 1;
   engine.lastObject = -1;
   DrawBuildStatus();
-  EXPECT_FALSE(AnyPixel(0, 145, 300, 159, grey)) << "no \"Last BUILD:\" row without objects";
-  EXPECT_TRUE(AnyPixel(0, 161, 300, 173, grey)) << "the layer row is still there";
+  EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "no \"Last BUILD:\" row without objects";
+  EXPECT_TRUE(AnyPixel(0, layer + 1, 300, zoraId - 1, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
   engine.buildMode = 0;
   DrawBuildStatus();

@@ -19,15 +19,6 @@ wait_title
 start_level_one
 level_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL1.dll")
 
-# park: the pointer to the bottom right corner, where the brush drawn at the pointer is out
-# of the way of what is compared.
-park() {
-  local ox oy
-  read -r ox oy < <(window_origin "$WINDOW")
-  xdotool mousemove $(( ox + WIDTH - 8 )) $(( oy + HEIGHT - 8 ))
-  sleep "$GAP"
-}
-
 # placed NAME X Y: percent of the type's picture found at (X, Y) in a new screenshot.
 placed() {
   picture_shown "$(shoot "$1")" "$2" "$3" "$GAME/GFX/$TYPE_PICTURE"

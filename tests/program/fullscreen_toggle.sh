@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Alt+Enter while playing: the 1280 x 800 window becomes the full screen at the desktop's
-# size (1600 x 1000 here) and back again; sector 1 goes on through both switches, and the
-# settings files of the data set are not changed.
+# size (1600 x 1000 here) and back again; sector 1 goes on through both switches, the
+# window is the same X window all along (window managers keep its place, workspace and
+# tiling) and comes back where it was, and the settings files of the data set are not
+# changed.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1600x1000
@@ -30,9 +32,16 @@ still_playing() {
   expect_at_least "light pixels in the bottom quarter ($1)" "$lit" $(( WIDTH * HEIGHT / 400 ))
 }
 
+FIRST_WINDOW=$WINDOW
+FIRST_ORIGIN=$(window_origin "$WINDOW")
 alt_enter 1600 1000
+[ "$WINDOW" = "$FIRST_WINDOW" ] || fail "the full screen is another window ($WINDOW, the window was $FIRST_WINDOW)"
 still_playing fullscreen
 alt_enter 1280 800
+[ "$WINDOW" = "$FIRST_WINDOW" ] || fail "back from the full screen, another window ($WINDOW, was $FIRST_WINDOW)"
+[ "$(window_origin "$WINDOW")" = "$FIRST_ORIGIN" ] ||
+  fail "the window came back at $(window_origin "$WINDOW"), it was at $FIRST_ORIGIN"
+note "one window $WINDOW through both switches, back at $FIRST_ORIGIN"
 still_playing window
 end_with_escape
 [ "$(md5sum < "$GAME/_DATA/app.txt")" = "$APP_SUM" ] || fail "the application settings file was changed"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Readable text on small screens: on the title at 800 x 600 and 1024 x 600 the resolution
-# warning's capitals stand at least 12 rows of pixels high, every line of the title and the
-# warning stands apart from the next (one band of title-coloured rows each), no line runs off
-# the right edge, and the letters are outlined in black, so they read over the orange ridge.
+# Readable text on every screen: on the title at 800 x 600 the resolution warning's capitals
+# stand at least 12 rows of pixels high, every line of the title and the warning stands apart
+# from the next (one band of title-coloured rows each), no line runs off the right edge, and
+# the letters are outlined in black, so they read over the orange ridge; a 1024 x 600 window,
+# whose width is the supported one, shows no warning. The panels drawn over the game (the
+# controls help here) have capitals of at least 12 rows, growing with the screen as the
+# title's do, on a table of screen sizes; and the title stands above the debug block a data
+# set can switch on, never through it.
 source "$(dirname "$0")/lib/session.sh" "$@"
-
-start_display 1100x700
 
 # count_dark FILE REGION: prints how many pixels of the region are nearly black.
 count_dark() {
@@ -13,7 +15,8 @@ count_dark() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
-# title_lines WIDTH HEIGHT: the game in a window of that size until its title text shows;
+# title_lines WIDTH HEIGHT [LINES]: the game in a window of that size until its title text
+# shows (LINES lines of it, 8 unless told);
 # leaves the screenshot in SHOT and the bands of title-coloured rows (TOP BOTTOM PIXELS, top
 # to bottom) in BANDS.
 title_lines() {
@@ -29,7 +32,7 @@ title_lines() {
     # Below the logo: the warning and the title's lines.
     BANDS=$(colour_lines "$SHOT" "${WIDTH}x$(( HEIGHT / 2 + 40 ))+0+$(( HEIGHT / 2 - 40 ))" "$TITLE_COLOUR" 8% |
       awk '$3 >= 40')
-    [ "$(echo "$BANDS" | grep -c .)" -ge 8 ] && break
+    [ "$(echo "$BANDS" | grep -c .)" -ge "${3:-8}" ] && break
     orbix_running || fail "orbix ended on the title"
     sleep 0.5
   done
@@ -37,7 +40,8 @@ title_lines() {
   echo "$BANDS" | sed 's/^/    /'
 }
 
-# readable WIDTH HEIGHT LINES: the checks on a screen whose title shows LINES lines of text.
+# readable WIDTH HEIGHT LINES: the checks on a screen whose title shows LINES lines of text,
+# the warning's first.
 readable() {
   local first top bottom cap right dark
   title_lines "$1" "$2"
@@ -60,8 +64,87 @@ readable() {
   end_with_escape
 }
 
+case_title() {
+start_display 1100x700
 # 800 x 600: the warning wraps into two lines and the long title line into two: nine lines.
 readable 800 600 9
-# 1024 x 600 (a field 960 pixels wide between bars): the warning wraps, the title does not.
-readable 1024 600 8
-echo "ok"
+# 1024 x 600 (a field 960 pixels wide between bars): the display is 1024 wide, so no warning;
+# the title's six lines, none wrapped.
+title_lines 1024 600 6
+sleep 1
+BANDS=$(colour_lines "$(shoot title-1024x600-later)" "${WIDTH}x$(( HEIGHT / 2 + 40 ))+0+$(( HEIGHT / 2 - 40 ))" "$TITLE_COLOUR" 8% |
+  awk '$3 >= 40')
+[ "$(echo "$BANDS" | grep -c .)" -eq 6 ] || fail "at 1024 x 600 the title shows $(echo "$BANDS" | grep -c .) lines, expected its 6 and no warning"
+end_with_escape
+}
+
+# panel_capitals HOW DISPLAY CAP: orbix on a display of DISPLAY (WIDTHxHEIGHT) with HOW
+# (--fullscreen or --window=WxH); F1 over the title. Each of the help's yellow values starts
+# with a capital ("Left, A", "M", "F9"), and the lit rows of a line's letters make a band:
+# the middle band's height is the text's height, its capitals', which must be at least CAP.
+# (Only fully lit pixels count, so a band is the letters' height less their soft edges.)
+panel_capitals() {
+  local game i bands cap
+  stop_orbix
+  stop_display
+  start_display "$2"
+  game=$(copy_demo "panel-$2")
+  start_orbix "$game" "$1"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_ready
+  press F1
+  for i in $(seq 40); do
+    SHOT=$(shoot "help-$2")
+    # The middle half of the screen holds the values' column (the labels beside it are
+    # white); bands of text only: a box's edge is a row or two.
+    bands=$(colour_lines "$SHOT" "$(( WIDTH / 2 ))x${HEIGHT}+$(( WIDTH / 4 ))+0" 255,255,0 8% |
+      awk '$3 >= 6 && $2 - $1 >= 4')
+    [ "$(echo "$bands" | grep -c .)" -ge 12 ] && break
+    sleep 0.25
+  done
+  [ "$(echo "$bands" | grep -c .)" -ge 12 ] || fail "no help panel with its values at $2 (see $SHOT)"
+  cap=$(echo "$bands" | awk '{ print $2 - $1 + 1 }' | sort -n | awk '{ h[NR] = $1 } END { print h[int((NR + 1) / 2)] }')
+  note "help over the title on $2 ($1): capitals $cap rows high"
+  expect_at_least "rows of the help's capitals on $2" "$cap" "$3"
+  end_with_escape
+}
+
+case_small_panels() {
+  panel_capitals --window=800x600 1100x700 12
+  panel_capitals --fullscreen 1280x800 12
+}
+
+case_large_panels() {
+  panel_capitals --fullscreen 1920x1200 18
+  panel_capitals --fullscreen 2560x1600 24
+}
+
+# The debug block switched on (PROMO other than 8232) in an 800 x 600 window: every row of
+# the title's and the warning's text lies above every row of the block's orange text.
+case_debug_block() {
+start_display 1100x700
+GAME=$(copy_demo game-debug)
+set_record "$GAME/_DATA/paths.txt" PROMO 0
+start_orbix "$GAME" --window=800x600
+wait_window '^orBix$'
+read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+wait_ready
+for i in $(seq 60); do
+  SHOT=$(shoot debug-800x600)
+  ORANGE=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" 255,100,0 6% | awk '$3 >= 20')
+  TITLED=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" "$TITLE_COLOUR" 6% | awk '$3 >= 40')
+  [ "$(echo "$ORANGE" | grep -c .)" -ge 10 ] && [ "$(echo "$TITLED" | grep -c .)" -ge 6 ] && break
+  sleep 0.5
+done
+[ "$(echo "$ORANGE" | grep -c .)" -ge 10 ] || fail "no debug block at 800 x 600 (see $SHOT)"
+last_title=$(echo "$TITLED" | awk 'END { print $2 }')
+first_debug=$(echo "$ORANGE" | awk 'NR == 1 { print $1 }')
+note "title text down to row $last_title, the debug block from row $first_debug"
+[ "$last_title" -lt "$first_debug" ] || fail "the title's text runs into the debug block (see $SHOT)"
+end_with_escape
+}
+
+run_cases title small_panels large_panels debug_block

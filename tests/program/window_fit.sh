@@ -2,7 +2,8 @@
 # A window that fits the desktop: on a 1366 x 768 screen the shipped game's 1280 x 800
 # window opens at 1228 x 768 (its 16:10 shape, as high as the screen) inside the screen,
 # and so does --window=4000x3000, which says so on standard error. A size that fits opens as
-# asked, without a word.
+# asked, without a word. On a 3840 x 2160 desktop the first window is twice the design size,
+# 2560 x 1600, the largest whole multiple that fits; a size asked for is kept there.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1366x768
@@ -38,4 +39,26 @@ note "$(grep 'does not fit' "$WORK/orbix.stderr")"
 
 opens --window=1152x720 1152 720
 grep -q 'does not fit' "$WORK/orbix.stderr" && fail "a size that fits was reported as changed"
+
+stop_display
+start_display 3840x2160
+# large_window ARGUMENTS... W H: orbix with the arguments opens a window of W x H, on the screen.
+large_window() {
+  local expected_h=${*: -1} expected_w=${*: -2:1} width height x y
+  start_orbix "$game" "${@:1:$#-2}"
+  wait_window '^orBix$'
+  read -r width height < <(window_size "$WINDOW")
+  read -r x y < <(window_origin "$WINDOW")
+  note "on 3840 x 2160, orbix ${*:1:$#-2}: window ${width} x ${height} at ($x, $y)"
+  [ "$width" -eq "$expected_w" ] && [ "$height" -eq "$expected_h" ] ||
+    fail "window ${width} x ${height} on 3840 x 2160, expected ${expected_w} x ${expected_h}"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $(( x + width )) -le 3840 ] && [ $(( y + height )) -le 2160 ] ||
+    fail "the window does not lie within the 3840 x 2160 screen"
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_ready
+  end_with_escape
+}
+large_window 2560 1600
+large_window --window=1280x800 1280 800
 echo "ok"

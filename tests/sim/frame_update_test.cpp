@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "runtime/base/services.h"
 #include "runtime/draw/blend_codes.h"
 #include "sim/frame_update.h"
 #include "sim_fixture.h"
@@ -83,6 +84,23 @@ TEST_F(FrameUpdateTest, OliveFillOnlyForAWorldOfExactlyOneObject) {
   mediaCalls.clear();
   UpdateFrame();
   EXPECT_TRUE(CallsOf(Call::Fill).empty());
+}
+
+// A clear colour from the map settings starts every frame, whatever the world holds, and
+// takes the olive's place.
+TEST_F(FrameUpdateTest, ClearColourStartsEveryFrameInsteadOfTheOlive) {
+  engine.clearColourSet = 1;
+  engine.clearColour = PackColour(0, 0, 40);
+  const std::vector<Call> fill = {{Call::Fill, PackColour(0, 0, 40)}};
+  for (int objects = 0; objects < 3; ++objects) {
+    SCOPED_TRACE(objects);
+    if (objects > 0) Add(Thing(10 + 20 * objects, 10));
+    mediaCalls.clear();
+    UpdateFrame();
+    EXPECT_EQ(CallsOf(Call::Fill), fill);
+    ASSERT_FALSE(mediaCalls.empty());
+    EXPECT_EQ(mediaCalls.front(), fill.front()) << "before anything is drawn";
+  }
 }
 
 // Drawn and updated: "moved" means ApplyMove ran, so the object was updated.

@@ -130,17 +130,32 @@ TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
   }
 }
 
-TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringWhileHeld) {
+// G flips smoothing once per tap however many passes the key is held down.
+TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringOncePerTap) {
   engine.buildMode = 0;
   InjectKey(key_code::kLeft, true);
   InjectKey(key_code::kG, true);
   EditorKeys();
   EXPECT_EQ(engine.playerMoveX, -1);
-  EXPECT_EQ(engine.quadFiltering, 1);
-  EditorKeys();
-  EXPECT_EQ(engine.quadFiltering, 0);
+  for (int held = 1; held <= 4; ++held) {
+    EditorKeys();
+    EXPECT_EQ(engine.quadFiltering, 0) << "still held after " << held << " passes";
+  }
   InjectKey(key_code::kLeft, false);
   InjectKey(key_code::kG, false);
+  EditorKeys();
+  EXPECT_EQ(engine.quadFiltering, 1) << "the release flips it";
+  EditorKeys();
+  EXPECT_EQ(engine.quadFiltering, 1) << "once";
+  for (int passes : {1, 2, 3}) {
+    const int before = engine.quadFiltering;
+    InjectKey(key_code::kG, true);
+    for (int i = 0; i < passes; ++i) EditorKeys();
+    InjectKey(key_code::kG, false);
+    EditorKeys();
+    EditorKeys();
+    EXPECT_EQ(engine.quadFiltering, 1 - before) << "a tap held for " << passes << " passes";
+  }
 }
 
 TEST_F(EditorKeysTest, ClearingKeepsPaletteQuadsSoTheTypeStaysPlaceable) {

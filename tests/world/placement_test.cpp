@@ -30,19 +30,38 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
   EXPECT_EQ(engine.redoTop, 1);
 }
 
-TEST_F(PlacementTest, ThePaletteRowsTheFullTableAndTypesWithoutPictureRefusePlacement) {
-  Click(200, 64);
-  EXPECT_EQ(engine.lastObject, -1) << "row 64 belongs to the palette strip";
-  Click(200, 65);
-  EXPECT_EQ(engine.lastObject, 0);
-
+TEST_F(PlacementTest, TheFullTableAndTypesWithoutPictureRefusePlacement) {
   engine.selectedType = 5;   // no palette quad
   Click(200, 300);
-  EXPECT_EQ(engine.lastObject, 0);
+  EXPECT_EQ(engine.lastObject, -1);
 
   engine.selectedType = 4;
   for (int i = 0; i < 20; ++i) Click(100 + i, 300);
   EXPECT_EQ(engine.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
+}
+
+// The palette strip is GUIOBJECTSIZE rows from GUITOP: a click there picks, a click on any
+// other row places, the band just under the strip included.
+TEST_F(PlacementTest, EveryRowOutsideThePaletteStripPlaces) {
+  struct Case {
+    int guiTop, guiObjectSize, y;
+    bool placed;
+  };
+  const Case cases[] = {
+      {0, 48, 47, false},  {0, 48, 48, true},   {0, 48, 50, true},   {0, 48, 64, true},
+      {0, 48, 0, false},   {0, 80, 70, false},  {0, 80, 80, true},   {100, 48, 99, true},
+      {100, 48, 100, false}, {100, 48, 147, false}, {100, 48, 148, true}, {0, 0, 0, true},
+      {-2147483647 - 1, 48, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
+    engine.lastObject = -1;
+    engine.guiTop = c.guiTop;
+    engine.guiObjectSize = c.guiObjectSize;
+    Click(200, c.y);
+    EXPECT_EQ(engine.lastObject, c.placed ? 0 : -1);
+    EXPECT_EQ(InPaletteRows(c.y), !c.placed);
+  }
 }
 
 TEST_F(PlacementTest, FieldsTheTypeDoesNotGiveKeepWhatTheSlotHeld) {
@@ -122,6 +141,15 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
   engine.selectedType = 4;
   PickPaletteType();
   EXPECT_EQ(engine.selectedType, 4) << "only while the left button is held";
+
+  // A strip moved down by GUITOP is picked where it is drawn.
+  engine.guiTop = 200;
+  Pointer(161, 10, true);
+  PickPaletteType();
+  EXPECT_EQ(engine.selectedType, 4) << "above the moved strip";
+  Pointer(161, 210, true);
+  PickPaletteType();
+  EXPECT_EQ(engine.selectedType, 3);
 }
 
 }  // namespace

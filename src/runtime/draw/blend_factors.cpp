@@ -27,6 +27,17 @@ FactorTerms TermsOfFactor(int code) {
   }
 }
 
+namespace {
+
+// Whether, at alpha 0, the pair gives the frame back whatever the colours: source factor
+// zero and destination factor one (as ordinary transparency and additive light do).
+bool ClearLeavesFrame(const FactorTerms& source, const FactorTerms& destination) {
+  return source.k0 == 0 && source.kS == 0 && source.kD == 0 && destination.k0 == 255 &&
+         destination.kS == 0 && destination.kD == 0;
+}
+
+}  // namespace
+
 SpanBlend ChooseSpanBlend(BlendPair pair, bool alphaChannel, int vertexAlpha) {
   SpanBlend blend;
   blend.vertexAlpha = vertexAlpha;
@@ -51,6 +62,9 @@ SpanBlend ChooseSpanBlend(BlendPair pair, bool alphaChannel, int vertexAlpha) {
     blend.kind = vertexAlpha == 0 ? SpanBlendKind::kNothing : SpanBlendKind::kAlphaOver;
   } else {
     blend.kind = SpanBlendKind::kGeneral;
+    // Pairs such as the shadow's (inverse source alpha, destination colour) would darken
+    // the frame under clear texels: a picture's alpha then says how much of it is there.
+    blend.coverage = alphaChannel && !ClearLeavesFrame(blend.source, blend.destination);
   }
   return blend;
 }

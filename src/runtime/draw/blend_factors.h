@@ -40,6 +40,10 @@ struct SpanBlend {
   SpanBlendKind kind = SpanBlendKind::kNothing;
   int vertexAlpha = 255;     // 0..255
   bool alphaChannel = false; // texel alpha scales the vertex alpha; else AA 0 = keyed
+  // kGeneral with an alpha image whose pair would let a clear texel change the frame: the
+  // factors take the vertex alpha alone and the texel's alpha then weighs the result
+  // against the frame, as a keyed texel is drawn or left out.
+  bool coverage = false;
   int sourceWeight = 0;      // kConstant: S and D out of 255
   int destinationWeight = 0;
   FactorTerms source;        // kGeneral

@@ -8,6 +8,7 @@
 #include "runtime/draw/fonts.h"
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_batch.h"
+#include "runtime/draw/readable_text.h"
 #include "runtime/screen/framebuffer.h"
 
 namespace {
@@ -17,6 +18,8 @@ constexpr int kTransparentText = 1;
 constexpr int kInvertingPen = 2;
 constexpr int kOutlinedBoxes = 4;
 constexpr int kDefaultFont = -1;
+// Not a number of the font table: the readable face for the frame being drawn.
+constexpr int kReadableFont = INT32_MIN;
 // The edge around every letter: dark enough to part the text from any picture.
 constexpr uint32_t kOutlinePixel = 0x000000;
 
@@ -95,6 +98,10 @@ void DrawCoverage(Framebuffer& frame, const std::vector<uint8_t>& coverage, int 
 // The pass's font: the selected one, else the system font (also for a font freed during
 // the pass).
 FontFace* PassFont() {
+  if (State().font == kReadableFont) {
+    const Framebuffer& frame = BackBuffer();
+    return ReadableFont(ReadableCapHeight(frame.width, frame.height));
+  }
   FontFace* font = FindFont(State().font);
   return font ? font : DefaultFont();
 }
@@ -126,6 +133,10 @@ void SetDrawingFlags(int flags) {
 // The selected font belongs to the drawing pass, so it lives here with the pass.
 void SelectDrawingFont(int font) {
   if (State().passOpen) State().font = font;
+}
+
+void SelectReadableFont() {
+  if (State().passOpen) State().font = kReadableFont;
 }
 
 int TextWidth(const std::string& text) {

@@ -49,6 +49,21 @@ FontFace* DefaultFont() {
   return font.get();
 }
 
+FontFace* ReadableFont(int capHeight) {
+  // One size at a time: the screen has one size, and a new one asks again.
+  static std::unique_ptr<FontFace> font;
+  static int fontCapHeight = 0;
+  capHeight = std::max(capHeight, 1);
+  if (!font || fontCapHeight != capHeight) {
+    FontRequest request;
+    request.capHeight = capHeight;
+    request.bold = true;
+    font = FontFace::Open(request);
+    fontCapHeight = capHeight;
+  }
+  return font ? font.get() : DefaultFont();
+}
+
 void InitFontTable() { FreeAllFonts(); }
 
 int LoadFontFace(int font, const std::string& faceName, float size, int flags) {

@@ -85,7 +85,9 @@ void BlendGeneral(const SpanBlend& blend, uint32_t* __restrict frame,
     uint32_t t = texels[i];
     uint32_t f = frame[i];
     int alpha = vertexAlpha;
-    if (blend.alphaChannel) {
+    if (blend.coverage) {
+      if ((t >> 24) == 0) continue;
+    } else if (blend.alphaChannel) {
       alpha = static_cast<int>(Div255((t >> 24) * static_cast<uint32_t>(vertexAlpha)));
     } else if ((t >> 24) == 0) {
       continue;
@@ -98,6 +100,7 @@ void BlendGeneral(const SpanBlend& blend, uint32_t* __restrict frame,
                      static_cast<uint32_t>(d) * Weight(blend.destination, alpha, s, d);
       out |= Div255(std::min(sum, kMaxProduct)) << shift;
     }
+    if (blend.coverage) out = MixPacked(out, f, t >> 24, 255 - (t >> 24));
     frame[i] = out;
   }
 }

@@ -28,7 +28,7 @@ constexpr ActionEntry kActions[] = {
     {GameAction::kSettings, "settings", "open or close the settings"},
     {GameAction::kMute, "toggle_mute", "mute or unmute"},
     {GameAction::kScreenMode, "screen_mode", "window or full screen (with Alt)"},
-    {GameAction::kSmoothScaling, "smooth_scaling", "smooth scaling (held)"},
+    {GameAction::kSmoothScaling, "smooth_scaling", "smooth scaling on or off"},
     {GameAction::kPointerGrab, "pointer_grab", "let the pointer out of the window"},
     {GameAction::kQuit, "quit", "end the program"},
     {GameAction::kClick, "click", "press a top-bar button; place in the editor"},

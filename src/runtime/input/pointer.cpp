@@ -26,8 +26,16 @@ struct Pointer {
   int pressedSincePoll[3] = {0, 0, 0};     // a click over before the poll still counts once
   bool absoluteSeen = false;                // windowed: the cursor's own position is known
   int absoluteX = 0, absoluteY = 0;
-  bool captured = false;                    // cursor hidden and confined (or relative)
+  bool captured = false;                    // cursor hidden and confined
   bool grabInWindow = true;
+  // The screen the pointer was last taken on: a switch between window and full screen, a
+  // new size or new bars make the pointer be found anew where the system's pointer is.
+  struct Layout {
+    SDL_Window* window = nullptr;
+    bool fullscreen = false;
+    int width = 0, height = 0, originX = 0, originY = 0;
+    bool operator==(const Layout&) const = default;
+  } layout;
 };
 
 Pointer pointer;
@@ -57,19 +65,46 @@ void Release(SDL_Window* window) {
   pointer.captured = false;
 }
 
-// A full screen takes relative movement; a window keeps the real cursor's position (so the
-// pointer is where the user sees the mouse) but hides it and keeps it inside.
+// In a window and in full screen alike the pointer is where the system's pointer is, which
+// is hidden (the game draws its own) and kept inside; a window may let it go.
 void Capture(SDL_Window* window) {
   if (pointer.captured || !window) return;
-  const bool fullscreen = IsFullscreen(window);
-  if (!fullscreen && !pointer.grabInWindow) return;
-  if (fullscreen) {
-    SDL_SetRelativeMouseMode(SDL_TRUE);
-  } else {
-    SDL_SetWindowGrab(window, SDL_TRUE);
-    SDL_ShowCursor(SDL_DISABLE);
-  }
+  if (!IsFullscreen(window) && !pointer.grabInWindow) return;
+  SDL_SetWindowGrab(window, SDL_TRUE);
+  SDL_ShowCursor(SDL_DISABLE);
   pointer.captured = true;
+}
+
+Pointer::Layout CurrentLayout(SDL_Window* window) {
+  Pointer::Layout layout;
+  layout.window = window;
+  layout.fullscreen = IsFullscreen(window);
+  const Framebuffer& screen = BackBuffer();
+  layout.width = screen.width;
+  layout.height = screen.height;
+  FrameOriginInWindow(layout.originX, layout.originY);
+  return layout;
+}
+
+// Where the system's pointer is now, in the window's coordinates, as a motion event would
+// say: nothing moves it at a switch, so no event would tell.
+void FindSystemPointer(SDL_Window* window) {
+  int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+  SDL_GetGlobalMouseState(&globalX, &globalY);
+  SDL_GetWindowPosition(window, &windowX, &windowY);
+  pointer.absoluteSeen = true;
+  pointer.absoluteX = globalX - windowX;
+  pointer.absoluteY = globalY - windowY;
+}
+
+// After a switch the grab and the position are taken again on the screen as it is now.
+void FollowLayout(SDL_Window* window) {
+  const Pointer::Layout now = CurrentLayout(window);
+  if (now == pointer.layout) return;
+  const bool first = pointer.layout.window == nullptr && pointer.layout.width == 0;
+  pointer.layout = now;
+  Release(window);
+  if (window && !first) FindSystemPointer(window);
 }
 
 int ClampedSum(long long v) {
@@ -144,6 +179,7 @@ int PollLivePointer() {
     std::fill(std::begin(pointer.pressedSincePoll), std::end(pointer.pressedSincePoll), 0);
     return 0;
   }
+  FollowLayout(window);
   Capture(window);
 
   pointer.moveX = ClampedSum(pointer.pendingX);
@@ -156,7 +192,7 @@ int PollLivePointer() {
   }
 
   const Framebuffer& screen = BackBuffer();
-  if (pointer.absoluteSeen && !IsFullscreen(window)) {
+  if (pointer.absoluteSeen) {
     int originX = 0, originY = 0;
     FrameOriginInWindow(originX, originY);
     int pixelX = pointer.absoluteX, pixelY = pointer.absoluteY;
@@ -206,7 +242,7 @@ void PlacePointer(int x, int y) {
   pointer.x = x;
   pointer.y = y;
   SDL_Window* window = ProgramWindow();
-  if (window && !IsFullscreen(window) && SDL_GetKeyboardFocus() == window) {
+  if (window && InForeground(window) && SDL_GetKeyboardFocus() == window) {
     int originX = 0, originY = 0;
     FrameOriginInWindow(originX, originY);
     int windowX = x + originX, windowY = y + originY;

@@ -128,15 +128,6 @@ void ReadRgbRow(PictureBytes row, const BmpLayout& layout, uint32_t* out) {
   }
 }
 
-// Most 32-bit bitmaps leave the fourth byte at zero: such a picture carries no alpha and is
-// opaque, not invisible.
-void SettleAlpha(DecodedPicture& picture) {
-  picture.hasAlpha = std::any_of(picture.argb.begin(), picture.argb.end(),
-                                 [](uint32_t p) { return (p >> 24) != 0; });
-  if (!picture.hasAlpha)
-    for (uint32_t& p : picture.argb) p |= 0xFF000000u;
-}
-
 }  // namespace
 
 bool LooksLikeBmp(PictureBytes bytes) {
@@ -174,6 +165,6 @@ std::optional<DecodedPicture> ReadBmpPicture(PictureBytes bytes) {
       ReadPackedRow(row, *layout, out);
     }
   }
-  if (layout->bitsPerPixel == 32 && layout->masks[3] != 0) SettleAlpha(picture);
+  if (layout->bitsPerPixel == 32 && layout->masks[3] != 0) SettleUnusedAlpha(picture);
   return picture;
 }

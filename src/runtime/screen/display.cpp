@@ -46,7 +46,8 @@ SimulatedDisplay simulated;
 struct Screen {
   bool fullscreen = false;
   int depth = 32;
-  SDL_Window* ownWindow = nullptr;   // the full-screen window, which the display made
+  SDL_Window* ownWindow = nullptr;   // the full-screen window, which the display holds
+  SDL_Window* keptWindow = nullptr;  // a closed program window, for the next screen
   WindowPresenter presenter;
   FramePacer pacer;
   bool focused = true;
@@ -73,6 +74,42 @@ void SizeFramebuffer(int width, int height) {
   frame.width = width;
   frame.height = height;
   frame.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+void DestroyKeptWindow() {
+  Screen& screen = TheScreen();
+  if (screen.keptWindow) SDL_DestroyWindow(screen.keptWindow);
+  screen.keptWindow = nullptr;
+}
+
+// The window a full screen shows in: the program's window, kept from before the switch,
+// made full screen; a new one when there is none.
+SDL_Window* FullScreenWindow(const std::string& title, int width, int height) {
+  Screen& screen = TheScreen();
+  if (SDL_Window* window = screen.keptWindow) {
+    screen.keptWindow = nullptr;
+    SDL_SetWindowTitle(window, TitleForDisplay(title).c_str());
+    // Covering the display first: without a window manager no one else makes the window
+    // as large as the full screen it now is.
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &bounds);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+      // A moment for the window system to make the window that large before a renderer
+      // is made for it (events pumped, not taken: the input keeps them).
+      for (int wait = 0; wait < 4; ++wait) {
+        SDL_PumpEvents();
+        SDL_Delay(15);
+      }
+      return window;
+    }
+    SDL_DestroyWindow(window);
+  }
+  return SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                          SDL_WINDOWPOS_UNDEFINED, width, height,
+                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI |
+                              SDL_WINDOW_RESIZABLE);
 }
 
 // Ends the current screen, keeping the images: they belong to the program, not to one
@@ -166,9 +203,7 @@ int OpenDisplayFullscreen(int width, int height, int depth, const std::string& t
       windowWidth = std::max(width, desktop.w);
       windowHeight = std::max(height, desktop.h);
     }
-    SDL_Window* window = SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, windowWidth, windowHeight,
-                                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = FullScreenWindow(title, windowWidth, windowHeight);
     if (!window) return 0;
     if (!screen.presenter.Attach(window, width, height, FramePlacement::kFit)) {
       SDL_DestroyWindow(window);
@@ -233,6 +268,7 @@ int FreeVideoMemory() {
 
 void CloseDisplay() {
   CloseScreen();
+  DestroyKeptWindow();
   ImageTable().Clear();
 }
 
@@ -306,6 +342,31 @@ void HandleDisplayWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void NoteDisplayQuit() { TheScreen().closeRequested = true; }
+
+void KeepWindowForNextScreen(SDL_Window* window) {
+  if (!window) return;
+  DestroyKeptWindow();
+  TheScreen().keptWindow = window;
+}
+
+SDL_Window* TakeWindowForAppWindow() {
+  Screen& screen = TheScreen();
+  SDL_Window* window = screen.ownWindow;
+  if (window) {
+    // The window stays: it is no longer the screen's own.
+    screen.ownWindow = nullptr;
+    CloseScreen();
+    SDL_ShowCursor(SDL_ENABLE);
+    if (SDL_SetWindowFullscreen(window, 0) != 0) {
+      SDL_DestroyWindow(window);
+      window = nullptr;
+    }
+  } else {
+    window = screen.keptWindow;
+    screen.keptWindow = nullptr;
+  }
+  return window;
+}
 
 void ReleaseDisplayWindow(SDL_Window* window) {
   Screen& screen = TheScreen();

@@ -4,6 +4,7 @@
 // partial picture. Each keeps one copy of the pixels, sized by the picture the header
 // declares (within the limits below), and checks that the data can fill it wherever the
 // format allows.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,16 @@ constexpr long long kMaxPicturePixels = 64'000'000;
 inline bool PictureSizeAllowed(long long width, long long height) {
   return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
          width * height <= kMaxPicturePixels;
+}
+
+// For formats whose fourth channel may be left all clear by writers that do not use it
+// (32-bit BMP, Targa): a picture with no texel above alpha 0 carries no alpha and is opaque,
+// not invisible.
+inline void SettleUnusedAlpha(DecodedPicture& picture) {
+  picture.hasAlpha = std::any_of(picture.argb.begin(), picture.argb.end(),
+                                 [](uint32_t p) { return (p >> 24) != 0; });
+  if (!picture.hasAlpha)
+    for (uint32_t& p : picture.argb) p |= 0xFF000000u;
 }
 
 bool LooksLikeBmp(PictureBytes bytes);

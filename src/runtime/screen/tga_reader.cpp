@@ -1,7 +1,9 @@
 // Targa pictures: true colour, uncompressed (type 2) or run-length encoded (type 10), with
-// 16-bit 5:5:5, 24-bit or 32-bit pixels. The fourth byte of 32-bit pixels is dropped: a
-// Targa picture is always delivered without alpha. Descriptor bit 5 set means the first
-// row stored is the top one; bit 4 set means each row is stored right to left.
+// 16-bit 5:5:5, 24-bit or 32-bit pixels. The low four bits of the descriptor count the alpha
+// bits of each pixel: with 8 the fourth byte of a 32-bit pixel is its alpha, with 1 the top
+// bit of a 16-bit pixel says opaque or clear; with 0 those bits are not alpha and the
+// picture is opaque. Descriptor bit 5 set means the first row stored is the top one; bit 4
+// set means each row is stored right to left.
 #include "runtime/screen/picture_readers.h"
 #include "runtime/screen/pixel_fields.h"
 
@@ -19,6 +21,7 @@ struct TgaHeader {
   bool runLength = false;
   bool topRowFirst = false;
   bool rightToLeft = false;
+  bool alpha = false;       // the pixels carry alpha bits
 };
 
 TgaHeader ReadHeader(PictureBytes bytes) {
@@ -32,12 +35,20 @@ TgaHeader ReadHeader(PictureBytes bytes) {
   header.runLength = bytes[2] == kRunLengthTrueColour;
   header.topRowFirst = (bytes[17] & 0x20) != 0;
   header.rightToLeft = (bytes[17] & 0x10) != 0;
+  const int alphaBits = bytes[17] & 0x0F;
+  header.alpha = (header.bytesPerPixel == 4 && alphaBits == 8) ||
+                 (header.bytesPerPixel == 2 && alphaBits == 1);
   return header;
 }
 
-uint32_t PixelAt(PictureBytes bytes, size_t at, size_t bytesPerPixel) {
-  if (bytesPerPixel == 2) return OpaqueFrom555(ReadLe16(bytes, at));
-  return OpaqueRgb(bytes[at + 2], bytes[at + 1], bytes[at]);
+uint32_t PixelAt(PictureBytes bytes, size_t at, const TgaHeader& header) {
+  if (header.bytesPerPixel == 2) {
+    const uint32_t pixel = ReadLe16(bytes, at);
+    const uint32_t opaque = OpaqueFrom555(pixel);
+    return header.alpha && (pixel & 0x8000) == 0 ? opaque & 0x00FFFFFF : opaque;
+  }
+  const uint32_t opaque = OpaqueRgb(bytes[at + 2], bytes[at + 1], bytes[at]);
+  return header.alpha ? (opaque & 0x00FFFFFF) | uint32_t{bytes[at + 3]} << 24 : opaque;
 }
 
 // Walks the picture in the order the file stores its pixels.
@@ -87,7 +98,7 @@ bool ReadPixels(PictureBytes bytes, const TgaHeader& header, std::vector<uint32_
     if ((bytes.size() - at) / step < stored) return false;
     placed += count;
     for (size_t i = 0; i < count; ++i) {
-      out[order.Next()] = PixelAt(bytes, at, step);
+      out[order.Next()] = PixelAt(bytes, at, header);
       if (!repeat) at += step;
     }
     if (repeat) at += step;
@@ -113,5 +124,6 @@ std::optional<DecodedPicture> ReadTgaPicture(PictureBytes bytes) {
   picture.width = static_cast<int>(header.width);
   picture.height = static_cast<int>(header.height);
   if (!ReadPixels(bytes, header, picture.argb)) return {};
+  if (header.alpha) SettleUnusedAlpha(picture);
   return picture;
 }

@@ -66,8 +66,33 @@ Placement PlaceWindow(int x, int y, int width, int height, int flags) {
 AppWindow::~AppWindow() {
   if (!window) return;
   ReleaseDisplayWindow(window);
-  SDL_DestroyWindow(window);
+  // Not destroyed: the next screen shows in it (the display destroys it at the end).
+  KeepWindowForNextScreen(window);
 }
+
+namespace {
+
+// The program's one window made what a new window would be: titled, placed, sized and
+// resizable, shown as the flags ask.
+SDL_Window* ReuseProgramWindow(const std::string& title, const Placement& place, int flags) {
+  SDL_Window* window = TakeWindowForAppWindow();
+  if (!window) return nullptr;
+  SDL_SetWindowTitle(window, TitleForDisplay(title).c_str());
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_RestoreWindow(window);
+  SDL_SetWindowSize(window, place.width, place.height);
+  if (place.x != static_cast<int>(SDL_WINDOWPOS_UNDEFINED)) SDL_SetWindowPosition(window, place.x, place.y);
+  if (flags & kHidden) {
+    SDL_HideWindow(window);
+  } else {
+    SDL_ShowWindow(window);
+  }
+  if (flags & kMaximised) SDL_MaximizeWindow(window);
+  return window;
+}
+
+}  // namespace
 
 AppWindow* FindAppWindowByHandle(int handle) {
   AppWindow* found = nullptr;
@@ -93,8 +118,10 @@ int OpenAppWindow(int window, int x, int y, int width, int height, const std::st
     Uint32 sdlFlags = (flags & kHidden) ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     sdlFlags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (flags & kMaximised) sdlFlags |= SDL_WINDOW_MAXIMIZED;
-    record->window = SDL_CreateWindow(TitleForDisplay(title).c_str(), place.x, place.y,
-                                      place.width, place.height, sdlFlags);
+    record->window = ReuseProgramWindow(title, place, flags);
+    if (!record->window)
+      record->window = SDL_CreateWindow(TitleForDisplay(title).c_str(), place.x, place.y,
+                                        place.width, place.height, sdlFlags);
     if (!record->window) return 0;
   }
   record->handle = ++LastHandle();

@@ -313,8 +313,20 @@ click() {
   sleep "$GAP"
 }
 
-# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H and to stay so (each
-# switch makes a new window, which may be made again while the display settles); sets WINDOW,
+# point X Y: moves the pointer to window position (X, Y).
+point() {
+  local ox oy
+  read -r ox oy < <(window_origin "$WINDOW")
+  xdotool mousemove "$(( ox + $1 ))" "$(( oy + $2 ))"
+  sleep "$GAP"
+}
+
+# park: the pointer to the window's bottom right corner, where what is drawn at the pointer
+# (the editor's brush) is out of the way of what is compared.
+park() { point $(( WIDTH - 8 )) $(( HEIGHT - 8 )); }
+
+# alt_enter W H: Alt+Enter, then waits for the game's window to be W x H and to stay so (the
+# window manager may size it more than once while the display settles); sets WINDOW,
 # WIDTH and HEIGHT and focuses it with the pointer in its bottom right corner, away from the ship.
 alt_enter() {
   local i w h

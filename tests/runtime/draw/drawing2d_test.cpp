@@ -243,3 +243,27 @@ TEST_F(Drawing2D, TextLandsOverQuadsDrawnBeforeItInAnOpenBatch) {
 }
 
 }  // namespace
+
+// The panels' font: capitals of the readable height for the frame's size (12 rows up to
+// 1280 x 800, more beyond, as the title's), never the system font's small cell.
+TEST_F(Drawing2D, ReadableFontGrowsWithTheFrame) {
+  EndDrawing();
+  struct Size {
+    int width, height, capHeight;
+  };
+  for (const Size& s : {Size{800, 500, 12}, Size{1280, 800, 12}, Size{1920, 1200, 18},
+                        Size{3840, 2160, 32}}) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    SizeFrame(s.width, s.height);
+    ASSERT_NE(BeginDrawing(BackBufferDrawTarget()), 0);
+    SelectReadableFont();
+    SetDrawingFlags(1);
+    DrawTextAt(10, 10, "H", 0xFFFFFF, 0);
+    const Box lit = BoxOf(0xFFFFFF);
+    EXPECT_GE(lit.bottom - lit.top + 1, s.capHeight);
+    EXPECT_LE(lit.bottom - lit.top + 1, s.capHeight + 2);
+    EXPECT_GT(TextLineHeight(), s.capHeight);
+    EndDrawing();
+  }
+  ASSERT_NE(BeginDrawing(BackBufferDrawTarget()), 0);
+}

@@ -169,6 +169,35 @@ TEST_F(QuadPixels, KeyedTexelsAreLeftOutAndAlphaTexelsBlend) {
   EXPECT_EQ(Pixel(7, 1), 0x5A5078u);
 }
 
+// The shadow's pair (inverse source alpha, destination colour) and the reflection's (both
+// inverse source alpha) on an alpha picture: a clear texel leaves the frame alone, an opaque
+// one gives what the keyed picture gives, a half one lies between.
+TEST_F(QuadPixels, ShadowAndReflectionPairsFollowThePicturesAlpha) {
+  struct Case {
+    int source, destination;
+    uint32_t opaque;   // as BlendCodesCombineSourceAndFrame gives for the keyed picture
+  };
+  const Case cases[] = {
+      {blend_code::kInverseSourceAlpha, blend_code::kDestinationColour, 0xB6645E},
+      {blend_code::kBothInverseSourceAlpha, blend_code::kOne, 0xAC5F44},
+      {blend_code::kDestinationColour, blend_code::kZero, 0x471F18},
+  };
+  int alpha = MakeQuad(-1, MakeImage(3, 1, {0x00000000, 0xFFC86432, 0x80C86432}, true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.source << "," << c.destination << ")");
+    SizeFrame(4, 1, 0x5A5078);
+    SetQuadBlend(c.source, c.destination);
+    DrawQuad(alpha, 0, 0, 64);
+    EXPECT_EQ(Pixel(0, 0), 0x5A5078u) << "a clear texel";
+    EXPECT_EQ(Pixel(1, 0), c.opaque);
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int frame = 0x5A5078 >> shift & 0xFF, full = static_cast<int>(c.opaque >> shift & 0xFF);
+      const int half = static_cast<int>(Pixel(2, 0) >> shift & 0xFF);
+      EXPECT_NEAR(half, (frame + full) / 2, 1) << "a half-clear texel, channel at bit " << shift;
+    }
+  }
+}
+
 TEST_F(QuadPixels, AlphaIsTakenModulo256) {
   struct {
     int alpha;

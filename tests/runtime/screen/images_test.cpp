@@ -110,6 +110,33 @@ TEST_F(ImagesTest, AlphaIsKeptOnlyWithModeBit8OnA32BitPicture) {
   EXPECT_EQ(FindImage(plain)->mode, 4);
 }
 
+// Every format that can carry alpha keeps it with mode bit 8, and loses it (keyed) without.
+TEST_F(ImagesTest, EveryFormatWithAlphaKeepsItWithModeBit8) {
+  auto bgra = [](uint32_t p) {
+    return std::string{static_cast<char>(p & 0xFF), static_cast<char>(p >> 8 & 0xFF),
+                       static_cast<char>(p >> 16 & 0xFF), static_cast<char>(p >> 24)};
+  };
+  const std::string files[] = {
+      Put("a.png", MakePng(2, 2, kQuad, true)),
+      MakeTiff(Dir() + "a.tif", 2, 2, kQuad, true),
+      Put("a.tga", MakeTga(2, 2, 2, 32, 0x28, bgra(kQuad[0]) + bgra(kQuad[1]) + bgra(kQuad[2]) + bgra(kQuad[3]))),
+      Put("a.bmp", MakeBmp(2, 2, 32, {bgra(kQuad[0]) + bgra(kQuad[1]), bgra(kQuad[2]) + bgra(kQuad[3])},
+                           {}, true, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})),
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    int blended = LoadImageSurface(-1, file, 13);
+    ASSERT_NE(blended, 0);
+    EXPECT_TRUE(FindImage(blended)->alphaChannel);
+    EXPECT_EQ(FindImage(blended)->pixels, kQuad);
+    int keyed = LoadImageSurface(-1, file, 5);
+    ASSERT_NE(keyed, 0);
+    EXPECT_FALSE(FindImage(keyed)->alphaChannel);
+    EXPECT_EQ(FindImage(keyed)->pixels,
+              (std::vector<uint32_t>{kKeyed, 0xFFFF0000, 0xFF00FF00, 0xFFFFFFFF}));
+  }
+}
+
 struct KeyCase {
   int depth;
   uint32_t pictureRgb;   // 0x00RRGGBB

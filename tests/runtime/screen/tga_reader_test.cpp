@@ -63,6 +63,40 @@ TEST(TgaReader, SixteenAndThirtyTwoBitPixelsLoseNothingButAlpha) {
   EXPECT_FALSE(b->hasAlpha);
 }
 
+// The descriptor's low four bits count the alpha bits: 8 makes the fourth byte of a 32-bit
+// pixel its alpha, 1 the top bit of a 16-bit pixel; all clear is taken as no alpha at all.
+TEST(TgaReader, DeclaredAlphaIsKept) {
+  struct Case {
+    const char* name;
+    int imageType, bits, descriptor;
+    std::string data;
+    bool hasAlpha;
+    std::vector<uint32_t> argb;
+  };
+  const std::string clearCorner = std::string("\x00\x00\x00\x00", 4) + std::string("\x00\xFF\x00\x80", 4);
+  const Case cases[] = {
+      {"32-bit, 8 alpha bits", 2, 32, 0x28, clearCorner, true, {0x00000000, 0x8000FF00}},
+      {"run-length 32-bit", 10, 32, 0x28, std::string("\x81\x10\x20\x30\x40", 5), true,
+       {0x40302010, 0x40302010}},
+      {"32-bit, no alpha bits", 2, 32, 0x20, clearCorner, false, {0xFF000000, 0xFF00FF00}},
+      {"32-bit, alpha declared but all clear", 2, 32, 0x28,
+       std::string("\x00\x00\xFF\x00", 4) + std::string("\x00\xFF\x00\x00", 4), false,
+       {0xFFFF0000, 0xFF00FF00}},
+      {"16-bit, 1 alpha bit", 2, 16, 0x21, std::string("\x00\x7C\x1F\x80", 4), true,
+       {0x00FF0000, 0xFF0000FF}},
+      {"16-bit, no alpha bit", 2, 16, 0x20, std::string("\x00\x7C\x1F\x80", 4), false,
+       {0xFFFF0000, 0xFF0000FF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<DecodedPicture> picture =
+        ReadTgaPicture(AsBytes(MakeTga(c.imageType, 2, 1, c.bits, c.descriptor, c.data)));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->hasAlpha, c.hasAlpha);
+    EXPECT_EQ(picture->argb, c.argb);
+  }
+}
+
 TEST(TgaReader, RecognisesOnlyTrueColourTypes) {
   EXPECT_TRUE(LooksLikeTga(AsBytes(MakeTga(2, 1, 1, 24, 0, "abc"))));
   EXPECT_FALSE(LooksLikeTga(AsBytes(MakeTga(1, 1, 1, 8, 0, "a"))));    // colour-mapped

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The editor as a maker uses it, on copies of the shipped game:
+# - names: each palette item is labelled with its type's name, and the item under the pointer
+#   shows its whole name just below the strip;
+# - band: a click just under the palette strip (GUIOBJECTSIZE 48, below row 64 before)
+#   places an object there; back in the game (F9) the brush no longer follows the pointer;
+# - grid: the GRID editor's palette pick sees a click: the picked type is drawn at the
+#   pointer;
+# - clear: with CLEARCOLOUR in the map settings, a world emptied with F4 shows that colour.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+PALETTE_ITEM=48          # GUIOBJECTSIZE; the palette starts at type 0, x 0
+YELLOW=255,255,0         # the palette's labels
+TYPE=19                  # CRYSTAL: picture 48 x 72
+TYPE_X=$(( TYPE * PALETTE_ITEM + PALETTE_ITEM / 2 ))
+
+# yellow_columns SCREEN REGION: how many columns of the region hold a label's yellow.
+yellow_columns() {
+  convert "$1" -crop "$2" +repage -alpha off -fuzz 5% \
+    -fill black +opaque "rgb($YELLOW)" -fill white -opaque "rgb($YELLOW)" -colorspace gray \
+    -scale "x1!" -threshold 0 -format '%[fx:round(mean*w)]' info:
+}
+
+# The band under the strip is yellow only where a whole name is shown.
+band_yellow() { count_colour "$1" "${WIDTH}x20+0+$PALETTE_ITEM" "$YELLOW" 5%; }
+
+case_names() {
+  start_game
+  wait_title
+  start_level_one
+  open_editor
+  park
+  local shot before after i
+  shot=$(shoot names)
+  # CRYSTAL, cut to its 48-pixel item, fills most of it; its number (19) would take a third.
+  expect_at_least "columns of CRYSTAL's item with yellow letters" \
+    "$(yellow_columns "$shot" "${PALETTE_ITEM}x20+$(( TYPE * PALETTE_ITEM ))+0")" 24
+  before=$(band_yellow "$shot")
+  point "$TYPE_X" $(( PALETTE_ITEM / 2 ))
+  for i in $(seq 40); do
+    shot=$(shoot pointed)
+    after=$(band_yellow "$shot")
+    [ "$after" -ge $(( before + 40 )) ] && break
+    sleep 0.25
+  done
+  expect_at_least "yellow pixels under the strip with the pointer on CRYSTAL (before: $before)" \
+    "$after" $(( before + 40 ))
+  expect_at_least "columns of the whole name under the strip" \
+    "$(yellow_columns "$shot" "200x20+$(( TYPE * PALETTE_ITEM ))+$PALETTE_ITEM")" 40
+  end_with_escape
+}
+
+# teal SCREEN X Y: pixels of the crystal's teal (57 in the picture; its dark outline colours
+# are the night sky's too) in a crystal-sized region at (X, Y).
+CRYSTAL_TEAL=60,214,200
+teal() { count_colour "$1" "48x72+$2+$3" "$CRYSTAL_TEAL" 2%; }
+
+case_band() {
+  start_game
+  wait_title
+  start_level_one
+  open_editor
+  local x=600 y=52 found i
+  click "$TYPE_X" $(( PALETTE_ITEM / 2 ))
+  park
+  expect_at_most "crystal teal at ($x, $y) before the click" "$(teal "$(shoot band-empty)" $x $y)" 5
+  click $x $y
+  park
+  for i in $(seq 40); do
+    found=$(teal "$(shoot band-placed)" $x $y)
+    [ "$found" -ge 40 ] && break
+    sleep 0.25
+  done
+  expect_at_least "crystal teal at ($x, $y), just under the palette" "$found" 40
+
+  # The brush at the pointer in the editor, then not in the game.
+  point 300 500
+  expect_at_least "crystal teal of the brush at the pointer in the editor" \
+    "$(teal "$(shoot brush-editor)" 300 500)" 40
+  press F9
+  for i in $(seq 40); do
+    found=$(teal "$(shoot brush-game)" 300 500)
+    [ "$found" -le 5 ] && break
+    sleep 0.25
+  done
+  expect_at_most "crystal teal at the pointer in the game" "$found" 5
+  end_with_escape
+}
+
+case_grid() {
+  local game
+  game=$(copy_demo)
+  set_record "$game/_DATA/map.txt" BUILDMODE 1
+  set_record "$game/_DATA/map.txt" WORLDMODE GRID
+  start_game "$game"
+  wait_ready
+  local found i
+  for i in $(seq 80); do
+    found=$(count_colour "$(shoot grid)" "${WIDTH}x48+0+0" "$YELLOW" 5%)
+    [ "$found" -ge 100 ] && break
+    sleep 0.25
+  done
+  expect_at_least "yellow label pixels along the top of the GRID editor" "$found" 100
+  point 640 400
+  expect_at_most "crystal teal at the pointer before the pick" "$(teal "$(shoot grid-before)" 640 400)" 5
+  click "$TYPE_X" $(( PALETTE_ITEM / 2 ))
+  point 640 400
+  # Drawn at the palette's size, 48 x 48: two thirds of its height.
+  for i in $(seq 40); do
+    found=$(teal "$(shoot grid-picked)" 640 400)
+    [ "$found" -ge 25 ] && break
+    sleep 0.25
+  done
+  expect_at_least "crystal teal at the pointer after the pick" "$found" 25
+  end_with_escape
+}
+
+case_clear() {
+  local game
+  game=$(copy_demo)
+  printf 'CLEARCOLOUR\r\n{\r\n0,0,40\r\n}\r\n' >>"$game/_DATA/map.txt"
+  start_game "$game"
+  wait_title
+  start_level_one
+  open_editor
+  press F4
+  local region="$(( WIDTH - 400 ))x$(( HEIGHT - 400 ))+350+350" area i blue
+  area=$(( (WIDTH - 400) * (HEIGHT - 400) ))
+  for i in $(seq 40); do
+    blue=$(count_colour "$(shoot cleared)" "$region" 0,0,40 1%)
+    [ "$blue" -ge $(( area * 9 / 10 )) ] && break
+    sleep 0.25
+  done
+  expect_at_least "pixels of the clear colour in the emptied world" "$blue" $(( area * 9 / 10 ))
+  end_with_escape
+}
+
+run_cases names band grid clear
