@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"

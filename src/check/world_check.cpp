@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "check/level_play_check.h"
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"

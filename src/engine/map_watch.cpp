@@ -23,6 +23,7 @@
 #include "runtime/platform/user_folders.h"
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
 #include "runtime/platform/file_system.h"
 
@@ -198,6 +199,10 @@ void LookAfterImport(MapWatch& watch) {
 
 void ReloadPicture(const std::string& file, int image) {
   EngineState& e = engine;
+  const std::string named = "picture '" + ReportedName(file) + "'";
+  MakerProblems().ForgetWhere([&](const MakerProblem& p) {
+    return p.text.compare(0, named.size(), named) == 0;
+  });
   if (!LoadImageSurface(image, file, kTextureImageMode)) {
     std::cerr << "orbix: " << Shown(file) << " changed but cannot be loaded; the picture stays as it was\n";
     return;
@@ -216,6 +221,7 @@ void ReloadDescriptor(const std::string& file, int type, const std::string& name
   if (!open) return;
   CloseTextFile(open);
   if (type >= static_cast<int>(e.tileTypes.size())) return;
+  MakerProblems().ForgetFile(file);
   const std::string selected = e.typeName;
   e.typeName = name;
   LoadTypeDescriptor(type);

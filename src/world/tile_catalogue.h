@@ -6,7 +6,18 @@
 struct TileType;
 
 void ReadTileTypeList();
-void LoadTypeDescriptor(int type);   // the type's name is in engine.typeName
+// The names the last ReadTileTypeList read, type number = index.
+const std::vector<std::string>& TileTypeNames();
+// The type's name is in engine.typeName. Mistakes in the descriptor (unknown keys, with the
+// nearest known one, values that are not numbers) are reported as maker's problems, and so
+// is a missing descriptor, before one is made.
+void LoadTypeDescriptor(int type);
+// Reports that the type named in engine.typeName has no descriptor, and what start-up does
+// about it (the type list's line of the type is type + 1).
+void ReportMissingDescriptor(int type);
+// Why the file at `path` (an engine path) cannot be made: its folder is missing or cannot be
+// written; empty when it can.
+std::string WhyFileCannotBeMade(const std::string& path);
 // True for a descriptor key whose value is read as a number (every known key but the
 // post-effect text).
 bool IsNumericDescriptorKey(const std::string& key);

@@ -116,7 +116,7 @@ TEST(DataCheckTest, CatalogueProblems) {
   const Case cases[] = {
       {"a type without descriptor",
        [](SmallDataSet& s) { s.Remove("TYPES/ROCK.dll"); },
-       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one would be made with defaults", ReferenceSection::kDescriptors}}},
+       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one is made with defaults at start-up", ReferenceSection::kDescriptors}}},
       {"descriptor values that are not numbers, and a pair cut in two",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileVELO", "2.75", "hp", "ten", "postEFFECT",
@@ -284,7 +284,7 @@ TEST(DataCheckTest, NoDescriptorFolder) {
   const std::vector<std::string> lines = report.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("_DATA\\types.txt:1: type ROCK has no descriptor"), std::string::npos);
-  EXPECT_NE(lines[0].find("(and 3 more like it, at line 2, line 3, line 4, ...; --verbose lists "
+  EXPECT_NE(lines[0].find("(and 3 more like it, at line 2, line 3, line 4, ...; orbix --check --verbose lists "
                           "every one)"),
             std::string::npos)
       << lines[0];
@@ -325,7 +325,7 @@ TEST(DataCheckTest, ManyRecordsWithOneProblemGiveOneLine) {
             (std::vector<std::string>{
                 "LEVELS\\LEVEL0.dll:3: x '10.5' is not a whole number; read as 10" +
                     SeeReference(ReferenceSection::kWorldFiles) +
-                    " (and 4999 more like it, at line 10, line 17, line 24, ...; --verbose lists "
+                    " (and 4999 more like it, at line 10, line 17, line 24, ...; orbix --check --verbose lists "
                     "every one)",
                 "LEVELS\\LEVEL0.dll:29: more objects than the table holds (WORLDOBJECTS 3: objects "
                 "0 to 3): this record and the 4995 after it are skipped" +
@@ -345,7 +345,7 @@ TEST(DataCheckTest, AlikeProblemsKeepTheirPlaceAmongTheOthers) {
   EXPECT_EQ(report.Lines(), (std::vector<std::string>{
                                 "a:1: first",
                                 "b:2: same 2 (and 5 more like it, at line 3, line 4, line 5, ...; "
-                                "--verbose lists every one)",
+                                "orbix --check --verbose lists every one)",
                                 "c: last"}));
   EXPECT_EQ(report.Lines(true).size(), 8u);
   // Few alike are shown one by one.
