@@ -4,3 +4,11 @@
 // problems not told yet, one line each (many of a kind in one line), worded as --check
 // words them.
 void TellNewMakerProblems();
+
+// The maker's panel shows the same problems in the game while the data set is being made:
+// it has a DEV folder, or this was called (--dev). F5 hides it and shows it again; new
+// problems (a file changed under --watch) show it again.
+void ShowMakerPanelAlways();
+// In each game pass, before the frame is drawn.
+void MakerPanelKeys();
+void DrawMakerPanelIfShown();

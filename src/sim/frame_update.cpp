@@ -105,6 +105,9 @@ void VisitObject(int layer, int i) {
 void UpdateFrame() {
   // A world of exactly one object gets an olive background.
   if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  // A world of no object draws nothing at all: without this the screen would go on showing
+  // the last frame of the level before, as if the program had stopped.
+  if (engine.lastObject < 0) simMedia.fillBackBuffer(PackColour(0, 0, 0));
   const int last = LastWalkedObject();
   LayerBuckets& buckets = engine.caches.Get<LayerBuckets>();
   buckets.Refresh(engine.objects, last);

@@ -8,6 +8,8 @@
 #include "runtime/draw/readable_text.h"
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
+#include "state/reference_sections.h"
 #include "state/object_limits.h"
 #include "world/editor_notice.h"
 #include "world/editor_recovery.h"
@@ -194,7 +196,14 @@ void SetLevelPace() {
 
 void LoadLevelWorld(const std::string& path) {
   // A missing level falls back to the title level, which the main loop loads next.
-  if (!LoadWorld(path, WorldKind::Level)) engine.currentLevel = 0;
+  if (!LoadWorld(path, WorldKind::Level)) {
+    engine.currentLevel = 0;
+  } else if (engine.lastObject < 0) {
+    ReportMakerProblem(path, 0,
+                       "the level holds no object: it starts as an empty black screen with "
+                       "nothing to play, which Escape ends" +
+                           SeeReference(ReferenceSection::kWorldFiles));
+  }
   SetLevelPace();
 }
 
