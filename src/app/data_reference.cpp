@@ -289,7 +289,26 @@ void Rules(std::ostringstream& out) {
       << tickPeriod * (kIntroTicks + 1) / 20 / 60 << " seconds, 1000 for under 2. Levels that "
          "should move at once need many live objects (stars, dust) and show a banner meanwhile. "
          "After the ship is lost, the game returns to the title " << deathDelay
-      << " ticks later.\n";
+      << " ticks later.\n\n"
+         "Rules a data set can break (`orbix --check`, the game's standard error and the "
+         "maker's panel name each one that a data set breaks):\n\n"
+         "- **Following needs steps.** `worldFTileFollow` only turns the type's steps toward "
+         "the objects of that id; it does not make steps. Example: an enemy that homes on the "
+         "ship needs `worldFTileFollow` 1, `worldFTileMoveH` -1 (or `worldFTileMoveV` 1) and "
+         "`worldFTileVELO` 2; with both moves 0 it stays where it is.\n"
+         "- **Enemy fire turns per level.** Enemies fire in turns counted in object updates: "
+         "every 500 updates on level 1 and every 1000 on the title and every other level, so "
+         "level 1 fires twice as often. Example: 50 live objects make 50 updates a frame; "
+         "level 1 then fires every 10 frames, level 2 every 20.\n"
+         "- **A level needs an object.** A level file with no record starts as an empty black "
+         "screen (Escape ends it). Example: put at least the ship in it.\n"
+         "- **A picture that cannot be read keeps its place.** Its type shows a red and white "
+         "crossed placeholder and every other type keeps its own picture. Example: deleting "
+         "`GFX/star.png` leaves the stars as placeholders.\n"
+         "- **Made-again tile lists.** When the graphics list is missing it is made again from "
+         "the pictures, with a new tile type list (the old one kept as `.bak`): a type whose "
+         "name is its picture's name (`SHIP` for `ship.png`) keeps its name and descriptor; "
+         "any other is named `TILE` + number, and each such change is reported.\n";
 }
 
 void Media(std::ostringstream& out) {

@@ -28,6 +28,7 @@ std::vector<Line> HelpLines() {
   lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
   lines.push_back({"steer with the pad", "its stick or d-pad"});
   lines.push_back({"steer with the mouse", "move it"});
+  lines.push_back({"maker's panel (data set in the making)", "F5"});
   return lines;
 }
 

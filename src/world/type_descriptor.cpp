@@ -216,6 +216,13 @@ void LoadTypeDescriptor(int type) {
       ApplyDescriptorPair(record, key, value);
     }
     CloseTextFile(file);
+    // Following only turns the type's steps toward the target: without steps it stays put.
+    if (record.follow != 0 && ((record.moveH == 0 && record.moveV == 0) || record.velo == 0))
+      ReportMakerProblem(path, 0,
+                         "worldFTileFollow " + IntToText(record.follow) + " does nothing: the "
+                         "type needs non-zero worldFTileMoveH or worldFTileMoveV and "
+                         "worldFTileVELO, whose steps following turns toward the target" +
+                             SeeDescriptors());
     return;
   }
   // The defaults written here are read at the next start; this run keeps the type inactive.

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# A new game with a maker's slips in it: a misspelt descriptor key, a misspelt settings key and
+# a picture deleted. --check and the game's standard error name each in the same words, the
+# game shows them in the maker's panel (the data set has a DEV folder), and F5 hides it.
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+game="$WORK/game"
+"$ORBIX" --new-game "$game" >/dev/null 2>&1 || fail "--new-game failed"
+sed -i 's/^worldFTileVELO\r$/worldFTileVelo\r/' "$game/TYPES/PLAYER.dll"
+grep -q '^worldFTileVelo' "$game/TYPES/PLAYER.dll" || fail "the ship's descriptor has no worldFTileVELO to misspell"
+printf 'WIDHT\r\n{\r\n900\r\n}\r\n' >>"$game/_DATA/app.txt"
+rm "$game/GFX/star.png"
+
+(cd "$game" && "$ORBIX" --check . >"$WORK/check.out" 2>&1)
+[ $? -eq 1 ] || fail "--check: exit code is not 1: $(cat "$WORK/check.out")"
+grep -q "PLAYER.dll:[0-9]*: unknown key 'worldFTileVelo' (did you mean worldFTileVELO?)" "$WORK/check.out" ||
+  fail "--check does not name the misspelt key: $(cat "$WORK/check.out")"
+grep -q "app.txt:[0-9]*: unknown key 'WIDHT' (did you mean WIDTH?)" "$WORK/check.out" ||
+  fail "--check does not name the misspelt setting"
+grep -q "picture 'GFX.star.png' does not load (.*): type [0-9]* shows a placeholder" "$WORK/check.out" ||
+  fail "--check does not name the missing picture"
+
+start_display 1280x1024
+start_orbix "$game" --window=1024x640
+wait_ready
+wait_said "did you mean worldFTileVELO" 30
+# Every line --check printed is said by the game, word for word.
+while IFS= read -r line; do
+  grep -qxF "orbix: $line" "$WORK/orbix.stderr" || fail "the game does not say: $line"
+done <"$WORK/check.out"
+note "the game says the same $(wc -l <"$WORK/check.out") lines as --check"
+
+wait_window "New Game"
+panel_shown() {
+  local shot
+  shot=$(shoot panel)
+  [ "$(count_colour "$shot" 1000x200+12+12 60,0,0 3%)" -gt 50000 ]
+}
+wait_for 30 panel_shown || fail "no maker's panel at the top of the window"
+note "panel shown: $(ls "$SHOTS")"
+focus_window "$WINDOW"
+press F5
+panel_gone() { ! panel_shown; }
+wait_for 30 panel_gone || fail "F5 does not hide the maker's panel"
+end_with_escape
+echo ok
