@@ -65,6 +65,7 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
   }
   CloseTextFile(file);
   e.tileTypes.resize(facts.typeNames.size());
+  NoteTileTypeNames(facts.typeNames);
 }
 
 // As the images are loaded: a record that names no picture gives no type a picture, and the

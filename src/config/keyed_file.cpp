@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/setting_bounds.h"
 #include "runtime/base/closest_word.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -56,7 +57,9 @@ void ReportRecord(const std::string& path, int line, const std::string& key,
                        key + ": a value longer than 4 KiB; the record is not used");
     return;
   }
-  if (setting->number && !IsWholeNumber(value) && !IsSizeSetting(key)) {
+  // A size that cannot work is the size check's to tell (setting_bounds.h).
+  const bool unusableSize = IsSizeSetting(key) && !UsableSize(value);
+  if (setting->number && !IsWholeNumber(value) && !unusableSize) {
     ReportMakerProblem(path, line + 2,
                        key + ": '" + value + "' is not a whole number; read as " +
                            IntToText(TextToInt(value)) +

@@ -8,6 +8,8 @@ struct TileType;
 void ReadTileTypeList();
 // The names the last ReadTileTypeList read, type number = index.
 const std::vector<std::string>& TileTypeNames();
+// For a reader of the list of its own (the data-set checker): the names the list gave.
+void NoteTileTypeNames(const std::vector<std::string>& names);
 // The type's name is in engine.typeName. Mistakes in the descriptor (unknown keys, with the
 // nearest known one, values that are not numbers) are reported as maker's problems, and so
 // is a missing descriptor, before one is made.

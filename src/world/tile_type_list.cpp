@@ -21,6 +21,8 @@ std::vector<std::string>& ReadNames() {
 
 const std::vector<std::string>& TileTypeNames() { return ReadNames(); }
 
+void NoteTileTypeNames(const std::vector<std::string>& names) { ReadNames() = names; }
+
 void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;

@@ -102,7 +102,10 @@ std::vector<std::string_view> KnownDescriptorKeys() {
 // A key line that is a single word and no key: most likely a key mistyped. Lines with blanks
 // (the notice at the end of the descriptors orbix writes) are words for people.
 void ReportUnknownKey(const std::string& path, int line, const std::string& key) {
-  if (key.empty() || key.find_first_of(" \t") != std::string::npos) return;
+  // A number is a value that a missing line moved into a key's place: the pair before it
+  // is reported for that.
+  if (key.empty() || key.find_first_of(" \t") != std::string::npos || IsDecimalNumber(key))
+    return;
   const std::vector<std::string_view> known = KnownDescriptorKeys();
   for (std::string_view k : known)
     if (k == key) return;

@@ -35,6 +35,8 @@ struct WorldReading {
   WorldReadHook hook;
   // The kind of world that loaded the status font, to load it the same way for a new screen.
   WorldKind hudFontKind = WorldKind::Level;
+  // The object records of the file read last, made or skipped.
+  int objectRecords = 0;
 };
 
 WorldReading& Reading() { return engine.caches.Get<WorldReading>(); }
@@ -95,10 +97,12 @@ void ReadWorldObjects(int file, WorldKind kind) {
   e.lastObject = -1;
   const WorldReadHook& hook = Reading().hook;
   WorldRecordRead told;
+  Reading().objectRecords = 0;
   for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
+    if (newObject) Reading().objectRecords += 1;
     if (hook) {
       told = WorldRecordRead{};
       told.line = line;
@@ -198,9 +202,9 @@ void LoadLevelWorld(const std::string& path) {
   // A missing level falls back to the title level, which the main loop loads next.
   if (!LoadWorld(path, WorldKind::Level)) {
     engine.currentLevel = 0;
-  } else if (engine.lastObject < 0) {
+  } else if (Reading().objectRecords == 0) {
     ReportMakerProblem(path, 0,
-                       "the level holds no object: it starts as an empty black screen with "
+                       "the level holds no object record: it starts as an empty black screen with "
                        "nothing to play, which Escape ends" +
                            SeeReference(ReferenceSection::kWorldFiles));
   }
