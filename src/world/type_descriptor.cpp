@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/base/closest_word.h"
+#include "runtime/base/nearest.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -16,6 +17,7 @@
 #include "state/maker_problems.h"
 #include "state/reference_sections.h"
 #include "world/default_descriptor.h"
+#include "world/object_ids.h"
 #include "world/tile_catalogue.h"
 
 namespace {
@@ -219,6 +221,15 @@ void LoadTypeDescriptor(int type) {
       ApplyDescriptorPair(record, key, value);
     }
     CloseTextFile(file);
+    // A button's contacts are tested in the direction of its step: a button without one
+    // touches nothing. worldFTileGlobalGravity gives a step down that does not move it.
+    if (IsButtonId(record.id) && Nearest(record.moveH) == 0 &&
+        Nearest(static_cast<double>(record.moveV) + record.globalGravity + record.gravity) == 0)
+      ReportMakerProblem(path, 0,
+                         "a button (worldFTileID " + IntToText(record.id) + ") without a step "
+                         "is never pressed: give it worldFTileGlobalGravity 1 (a step down "
+                         "that does not move it), or worldFTileMoveH or worldFTileMoveV" +
+                             SeeDescriptors());
     // Following only turns the type's steps toward the target: without steps it stays put.
     if (record.follow != 0 && ((record.moveH == 0 && record.moveV == 0) || record.velo == 0))
       ReportMakerProblem(path, 0,

@@ -18,6 +18,7 @@
 #include "world/object_table.h"
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
+#include "world/tile_catalogue.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
 #include "world/world_record.h"
@@ -88,10 +89,32 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   return true;
 }
 
+// A stretched background is stretched over the screen by its own update, which only runs
+// while part of it is on the screen; it does not scroll with the world. Placed where no part
+// of it shows at the start, it is never stretched and never drawn.
+void ReportStretchedOffScreen(int index, int line, const std::string& path) {
+  const EngineState& e = engine;
+  const WorldObject& o = e.objects[index];
+  if (o.stretch == 0) return;
+  const bool shown = static_cast<double>(o.y) + o.height > e.playAreaTop &&
+                     static_cast<double>(o.x) + o.width > 0.0 &&
+                     o.y < Nearest(e.playAreaBottom) && o.x < Nearest(e.screenWidth);
+  if (shown) return;
+  const std::vector<std::string>& names = TileTypeNames();
+  const std::string name =
+      o.type >= 0 && o.type < static_cast<int>(names.size()) ? names[o.type] : IntToText(o.type);
+  ReportMakerProblem(path, line,
+                     "a stretched background (type " + name + ", worldFStretch) placed where "
+                     "no part of it is on the screen: it is never stretched and never drawn; "
+                     "place it so that it overlaps the screen at the start, at 0, 0 for "
+                     "example" + SeeReference(ReferenceSection::kWorldFiles),
+                     "stretched background off the screen");
+}
+
 // Records that would write outside a table (no object counted yet, more objects than the
 // table holds, a type outside the catalogue or the templates, a layer outside 0..64) are
 // skipped whole; the rest of the file loads.
-void ReadWorldObjects(int file, WorldKind kind) {
+void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
@@ -123,6 +146,8 @@ void ReadWorldObjects(int file, WorldKind kind) {
     } else if (newObject) {
       e.lastObject = index;
     }
+    if (outcome == RecordOutcome::kMade && kind == WorldKind::Level)
+      ReportStretchedOffScreen(index, line, path);
     if (hook) {
       told.record = record;
       told.object = index;
@@ -160,8 +185,8 @@ int FindPlayer() {
 }
 
 // Reads the opened file into the cleared world and closes it.
-void ReadOpenedWorld(int file, WorldKind kind) {
-  ReadWorldObjects(file, kind);
+void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
+  ReadWorldObjects(file, kind, path);
   engine.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.playerDead = 0;
   LoadHudFontOnce(kind);
@@ -179,7 +204,7 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
   ClearForLoad();
   int file = OpenTextForRead(-1, path);
   if (!file) return false;
-  ReadOpenedWorld(file, kind);
+  ReadOpenedWorld(file, kind, path);
   return true;
 }
 
@@ -226,7 +251,7 @@ bool ReadDevWorld(std::string* why) {
     return false;
   }
   ClearForLoad();
-  ReadOpenedWorld(file, WorldKind::Editor);
+  ReadOpenedWorld(file, WorldKind::Editor, path);
   ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;

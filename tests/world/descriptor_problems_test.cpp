@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
@@ -31,6 +32,41 @@ TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   // The reader's behaviour is as before: the unknown key makes the type active.
   EXPECT_EQ(engine.tileTypes[0].active, 1);
   EXPECT_EQ(engine.tileTypes[0].velo, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A button touches nothing without a step: worldFTileGlobalGravity gives one that does not
+// move it; a moving button needs none.
+TEST(DescriptorProblemsTest, AButtonWithoutAStepIsNamed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> pairs;
+    bool named;
+  } cases[] = {
+      {"quit button, no step", {"worldFTileID", "4", "worldFTileCollision", "1"}, true},
+      {"quit button with gravity", {"worldFTileID", "4", "worldFTileGlobalGravity", "1"}, false},
+      {"warp button moving up", {"worldFTileID", "26", "worldFTileMoveV", "-1"}, false},
+      {"an enemy, no step", {"worldFTileID", "9"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetEngineState();
+    ScratchDirectory dir;
+    engine.descriptorPath = dir.Path();
+    engine.typeName = "B";
+    PutLines(dir, "B.dll", c.pairs);
+    MakerReport report;
+    CollectMakerProblems(&report);
+    LoadTypeDescriptor(0);
+    CollectMakerProblems(nullptr);
+    bool named = false;
+    for (const MakerProblem& p : report.problems())
+      named = named || p.text.find("without a step is never pressed") != std::string::npos;
+    EXPECT_EQ(named, c.named);
+  }
 }
 
 }  // namespace
