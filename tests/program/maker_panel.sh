@@ -43,4 +43,18 @@ press F5
 panel_gone() { ! panel_shown; }
 wait_for 30 panel_gone || fail "F5 does not hide the maker's panel"
 end_with_escape
+
+# Under --watch the panel follows the files: the mended descriptor's line goes, the others stay.
+start_orbix "$game" --window=1024x640 --watch
+wait_ready
+wait_window "New Game"
+wait_for 30 panel_shown || fail "no maker's panel under --watch"
+panel_area() { count_colour "$(shoot watch)" 1000x300+12+12 60,0,0 3%; }
+before=$(panel_area)
+sed -i 's/^worldFTileVelo\r$/worldFTileVELO\r/' "$game/TYPES/PLAYER.dll"
+smaller() { [ "$(panel_area)" -lt $(( before - 5000 )) ]; }
+wait_for 30 smaller || fail "the panel still shows the mended descriptor ($before pixels before)"
+panel_shown || fail "the panel went with the problems still there"
+note "panel under --watch: $before pixels of panel, $(panel_area) once the descriptor was mended"
+end_with_escape
 echo ok
