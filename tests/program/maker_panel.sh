@@ -57,4 +57,21 @@ wait_for 30 smaller || fail "the panel still shows the mended descriptor ($befor
 panel_shown || fail "the panel went with the problems still there"
 note "panel under --watch: $before pixels of panel, $(panel_area) once the descriptor was mended"
 end_with_escape
+
+# A level without an object: Space on the title starts it, and the screen goes black instead
+# of keeping the title's last frame; standard error names the level.
+printf 'ENGINETILEINFOEND\r\n' >"$game/LEVELS/LEVEL1.dll"
+start_orbix "$game" --window=1024x640 --dev
+wait_ready
+wait_window "New Game"
+focus_window "$WINDOW"
+title=$(shoot title)
+lit() { count_light "$1" 1000x400+12+200; }
+[ "$(lit "$title")" -gt 1000 ] || fail "the title shows nothing ($title)"
+press space
+wait_said "LEVEL1.dll: the level holds no object record: it starts as an empty black screen" 30
+dark() { [ "$(lit "$(shoot empty)")" -lt 50 ]; }
+wait_for 30 dark || fail "the empty level still shows the title's frame"
+note "the empty level is black and named"
+end_with_escape
 echo ok
