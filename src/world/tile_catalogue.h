@@ -28,6 +28,10 @@ bool IsNumericDescriptorKey(const std::string& key);
 void ApplyDescriptorPair(TileType& type, const std::string& key, const std::string& value);
 void WriteTileListFiles();
 void LoadTileImages();
+// True once LoadTileImages has read the graphics list for this engine record, and the number
+// of types it gave a picture (or a placeholder): types 0 to that number - 1.
+bool TilePicturesLoaded();
+int TypesGivenPictures();
 // The picture file (as the engine names it) that the last LoadTileImages loaded for the type;
 // empty when the type got none.
 std::string TypePicturePath(int type);

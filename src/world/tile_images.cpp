@@ -51,7 +51,18 @@ std::vector<std::string>& PicturePaths() {
   return paths;
 }
 
+// What the last LoadTileImages of this engine record gave.
+struct LoadedPictures {
+  bool loaded = false;
+  int pictured = 0;
+};
+
+LoadedPictures& Loaded() { return engine.caches.Get<LoadedPictures>(); }
+
 }  // namespace
+
+bool TilePicturesLoaded() { return Loaded().loaded; }
+int TypesGivenPictures() { return Loaded().pictured; }
 
 std::string TypePicturePath(int type) {
   const std::vector<std::string>& paths = PicturePaths();
@@ -83,5 +94,6 @@ void LoadTileImages() {
     return why;
   });
   CloseTextFile(0);
+  Loaded() = LoadedPictures{true, pictured};
   ReportTypesWithoutPicture(pictured, takers, TileTypeNames());
 }

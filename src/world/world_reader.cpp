@@ -19,6 +19,7 @@
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
 #include "world/tile_catalogue.h"
+#include "world/world_problems.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
 #include "world/world_record.h"
@@ -42,19 +43,15 @@ struct WorldReading {
 
 WorldReading& Reading() { return engine.caches.Get<WorldReading>(); }
 
-// Lines missing at the end of the file read as empty and give 0. Only a hook needs the
-// lines as written.
-WorldRecord ReadObjectRecord(int file, WorldRecordRead* told) {
+// Lines missing at the end of the file read as empty and give 0; the lines as written are
+// kept for what the maker is told.
+WorldRecord ReadObjectRecord(int file, WorldRecordRead& told) {
   WorldRecord r;
   int k = 0;
   for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
-    if (!told) {
-      *field = TextToInt(ReadTextLine(file));
-      continue;
-    }
-    if (!AtEndOfFile(file)) told->linesPresent += 1;
-    told->texts[k] = ReadTextLine(file);
-    *field = TextToInt(told->texts[k++]);
+    if (!AtEndOfFile(file)) told.linesPresent += 1;
+    told.texts[k] = ReadTextLine(file);
+    *field = TextToInt(told.texts[k++]);
   }
   return r;
 }
@@ -119,19 +116,17 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
   e.readType = 0;
   e.lastObject = -1;
   const WorldReadHook& hook = Reading().hook;
-  WorldRecordRead told;
+  WorldFileTally tally;
   Reading().objectRecords = 0;
   for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
     if (newObject) Reading().objectRecords += 1;
-    if (hook) {
-      told = WorldRecordRead{};
-      told.line = line;
-      told.marker = marker;
-    }
-    WorldRecord record = ReadObjectRecord(file, hook ? &told : nullptr);
+    WorldRecordRead told;
+    told.line = line;
+    told.marker = marker;
+    WorldRecord record = ReadObjectRecord(file, told);
     e.readType = record.type;
     int index = newObject ? e.lastObject + 1 : e.lastObject;
     RecordOutcome outcome = RecordOutcome::kMade;
@@ -148,14 +143,14 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
     }
     if (outcome == RecordOutcome::kMade && kind == WorldKind::Level)
       ReportStretchedOffScreen(index, line, path);
-    if (hook) {
-      told.record = record;
-      told.object = index;
-      told.outcome = outcome;
-      hook(told);
-    }
+    told.record = record;
+    told.object = index;
+    told.outcome = outcome;
+    ReportWorldRecord(path, kind == WorldKind::Editor, told, tally);
+    if (hook) hook(told);
     if (AtEndOfFile(file)) break;
   }
+  ReportWorldFileEnd(path, tally);
   // Only what this file holds can be redone.
   e.redoTop = e.lastObject;
 }
