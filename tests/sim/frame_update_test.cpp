@@ -78,7 +78,7 @@ TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlyS
 TEST_F(FrameUpdateTest, BlackForNoObjectOliveForExactlyOne) {
   UpdateFrame();  // empty world
   ASSERT_EQ(CallsOf(Call::Fill).size(), 1u);
-  EXPECT_EQ(CallsOf(Call::Fill)[0], (MediaCall{Call::Fill, PackColour(0, 0, 0)}));
+  EXPECT_EQ(CallsOf(Call::Fill)[0], (MediaCall{Call::Fill, 0}));
   mediaCalls.clear();
   Add(Thing(10, 10));
   UpdateFrame();
