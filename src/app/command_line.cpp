@@ -93,6 +93,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.verbose = true;
       } else if (arg == "--watch") {
         line.watch = true;
+      } else if (arg == "--dev") {
+        line.dev = true;
       } else if (arg == "--export-tiled" || arg == "--import-tiled") {
         if (i + 2 >= argc) return Error(std::string(arg) + " needs two files");
         line.action = arg == "--export-tiled" ? CommandLine::Action::kExportTiled
@@ -172,7 +174,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
-         "             [--watch | --record FILE] [DATADIR]\n"
+         "             [--watch | --record FILE] [--dev] [DATADIR]\n"
          "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [--verbose] [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx [--data DIR]\n"
@@ -203,6 +205,8 @@ std::string HelpText() {
          "  --verbose       with --check: every problem on its own line, also where many\n"
          "                  records share one\n"
          "  --watch         load the level being played again when its file changes\n"
+         "  --dev           show the maker's panel of the data set's problems (F5 hides it),\n"
+         "                  as a data set with a DEV folder always does\n"
          "  --export-tiled WORLD.dll MAP.tmx\n"
          "                  write the world file as a Tiled map\n"
          "  --import-tiled MAP.tmx|MAP.json WORLD.dll\n"

@@ -12,6 +12,7 @@
 #include "app/run_settings.h"
 #include "check/data_check.h"
 #include "engine/live_reload.h"
+#include "engine/maker_notes.h"
 #include "engine/replay_session.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
@@ -54,6 +55,7 @@ int RunGame(CommandLine line) {
   ConfineWritesTo(".");
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
+  if (line.dev) ShowMakerPanelAlways();
   if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
   if (!line.replayPath.empty()) {
     // Verifying shows nothing and plays nothing aloud.

@@ -33,7 +33,16 @@ using KeyedRecordObserver = void (*)(const KeyedRecord& record, void* context);
 // Every ReadKeyedFile calls the observer for each record until it is replaced; null stops.
 void ObserveKeyedRecords(KeyedRecordObserver observer, void* context);
 
+// The sizes of the screen and the design resolution, whose values are judged by what a
+// screen can be (setting_bounds.h) rather than as plain numbers.
+bool IsSizeSetting(const std::string& key);
+
+// The line of the record that the last reading of the file took `key` from; 0 when none.
+int KeyedRecordLine(const std::string& path, const std::string& key);
+
 // Reads the file as file number 0, applying each record whose key is in the table (the key
 // line is left in engine.iniKey). A record cut short by the end of the file reads its
-// missing lines as empty. Returns 0 when the file cannot be opened, non-zero otherwise.
+// missing lines as empty. Unknown keys (with the known key nearest to each), keys given
+// again and values that are not what their setting reads are reported as maker's problems.
+// Returns 0 when the file cannot be opened, non-zero otherwise.
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings);

@@ -35,8 +35,11 @@ long_text() { head -c "$1" /dev/zero | tr '\0' "$2"; }
 
 # --- the cases: each function changes the data set in $GAME, aiming at $OUTSIDE ------------
 
-case_copyright_link_absolute() { ln -sf "$OUTSIDE/victim.txt" "$GAME/COPYRIGHT.txt"; }
-case_copyright_link_relative() { ln -sf ../outside/victim.txt "$GAME/COPYRIGHT.txt"; }
+# The file the link leads to reads as the engine's own credits, which a start rewrites (a
+# game's own COPYRIGHT.txt is kept as it is): the rewrite must not follow the link.
+engines_credits_victim() { printf 'This file is written anew at every start of the program.\r\n' >"$OUTSIDE/victim.txt"; }
+case_copyright_link_absolute() { engines_credits_victim; ln -sf "$OUTSIDE/victim.txt" "$GAME/COPYRIGHT.txt"; }
+case_copyright_link_relative() { engines_credits_victim; ln -sf ../outside/victim.txt "$GAME/COPYRIGHT.txt"; }
 case_descriptors_outside() {
   mkdir -p "$OUTSIDE/types"
   set_record "$GAME/_DATA/paths.txt" DESCRIPTOR '..\\outside\\types\\'
