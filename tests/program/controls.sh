@@ -25,7 +25,7 @@ focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 wait_title
 
 press space
-sleep 1
+let_run 8   # a second's work of the title, which Space must not end
 shot=$(shoot after-space)
 expect_at_most "banner pixels after Space, which start no longer names" "$(banner_pixels "$shot")" $(( BANNER_N / 2 ))
 

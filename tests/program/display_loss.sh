@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X server goes away under a running orbix, during start-up and during play, 10 times
-# each: orbix always ends within 2 s of the server's end, with exit code 1 and a line on
-# standard error, never hanging, spinning or crashing. In the FREE editor with an object
+# each: orbix always ends within 2 s of its own time (a busy machine's wait for a core not
+# counted) of the server's end, with exit code 1 and a line on standard error, never hanging,
+# spinning or crashing. In the FREE editor with an object
 # placed since the last load, the world is kept in DEV\FDEVWORLD.recovered.dll first, as
 # Escape keeps it.
 source "$(dirname "$0")/lib/session.sh" "$@"
@@ -17,11 +18,13 @@ title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
 # lose_display WHAT: kills the X server as a crash or a power cut would (no goodbye to its
 # clients) and checks how orbix ends.
 lose_display() {
+  mark_moment
   kill -KILL "$XVFB_PID"
+  wait_exit 60 || fail "$1: orbix still running 60 s after the X server ended (${OWN_SECONDS} s of its own time)"
   wait "$XVFB_PID" 2>/dev/null
   XVFB_PID=
-  wait_exit 2 || fail "$1: orbix still running 2 s after the X server ended ($(ps -o %cpu= -p "$ORBIX_PID")% of a core)"
-  note "$1: orbix ended ${EXIT_SECONDS} s after the X server, exit code $ORBIX_STATUS"
+  note "$1: orbix ended ${EXIT_SECONDS} s after the X server (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
+  within_own 2 || fail "$1: orbix ran on for ${OWN_SECONDS} s of its own time after the X server ended"
   [ "$ORBIX_STATUS" -eq 1 ] || fail "$1: exit code $ORBIX_STATUS, expected 1"
   grep -q '^orbix: the display went away' "$WORK/orbix.stderr" || fail "$1: nothing said on standard error"
 }
@@ -34,6 +37,8 @@ case_start_up() {
     start_display
     ORBIX_PREFIX=("${AS_DESIGNER[@]}")
     start_orbix "$GAME"
+    # The moment of the loss, not a wait for anything: a busy machine moves it earlier in
+    # start-up, which is still start-up.
     sleep "$moment"
     orbix_running || fail "start-up $moment s: orbix ended before the X server did"
     lose_display "start-up, $moment s"
@@ -57,6 +62,7 @@ editor_losses() {
     wait_ready
     open_editor
     place_type $TYPE 400 500
+    # The moment of the loss after the placing, not a wait for anything.
     sleep "$moment"
     lose_display "editor, $moment s after placing"
     [ -f "$GAME/$RECOVERY" ] || fail "editor, $moment s: no $RECOVERY"

@@ -45,8 +45,8 @@ done
 expect_at_least "yellow type-number pixels along the top after F9" "$numbers" 100
 expect_at_least "pixels of the top strip changed by F9" \
   "$(count_changed "$game_top" "$editor_shot" "${WIDTH}x${PALETTE_ITEM}+0+0" 10%)" $(( WIDTH * PALETTE_ITEM / 4 ))
-# The world stands still in the editor.
-sleep 1
+# The world stands still in the editor, for a second's work of it.
+let_run 8
 still=$(count_changed "$editor_shot" "$(shoot editor-later)" "${WIDTH}x$(( HEIGHT - 64 ))+0+64" 10%)
 expect_at_most "pixels of the world changed in a second in the editor" "$still" $(( WIDTH * HEIGHT / 100 ))
 

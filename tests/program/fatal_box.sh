@@ -17,6 +17,8 @@ read -r box_width box_height < <(window_size "$box")
 expect_at_least "light text pixels in the box's upper half" \
   "$(count_light "$picture" "${box_width}x$(( box_height / 2 ))+0+0")" 150
 
+# The box waits for the user and orbix does nothing meanwhile: a second of nothing, in which
+# it must not end.
 sleep 1
 orbix_running || fail "orbix ended while its message box was up"
 

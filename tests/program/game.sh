@@ -25,6 +25,7 @@ start_level_one
 level_start=$(date +%s%N)
 shoot ship-start >/dev/null
 press Down "$STEER"; shoot ship-down >/dev/null
+# (The pauses pace the presses as a player's hand does.)
 for attempt in 1 2 3; do
   shoot "fire-$attempt-0" >/dev/null
   xdotool keydown space; sleep 0.1; xdotool keyup space

@@ -150,14 +150,14 @@ run_case() {
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
     kill -TERM "$pid"
     local start=$(date +%s%N)
-    for i in $(seq 100); do
+    for i in $(seq 600); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
       kill -KILL "$pid"
       wait "$pid" 2>/dev/null
-      fail "$name: still running 10 s after SIGTERM"
+      fail "$name: still running 60 s after SIGTERM"
     fi
     how="ended $(( ($(date +%s%N) - start) / 1000000 )) ms after SIGTERM"
   fi

@@ -57,14 +57,11 @@ wait_crystal written-in-place 0 20
 # Cut short (the end marker missing): refused, the title stays without the crystal.
 with_crystal "$WORK/whole.dll"
 head -c -40 "$WORK/whole.dll" >"$GAME/$TITLE_FILE"
-for i in $(seq 50); do
-  grep -q 'LEVEL0.dll changed but' "$WORK/orbix.stderr" && break
-  sleep 0.1
-done
+wait_said 'LEVEL0.dll changed but' 60
 note "standard error: $(grep 'changed but' "$WORK/orbix.stderr")"
 [ "$(grep -c 'changed but' "$WORK/orbix.stderr")" -eq 1 ] || fail "expected one line on standard error for the file cut short"
 grep -q "no ENGINETILEINFOEND at its end\|is cut short" "$WORK/orbix.stderr" || fail "the line does not say why"
-sleep 1
+let_run 8   # a second's work of the title, which must not bring the crystal
 shown=$(crystal after-cut)
 expect_at_most "the crystal's colours after the file cut short, percent" "$shown" 20
 title_block "$(shoot after-cut-title)" "$WIDTH" "$HEIGHT" || fail "the title text went away after the file cut short"

@@ -48,7 +48,7 @@ lines=$(grep -c $'\r$' COPYRIGHT.txt)
 # CPU time (user + system, in clock ticks) spent over a stretch of wall time.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 ticks_before=$(cpu_ticks); wall_before=$(date +%s%N)
-sleep 3
+sleep 3   # the stretch of the clock the main loop's CPU time is measured over
 ticks_after=$(cpu_ticks); wall_after=$(date +%s%N)
 kill -0 "$pid" 2>/dev/null || fail "orbix ended while running its main loop"
 load=$(( (ticks_after - ticks_before) * 100 * 1000000000 / ($(getconf CLK_TCK) * (wall_after - wall_before)) ))

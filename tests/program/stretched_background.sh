@@ -82,7 +82,7 @@ for n in 1 2 3; do
   blob=$(colour_blob "$shot" "$above" "$MOVER" 6%)
   note "frame $n: the object at $blob (centre x y, area)"
   positions="$positions ${blob%% *}"
-  sleep 0.7
+  let_run 6   # most of a second's work, in which the object moves on
 done
 # The object moved between the pictures (the world scroll carries it left and round).
 [ "$(echo "$positions" | tr ' ' '\n' | grep -c .)" -eq 3 ] || fail "the object was not found in every frame"

@@ -107,6 +107,8 @@ note "Tiled shows the map's top-left corner at ($MAP_X, $MAP_Y), zoomed $MAP_SCA
 # The screen position of the centre of the 32 x 32 object whose top-left corner is at (X, Y).
 at() { awk -v x="$1" -v y="$2" -v ox="$MAP_X" -v oy="$MAP_Y" -v s="$MAP_SCALE" \
   'BEGIN { printf "%d %d\n", ox + (x + 16) * s + 0.5, oy + (y + 16) * s + 0.5 }'; }
+# Tiled tells nothing a test could wait for: the edits are paced as a hand makes them, and
+# the saved map shows what they did.
 pick() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
 saved_once() {
   local before

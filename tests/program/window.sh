@@ -13,8 +13,8 @@ read -r width height < <(window_size "$WINDOW")
 note "window $WINDOW: ${width} x ${height}"
 [ "$width" -eq 1280 ] && [ "$height" -eq 800 ] || fail "window is ${width} x ${height}, expected 1280 x 800"
 
-# Still running a while later: the main loop holds the window open.
-sleep 2
+# Still running after two seconds' work: the main loop holds the window open.
+let_run 16
 orbix_running || fail "orbix ended on its own"
 
 end_with_escape
@@ -24,7 +24,7 @@ editor=$(copy_demo editor)
 set_record "$editor/_DATA/map.txt" BUILDMODE 1
 start_orbix "$editor"
 wait_window '^orBix$'
-sleep 1
+let_run 8
 orbix_running || fail "orbix in the editor ended on its own"
 end_with_escape
 echo "ok"
