@@ -231,34 +231,56 @@ wait_said() {
 }
 
 # A limit on how soon orbix does something (ends after Escape, a signal, the display's loss)
-# is a limit on its own time: the time since the moment, less the time orbix's main thread
-# waited for a core that other work held. On an idle machine that is the clock's time; on a
-# busy one the wait is the machine's, not the program's.
+# is a limit on its own time: the time since the moment, less the longest time that one of
+# its threads, or the X server it waits on, has waited since for a core that other work held.
+# On an idle machine that is the clock's time; on a busy one the wait is the machine's, not
+# the program's.
 
-# queue_wait: nanoseconds orbix's main thread has waited for a core so far, or nothing.
-queue_wait() { awk '{ print $2 }' "/proc/$ORBIX_PID/schedstat" 2>/dev/null; }
+# queue_waits: "FILE NANOSECONDS" a line: how long each thread of orbix and the X server have
+# waited for a core so far.
+queue_waits() {
+  local file waited rest
+  for file in /proc/"$ORBIX_PID"/task/*/schedstat ${XVFB_PID:+/proc/$XVFB_PID/schedstat}; do
+    { read -r rest waited rest <"$file"; } 2>/dev/null && echo "$file $waited"
+  done
+}
 
 # mark_moment: the moment a wait_exit to come is measured from (default: its call).
 MARK_NS=
+declare -A MARK_WAITS=() SEEN_WAITS=()
 mark_moment() {
+  local file waited
   MARK_NS=$(date +%s%N)
-  MARK_WAITED=$(queue_wait)
+  MARK_WAITS=()
+  SEEN_WAITS=()
+  while read -r file waited; do MARK_WAITS[$file]=$waited; done < <(queue_waits)
+}
+# look_at_waits: sets MACHINE_WAIT to the longest wait for a core of one of them since the
+# mark, in nanoseconds (a thread that has ended counts with what it had waited).
+look_at_waits() {
+  local file waited
+  while read -r file waited; do SEEN_WAITS[$file]=$waited; done < <(queue_waits)
+  MACHINE_WAIT=0
+  for file in "${!SEEN_WAITS[@]}"; do
+    waited=$(( SEEN_WAITS[$file] - ${MARK_WAITS[$file]:-0} ))
+    [ "$waited" -le "$MACHINE_WAIT" ] || MACHINE_WAIT=$waited
+  done
 }
 
 # wait_exit SECONDS: waits for orbix to end; sets ORBIX_STATUS, EXIT_SECONDS (by the clock,
 # from the moment marked or the call) and OWN_SECONDS: its own time (above) from then to the
 # last look that found it running. Returns 1 when it is still running after SECONDS.
 wait_exit() {
-  local limit=$1 now waited
+  local limit=$1 now
   [ -n "$MARK_NS" ] || mark_moment
   OWN_SECONDS=0.00
   while orbix_running; do
     now=$(date +%s%N)
-    waited=$(queue_wait)
-    if [ -n "$waited" ] && [ -n "$MARK_WAITED" ]; then
-      OWN_SECONDS=$(awk -v n=$(( (now - MARK_NS - waited + MARK_WAITED) / 1000000 )) \
-                    'BEGIN { printf "%.2f", (n < 0 ? 0 : n) / 1000 }')
-    fi
+    look_at_waits
+    # Only a look that found orbix running after it counts: its threads' waits were read.
+    orbix_running || break
+    OWN_SECONDS=$(awk -v n=$(( (now - MARK_NS - MACHINE_WAIT) / 1000000 )) \
+                  'BEGIN { printf "%.2f", (n < 0 ? 0 : n) / 1000 }')
     if [ $(( (now - MARK_NS) / 1000000 )) -ge $(( limit * 1000 )) ]; then
       MARK_NS=
       return 1
@@ -390,6 +412,12 @@ game_window_is() {
   [ -n "$WINDOW" ] || { WIDTH= HEIGHT=; return 1; }
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]
+}
+
+# written_since FILE STAMP: FILE's modification time and size differ from STAMP (stat's
+# %Y.%s) and it holds its end marker: a whole world file was written.
+written_since() {
+  [ "$(stat -c %Y.%s "$1")" != "$2" ] && tail -c 40 "$1" | grep -q ENGINETILEINFOEND
 }
 
 # --- screenshots and pixels -----------------------------------------------------------
