@@ -12,9 +12,9 @@ configure_test_build() {
     -DORBIX_BENCH=ON -DORBIX_DEBUG_INFO=-g1 >/dev/null
 }
 
-# run_test_suite: runs every test of build/test headless, as the test
-# command does (tests/CMakeLists.txt says how the tests share the machine's job slots).
+# run_test_suite: runs every test of build/test headless, as the test command does: six job
+# slots a core (tests/CMakeLists.txt says how the tests share them).
 run_test_suite() {
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ctest --test-dir build/test --output-on-failure -j"$(( 4 * $(nproc) ))"
+    ctest --test-dir build/test --output-on-failure -j"$(( 6 * $(nproc) ))"
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The command line of the real program: a data directory given as an argument, a window of
 # a chosen size and the full screen for one run (the settings files stay as they are), and
 # the one-line error for a bad argument.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1024x768

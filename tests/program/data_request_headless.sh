@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Without a display nobody can answer the data request screen (missing tile graphics list),
 # so orbix ends at once with exit code 0 and says why on standard error: with the dummy video
 # driver, and with no DISPLAY at all. The graphics list cannot be made there, so neither the
 # graphics list nor the tile type list is written.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 GAME=$(copy_demo)

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The X server goes away under a running orbix, during start-up and during play, 10 times
 # each: orbix always ends within 2 s of its own time (a busy machine's wait for a core not
 # counted) of the server's end, with exit code 1 and a line on standard error, never hanging,
 # spinning or crashing. In the FREE editor with an object
 # placed since the last load, the world is kept in DEV\FDEVWORLD.recovered.dll first, as
 # Escape keeps it.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib
 # What F11 writes does not depend on the window. The planet (picture 320 x 200) placed in
 # the editor with its brush as picked is saved "320 200" in a 1280 x 800, a 1000 x 625, a
 # 1920 x 1080 and a 640 x 400 window, and after Alt+Enter to the full screen; the save is
 # shown on screen (a dark blue notice under the palette) for a few seconds.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 TYPE=4                 # PLANET: picture 320 x 200
@@ -51,10 +53,10 @@ window_is() { read -r WIDTH HEIGHT < <(window_size "$WINDOW"); [ "${WIDTH}x$HEIG
 # is not waited for (its rows follow the window's scale); an F9 that came before the game
 # ran is simply pressed again.
 editor_up() {
-  local attempt i shot numbers
+  local attempt shot numbers
   for attempt in 1 2 3 4 5 6; do
     press F9
-    for i in $(seq 20); do
+    for _ in $(seq 20); do
       shot=$(shoot editor)
       numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
       [ "$numbers" -ge 100 ] && return 0

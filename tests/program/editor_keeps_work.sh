@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The editor never loses work without a word. Each case places a crystal in the FREE editor
 # and then: F6 with no DEV/FDEVWORLD.dll (the world stays, the reason shows on screen and on
 # standard error, Escape keeps the work in the recovery file); F11 with no DEV folder (the
@@ -6,6 +7,7 @@
 # reason is named on screen and on standard error); SIGTERM with the DEV folder gone (the
 # recovery makes it and keeps the work); and, under --watch, another program saving the
 # world file (the work is kept, the choice shown, and F11 keeps the other version as .bak).
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 TYPE=19                # CRYSTAL: picture 48 x 72

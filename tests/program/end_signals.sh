@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # SIGTERM (a desktop or service manager), SIGINT (Ctrl+C) and SIGHUP (the terminal or the
 # login closing) end orbix as Escape does: exit code 0 within 2 s of its own time, and in the FREE editor
 # with an object placed since the last load the world kept in DEV\FDEVWORLD.recovered.dll.
 # During start-up they end it too, at several moments, rather than killing it or being
 # lost. A signal orbix was started with ignored (nohup) stays ignored.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix started on a screen in a data set whose root configuration file names an
 # application settings file that is not there: the broken chain is reported in a message box
 # titled "ZORA ERROR "; Return closes it and orbix ends with exit code 0.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display

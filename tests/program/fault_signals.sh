@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # A fault is a fault, whatever socket the X server listens on: with a server reachable only
 # through its abstract socket (no socket file under /tmp/.X11-unix), SIGSEGV, SIGBUS and
 # SIGABRT end orbix by that very signal with one line saying so, never as "the display went
 # away"; in the FREE editor the unplaced work is first kept in DEV\FDEVWORLD.recovered.dll.
 # Losing that server is still the display's loss (exit code 1).
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72

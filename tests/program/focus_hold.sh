@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # A player who switches to another window comes back to the same moment: in level 1 the world
 # moves while the game's window has the focus, stands still while another window has it, and
 # moves again once the game's window has the focus back. Scroll Lock lets the pointer out of
 # the window.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_game

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Alt+Enter while playing: the 1280 x 800 window becomes the full screen at the desktop's
 # size (1600 x 1000 here) and back again; sector 1 goes on through both switches, and the
 # settings files of the data set are not changed.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1600x1000

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix --watch on the title: the title's level file replaced by a rename (as Tiled and most
 # editors save) and then written in place shows on screen without a restart; a file cut
 # short is refused with one line on standard error and the title stays as it was.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CRYSTAL_X=200 CRYSTAL_Y=100   # in the sky left of the logo, on layer 0, which stands still
@@ -27,9 +29,9 @@ with_crystal() {
 
 # wait_crystal NAME MIN MAX: polls the screen until the crystal's share is within MIN..MAX.
 wait_crystal() {
-  local i shown start now
+  local shown start now
   start=$(date +%s%N)
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     shown=$(crystal "$1")
     if [ "$shown" -ge "$2" ] && [ "$shown" -le "$3" ]; then
       now=$(date +%s%N)

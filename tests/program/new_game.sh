@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix --new-game: the game it makes is checked clean, shows its title with its logo and
 # the engine's title text, and after Space its first level shows the banner and then
 # scrolls (the hills along the bottom, which only the world scroll moves) within five
 # seconds of play (300 frames). A folder that is not empty is never written into.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 game="$WORK/game"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The player's settings file: its window size wins over the data set's, a line it does not
 # know is reported with file and line and the rest is used; Alt+Enter and M are remembered
 # in it without losing a comment or a key it does not know; the command line wins over it.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The settings overlay: Tab opens it over the title; the music volume and a key for mute
 # set there are written to orbix.conf beside the player's own lines, Escape closes it
 # without ending the program, and the new key mutes. In sector 1 the world holds while it
 # is open and moves again once it is closed.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
@@ -31,10 +33,10 @@ expect_at_least "panel pixels after Tab" "$PANEL_SEEN" 40000
 # Music one step up; up from the top to the mute control (the eighth row from the end),
 # Enter, then N.
 tap Right
-for i in $(seq 8); do tap Up; done
+for _ in $(seq 8); do tap Up; done
 tap Return
 tap n
-shot=$(shoot settings-bound)
+shoot settings-bound >/dev/null
 tap Escape
 wait_for 30 panel_closed settings-closed
 orbix_running || fail "Escape in the settings ended the program"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The shipped game in full screen on a 1366 x 768 desktop, played with keys and mouse: the
 # ship steered into each corner is always seen whole (never under the status panel or the
 # top bar), clicks that fire with the ship pressed against the top bar change nothing,
 # Pause says PAUSED, and a long click on WARP goes to sector 2 once and stays there.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Ten seconds of heavy firing in level 1 over its music (ten seconds of sound orbix made,
 # however slowly a busy machine runs it), recorded by SDL's disk audio driver:
 # no sample of the recording may sit at the 16-bit limits (the mix is limited, not clipped),
 # and the recording is not silent.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 export SDL_AUDIODRIVER=disk

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # Mute, unmute and a WARP over the title's music, recorded by SDL's disk audio driver: where
 # the sound stops and starts again (the mute's silence, the gap between two levels' music
 # when there is one) the step from one sample to the next is no larger than the music's own
 # largest steps of the second around it: the sound is ramped, not cut, so nothing clicks.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 WARP_X=1084 WARP_Y=30   # the WARP button, design pixels = window pixels
@@ -17,7 +19,7 @@ recorded_to() { [ "$(frames)" -ge "$1" ] || { running_or_fail "while recording";
 # play SECONDS: waits until orbix has made SECONDS more of sound.
 play() { wait_for 120 recorded_to $(( $(frames) + $1 * RATE )) || fail "orbix made no ${1} s of sound within 120 s"; }
 # last_sound: the number of bytes that are not zero in the last 50 ms of the recording.
-last_sound() { tail -c $(( RATE / 20 * 4 )) "$SDL_DISKAUDIOFILE" | tr -d '\0' | wc -c; }
+last_sound() { tail -c $(( RATE * 4 / 20 )) "$SDL_DISKAUDIOFILE" | tr -d '\0' | wc -c; }
 silent_now() { [ "$(last_sound)" -eq 0 ]; }
 sounding_now() { [ "$(last_sound)" -gt 0 ]; }
 

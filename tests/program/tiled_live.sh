@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Editing in Tiled with orbix --watch running: the title level exported with --export-tiled
 # (with its Tiled project, typed descriptor fields and previews of the pictures Tiled cannot
 # show), saved by Tiled's own command line, edited by hand and saved over the exported map,
 # shows on screen without a restart; a saved map that cannot be imported writes nothing and
 # says so; a changed picture shows at once; a changed descriptor counts from the next load
 # of the level. Tiled itself loads the project and the map.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
 export XDG_RUNTIME_DIR="$WORK/xdg-runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 CRYSTAL_X=200 CRYSTAL_Y=100   # in the sky left of the logo, on layer 0, which stands still
 GAME=$(copy_demo)
@@ -69,8 +71,8 @@ crystal() { picture_shown "$(shoot "$1")" "$CRYSTAL_X" "$CRYSTAL_Y" "${2:-$GAME/
 # wait_crystal NAME MIN MAX [PICTURE]: polls the screen until the crystal's share is within
 # MIN..MAX; notes how long after the save it was seen.
 wait_crystal() {
-  local i shown now
-  for i in $(seq 50); do
+  local shown now
+  for _ in $(seq 50); do
     shown=$(crystal "$1" "${4:-}")
     if [ "$shown" -ge "$2" ] && [ "$shown" -le "$3" ]; then
       now=$(date +%s%N)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The whole field on every screen shape: on screens whose shape has no stretch of its own
 # (21:9, 1024 x 600, a 2:1 window) sector 1 shows whole, at the design's shape, between
 # bars of the data set's border colour; the ship and the ground line are on the screen
 # where the design puts them. On a screen of the design's own shape (1280 x 800) the picture
 # fills the screen as ever.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png
@@ -48,7 +50,7 @@ field() {
 
   # The ship, undistorted, where the design puts it: its hull centre near (220, 412).
   note "ship hull at ($x, $y), $area pixels"
-  expect_at_least "ship hull pixels" "$area" $(( 200 * scale / 1000 * scale / 1000 ))
+  expect_at_least "ship hull pixels" "$area" $(( 200 * scale * scale / 1000000 ))
   [ $(( x - left - 220 * scale / 1000 )) -ge -30 ] && [ $(( x - left - 220 * scale / 1000 )) -le 30 ] &&
     [ $(( y - top - 412 * scale / 1000 )) -ge -30 ] && [ $(( y - top - 412 * scale / 1000 )) -le 30 ] ||
     fail "the ship's hull is at ($x, $y), not where the design puts it (see $shot)"
@@ -68,7 +70,7 @@ ship_shown() {
   shot=$(shoot "sector1-$name")
   blob=$(colour_blob "$shot" "${fw}x${fh}+${left}+${top}" "$SHIP_HULL" 3%)
   read -r x y area <<<"${blob:-0 0 0}"
-  [ "$area" -ge $(( 200 * scale / 1000 * scale / 1000 )) ] &&
+  [ "$area" -ge $(( 200 * scale * scale / 1000000 )) ] &&
     [ $(( x - left - 220 * scale / 1000 )) -ge -30 ] && [ $(( x - left - 220 * scale / 1000 )) -le 30 ] &&
     [ $(( y - top - 412 * scale / 1000 )) -ge -30 ] && [ $(( y - top - 412 * scale / 1000 )) -le 30 ] ||
     { running_or_fail "after Space on the title"; return 1; }

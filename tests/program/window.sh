@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The shipped game in a window: orbix opens a window of the configured size (1280 x 800)
 # with the configured title, and Escape ends the program with exit code 0, in the game and
 # in the editor.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The window under a window manager (openbox) on a 1366 x 768 desktop: its whole frame, title
 # bar included, lies on the screen, centred; the screen follows the window when it is resized;
 # a place and size the player gives it survive Alt+Enter there and back and a new start
 # (through orbix.conf); a remembered place off every display is not used.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1366x768

@@ -1,3 +1,4 @@
+# shellcheck shell=bash source-path=SCRIPTDIR disable=SC2015,SC2034,SC2119,SC2120
 # Shared helpers of the whole-program tests, sourced by every tests/program/*.sh that runs
 # orbix on a screen: a private X server, the real orbix in a scratch copy of the game data,
 # keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
@@ -140,7 +141,8 @@ start_display() {
     sleep 0.$(( RANDOM % 5 + 1 ))
   done
   [ -s "$WORK/display" ] || fail "Xvfb gave no display number within 30 s"
-  export DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
+  DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
+  export DISPLAY
   for i in $(seq 100); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
@@ -150,6 +152,7 @@ start_display() {
 
 # --- the program ----------------------------------------------------------------------
 
+# shellcheck source=game_data.sh
 source "$(dirname "${BASH_SOURCE[0]}")/game_data.sh"
 
 # copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
@@ -409,7 +412,7 @@ settled_size() { game_window_is "$1" "$2" && let_run 8 && game_window_is "$1" "$
 game_window_is() {
   running_or_fail "while its window was looked for"
   WINDOW=$(find_window '^orBix$')
-  [ -n "$WINDOW" ] || { WIDTH= HEIGHT=; return 1; }
+  [ -n "$WINDOW" ] || { WIDTH='' HEIGHT=''; return 1; }
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]
 }
