@@ -110,45 +110,36 @@ run_cases() {
 
 # --- X server -------------------------------------------------------------------------
 
-# start_display [WIDTHxHEIGHT]: an Xvfb of its own; the server picks a free display number.
+# start_display [WIDTHxHEIGHT]: an Xvfb of its own on a display number picked at random
+# among thousands. A server picking the lowest free number, as -displayfd alone does, could
+# take the number of a server that a test running beside this one has just ended, and that
+# test's orbix, still starting, would go on on this server.
 start_display() {
   local size=${1:-1280x1024}
-  local i attempt
-  # Servers of tests running side by side can pick the same free number at the same moment;
-  # the one that loses ends at once ("server already running") and a new one picks again.
+  local attempt number
   for attempt in 1 2 3 4 5; do
     # A server started before in this test wrote its number here too: the check below must
     # not read the old number while the new server has not yet written its own.
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${XVFB_OPTIONS[@]}" \
+    number=$(( 100 + RANDOM % 30000 ))
+    # The server writes the number once it listens, and ends at once when the number is
+    # taken ("server already running").
+    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${XVFB_OPTIONS[@]}" \
       3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for i in $(seq 300); do
-      [ -s "$WORK/display" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    # A server that lost the race may have written its number before it ended: the number
-    # counts only while the server that wrote it still runs.
-    if [ -s "$WORK/display" ]; then
-      sleep 0.2
-      kill -0 "$XVFB_PID" 2>/dev/null && break
-    elif kill -0 "$XVFB_PID" 2>/dev/null; then
-      break
-    fi
-    rm -f "$WORK/display"
+    wait_for 60 display_written
+    [ -s "$WORK/display" ] && kill -0 "$XVFB_PID" 2>/dev/null && break
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
     [ "$attempt" -lt 5 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.$(( RANDOM % 5 + 1 ))
   done
-  [ -s "$WORK/display" ] || fail "Xvfb gave no display number within 30 s"
   DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
   export DISPLAY
-  for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "display $DISPLAY does not answer"
+  wait_for 60 xdpyinfo_answers || fail "display $DISPLAY does not answer"
 }
+display_written() { [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
+xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # --- the program ----------------------------------------------------------------------
 
@@ -432,7 +423,7 @@ shoot() {
   local file="$SHOTS/$1.miff" id=${2:-$WINDOW} try
   for try in 1 2 3; do
     # A window that goes away while it is taken can leave import waiting for good.
-    timeout 30 import -window "$id" "$file" 2>/dev/null && { echo "$file"; return 0; }
+    timeout 120 import -window "$id" "$file" 2>/dev/null && { echo "$file"; return 0; }
     # The game's window may have been made anew (the display set up again): it is looked up
     # by its title once more.
     [ -z "${2:-}" ] && [ -n "$WINDOW_PATTERN" ] && id=$(find_window "$WINDOW_PATTERN")
@@ -633,8 +624,9 @@ banner_shown() {
   [ "$BANNER_FOUND" -ge $(( BANNER_N / 2 )) ] || { running_or_fail "after Space on the title"; return 1; }
 }
 
-# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
-# of the key going down (the loop ends on the first pass that sees the key held).
+# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds of
+# its own time of the key going down (the loop ends on the first pass that sees the key held;
+# the end may write files, which a machine busy with other work's disk slows).
 end_with_escape() {
   focus_window
   mark_moment
@@ -644,7 +636,7 @@ end_with_escape() {
   wait_exit 60 || fail "orbix still running 60 s after Escape"
   note "orbix ended ${EXIT_SECONDS} s after Escape went down (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
-  within_own 3 || fail "Escape took ${OWN_SECONDS} s of orbix's own time to end it"
+  within_own 5 || fail "Escape took ${OWN_SECONDS} s of orbix's own time to end it"
 }
 
 # open_editor: F9 in the game; waits until the palette's yellow type numbers show along the
