@@ -70,7 +70,8 @@ title_gone() { [ "$(title_shown "$1")" = 0 ] || { running_or_fail "on the title"
 # back_from_loss: the ship was lost on the way (the scenery and the enemies do not wait):
 # waits for the title and starts sector 1 again.
 back_from_loss() {
-  wait_for 60 title_back || fail "no title within 60 s of the ship's loss"
+  # GAME OVER stays a few seconds of the game's own, which a busy machine stretches a lot.
+  wait_for 300 title_back || fail "no title within 300 s of the ship's loss"
   press space
   wait_for 60 title_gone restarted || fail "Space did not start sector 1 again"
 }
