@@ -420,16 +420,17 @@ written_since() {
 # pictures are kept as MIFF, which is written at once (a PNG of a detailed frame takes a
 # second to compress); the pixel helpers read either.
 shoot() {
-  local file="$SHOTS/$1.miff" id=${2:-$WINDOW} try
-  for try in 1 2 3; do
-    # A window that goes away while it is taken can leave import waiting for good.
-    timeout 120 import -window "$id" "$file" 2>/dev/null && { echo "$file"; return 0; }
-    # The game's window may have been made anew (the display set up again): it is looked up
-    # by its title once more.
-    [ -z "${2:-}" ] && [ -n "$WINDOW_PATTERN" ] && id=$(find_window "$WINDOW_PATTERN")
-    [ -n "$id" ] || break
-  done
-  fail "no screenshot of window ${2:-$WINDOW} (tried $try times)"
+  SHOT_FILE="$SHOTS/$1.miff" SHOT_ID=${2:-$WINDOW}
+  wait_for 120 shot_taken "${2:-}" || fail "no screenshot of window ${2:-$WINDOW} within 120 s"
+  echo "$SHOT_FILE"
+}
+# shot_taken [ID]: takes the picture. A window being moved or made anew (the display set up
+# again) cannot be taken for a moment: the game's window is looked up by its title again.
+shot_taken() {
+  # A window that goes away while it is taken can leave import waiting for good.
+  timeout 120 import -window "$SHOT_ID" "$SHOT_FILE" 2>/dev/null && return 0
+  [ -z "$1" ] && [ -n "$WINDOW_PATTERN" ] && SHOT_ID=$(find_window "$WINDOW_PATTERN")
+  return 1
 }
 
 # A region is WIDTHxHEIGHT+X+Y in window pixels.
