@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRecordLines = 9;
+constexpr int kGraphicsListRecordLines = 9;
 constexpr int kPictureNameLine = 2;   // from 0
 
 std::string SeePictures() { return SeeReference(ReferenceSection::kPictures); }
@@ -23,10 +23,10 @@ int WalkGraphicsList(int file, int takers,
   int pictured = 0;
   int line = 1;
   while (!AtEndOfFile(file) && pictured < takers) {
-    std::string record[kRecordLines];
+    std::string record[kGraphicsListRecordLines];
     for (std::string& text : record) text = ReadTextLine(file);
     const int nameLine = line + kPictureNameLine;
-    line += kRecordLines;
+    line += kGraphicsListRecordLines;
     const std::string& name = record[kPictureNameLine];
     if (name.empty()) {
       ReportMakerProblem(e.tileFile, nameLine,
