@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "runtime/input/actions.h"
 #include "runtime/platform/user_folders.h"
 
 namespace {
@@ -57,6 +58,22 @@ CommandLine CheckReplayOptions(CommandLine line, bool modeGiven) {
   if (replaying && modeGiven)
     return Error("--replay takes no --window or --fullscreen: the screen is the recorded one");
   return line;
+}
+
+// Every action orbix.conf can bind, by its key there, in lines of at most 80 characters.
+std::string BindableActionLines() {
+  constexpr size_t kWidth = 80;
+  std::string text, line = " ";
+  for (int a = 0; a < kActionCount; ++a) {
+    const std::string name(ActionName(static_cast<GameAction>(a)));
+    const std::string word = " " + name + (a + 1 < kActionCount ? "," : "");
+    if (line.size() + word.size() > kWidth) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += word;
+  }
+  return text + line + "\n";
 }
 
 }  // namespace
@@ -239,5 +256,9 @@ std::string HelpText() {
          "  F9                                   world editor (and back)\n"
          "  Alt+Enter                            window or full screen (remembered)\n"
          "  M                                    mute or unmute sound and music (remembered)\n"
-         "  Escape                               end the program\n";
+         "  Escape                               end the program\n"
+         "\n"
+         "Actions orbix.conf binds (action = keys, pad buttons and mouse buttons, such as\n"
+         "fire = Space, Mouse Left, Pad 2):\n" +
+         BindableActionLines();
 }

@@ -56,14 +56,14 @@ int RunGame(CommandLine line) {
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
   if (line.dev) ShowMakerPanelAlways();
-  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
+  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, {ProgramVersion(), ProgramBuild()});
   if (!line.replayPath.empty()) {
     // Verifying shows nothing and plays nothing aloud.
     if (line.verify) {
       SetEnvironment("SDL_VIDEODRIVER", "dummy", true);
       SetEnvironment("SDL_AUDIODRIVER", "dummy", true);
     }
-    StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
+    StartReplayEngine(line.replayPath, line.verify, {ProgramVersion(), ProgramBuild()});
   }
   StartEngine();
 }

@@ -8,12 +8,14 @@
 // One key a reader knows and what its value does to the engine state; `number` when the
 // value is read as a decimal integer. Values are names or numbers, and one longer than
 // kLongestNameOrNumber is refused, unless the setting is `prose` (a title, cut where it is
-// shown).
+// shown). `shown` when the value changes only how the game is shown (the window, its
+// title, the bars' colour), never what the world does: a replay plays on whatever it says.
 struct KeyedSetting {
   const char* key;
   void (*apply)(const std::string& value);
   bool number = false;
   bool prose = false;
+  bool shown = false;
 };
 
 // True when the record's value is too long for its setting.
