@@ -90,8 +90,9 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
     int64_t previousRow = -1;
     bool previousOpaque = false;
+    FloorStepper rowStep(0, H, rows, rowFirst - top);
     for (int y = rowFirst; y < rowLast; ++y) {
-      const int64_t j = FloorDivide((y - top) * H, rows);
+      const int64_t j = rowStep.Next();
       const int64_t sourceRow = mirrorY ? H - 1 - j : j;
       const uint32_t* source = &image.pixels[static_cast<size_t>(sourceRow) * W];
       uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
@@ -128,8 +129,9 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
   }
   BilinearRows& filter = scratch.bilinear;
   filter.Start(image, table, rightColumns, fractions, count);
+  FloorStepper rowStep(-128 * rows, 256 * int64_t{H}, rows, rowFirst - top);
   for (int y = rowFirst; y < rowLast; ++y) {
-    int64_t t = FloorDivide(-128 * rows + (y - top) * 256 * int64_t{H}, rows);
+    int64_t t = rowStep.Next();
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
     const int64_t t0 = FloorDivide(t, 256);
     filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);
