@@ -26,7 +26,7 @@ const SpanKernels& ScalarSpanKernels() { return kScalarKernels; }
 
 std::vector<const SpanKernels*> RunnableSpanKernels() {
   std::vector<const SpanKernels*> sets{&kScalarKernels};
-  for (const SpanKernels* set : {Sse2SpanKernels(), NeonSpanKernels()})
+  for (const SpanKernels* set : {Sse2SpanKernels(), Avx2SpanKernels(), NeonSpanKernels()})
     if (set) sets.push_back(set);
   return sets;
 }

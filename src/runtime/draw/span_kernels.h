@@ -26,8 +26,9 @@ struct SpanKernels {
 };
 
 const SpanKernels& ScalarSpanKernels();
-// nullptr where the build's target lacks the instruction set.
+// nullptr where the build's target (or, for AVX2, the processor) lacks the instruction set.
 const SpanKernels* Sse2SpanKernels();
+const SpanKernels* Avx2SpanKernels();
 const SpanKernels* NeonSpanKernels();
 
 // Every set this processor can run, the reference first.

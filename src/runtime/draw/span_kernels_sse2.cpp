@@ -26,10 +26,10 @@ inline __m128i KeyedMask(__m128i texels) {
   return _mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_setzero_si128());
 }
 
-// Div255 per 16-bit lane, for lanes up to 65025.
+// Div255 per 16-bit lane, for lanes up to 65025: (y + (y >> 8)) >> 8 and (y x 257) >> 16 agree
+// for every y = x + 128 up to 65153.
 inline __m128i Divide255(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Div255(min(t s + f d, 255 x 255)) per lane; t s and f d are each at most 255 x 255, their

@@ -15,6 +15,31 @@ uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
   return FilterFour(top[left], top[right], bottom[left], bottom[right], fx, fy, image.alphaChannel);
 }
 
+namespace {
+
+// floor(x / d) for the filter's sums (x below 2^32, 0 < d below 2^25) through one reciprocal
+// for the three channels: the product is within a millionth of the quotient, so it is off by
+// at most one near a whole number, and one step each way makes it exact.
+class ExactQuotient {
+ public:
+  explicit ExactQuotient(uint64_t d) : d_(d), reciprocal_(1.0 / static_cast<double>(d)) {}
+  uint32_t Of(uint64_t x) const {
+    uint64_t q = static_cast<uint64_t>(static_cast<double>(x) * reciprocal_);
+    if (q * d_ > x) {
+      --q;
+    } else if ((q + 1) * d_ <= x) {
+      ++q;
+    }
+    return static_cast<uint32_t>(q);
+  }
+
+ private:
+  uint64_t d_;
+  double reciprocal_;
+};
+
+}  // namespace
+
 uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
                         bool alphaChannel) {
   const uint32_t texels[4] = {a, b, c, d};
@@ -31,9 +56,8 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
   }
   if (alphaSum == 0) return 0;
   const uint64_t half = alphaSum / 2;
-  uint32_t colour = static_cast<uint32_t>((red + half) / alphaSum) << 16 |
-                    static_cast<uint32_t>((green + half) / alphaSum) << 8 |
-                    static_cast<uint32_t>((blue + half) / alphaSum);
+  const ExactQuotient quotient(alphaSum);
+  uint32_t colour = quotient.Of(red + half) << 16 | quotient.Of(green + half) << 8 | quotient.Of(blue + half);
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
   if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;

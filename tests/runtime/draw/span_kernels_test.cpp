@@ -8,6 +8,7 @@
 
 #include "runtime/draw/blend_codes.h"
 #include "runtime/draw/frame_fixture.h"
+#include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/texel_sampling.h"
 
 namespace {
@@ -29,6 +30,12 @@ uint32_t RandomTexel(std::mt19937& random) {
   const uint32_t kind = random() % 4;
   const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : channel();
   return alpha << 24 | channel() << 16 | channel() << 8 | channel();
+}
+
+// Fractions where the filter's sums round half way come up often: none, half, nearly all.
+uint32_t EdgeFraction(std::mt19937& random) {
+  const uint32_t pick = random() % 4;
+  return pick == 0 ? 0 : pick == 1 ? 128 : pick == 2 ? 255 : random() % 256;
 }
 
 TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
@@ -88,7 +95,7 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
       for (int i = 0; i < count; ++i) {
         left[i] = static_cast<int32_t>(random() % width);
         right[i] = std::min(left[i] + 1, width - 1);
-        fractions[i] = static_cast<uint8_t>(random());
+        fractions[i] = static_cast<uint8_t>(EdgeFraction(random));
       }
       std::vector<uint16_t> upper(4 * count), lower(4 * count), expectedUpper(4 * count), expectedLower(4 * count);
       ScalarFilterAcross(upperRow.data(), left.data(), right.data(), fractions.data(), count, expectedUpper.data());
@@ -98,7 +105,7 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
       EXPECT_EQ(upper, expectedUpper) << kernels->name;
       EXPECT_EQ(lower, expectedLower) << kernels->name;
 
-      const uint32_t fy = random() % 256;
+      const uint32_t fy = EdgeFraction(random);
       std::vector<uint32_t> texels(count), mixed(count), expectedTexels(count), expectedMixed(count);
       ScalarFilterDown(expectedUpper.data(), expectedLower.data(), fy, alphaChannel, count, expectedTexels.data(),
                        expectedMixed.data());
@@ -112,6 +119,40 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
         }
       }
     }
+}
+
+// The alpha-weighted filter of four texels with plain integer division, as a reference for
+// the division-free quotient the filter uses.
+uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_t fy, bool alphaChannel) {
+  const uint64_t weights[4] = {uint64_t{256 - fx} * (256 - fy), uint64_t{fx} * (256 - fy), uint64_t{256 - fx} * fy,
+                               uint64_t{fx} * fy};
+  uint64_t alphaSum = 0, sums[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t w = weights[i] * (texels[i] >> 24);
+    alphaSum += w;
+    for (int c = 0; c < 3; ++c) sums[c] += w * ((texels[i] >> (8 * c)) & 0xFF);
+  }
+  if (alphaSum == 0) return 0;
+  uint32_t colour = 0;
+  for (int c = 0; c < 3; ++c) colour |= static_cast<uint32_t>((sums[c] + alphaSum / 2) / alphaSum) << (8 * c);
+  uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
+  if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
+  return alpha << 24 | colour;
+}
+
+TEST(TexelFilterRounding, WeightedFilterRoundsLikeIntegerDivision) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 200000; ++round) {
+    uint32_t texels[4];
+    for (uint32_t& t : texels) t = RandomTexel(random);
+    // Halfway sums come up where one texel carries all the weight or two share it evenly.
+    const uint32_t fx = EdgeFraction(random), fy = EdgeFraction(random);
+    const bool alphaChannel = round % 2 == 0;
+    ASSERT_EQ(FilterFourSlow(texels[0], texels[1], texels[2], texels[3], fx, fy, alphaChannel),
+              WeightedFilterByDivision(texels, fx, fy, alphaChannel))
+        << std::hex << texels[0] << " " << texels[1] << " " << texels[2] << " " << texels[3] << std::dec << " at "
+        << fx << "," << fy;
+  }
 }
 
 class KernelFrames : public FrameTest {
