@@ -5,6 +5,7 @@
 
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_draw.h"
+#include "runtime/draw/span_kernels.h"
 #include "runtime/draw/texel_sampling.h"
 
 namespace {
@@ -29,9 +30,9 @@ struct RasterScratch {
   BilinearRows bilinear;
 
   void Reserve(int width) {
-    if (texels.size() < static_cast<size_t>(width)) {
-      texels.resize(width);
-      columns.resize(width);
+    if (texels.size() < static_cast<size_t>(width) + kGatherSlack) {
+      texels.resize(static_cast<size_t>(width) + kGatherSlack);
+      columns.resize(static_cast<size_t>(width) + kGatherSlack);
       rightColumns.resize(width);
       fractions.resize(width);
     }
@@ -77,6 +78,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
   const int64_t firstColumn = first - left;
 
   if (!draw.bilinear) {
+    const SpanKernels& kernels = ActiveSpanKernels();
     const bool direct = columns == W && !mirrorX;
     if (!direct) {
       FloorStepper step(0, W, columns, firstColumn);
@@ -101,7 +103,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
       } else {
-        if (!repeated) GatherTexels(source, table, count, texels);
+        if (!repeated) kernels.gather(source, table, count, texels);
         if (!copy) {
           BlendSpan(draw.blend, target, texels, count);
         } else if (repeated && previousOpaque) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-const SpanKernels kScalarKernels{"scalar", ScalarBlendSpan, ScalarCopyUnkeyedSpan, ScalarFilterAcross,
-                                 ScalarFilterDown};
+const SpanKernels kScalarKernels{"scalar", ScalarBlendSpan, GatherTexels, ScalarCopyUnkeyedSpan,
+                                 ScalarFilterAcross, ScalarFilterDown};
 
 std::atomic<const SpanKernels*>& ChosenKernels() {
   static std::atomic<const SpanKernels*> chosen{nullptr};

@@ -7,10 +7,16 @@
 
 #include "runtime/draw/blend_factors.h"
 
+inline constexpr int kGatherSlack = 8;
+
 struct SpanKernels {
   const char* name;
   // frame[i] = texels[i] combined with frame[i] as the blend says (see BlendSpan).
   void (*blend)(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
+  // texels[i] = row[columns[i]] (see GatherTexels). It may read columns and write texels up
+  // to kGatherSlack entries past count (the rasterizer's working rows have that room), so
+  // the blend that reads them back finds whole vector stores.
+  void (*gather)(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels);
   // A copy (S = 1, D = 0); true when no texel was keyed (see CopyUnkeyedSpan).
   bool (*copyUnkeyed)(uint32_t* frame, const uint32_t* texels, int count);
   // Bilinear, across one texel row: for frame pixel i the texels a = row[left[i]] and

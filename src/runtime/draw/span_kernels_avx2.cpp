@@ -2,7 +2,7 @@
 // the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
 // packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
 // two SSE2 registers would. What is left of a span goes through the SSE2 set, which draws
-// the same pixels; so do the bilinear passes, whose gathers gain nothing from wider vectors.
+// the same pixels; so do the bilinear passes.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
@@ -156,12 +156,24 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
+// Eight texels a gather; the last gather of a span fetches only the texels it needs but
+// stores all eight lanes, into the row's slack.
+void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int i = 0; i < count; i += 8) {
+    const __m256i index = Load(columns + i);
+    const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    Store(texels + i, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), index,
+                                                  wanted, 4));
+  }
+}
+
 }  // namespace avx2_spans
 
 #pragma GCC pop_options
 
 const SpanKernels* Avx2SpanKernels() {
-  static const SpanKernels kernels{"avx2", avx2_spans::Blend, avx2_spans::CopyUnkeyed,
+  static const SpanKernels kernels{"avx2", avx2_spans::Blend, avx2_spans::Gather, avx2_spans::CopyUnkeyed,
                                    Sse2SpanKernels()->filterAcross, Sse2SpanKernels()->filterDown};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;

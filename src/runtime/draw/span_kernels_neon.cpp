@@ -144,7 +144,7 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
-const SpanKernels kKernels{"neon", Blend, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
+const SpanKernels kKernels{"neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
 
 }  // namespace neon_spans
 

@@ -220,7 +220,7 @@ void FilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool 
   if (i < count) ScalarFilterDown(upper + 4 * i, lower + 4 * i, fy, alphaChannel, count - i, texels + i, mixed + i);
 }
 
-const SpanKernels kKernels{"sse2", Blend, CopyUnkeyed, FilterAcross, FilterDown};
+const SpanKernels kKernels{"sse2", Blend, GatherTexels, CopyUnkeyed, FilterAcross, FilterDown};
 
 }  // namespace sse2_spans
 

@@ -62,6 +62,22 @@ TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
   }
 }
 
+TEST(SpanKernels, GatherFetchesTheColumnsTexelsAndNothingPastTheSlack) {
+  std::mt19937 random(29);
+  std::vector<uint32_t> row(37);
+  for (uint32_t& t : row) t = random();
+  for (const SpanKernels* kernels : FasterKernels())
+    for (int count = 0; count < 30; ++count) {
+      std::vector<int32_t> columns(count + kGatherSlack, 0);
+      for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>(random() % row.size());
+      constexpr uint32_t kGuard = 0xDEADBEEF;
+      std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
+      kernels->gather(row.data(), columns.data(), count, texels.data());
+      for (int i = 0; i < count; ++i) EXPECT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << i;
+      for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i) EXPECT_EQ(texels[i], kGuard) << kernels->name;
+    }
+}
+
 TEST(SpanKernels, CopyReportsKeyedTexelsLikeTheReference) {
   std::mt19937 random(11);
   for (const SpanKernels* kernels : FasterKernels())
