@@ -80,7 +80,7 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
        },
        ""},
       {"a key no reader knows", {"_DATA/app.txt"},
-       [] { Write("_DATA/app.txt", Bytes("_DATA/app.txt") + "MYNOTE\r\n{\r\nhello\r\n}\r\n"); },
+       [] { Write("_DATA/app.txt", FileContent("_DATA/app.txt") + "MYNOTE\r\n{\r\nhello\r\n}\r\n"); },
        ""},
       {"an object's place", {"LEVELS/LEVEL1.dll"},
        [] { Replace("LEVELS/LEVEL1.dll", "\r\n723\r\n", "\r\n724\r\n"); },
@@ -135,7 +135,7 @@ TEST_F(DataFingerprintTest, ReplaysThatDigestedEveryKeyStillPlayAfterTheWindowMo
       {"data files", FingerprintText(DataFingerprint(DescriptorDigest::kPairs, {.everyKey = true, .windowMode = std::nullopt}))},
       {"descriptor digest", "pairs"}};
   EXPECT_EQ(DataSetDifference(header), "");
-  const std::string kept = Bytes("_DATA/app.txt");
+  const std::string kept = FileContent("_DATA/app.txt");
   for (const char* mode : {"0", "2"}) {
     SCOPED_TRACE(mode);
     Replace("_DATA/app.txt", "WINDOWMODE\r\n{\r\n1\r\n", std::string("WINDOWMODE\r\n{\r\n") + mode + "\r\n");
