@@ -63,9 +63,9 @@ source scripts/lib/unit-test-shards.sh
 run_unit_test_shards "under $qemu" "$work" "$in_a_new_process" unit_tests || status=1
 
 echo "== fuzz regression inputs under $qemu"
-# The toolchain file names qemu as ctest's runner. Four job slots a core, as the test command
+# The toolchain file names qemu as ctest's runner. Six job slots a core, as the test command
 # gives them.
-ctest --test-dir build/arm64 -L fuzz --output-on-failure -j"$(( 4 * $(nproc) ))" || status=1
+ctest --test-dir build/arm64 -L fuzz --output-on-failure -j"$(( 6 * $(nproc) ))" || status=1
 
 echo "== recorded games under $qemu"
 wrapper=build/arm64/orbix-under-qemu

@@ -11,7 +11,4 @@ scripts/install-deps.sh --tests
 source scripts/lib/test-build.sh
 configure_test_build
 cmake --build build/test -j"$(nproc)"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# Four job slots a core: the tests that compute take four each, the whole-program tests,
-# which mostly wait, one (tests/CMakeLists.txt).
-ctest --test-dir build/test --output-on-failure -j"$(( 4 * $(nproc) ))"
+run_test_suite

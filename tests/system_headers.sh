@@ -22,11 +22,14 @@ standard='algorithm any array atomic barrier bit bitset cassert cctype cerrno cf
 # The libraries, by header or folder. SDL_syswm.h is left out: it brings in X11 or Windows.
 libraries='SDL.h SDL2/* ft2build.h png.h jpeglib.h jerror.h tiffio.h vorbis/* sndfile.h
   libopenmpt/* pugixml.hpp nlohmann/* zlib.h'
+# The compiler's own headers for a processor's vector instructions: they differ by processor,
+# not by operating system (the rasterizer's inner loops use them).
+intrinsics='emmintrin.h immintrin.h arm_neon.h'
 
 allowed() {
   local header="$1" pattern
   [ "$header" = SDL2/SDL_syswm.h ] && return 1
-  for pattern in $standard $libraries; do
+  for pattern in $standard $libraries $intrinsics; do
     # shellcheck disable=SC2053
     [[ "$header" == $pattern ]] && return 0
   done

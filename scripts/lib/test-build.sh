@@ -12,3 +12,10 @@ configure_test_build() {
   cmake -S . -B build/test "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON \
     -DORBIX_BENCH=ON -DORBIX_DEBUG_INFO=-g1 >/dev/null
 }
+
+# run_test_suite: runs every test of build/test headless, as the test command does: six job
+# slots a core (tests/CMakeLists.txt says how the tests share them).
+run_test_suite() {
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    ctest --test-dir build/test --output-on-failure -j"$(( 6 * $(nproc) ))"
+}

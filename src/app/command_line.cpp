@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/setting_bounds.h"
+#include "runtime/input/actions.h"
 #include "runtime/platform/user_folders.h"
 
 namespace {
@@ -58,6 +59,22 @@ CommandLine CheckReplayOptions(CommandLine line, bool modeGiven) {
   return line;
 }
 
+// Every action orbix.conf can bind, by its key there, in lines of at most 80 characters.
+std::string BindableActionLines() {
+  constexpr size_t kWidth = 80;
+  std::string text, line = " ";
+  for (int a = 0; a < kActionCount; ++a) {
+    const std::string name(ActionName(static_cast<GameAction>(a)));
+    const std::string word = " " + name + (a + 1 < kActionCount ? "," : "");
+    if (line.size() + word.size() > kWidth) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += word;
+  }
+  return text + line + "\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -92,6 +109,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.verbose = true;
       } else if (arg == "--watch") {
         line.watch = true;
+      } else if (arg == "--dev") {
+        line.dev = true;
       } else if (arg == "--export-tiled" || arg == "--import-tiled") {
         if (i + 2 >= argc) return Error(std::string(arg) + " needs two files");
         line.action = arg == "--export-tiled" ? CommandLine::Action::kExportTiled
@@ -171,7 +190,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 
 std::string UsageLines() {
   return "usage: orbix [--window[=WxH] | --fullscreen] [--music-volume=N] [--effects-volume=N]\n"
-         "             [--watch | --record FILE] [DATADIR]\n"
+         "             [--watch | --record FILE] [--dev] [DATADIR]\n"
          "       orbix --replay FILE [--verify] [DATADIR]\n"
          "       orbix --check [--verbose] [DATADIR]\n"
          "       orbix --export-tiled WORLD.dll MAP.tmx [--data DIR]\n"
@@ -202,6 +221,8 @@ std::string HelpText() {
          "  --verbose       with --check: every problem on its own line, also where many\n"
          "                  records share one\n"
          "  --watch         load the level being played again when its file changes\n"
+         "  --dev           show the maker's panel of the data set's problems (F5 hides it),\n"
+         "                  as a data set with a DEV folder always does\n"
          "  --export-tiled WORLD.dll MAP.tmx\n"
          "                  write the world file as a Tiled map\n"
          "  --import-tiled MAP.tmx|MAP.json WORLD.dll\n"
@@ -234,5 +255,9 @@ std::string HelpText() {
          "  F9                                   world editor (and back)\n"
          "  Alt+Enter                            window or full screen (remembered)\n"
          "  M                                    mute or unmute sound and music (remembered)\n"
-         "  Escape                               end the program\n";
+         "  Escape                               end the program\n"
+         "\n"
+         "Actions orbix.conf binds (action = keys, pad buttons and mouse buttons, such as\n"
+         "fire = Space, Mouse Left, Pad 2):\n" +
+         BindableActionLines();
 }

@@ -12,6 +12,7 @@ struct CommandLine {
   std::string dataDirectory;   // empty: the current directory (or the installed game); for the
                                // Tiled commands, the one above the world file
   WindowOverride window;
+  bool dev = false;             // the data set is being made: show the maker's panel
   bool watch = false;          // reload the level being played when its file changes
   std::string from, to;        // the two files of --export-tiled and --import-tiled
   bool force = false;          // --force: import even what would empty a layer

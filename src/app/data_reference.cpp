@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/reference_sections.h"
 #include "config/data_set_root.h"
+#include "state/reference_sections.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"
@@ -315,7 +315,54 @@ void Rules(std::ostringstream& out) {
       << tickPeriod * (kIntroTicks + 1) / 20 / 60 << " seconds, 1000 for under 2. Levels that "
          "should move at once need many live objects (stars, dust) and show a banner meanwhile. "
          "After the ship is lost, the game returns to the title " << deathDelay
-      << " ticks later.\n";
+      << " ticks later.\n\n"
+         "Rules a data set can break (`orbix --check`, the game's standard error and the "
+         "maker's panel name each one that a data set breaks):\n\n"
+         "- **Buttons need a step.** A button (worldFTileID " << object_id::kQuitButton << ", "
+      << object_id::kWarpButton << " to " << object_id::kScaleResetButton << ") is pressed "
+         "when its contact with the pointer's stand-in (object 0) is tested, and contacts are "
+         "tested in the direction of the button's step: `worldFTileMoveH`, or `worldFTileMoveV` "
+         "+ `worldFTileGlobalGravity` + `worldFTileGravity`. A button with all of them 0 is "
+         "never pressed. Example: a quit button's type with `worldFTileID` 4, "
+         "`worldFTileCollision` 1 and `worldFTileGlobalGravity` 1 (a step down that does not "
+         "move it).\n"
+         "- **A stretched background must start on the screen.** An object whose type has "
+         "`worldFStretch` is stretched over the screen by its own update, which runs only "
+         "while some part of it is on the screen, and it never scrolls: placed where no part "
+         "of it shows when the level starts, it is never stretched and never drawn. Example: "
+         "the record `TILE`, 0, 0, 0, 1280, 800, 0 (type 0 at 0, 0, as large as the design "
+         "screen, on layer 0).\n"
+         "- **Following needs steps.** `worldFTileFollow` only turns the type's steps toward "
+         "the objects of that id; it does not make steps. Example: an enemy that homes on the "
+         "ship needs `worldFTileFollow` 1, `worldFTileMoveH` -1 (or `worldFTileMoveV` 1) and "
+         "`worldFTileVELO` 2; with both moves 0 it stays where it is.\n"
+         "- **Enemy fire turns per level.** Every object update counts toward the next fire "
+         "turn: one comes after 500 updates on level 1 and after 1000 on the title and every "
+         "other level (so level 1 fires twice as often), that is on update 501 or 1001. The "
+         "turn goes to the object being updated at that moment, and only a gunship (id "
+      << object_id::kGunshipA << ", " << object_id::kGunshipB << " or " << object_id::kGunshipC
+      << ") fully on the screen fires then, with its `useWeapon`; any other object lets the "
+         "turn pass. Example: a level 2 with 100 live objects has a turn every 10 frames, and "
+         "one gunship among them fires on about one turn in a hundred, every 17 seconds at 60 "
+         "frames a second; ten gunships fire ten times as often. The turrets (id "
+      << object_id::kTurret << ") fire at ticks of their own instead.\n"
+         "- **Pools.** Shots, debris, explosions, the game-over banner, bolts, flak, bombs and "
+         "bonuses (ids " << object_id::kPlayerShot << ", " << object_id::kDebris << ", "
+      << object_id::kExplosion << ", " << object_id::kGameOverBanner << ", " << object_id::kBolt
+      << ", " << object_id::kFlak << ", " << object_id::kBomb << ", " << object_id::kBonus
+      << ") are switched off when a level loads and switched on, one at a time, when a weapon "
+         "needs one: the first switched-off object of that id is taken. A level holds as many "
+         "of them as it may show at once, placed anywhere. Example: 8 shot objects let 8 "
+         "shots fly at once; a level without a bomb object drops no bombs.\n"
+         "- **A level needs an object.** A level file with no record starts as an empty black "
+         "screen (Escape ends it). Example: put at least the ship in it.\n"
+         "- **A picture that cannot be read keeps its place.** Its type shows a red and white "
+         "crossed placeholder and every other type keeps its own picture. Example: deleting "
+         "`GFX/star.png` leaves the stars as placeholders.\n"
+         "- **Made-again tile lists.** When the graphics list is missing it is made again from "
+         "the pictures, with a new tile type list (the old one kept as `.bak`): a type whose "
+         "name is its picture's name (`SHIP` for `ship.png`) keeps its name and descriptor; "
+         "any other is named `TILE` + number, and each such change is reported.\n";
 }
 
 void Media(std::ostringstream& out) {

@@ -12,6 +12,7 @@
 #include "app/run_settings.h"
 #include "check/data_check.h"
 #include "engine/live_reload.h"
+#include "engine/maker_notes.h"
 #include "engine/replay_session.h"
 #include "engine/startup.h"
 #include "interchange/tiled_commands.h"
@@ -54,14 +55,15 @@ int RunGame(CommandLine line) {
   ConfineWritesTo(".");
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
-  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, ProgramVersion());
+  if (line.dev) ShowMakerPanelAlways();
+  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, {ProgramVersion(), ProgramBuild()});
   if (!line.replayPath.empty()) {
     // Verifying shows nothing and plays nothing aloud.
     if (line.verify) {
       SetEnvironment("SDL_VIDEODRIVER", "dummy", true);
       SetEnvironment("SDL_AUDIODRIVER", "dummy", true);
     }
-    StartReplayEngine(line.replayPath, line.verify, ProgramVersion());
+    StartReplayEngine(line.replayPath, line.verify, {ProgramVersion(), ProgramBuild()});
   }
   StartEngine();
 }

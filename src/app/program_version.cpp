@@ -1,5 +1,6 @@
 #include "app/program_version.h"
 
+#include "orbix_build.h"
 #include "runtime/versions/library_versions.h"
 
 #ifndef ORBIX_VERSION
@@ -8,8 +9,11 @@
 
 std::string ProgramVersion() { return ORBIX_VERSION; }
 
+std::string ProgramBuild() { return ORBIX_BUILD; }
+
 std::string VersionText() {
-  return "orbix " + ProgramVersion() + "\n" +
+  const std::string build = ProgramBuild().empty() ? "" : " (build " + ProgramBuild() + ")";
+  return "orbix " + ProgramVersion() + build + "\n" +
          "SDL " + SdlVersionText() + "\n" +
          "libopenmpt " + OpenMptVersionText() + "\n" +
          "FreeType " + FreeTypeVersionText() + "\n";

@@ -6,12 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "config/app_config.h"
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
 #include "config/setting_bounds.h"
-#include "present/screen_text.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -22,19 +21,25 @@ namespace {
 
 struct ChainReading {
   CheckReport& report;
-  // Per file and key: the line of the record read last.
-  std::map<std::string, std::map<std::string, int>> keyLines;
   // The window's size as the records give it, before start-up would replace one that
   // cannot work.
   int width = 0, height = 0;
 };
 
-bool IsSizeKey(const std::string& key) {
-  return key == "RESBASEW" || key == "RESBASEH" || key == "WIDTH" || key == "HEIGHT";
-}
-
-// False, after the report, for a size the engine does not use.
-bool NoteSize(ChainReading& reading, const KeyedRecord& record) {
+// The reader reports unknown keys, repeats and values that are not numbers; the sizes of the
+// screen are judged here, by what a screen can be.
+void NoteRecord(const KeyedRecord& record, void* context) {
+  ChainReading& reading = *static_cast<ChainReading*>(context);
+  if (!record.setting) return;
+  if (record.key == "CLEARCOLOUR" && !UsableColour(record.value)) {
+    reading.report.Add(record.path, record.line + 2,
+                       "CLEARCOLOUR: '" + record.value.substr(0, 40) +
+                           "' is not a colour (red, green and blue from 0 to 255, such as 0,0,40); "
+                           "the record is not used, and nothing clears the screen between frames" +
+                           SeeReference(ReferenceSection::kConfiguration));
+    return;
+  }
+  if (!IsSizeSetting(record.key)) return;
   const std::optional<int> size = UsableSize(record.value);
   if (!size) {
     reading.report.Add(
@@ -42,63 +47,23 @@ bool NoteSize(ChainReading& reading, const KeyedRecord& record) {
         record.key + ": '" + record.value.substr(0, 40) +
             "' cannot work (0, negative, not a number or too large); the record is not used" +
             SeeReference(ReferenceSection::kConfiguration));
-    return false;
+    return;
   }
   if (record.key == "WIDTH") reading.width = *size;
   if (record.key == "HEIGHT") reading.height = *size;
-  return true;
-}
-
-void NoteRecord(const KeyedRecord& record, void* context) {
-  ChainReading& reading = *static_cast<ChainReading*>(context);
-  CheckReport& report = reading.report;
-  std::map<std::string, int>& lines = reading.keyLines[record.path];
-  if (!record.setting) {
-    report.Add(record.path, record.line,
-               "unknown key '" + record.key + "': record skipped" +
-                   SeeReference(ReferenceSection::kConfiguration));
-    return;
-  }
-  if (auto earlier = lines.find(record.key); earlier != lines.end()) {
-    report.Add(record.path, record.line,
-               record.key + " given again (also on line " + std::to_string(earlier->second) +
-                   "): the last one wins" + SeeReference(ReferenceSection::kConfiguration));
-  }
-  lines[record.key] = record.line;
-  if (ValueTooLong(*record.setting, record.value)) {
-    report.Add(record.path, record.line + 2,
-               record.key + ": a value longer than 4 KiB; the record is not used");
-    return;
-  }
-  if (IsSizeKey(record.key) && !NoteSize(reading, record)) return;
-  if (record.key == "CLEARCOLOUR" && !UsableColour(record.value)) {
-    report.Add(record.path, record.line + 2,
-               "CLEARCOLOUR: '" + record.value.substr(0, 40) +
-                   "' is not a colour (red, green and blue from 0 to 255, such as 0,0,40); the "
-                   "record is not used, and nothing clears the screen between frames" +
-                   SeeReference(ReferenceSection::kConfiguration));
-    return;
-  }
-  if (record.setting->number && !IsWholeNumber(record.value)) {
-    report.Add(record.path, record.line + 2,
-               record.key + ": '" + record.value + "' is not a whole number; read as " +
-                   IntToText(TextToInt(record.value)) +
-                   SeeReference(ReferenceSection::kConfiguration));
-  }
 }
 
 // Reports a file named by `key` in `namingFile` that cannot be opened; true when it opens.
 bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const std::string& key,
                     const std::string& path, const std::string& consequence) {
   if (FileOpens(path)) return true;
-  auto& lines = reading.keyLines[namingFile];
-  auto found = lines.find(key);
-  if (found == lines.end()) {
+  const int line = KeyedRecordLine(namingFile, key);
+  if (line == 0) {
     reading.report.Add(
         namingFile, 0,
         "no " + key + " record: " + consequence + SeeReference(ReferenceSection::kConfiguration));
   } else {
-    reading.report.Add(namingFile, found->second + 2,
+    reading.report.Add(namingFile, line + 2,
                        key + " names '" + ReportedName(path) + "', which cannot be opened: " +
                            consequence + SeeReference(ReferenceSection::kConfiguration));
   }
@@ -106,11 +71,9 @@ bool CheckNamedFile(ChainReading& reading, const std::string& namingFile, const 
 }
 
 // The value line of the record of `key` read last in `file`; 0 when the file has none.
-int ValueLine(const ChainReading& reading, const std::string& file, const std::string& key) {
-  const auto lines = reading.keyLines.find(file);
-  if (lines == reading.keyLines.end()) return 0;
-  const auto found = lines->second.find(key);
-  return found == lines->second.end() ? 0 : found->second + 2;
+int ValueLine(const ChainReading&, const std::string& file, const std::string& key) {
+  const int line = KeyedRecordLine(file, key);
+  return line == 0 ? 0 : line + 2;
 }
 
 // Only 1 (a window) and 0 (the full screen) open a screen.
@@ -187,33 +150,6 @@ void CheckDevelopmentFolder(const ChainReading& reading) {
                          SeeReference(ReferenceSection::kConfiguration));
 }
 
-// A title or credit text the paths file names: one that cannot be read leaves the engine's
-// own lines; lines past the last one shown, or too long, are named.
-void CheckTitleText(ChainReading& reading, const std::string& key, const std::string& path,
-                    const std::string& instead) {
-  if (path.empty()) return;
-  const std::string& paths = engine.appPathsFile;
-  const TitleTextFile text = ReadTitleTextFile(path);
-  const std::string where = ReportedName(path);
-  const std::string see = SeeReference(ReferenceSection::kOverlays);
-  if (!text.opened) {
-    reading.report.Add(paths, ValueLine(reading, paths, key),
-                       key + " names '" + where + "', which cannot be opened: the title shows " +
-                           instead + see);
-    return;
-  }
-  if (text.lines.empty())
-    reading.report.Add(path, 0, "no line to show: the title shows " + instead + see);
-  if (text.linesLeftOut > 0)
-    reading.report.Add(path, kMaxTitleTextLines + 1,
-                       IntToText(text.linesLeftOut) + " line(s) after line " +
-                           IntToText(kMaxTitleTextLines) + " are not shown" + see);
-  if (text.linesCut > 0)
-    reading.report.Add(path, 0,
-                       IntToText(text.linesCut) + " line(s) longer than " +
-                           IntToText(kMaxTitleLineBytes) + " bytes are cut there" + see);
-}
-
 bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
@@ -242,8 +178,6 @@ bool ReadChain(ChainReading& reading) {
                      "the editor's palette strip keeps its defaults, with items of size 0 "
                      "that no click picks"))
     ReadGuiSettings();
-  CheckTitleText(reading, "TITLETEXT", e.titleTextPath, "the engine's own title lines");
-  CheckTitleText(reading, "CREDITTEXT", e.creditTextPath, "the engine's own credit lines");
   if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
   ReadMapSettings();
   CheckEditorSettings(reading);
@@ -255,7 +189,7 @@ bool ReadChain(ChainReading& reading) {
 }  // namespace
 
 bool CheckConfiguration(CheckReport& report) {
-  ChainReading reading{report, {}};
+  ChainReading reading{report};
   ObserveKeyedRecords(NoteRecord, &reading);
   const bool complete = ReadChain(reading);
   ObserveKeyedRecords(nullptr, nullptr);

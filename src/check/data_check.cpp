@@ -5,7 +5,7 @@
 
 #include "check/catalogue_check.h"
 #include "check/config_check.h"
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "check/safety_check.h"
 #include "check/sound_check.h"
 #include "check/world_check.h"
@@ -31,7 +31,7 @@ void PrepareReading() {
   engine.iniFilePath = RootSettingsPath(engine.appDirectory);
 }
 
-int CheckInside(CheckReport& report) {
+int CheckInsideWith(CheckReport& report) {
   PrepareReading();
   CheckSpecialFiles(report);
   int root = OpenTextForRead(-1, engine.iniFilePath);
@@ -49,6 +49,14 @@ int CheckInside(CheckReport& report) {
   CloseAllFiles();
   CloseMusicPlayer();
   return report.problems().empty() ? kCheckClean : kCheckProblems;
+}
+
+// The engine's readers report into the same report as the checker's own walks.
+int CheckInside(CheckReport& report) {
+  CollectMakerProblems(&report);
+  const int result = CheckInsideWith(report);
+  CollectMakerProblems(nullptr);
+  return result;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"

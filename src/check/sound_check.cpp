@@ -3,7 +3,7 @@
 #include <string>
 
 #include "check/media_check.h"
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "present/level_sound.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"

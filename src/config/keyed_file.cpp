@@ -1,10 +1,16 @@
 #include "config/keyed_file.h"
 
-#include <cstdio>
+#include <map>
+#include <string_view>
+#include <vector>
 
+#include "config/setting_bounds.h"
+#include "runtime/base/closest_word.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
+#include "state/reference_sections.h"
 
 namespace {
 
@@ -17,7 +23,62 @@ const KeyedSetting* FindSetting(std::span<const KeyedSetting> settings) {
   return nullptr;
 }
 
+// Per file, the line of the record each key was last read from.
+std::map<std::string, std::map<std::string, int>>& KeyLines() {
+  static std::map<std::string, std::map<std::string, int>> lines;
+  return lines;
+}
+
+std::string UnknownKeyText(const std::string& key, std::span<const KeyedSetting> settings) {
+  std::vector<std::string_view> known;
+  for (const KeyedSetting& setting : settings) known.push_back(setting.key);
+  const std::string meant = ClosestWord(key, known);
+  return "unknown key '" + key + "'" + (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+         ": record skipped" + SeeReference(ReferenceSection::kConfiguration);
+}
+
+// What the maker is told about one record; the record is applied (or not) as before.
+void ReportRecord(const std::string& path, int line, const std::string& key,
+                  const std::string& value, const KeyedSetting* setting,
+                  std::span<const KeyedSetting> settings) {
+  if (!setting) {
+    ReportMakerProblem(path, line, UnknownKeyText(key, settings));
+    return;
+  }
+  std::map<std::string, int>& lines = KeyLines()[path];
+  if (auto earlier = lines.find(key); earlier != lines.end()) {
+    ReportMakerProblem(path, line,
+                       key + " given again (also on line " + std::to_string(earlier->second) +
+                           "): the last one wins" + SeeReference(ReferenceSection::kConfiguration));
+  }
+  lines[key] = line;
+  if (ValueTooLong(*setting, value)) {
+    ReportMakerProblem(path, line + 2,
+                       key + ": a value longer than 4 KiB; the record is not used");
+    return;
+  }
+  // A size that cannot work is the size check's to tell (setting_bounds.h).
+  const bool unusableSize = IsSizeSetting(key) && !UsableSize(value);
+  if (setting->number && !IsWholeNumber(value) && !unusableSize) {
+    ReportMakerProblem(path, line + 2,
+                       key + ": '" + value + "' is not a whole number; read as " +
+                           IntToText(TextToInt(value)) +
+                           SeeReference(ReferenceSection::kConfiguration));
+  }
+}
+
 }  // namespace
+
+bool IsSizeSetting(const std::string& key) {
+  return key == "RESBASEW" || key == "RESBASEH" || key == "WIDTH" || key == "HEIGHT";
+}
+
+int KeyedRecordLine(const std::string& path, const std::string& key) {
+  const auto file = KeyLines().find(path);
+  if (file == KeyLines().end()) return 0;
+  const auto found = file->second.find(key);
+  return found == file->second.end() ? 0 : found->second;
+}
 
 void ObserveKeyedRecords(KeyedRecordObserver observer, void* context) {
   recordObserver = observer;
@@ -30,17 +91,15 @@ bool ValueTooLong(const KeyedSetting& setting, const std::string& value) {
 
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
   if (!OpenTextForRead(0, path)) return 0;
+  KeyLines()[path].clear();
   for (int line = 1; !AtEndOfFile(0); line += 4) {
     engine.iniKey = ReadTextLine(0);
     ReadTextLine(0);
     const std::string value = ReadTextLine(0);
     ReadTextLine(0);
     const KeyedSetting* setting = FindSetting(settings);
-    if (setting && ValueTooLong(*setting, value)) {
-      std::fprintf(stderr, "orbix: %s, line %d: the value of %s is longer than 4 KiB; record skipped\n",
-                   path.c_str(), line + 2, setting->key);
-      setting = nullptr;
-    }
+    ReportRecord(path, line, engine.iniKey, value, setting, settings);
+    if (setting && ValueTooLong(*setting, value)) setting = nullptr;
     if (recordObserver)
       recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
     if (setting) setting->apply(value);

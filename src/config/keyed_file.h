@@ -8,12 +8,14 @@
 // One key a reader knows and what its value does to the engine state; `number` when the
 // value is read as a decimal integer. Values are names or numbers, and one longer than
 // kLongestNameOrNumber is refused, unless the setting is `prose` (a title, cut where it is
-// shown).
+// shown). `shown` when the value changes only how the game is shown (the window, its
+// title, the bars' colour), never what the world does: a replay plays on whatever it says.
 struct KeyedSetting {
   const char* key;
   void (*apply)(const std::string& value);
   bool number = false;
   bool prose = false;
+  bool shown = false;
 };
 
 // True when the record's value is too long for its setting.
@@ -33,7 +35,16 @@ using KeyedRecordObserver = void (*)(const KeyedRecord& record, void* context);
 // Every ReadKeyedFile calls the observer for each record until it is replaced; null stops.
 void ObserveKeyedRecords(KeyedRecordObserver observer, void* context);
 
+// The sizes of the screen and the design resolution, whose values are judged by what a
+// screen can be (setting_bounds.h) rather than as plain numbers.
+bool IsSizeSetting(const std::string& key);
+
+// The line of the record that the last reading of the file took `key` from; 0 when none.
+int KeyedRecordLine(const std::string& path, const std::string& key);
+
 // Reads the file as file number 0, applying each record whose key is in the table (the key
 // line is left in engine.iniKey). A record cut short by the end of the file reads its
-// missing lines as empty. Returns 0 when the file cannot be opened, non-zero otherwise.
+// missing lines as empty. Unknown keys (with the known key nearest to each), keys given
+// again and values that are not what their setting reads are reported as maker's problems.
+// Returns 0 when the file cannot be opened, non-zero otherwise.
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings);

@@ -153,23 +153,33 @@ fs::path PlayerSettingsPath() {
 }
 
 PlayerSettings LoadPlayerSettings(std::ostream& report) {
+  std::vector<std::string>& told = PlayerSettingsProblems();
+  told.clear();
   const fs::path file = PlayerSettingsPath();
   if (file.empty()) return {};
   std::string reason;
   const std::optional<std::string> text = ReadSettingsFile(file, reason);
   if (!text) {
-    report << "orbix: not reading " << file.string() << ": " << reason
-           << "; playing with the default settings\n";
+    told.push_back("not reading " + file.string() + ": " + reason +
+                   "; playing with the default settings");
+    report << "orbix: " << told.back() << "\n";
     return {};
   }
   std::vector<SettingsProblem> problems;
   PlayerSettings settings = ParsePlayerSettings(*text, problems);
   for (size_t i = 0; i < problems.size() && i < kProblemsListed; ++i)
-    report << file.string() << ":" << problems[i].line << ": " << problems[i].message << "\n";
+    told.push_back(file.string() + ":" + std::to_string(problems[i].line) + ": " +
+                   problems[i].message);
   if (problems.size() > kProblemsListed)
-    report << file.string() << ": " << problems.size() - kProblemsListed
-           << " more lines skipped, as the ones above\n";
+    told.push_back(file.string() + ": " + std::to_string(problems.size() - kProblemsListed) +
+                   " more lines skipped, as the ones above");
+  for (const std::string& line : told) report << line << "\n";
   return settings;
+}
+
+std::vector<std::string>& PlayerSettingsProblems() {
+  static std::vector<std::string> problems;
+  return problems;
 }
 
 PlayerSettings& RunPlayerSettings() {

@@ -44,6 +44,8 @@ std::filesystem::path PlayerSettingsPath();
 
 // Reads the file when there is one, problems as "file:line: message" on `report`.
 PlayerSettings LoadPlayerSettings(std::ostream& report);
+// Those problems of the last reading, one line each, for the game to show.
+std::vector<std::string>& PlayerSettingsProblems();
 
 // The settings in force for this run.
 PlayerSettings& RunPlayerSettings();

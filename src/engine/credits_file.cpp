@@ -29,8 +29,31 @@ const char* const kCreditsLines[24] = {
     "      ##",
 };
 
+namespace {
+
+constexpr const char* kOwnLine = "This file is written anew at every start of the program.";
+
+// True when the file at `name` is missing or holds the engine's own credits (of this or an
+// earlier version: they all carry the line saying they are written anew).
+bool IsEnginesOwn(const char* name) {
+  const int file = OpenTextForRead(-1, name);
+  if (!file) return true;
+  bool own = false;
+  constexpr int kLinesLookedAt = 64;
+  for (int line = 0; line < kLinesLookedAt && !own && !AtEndOfFile(file); ++line)
+    own = ReadTextLine(file) == kOwnLine;
+  CloseTextFile(file);
+  return own;
+}
+
+}  // namespace
+
+const char* CreditsFileName() {
+  return IsEnginesOwn(kGameCreditsFile) ? kGameCreditsFile : kEngineCreditsFile;
+}
+
 void WriteCreditsFile() {
-  const int file = CreateTextFile(-1, "COPYRIGHT.txt");
+  const int file = CreateTextFile(-1, CreditsFileName());
   if (!file) return;
   for (const char* line : kCreditsLines) WriteTextLine(file, line);
   CloseTextFile(file);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "config/setting_tables.h"
 #include "runtime/base/ascii_case.h"
 #include "runtime/base/fnv_digest.h"
 #include "runtime/base/path_resolve.h"
@@ -153,7 +154,7 @@ DataFileDigest FileDigest(const std::string& resolvedPath, Reading reading) {
   } else {
     for (const std::string& line : lines) digest.Add(line);
   }
-  return {DataName(resolvedPath), digest.Hex()};
+  return {DataName(resolvedPath), digest.Hex(), {}};
 }
 
 // The graphics list the map settings name; start-up reads those only after the type list,
@@ -169,16 +170,78 @@ std::string GraphicsListPath() {
 const std::string* const kConfigurationChain[] = {
     &engine.iniFilePath, &engine.appIniScriptPath, &engine.appPathsFile,
     &engine.mapIniPath,  &engine.codecsIniPath,    &engine.guiIniPath};
+// The settings each file of the chain above is read with.
+std::span<const KeyedSetting> (*const kChainSettings[])() = {
+    RootSettingKeys, AppSettingKeys, PathSettingKeys, MapSettingKeys, CodecSettingKeys,
+    GuiSettingKeys};
+static_assert(std::size(kChainSettings) == std::size(kConfigurationChain));
+
+// The values of one file of the chain that count: the keys of its reader, less those that
+// only change how the game is shown.
+DataFileDigest PlayedSettingsDigest(const std::string& resolvedPath,
+                                    std::span<const KeyedSetting> settings) {
+  bool readable = false;
+  const auto values = KeyedValues(Lines(resolvedPath, readable));
+  Digest digest;
+  std::vector<std::string> counted;
+  if (!readable) digest.Add("(missing)");
+  for (const KeyedSetting& setting : settings) {
+    if (setting.shown) continue;
+    counted.push_back(setting.key);
+    const auto found = values.find(setting.key);
+    if (!readable || found == values.end()) continue;
+    digest.Add(setting.key);
+    digest.Add(found->second);
+  }
+  return {DataName(resolvedPath), digest.Hex(), counted};
+}
+
+// As replays recorded before took a file of the chain: every key of every record, the
+// window mode taken as asked.
+DataFileDigest EveryKeyDigest(const std::string& resolvedPath, const SettingsDigest& settings) {
+  bool readable = false;
+  auto values = KeyedValues(Lines(resolvedPath, readable));
+  Digest digest;
+  if (!readable) {
+    digest.Add("(missing)");
+  } else {
+    if (settings.windowMode) {
+      if (settings.windowMode->empty()) values.erase("WINDOWMODE");
+      else values["WINDOWMODE"] = *settings.windowMode;
+    }
+    AddValues(digest, values);
+  }
+  return {DataName(resolvedPath), digest.Hex(), {}};
+}
 
 // --- the byte digests of the first replays ---
 
-void AddFileBytes(Digest& digest, const std::string& enginePath, const std::string& name) {
+// The bytes with the value line of the first record of `key` (a line of its own, two lines
+// on) made `value`, each line keeping its own end.
+void ReplaceRecordValue(std::string& bytes, const std::string& key, const std::string& value) {
+  std::vector<std::pair<size_t, size_t>> lines;   // start, length without the end
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.emplace_back(start, end - start);
+    start = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  for (size_t i = 0; i + 2 < lines.size(); i += 4)
+    if (bytes.compare(lines[i].first, lines[i].second, key) == 0) {
+      bytes.replace(lines[i + 2].first, lines[i + 2].second, value);
+      return;
+    }
+}
+
+void AddFileBytes(Digest& digest, const std::string& enginePath, const std::string& name,
+                  const std::optional<std::string>& windowMode = std::nullopt) {
   digest.Add(name);
   std::string bytes, reason;
   if (!ReadWholeFile(ResolvePath(enginePath), 256 * kMebibyte, bytes, reason)) {
     digest.Add("(missing)");
     return;
   }
+  if (windowMode) ReplaceRecordValue(bytes, "WINDOWMODE", *windowMode);
   digest.Add(bytes);
 }
 
@@ -189,13 +252,23 @@ void AddFilesBytes(Digest& digest, const std::string& enginePathPrefix, const st
 
 }  // namespace
 
-std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors) {
+std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
+                                            const SettingsDigest& settings) {
   const Reading descriptorReading =
       descriptors == DescriptorDigest::kPairs ? Reading::kPairs : Reading::kKeyedRecords;
   const EngineState& e = engine;
   std::vector<DataFileDigest> files;
-  for (const std::string* path : kConfigurationChain)
-    files.push_back(FileDigest(ResolvePath(*path), Reading::kKeyedRecords));
+  for (size_t i = 0; i < std::size(kConfigurationChain); ++i) {
+    const std::string path = ResolvePath(*kConfigurationChain[i]);
+    const std::span<const KeyedSetting> keys = kChainSettings[i]();
+    // The window mode tried stands only in the file whose reader knows it.
+    const bool readsWindowMode = std::any_of(keys.begin(), keys.end(), [](const KeyedSetting& k) {
+      return std::string_view(k.key) == "WINDOWMODE";
+    });
+    files.push_back(settings.everyKey
+                        ? EveryKeyDigest(path, readsWindowMode ? settings : SettingsDigest{true, std::nullopt})
+                        : PlayedSettingsDigest(path, keys));
+  }
   files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
   for (const fs::path& file : FilesNamedBy(e.descriptorPath, ".dll"))
@@ -232,7 +305,12 @@ std::string FingerprintDifference(const std::string& recorded,
       onlyHere.push_back(file.name);
       continue;
     }
-    if (found->second.second != file.digest) differ.push_back(file.name);
+    if (found->second.second != file.digest) {
+      std::string keys;
+      for (size_t i = 0; i < file.counted.size(); ++i)
+        keys += (i == 0 ? "" : i + 1 == file.counted.size() ? " or " : ", ") + file.counted[i];
+      differ.push_back(keys.empty() ? file.name : file.name + " (its " + keys + ")");
+    }
     then.erase(found);
   }
   std::vector<std::string> phrases;
@@ -254,11 +332,13 @@ std::string FingerprintDifference(const std::string& recorded,
   return text;
 }
 
-std::vector<std::pair<std::string, std::string>> ByteFingerprint() {
+std::vector<std::pair<std::string, std::string>> ByteFingerprint(
+    const std::optional<std::string>& windowMode) {
   const EngineState& e = engine;
   Digest config;
   for (const std::string* path : kConfigurationChain)
-    AddFileBytes(config, *path, AsciiLower(FilesystemPath(ResolvePath(*path)).filename().string()));
+    AddFileBytes(config, *path, AsciiLower(FilesystemPath(ResolvePath(*path)).filename().string()),
+                 path == &engine.appIniScriptPath ? windowMode : std::nullopt);
 
   Digest types;
   AddFileBytes(types, e.tileIniPath, "type list");

@@ -1,5 +1,6 @@
 #include "engine/frames.h"
 
+#include "engine/maker_notes.h"
 #include "engine/settings_pass.h"
 #include "present/controls_help.h"
 #include "present/overlays.h"
@@ -29,6 +30,7 @@ void GameFrame() {
   DrawTypePointer();
   DrawBuildStatus();
   DrawEditorNotice();
+  DrawMakerPanelIfShown();
   DrawControlsHelp();
   DrawSettings();
   PresentFrame(1);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/maker_notes.h"
 #include "runtime/base/text.h"
+#include "state/maker_problems.h"
 #include "state/engine_state.h"
 #include "world/editor_recovery.h"
 #include "world/object_ids.h"
@@ -33,8 +35,10 @@ void LoadLevelIfChanged() {
   KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
   engine.loadedLevel = engine.currentLevel;
   engine.levelFilePath = LevelFileName(engine.currentLevel);
+  MakerProblems().ForgetFile(engine.levelFilePath);
   LoadLevelWorld(engine.levelFilePath);
   DeactivateFixedKinds();
+  TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.
   engine.simulationRunning = 1;

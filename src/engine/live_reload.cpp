@@ -3,7 +3,9 @@
 #include <climits>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "engine/maker_notes.h"
 #include "engine/map_watch.h"
 #include "runtime/base/file_watch.h"
 #include "state/engine_state.h"
@@ -68,7 +70,8 @@ void ReloadChangedWorld() {
   WatchWorldFiles(live);
   WatchDataSetFiles();
   EngineState& e = engine;
-  for (const std::string& file : TakeChangedFiles()) {
+  const std::vector<std::string> changed = TakeChangedFiles();
+  for (const std::string& file : changed) {
     if (ReloadChangedDataFile(file)) continue;
     const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
@@ -90,4 +93,5 @@ void ReloadChangedWorld() {
       EditorWorldWrittenOutside();
     }
   }
+  if (!changed.empty()) TellNewMakerProblems();
 }

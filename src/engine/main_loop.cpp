@@ -3,6 +3,7 @@
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/live_reload.h"
+#include "engine/maker_notes.h"
 #include "engine/mute_key.h"
 #include "engine/screen_toggle.h"
 #include "engine/settings_pass.h"
@@ -27,6 +28,7 @@ void GamePass() {
   LoadLevelIfChanged();
   EditorKeys();
   if (ActionLetGo(GameAction::kControlsHelp)) ToggleControlsHelp();
+  MakerPanelKeys();
   OpenSettingsOnKey();
   HoldWorldForHelp();
   GameFrame();

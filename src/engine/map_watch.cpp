@@ -22,6 +22,7 @@
 #include "runtime/screen/images.h"
 #include "state/engine_state.h"
 #include "world/level_write.h"
+#include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
 #include "runtime/platform/file_system.h"
 
@@ -180,6 +181,10 @@ void LookAfterImport(MapWatch& watch) {
 
 void ReloadPicture(const std::string& file, int image) {
   EngineState& e = engine;
+  const std::string named = "picture '" + ReportedName(file) + "'";
+  MakerProblems().ForgetWhere([&](const MakerProblem& p) {
+    return p.text.compare(0, named.size(), named) == 0;
+  });
   // As start-up loaded it: with PICTUREALPHA a picture keeps its alpha channel.
   if (!LoadImageSurface(image, file, TileImageMode())) {
     std::cerr << "orbix: " << Shown(file) << " changed but cannot be loaded; the picture stays as it was\n";
@@ -199,6 +204,7 @@ void ReloadDescriptor(const std::string& file, int type, const std::string& name
   if (!open) return;
   CloseTextFile(open);
   if (type >= static_cast<int>(e.tileTypes.size())) return;
+  MakerProblems().ForgetFile(file);
   const std::string selected = e.typeName;
   e.typeName = name;
   LoadTypeDescriptor(type);

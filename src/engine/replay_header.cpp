@@ -17,6 +17,13 @@ constexpr const char* kDataFiles = "data files";
 // Present when "data files" digests the descriptors' values as key and value pairs.
 constexpr const char* kDescriptorPairs = "descriptor digest";
 constexpr const char* kPairsDigest = "pairs";
+// Present when "data files" digests only the settings that change the game.
+constexpr const char* kSettingsDigest = "settings digest";
+constexpr const char* kPlayedSettings = "played";
+// The window modes a data set's file may have held when a replay recorded before
+// "settings digest" was made: empty for none.
+constexpr const char* kWindowModesTried[] = {"0", "1", "2", ""};
+constexpr const char* kBuild = "build";
 // The parts that replays recorded before the per-file fingerprint name instead.
 constexpr const char* kFirstDataParts[] = {"configuration", "tile types", "levels"};
 
@@ -51,11 +58,13 @@ std::optional<long long> NumberIn(const std::string& text, long long low, long l
 
 }  // namespace
 
-ReplayHeader RecordingHeader(const std::string& programVersion, uint32_t seed,
+ReplayHeader RecordingHeader(const ProgramIdentity& program, uint32_t seed,
                              const std::vector<DataFileDigest>& data) {
-  return {{"program", programVersion},
+  return {{"program", program.version},
+          {kBuild, program.build},
           {kDataFiles, FingerprintText(data)},
           {kDescriptorPairs, kPairsDigest},
+          {kSettingsDigest, kPlayedSettings},
           {"screen", std::to_string(engine.screenPixelWidth) + "x" +
                          std::to_string(engine.screenPixelHeight)},
           {"screen mode", engine.windowMode == 1 ? "window" : "full screen"},
@@ -112,14 +121,50 @@ bool ReadReplaySetup(const ReplayHeader& header, ReplaySetup& setup, std::string
   return true;
 }
 
+std::string ReplayOrigin(const ReplayHeader& header, const ProgramIdentity& here) {
+  const std::string version = HeaderField(header, "program");
+  const bool namesBuild = HasHeaderField(header, kBuild) && !HeaderField(header, kBuild).empty();
+  const std::string build = HeaderField(header, kBuild);
+  auto named = [](const std::string& v, const std::string& b) {
+    return "orbix " + v + (b.empty() ? "" : " (build " + b + ")");
+  };
+  const std::string thisOne = "this is " + named(here.version, here.build);
+  if (version != here.version)
+    return "it was recorded by " + named(version, build) + "; " + thisOne;
+  if (here.build.empty()) return "";
+  if (!HasHeaderField(header, kBuild))
+    return "it was recorded by an earlier build of orbix " + version +
+           ", made before replays named their build; " + thisOne;
+  if (namesBuild && build != here.build)
+    return "it was recorded by " + named(version, build) + "; " + thisOne;
+  return "";
+}
+
 std::string DataSetDifference(const ReplayHeader& header) {
-  if (HasHeaderField(header, kDataFiles))
-    return FingerprintDifference(HeaderField(header, kDataFiles),
-                                 DataFingerprint(HeaderField(header, kDescriptorPairs) == kPairsDigest
-                                                     ? DescriptorDigest::kPairs
-                                                     : DescriptorDigest::kFourLineRecords));
+  if (HasHeaderField(header, kDataFiles)) {
+    const std::string recorded = HeaderField(header, kDataFiles);
+    const DescriptorDigest descriptors = HeaderField(header, kDescriptorPairs) == kPairsDigest
+                                             ? DescriptorDigest::kPairs
+                                             : DescriptorDigest::kFourLineRecords;
+    if (HeaderField(header, kSettingsDigest) == kPlayedSettings)
+      return FingerprintDifference(recorded, DataFingerprint(descriptors));
+    // Recorded when every key counted: the window mode, which the data set's own advice
+    // has players change, is tried at each of its values before the replay is refused.
+    const std::string difference =
+        FingerprintDifference(recorded, DataFingerprint(descriptors, {.everyKey = true, .windowMode = std::nullopt}));
+    if (difference.empty()) return "";
+    for (const char* mode : kWindowModesTried)
+      if (FingerprintDifference(recorded, DataFingerprint(descriptors, {true, mode})).empty())
+        return "";
+    return difference;
+  }
   std::string differing;
   for (const auto& [part, digest] : ByteFingerprint())
     if (HeaderField(header, part) != digest) differing += (differing.empty() ? "" : ", ") + part;
+  if (differing == kFirstDataParts[0])
+    for (const char* mode : kWindowModesTried) {
+      if (*mode == '\0') continue;   // the bytes of a record taken out cannot be known
+      if (HeaderField(header, kFirstDataParts[0]) == ByteFingerprint(mode).front().second) return "";
+    }
   return differing.empty() ? "" : "its " + differing + " differ";
 }

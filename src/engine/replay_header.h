@@ -9,6 +9,13 @@
 #include "runtime/input/actions.h"
 #include "runtime/input/replay_format.h"
 
+// The program that records or plays a replay: its version and the build it was made from
+// (empty when the build does not know).
+struct ProgramIdentity {
+  std::string version;
+  std::string build;
+};
+
 struct ReplaySetup {
   int width = 0, height = 0;
   uint32_t seed = 0;
@@ -21,8 +28,13 @@ struct ReplaySetup {
 };
 
 // The header of a game started now on the running engine, on data with this fingerprint.
-ReplayHeader RecordingHeader(const std::string& programVersion, uint32_t seed,
+ReplayHeader RecordingHeader(const ProgramIdentity& program, uint32_t seed,
                              const std::vector<DataFileDigest>& data);
+
+// Where the replay comes from when that is not this program, as a sentence naming its
+// version and build and this one's; empty when it is the same program or nothing tells
+// them apart.
+std::string ReplayOrigin(const ReplayHeader& header, const ProgramIdentity& here);
 
 // False, with a sentence naming the field, when a field the playback needs is missing or
 // cannot be used.

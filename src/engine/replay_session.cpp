@@ -82,14 +82,14 @@ void FinishRecording() {
 
 }  // namespace
 
-void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion) {
+void BeginRecording(ReplayWriter& writer, uint32_t seed, const ProgramIdentity& program) {
   SeedRandom(seed);
   // Start-up polls the pointer, and the first pass reads that snapshot: it is recorded too.
   RecordInputTo(&writer);
   PrepareEngine();
   // The data set as start-up leaves it, with the tile lists and descriptors it generates when
   // they are missing: a replay played where it was recorded finds them there.
-  writer.Begin(RecordingHeader(programVersion, seed, DataFingerprint()));
+  writer.Begin(RecordingHeader(program, seed, DataFingerprint()));
 }
 
 bool RecordPass(ReplayWriter& writer) {
@@ -99,7 +99,7 @@ bool RecordPass(ReplayWriter& writer) {
   return goOn;
 }
 
-void StartRecordingEngine(const std::string& path, const std::string& programVersion) {
+void StartRecordingEngine(const std::string& path, const ProgramIdentity& program) {
   // Refused before the window opens, not after a game.
   Recording& recording = TheRecording();
   recording.path = path;
@@ -111,11 +111,11 @@ void StartRecordingEngine(const std::string& path, const std::string& programVer
   // as such, not a reason to end the game.
   IgnoreBrokenPipes();
   PrepareLoopHost();
-  BeginRecording(recording.writer, ClockSeed(), programVersion);
+  BeginRecording(recording.writer, ClockSeed(), program);
   DrivePasses(RecordingPass, FinishRecording);
 }
 
-void StartReplayEngine(const std::string& path, bool verify, const std::string& programVersion) {
+void StartReplayEngine(const std::string& path, bool verify, const ProgramIdentity& program) {
   static Replay replay;
   std::string error;
   if (!ReadReplayFile(path, replay, error)) {
@@ -140,9 +140,8 @@ void StartReplayEngine(const std::string& path, bool verify, const std::string& 
     case ReplayVerdict::Outcome::kDiverged: {
       std::cerr << "orbix: the replay diverged at pass " << verdict.pass << ": " << verdict.reason
                 << "\n";
-      const std::string recordedBy = HeaderField(replay.header, "program");
-      if (recordedBy != programVersion)
-        std::cerr << "orbix: it was recorded by " << recordedBy << "\n";
+      if (const std::string origin = ReplayOrigin(replay.header, program); !origin.empty())
+        std::cerr << "orbix: " << origin << "\n";
       code = kDiverged;
       break;
     }

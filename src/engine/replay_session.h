@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/replay_header.h"
 #include "runtime/input/replay_format.h"
 
 // What playing a replay back found.
@@ -35,7 +36,7 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing = ReplayV
 
 // Recording into a writer made with Create: start-up with every poll recorded, then the
 // header.
-void BeginRecording(ReplayWriter& writer, uint32_t seed, const std::string& programVersion);
+void BeginRecording(ReplayWriter& writer, uint32_t seed, const ProgramIdentity& program);
 // One main-loop pass recorded, with a check of the world every 60 passes and after the
 // last; false when the game ended with it.
 bool RecordPass(ReplayWriter& writer);
@@ -43,11 +44,12 @@ bool RecordPass(ReplayWriter& writer);
 // Plays as usual and writes every pass's input to the file as it goes. Ends the program:
 // exit code 2 when the file cannot be made, 1 when the recording broke off (a full disk; the
 // game goes on unrecorded after one line on standard error), else as the game ends.
-[[noreturn]] void StartRecordingEngine(const std::string& path, const std::string& programVersion);
+[[noreturn]] void StartRecordingEngine(const std::string& path, const ProgramIdentity& program);
 
 // Plays the replay file back (VerifyReplay) and ends the program with exit code 0 when the
 // world went through the recorded states, 1 when it diverged, 2 when the file is no usable
-// replay for this data set; what it found goes to standard error, "replay identical" to
-// standard output with `verify`.
+// replay for this data set; what it found goes to standard error, with where the replay
+// comes from when another build made it, "replay identical" to standard output with
+// `verify`.
 [[noreturn]] void StartReplayEngine(const std::string& path, bool verify,
-                                    const std::string& programVersion);
+                                    const ProgramIdentity& program);

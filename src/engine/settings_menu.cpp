@@ -6,6 +6,7 @@
 #include "engine/screen_toggle.h"
 #include "present/controls_help.h"
 #include "runtime/input/key_codes.h"
+#include "runtime/input/pointer.h"
 #include "runtime/sound/output_volume.h"
 #include "state/engine_state.h"
 
@@ -70,6 +71,19 @@ constexpr SettingRow kSettingRows[] = {
        SwitchScreenMode();
        SwitchScreenMode();
      }},
+    {"pointer in a window", "grab_pointer",
+     [](const PlayerSettings& s) {
+       return std::string(s.grabPointer.value_or(true) ? "kept inside" : "free");
+     },
+     [](const PlayerSettings& s) { return TrueFalse(s.grabPointer.value_or(true)); },
+     [](PlayerSettings& s, int) { s.grabPointer = !s.grabPointer.value_or(true); },
+     [](const PlayerSettings& s) { SetPointerGrabInWindow(s.grabPointer.value_or(true)); }},
+    // The focus watch reads the run's settings, which the pass sets from these.
+    {"hold the game when away", "pause_on_focus_loss",
+     [](const PlayerSettings& s) { return OnOff(s.pauseOnFocusLoss.value_or(true)); },
+     [](const PlayerSettings& s) { return TrueFalse(s.pauseOnFocusLoss.value_or(true)); },
+     [](PlayerSettings& s, int) { s.pauseOnFocusLoss = !s.pauseOnFocusLoss.value_or(true); },
+     [](const PlayerSettings&) {}},
 };
 
 bool KeyIn(const MenuInputs& in, int code) { return code > 0 && code < 256 && in.keys[code]; }
@@ -208,15 +222,49 @@ void StepAwaiting(SettingsMenu& menu, const MenuInputs& now) {
     menu.mode = MenuMode::kOpen;
     return;
   }
-  if (const std::optional<InputBinding> input = FirstPressed(menu, now)) {
-    Bind(RowBindings(menu), *input);
-    menu.mode = MenuMode::kOpen;
+  const std::optional<InputBinding> input = FirstPressed(menu, now);
+  if (!input) return;
+  menu.clashes = ControlsUsing(menu.settings.controls, *input, *RowAction(menu.cursor));
+  if (!menu.clashes.empty()) {
+    // Told first: the player keeps both, moves it here, or adds nothing.
+    menu.pending = *input;
+    menu.mode = MenuMode::kClash;
+    return;
   }
+  Bind(RowBindings(menu), *input);
+  menu.mode = MenuMode::kOpen;
+}
+
+void StepClash(SettingsMenu& menu, const MenuInputs& now) {
+  namespace k = key_code;
+  const bool keepBoth = AnyPressed(menu, now, {Key(k::kReturn), Key(k::kKeypadEnter), Key(k::kSpace), Pad(kPadA)});
+  const bool move = AnyPressed(menu, now, {Key(k::kDelete), Key(k::kBackspace), Pad(kPadX)});
+  const bool none = AnyPressed(menu, now, {Key(k::kEscape), Pad(kPadB)});
+  if (!keepBoth && !move && !none) return;
+  if (move)
+    for (GameAction other : menu.clashes)
+      std::erase(menu.settings.controls.bindings[static_cast<int>(other)], menu.pending);
+  if (keepBoth || move) Bind(RowBindings(menu), menu.pending);
+  menu.clashes.clear();
+  menu.mode = MenuMode::kOpen;
 }
 
 }  // namespace
 
 std::span<const SettingRow> SettingRows() { return kSettingRows; }
+
+std::vector<GameAction> ControlsUsing(const Controls& controls, const InputBinding& input,
+                                      GameAction action) {
+  std::vector<GameAction> using_;
+  for (GameAction other : ListedControls()) {
+    // Its keys act only with Alt held: the plain key stays free.
+    if (other == GameAction::kScreenMode && input.device == InputDevice::kKey) continue;
+    const auto& bound = controls.bindings[static_cast<int>(other)];
+    if (other != action && std::find(bound.begin(), bound.end(), input) != bound.end())
+      using_.push_back(other);
+  }
+  return using_;
+}
 
 int MenuRowCount() {
   return static_cast<int>(std::size(kSettingRows) + ListedControls().size());
@@ -256,6 +304,7 @@ void StepSettingsMenu(SettingsMenu& menu, const MenuInputs& held) {
     case MenuMode::kClosed: break;
     case MenuMode::kOpen: StepOpen(menu, held); break;
     case MenuMode::kAwaitingInput: StepAwaiting(menu, held); break;
+    case MenuMode::kClash: StepClash(menu, held); break;
     case MenuMode::kClosing:
       if (!AnyHeldOf(held, menu.closedBy)) menu.mode = MenuMode::kClosed;
       break;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/player_settings.h"
 
@@ -46,6 +47,7 @@ enum class MenuMode : uint8_t {
   kClosed,
   kOpen,
   kAwaitingInput,   // the next input pressed is bound to the chosen row's action
+  kClash,           // that input already does something else: keep both, move it, or not
   kClosing,         // shut, until the input that closed it is let go
 };
 
@@ -57,10 +59,22 @@ struct SettingsMenu {
   MenuInputs closedBy;          // the presses that closed it
   int heldVertical = 0, heldHorizontal = 0;
   int repeatPasses = 0;
+  // In kClash: the input pressed, and the listed controls it is bound to already.
+  InputBinding pending;
+  std::vector<GameAction> clashes;
 };
+
+// The listed controls other than `action` that `input` is bound to in `controls`.
+std::vector<GameAction> ControlsUsing(const Controls& controls, const InputBinding& input,
+                                      GameAction action);
 
 // Whether the overlay has the keys: open, waiting for a key, or closing.
 inline bool MenuHasInput(const SettingsMenu& menu) { return menu.mode != MenuMode::kClosed; }
+// Whether the panel shows: open, waiting for a key, or telling of a clash.
+inline bool MenuShown(const SettingsMenu& menu) {
+  return menu.mode == MenuMode::kOpen || menu.mode == MenuMode::kAwaitingInput ||
+         menu.mode == MenuMode::kClash;
+}
 
 // Opens it on `current`; inputs held now act only once let go and pressed again.
 void OpenSettingsMenu(SettingsMenu& menu, const PlayerSettings& current, const MenuInputs& held);

@@ -83,7 +83,18 @@ SettingsOverlayView View() {
   view.firstControlRow = static_cast<int>(SettingRows().size());
   view.cursor = menu.cursor;
   view.awaitingInput = menu.mode == MenuMode::kAwaitingInput;
+  if (menu.mode == MenuMode::kClash) {
+    std::string does;
+    for (GameAction other : menu.clashes)
+      does += (does.empty() ? "" : "; ") + std::string(ActionLabel(other)) + " (" +
+              std::string(ActionName(other)) + ")";
+    const std::string here(ActionLabel(*RowAction(menu.cursor)));
+    view.clash = {InputName(menu.pending) + " already does: " + does + ".",
+                  "Enter: keep both.  Delete: move it to " + here + ".  Escape: add nothing.",
+                  "Pad: A keep both, X move, B add nothing."};
+  }
   view.settingsFile = PlayerSettingsPath().string();
+  view.fileProblems = PlayerSettingsProblems();
   return view;
 }
 
@@ -105,7 +116,7 @@ void SettingsPass() {
   PollKeys();
   PollPad();
   const PlayerSettings before = menu.settings;
-  const bool wasOpen = menu.mode == MenuMode::kOpen || menu.mode == MenuMode::kAwaitingInput;
+  const bool wasOpen = MenuShown(menu);
   StepSettingsMenu(menu, HeldInputs());
   ApplyChanges(before);
   if (wasOpen && menu.mode == MenuMode::kClosing) WriteChanges();
@@ -120,8 +131,7 @@ void SettingsPass() {
 }
 
 void DrawSettings() {
-  if (menu.mode == MenuMode::kOpen || menu.mode == MenuMode::kAwaitingInput)
-    DrawSettingsOverlay(View());
+  if (MenuShown(menu)) DrawSettingsOverlay(View());
 }
 
 void KeepSettingsChanges() { WriteChanges(); }

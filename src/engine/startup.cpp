@@ -6,6 +6,7 @@
 #include "engine/credits_file.h"
 #include "engine/frames.h"
 #include "engine/loop_host.h"
+#include "engine/maker_notes.h"
 #include "engine/main_loop.h"
 #include "engine/screen_open.h"
 #include "present/level_sound.h"
@@ -116,6 +117,7 @@ void FinishStartup() {
   ReadTitleTexts();
   WriteCreditsFile();
   ReportEditorRecovery();
+  TellNewMakerProblems();
   EndIfAsked();
 
   // The first game pass loads level 0.

@@ -29,6 +29,7 @@ std::vector<Line> HelpLines() {
   }
   lines.push_back({"autofire (hold fire)", ControlsInForce().autofire ? "on" : "off"});
   lines.push_back({"steer with the pad or mouse", "its stick or d-pad; move the mouse"});
+  lines.push_back({"maker's panel (data set in the making)", "F5"});
   return lines;
 }
 

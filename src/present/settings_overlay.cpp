@@ -18,18 +18,27 @@ struct Footer {
 };
 
 std::vector<Footer> FooterLines(const SettingsOverlayView& view, bool awaitingInput) {
-  if (awaitingInput)
-    return {{"Press the key, pad button or mouse button to add.", OverlayYellow()},
-            {"Escape: add nothing.", OverlayYellow()},
-            {"", OverlayTeal()}};
-  return {{"Up, Down: choose.  Left, Right: change.  Enter: add a key.  Delete: clear.", OverlayTeal()},
-          {"Pad: A add, X clear, B close.  Tab or Escape: close.", OverlayTeal()},
-          {"Kept in " + view.settingsFile, OverlayTeal()}};
+  std::vector<Footer> lines;
+  if (!view.clash.empty()) {
+    for (const std::string& text : view.clash) lines.push_back({text, OverlayYellow()});
+  } else if (awaitingInput) {
+    lines = {{"Press the key, pad button or mouse button to add.", OverlayYellow()},
+             {"Escape: add nothing.", OverlayYellow()},
+             {"", OverlayTeal()}};
+  } else {
+    lines = {{"Up, Down: choose.  Left, Right: change.  Enter: add a key.  Delete: clear.", OverlayTeal()},
+             {"Pad: A add, X clear, B close.  Tab or Escape: close.", OverlayTeal()},
+             {"Kept in " + view.settingsFile, OverlayTeal()}};
+  }
+  // A mistake in the settings file stays in sight while the overlay is open.
+  for (const std::string& problem : view.fileProblems) lines.push_back({problem, OverlayOrange()});
+  return lines;
 }
 
 std::string ShownValue(const SettingsOverlayView& view, int row) {
   const SettingsOverlayRow& line = view.rows[row];
   if (row != view.cursor) return line.value;
+  if (!view.clash.empty()) return "...";
   if (view.awaitingInput) return "press an input...";
   return line.adjustable ? "< " + line.value + " >" : line.value;
 }

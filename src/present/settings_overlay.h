@@ -15,7 +15,11 @@ struct SettingsOverlayView {
   int firstControlRow = 0;   // the rows from here on bind controls
   int cursor = 0;
   bool awaitingInput = false;
+  // Set when the input just pressed already does something: what, and what to do.
+  std::vector<std::string> clash;
   std::string settingsFile;
+  // Mistakes in the settings file as "file:line: what", shown under the list.
+  std::vector<std::string> fileProblems;
 };
 
 void DrawSettingsOverlay(const SettingsOverlayView& view);

@@ -128,19 +128,7 @@ void PressButton(int id, int touched) {
 
 }  // namespace
 
-bool IsButton(int id) {
-  switch (id) {
-    case object_id::kTitleButton:
-    case object_id::kWarpButton:
-    case object_id::kShrinkHeightButton:
-    case object_id::kGrowHeightButton:
-    case object_id::kGrowWidthButton:
-    case object_id::kShrinkWidthButton:
-    case object_id::kScaleResetButton:
-    case object_id::kQuitButton: return true;
-    default: return false;
-  }
-}
+bool IsButton(int id) { return IsButtonId(id); }
 
 void ReactToContact(int mover, int touched) {
   if (mover == touched || !ObjectInTable(mover) || !ObjectInTable(touched)) return;

@@ -105,11 +105,15 @@ void VisitObject(int layer, int i) {
 void UpdateFrame() {
   // The map settings may give a colour to start every frame from; without one nothing
   // clears the screen (moving objects leave trails where no background covers it), and a
-  // world of exactly one object gets an olive background.
+  // world of exactly one object gets an olive background. A world of no object draws
+  // nothing at all: without a clear the screen would go on showing the last frame of the
+  // level before, as if the program had stopped.
   if (engine.clearColourSet != 0) {
     simMedia.fillBackBuffer(engine.clearColour);
   } else if (engine.lastObject == 0) {
     simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  } else if (engine.lastObject < 0) {
+    simMedia.fillBackBuffer(PackColour(0, 0, 0));
   }
   const int last = LastWalkedObject();
   LayerBuckets& buckets = engine.caches.Get<LayerBuckets>();

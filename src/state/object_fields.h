@@ -94,7 +94,8 @@
   X(launch,            i32,  f32,  none, integer, "worldFTileLaunch",            24, "0",   type, zero,   checked, plain,   \
     "-", "kept with the type; no behaviour reads it") \
   X(globalGravity,     f32,  f32,  none, integer, "worldFTileGlobalGravity",     25, "0",   type, zero,   checked, plain,   \
-    "0, 1", "pulls the ship down while it touches the object") \
+    "0, 1", "pulls the ship down while it touches the object; on a button, the step that " \
+            "lets the pointer press it (see Ticker and banners)") \
   X(followObject,      i32,  i32,  none, integer, "worldFTileFollowObject",      26, "0",   type, zero,   checked, plain,   \
     "-", "kept with the type; no behaviour reads it") \
   X(moveH,             f32,  f32,  f32,  decimal, "worldFTileMoveH",             27, "0",   type, zero,   checked, plain,   \

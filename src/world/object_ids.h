@@ -34,6 +34,21 @@ inline constexpr int kHudPanel = 40;            // pinned to the top left of the
 inline constexpr int kBonus = 41;               // may be left by a shot enemy; heals the player
 }  // namespace object_id
 
+// The on-screen buttons: each acts while it is in contact with the pointer's stand-in.
+inline bool IsButtonId(int id) {
+  switch (id) {
+    case object_id::kTitleButton:
+    case object_id::kWarpButton:
+    case object_id::kShrinkHeightButton:
+    case object_id::kGrowHeightButton:
+    case object_id::kGrowWidthButton:
+    case object_id::kShrinkWidthButton:
+    case object_id::kScaleResetButton:
+    case object_id::kQuitButton: return true;
+    default: return false;
+  }
+}
+
 // A weapon spawns the first dormant object whose id is the weapon's number.
 namespace weapon {
 inline constexpr int kPlayerShot = object_id::kPlayerShot;

@@ -10,6 +10,8 @@
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
+#include "state/reference_sections.h"
 #include "world/tile_catalogue.h"
 
 namespace {
@@ -47,6 +49,63 @@ std::vector<std::string> ListImageNames() {
   return names;
 }
 
+// The names of the type list there now, up to its closing "POINTER".
+std::vector<std::string> ExistingTypeNames() {
+  std::vector<std::string> names;
+  int file = OpenTextForRead(-1, engine.tileIniPath);
+  if (!file) return names;
+  while (!AtEndOfFile(file)) {
+    std::string name = ReadTextLine(file);
+    if (name == "POINTER") break;
+    names.push_back(std::move(name));
+  }
+  CloseTextFile(file);
+  return names;
+}
+
+// The type name for each picture: an existing type of the picture's own name (letter case
+// aside) keeps its name, and with it its descriptor; any other picture is named "TILE" + its
+// number. Every type that loses its place, and every new name, is reported: the maker's
+// descriptors and levels are made for the names they had.
+std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) {
+  const std::vector<std::string> existing = ExistingTypeNames();
+  std::vector<bool> kept(existing.size(), false);
+  std::vector<std::string> names;
+  const std::string kind = "type renamed by the regenerated lists";
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    std::string name = "TILE" + IntToText(static_cast<int>(k));
+    for (size_t t = 0; t < existing.size(); ++t) {
+      if (!kept[t] && EqualIgnoringCase(existing[t], pictures[k])) {
+        kept[t] = true;
+        name = existing[t];
+        break;
+      }
+    }
+    names.push_back(name);
+  }
+  for (size_t k = 0; k < names.size() && !existing.empty(); ++k) {
+    const bool renamed = k >= existing.size() || existing[k] != names[k];
+    if (!renamed) continue;
+    ReportMakerProblem(engine.tileIniPath, static_cast<int>(k) + 1,
+                       "the tile lists were made again from the pictures: type " +
+                           IntToText(static_cast<int>(k)) + " was " +
+                           (k < existing.size() ? existing[k] : std::string("not there")) +
+                           " and is now " + names[k] + " (picture '" + pictures[k] +
+                           "'); the old list is kept as '" + ReportedName(engine.tileIniPath) +
+                           ".bak'" + SeeReference(ReferenceSection::kPictures),
+                       kind);
+  }
+  for (size_t t = 0; t < existing.size(); ++t) {
+    if (kept[t] || t < names.size()) continue;
+    ReportMakerProblem(engine.tileIniPath, static_cast<int>(t) + 1,
+                       "the tile lists were made again from the pictures: type " +
+                           existing[t] + " has no place in the new list" +
+                           SeeReference(ReferenceSection::kPictures),
+                       kind);
+  }
+  return names;
+}
+
 // False when the list could not be made or written in full.
 bool WriteGraphicsList(const std::vector<std::string>& names) {
   if (!CreateTextFile(0, engine.tileFile)) return false;
@@ -65,13 +124,13 @@ bool WriteGraphicsList(const std::vector<std::string>& names) {
 // "POINTER" line takes that part, so every generated tile keeps its image.
 // A type list already there may be the designer's own work (names, and the descriptors
 // that go with them): it is replaced only once a copy of it is kept as "<name>.bak".
-void WriteTypeList(size_t count) {
+void WriteTypeList(const std::vector<std::string>& typeNames) {
   if (int existing = OpenTextForRead(-1, engine.tileIniPath)) {
     CloseTextFile(existing);
     if (!KeepBackupCopy(engine.tileIniPath)) return;
   }
   if (!CreateTextFile(0, engine.tileIniPath)) return;
-  for (size_t k = 0; k < count; ++k) WriteTextLine(0, "TILE" + IntToText(static_cast<int>(k)));
+  for (const std::string& name : typeNames) WriteTextLine(0, name);
   WriteTextLine(0, "POINTER");
   CloseTextFile(0);
 }
@@ -84,7 +143,8 @@ void WriteTileListFiles() {
     return;
   }
   std::vector<std::string> names = ListImageNames();
+  const std::vector<std::string> typeNames = TypeNamesFor(names);
   // A type list without its graphics list would rename the types for nothing.
   if (!WriteGraphicsList(names)) return;
-  WriteTypeList(names.size());
+  WriteTypeList(typeNames);
 }

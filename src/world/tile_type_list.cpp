@@ -1,26 +1,46 @@
 // The tile type list: one type name per line, type number = line number.
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "runtime/base/text.h"
+#include "state/maker_problems.h"
 
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/tile_catalogue.h"
 
+namespace {
+
+std::vector<std::string>& ReadNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TileTypeNames() { return ReadNames(); }
+
+void NoteTileTypeNames(const std::vector<std::string>& names) { ReadNames() = names; }
+
 void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
+  ReadNames().clear();
   e.typeNames.clear();
   if (OpenTextForRead(0, e.tileIniPath)) {
     for (;;) {
       e.typeName = ReadTextLine(0);
+      ReadNames().push_back(e.typeName);
       e.typeNames.push_back(e.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
       if (AtEndOfFile(0) || e.typeName == "POINTER") break;
       if (typeCount == kMostTileTypes) {
-        std::fprintf(stderr, "orbix: %s names more than %d tile types; the rest are not read\n",
-                     e.tileIniPath.c_str(), kMostTileTypes);
+        ReportMakerProblem(e.tileIniPath, typeCount + 1,
+                           "never read, with every line after it: orbix reads at most " +
+                               IntToText(kMostTileTypes) + " tile types");
         break;
       }
     }

@@ -1,13 +1,23 @@
 // Type descriptors: key and value line pairs that give a tile type its properties.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
+#include "runtime/base/closest_word.h"
+#include "runtime/base/nearest.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
+#include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
+#include "state/reference_sections.h"
 #include "world/default_descriptor.h"
+#include "world/object_ids.h"
 #include "world/tile_catalogue.h"
 
 namespace {
@@ -76,7 +86,104 @@ bool CanCreateDescriptorFor(const std::string& name) {
   return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
 }
 
+std::string SeeDescriptors() { return SeeReference(ReferenceSection::kDescriptors); }
+
+// Every key a descriptor may hold: those read into fields, and those new descriptors are
+// written with that set nothing.
+std::vector<std::string_view> KnownDescriptorKeys() {
+  std::vector<std::string_view> keys;
+  for (const DescriptorKey& known : kDescriptorKeys) keys.push_back(known.key);
+  for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
+    bool read = false;
+    for (const DescriptorKey& known : kDescriptorKeys) read = read || pair.key == std::string_view(known.key);
+    if (!read) keys.push_back(pair.key);
+  }
+  return keys;
+}
+
+// A key line that is a single word and no key: most likely a key mistyped. Lines with blanks
+// (the notice at the end of the descriptors orbix writes) are words for people.
+void ReportUnknownKey(const std::string& path, int line, const std::string& key) {
+  // A number is a value that a missing line moved into a key's place: the pair before it
+  // is reported for that.
+  if (key.empty() || key.find_first_of(" \t") != std::string::npos || IsDecimalNumber(key))
+    return;
+  const std::vector<std::string_view> known = KnownDescriptorKeys();
+  for (std::string_view k : known)
+    if (k == key) return;
+  const std::string meant = ClosestWord(key, known);
+  ReportMakerProblem(path, line,
+                     "unknown key '" + key + "'" +
+                         (meant.empty() ? "" : " (did you mean " + meant + "?)") +
+                         (meant.empty() ? std::string(": its value is not read") : ": its value is not read (" + meant + " keeps its own)") + ", and the type is made active" +
+                         SeeDescriptors(),
+                     "unknown descriptor key");
+}
+
+// What the maker is told about one pair as the reader takes it.
+void ReportPair(const std::string& path, int line, const std::string& key,
+                const std::string& value, bool valueRead) {
+  const bool known = IsNumericDescriptorKey(key) || key == "postEFFECT";
+  if (!known) {
+    ReportUnknownKey(path, line, key);
+    return;
+  }
+  if (!valueRead) {
+    ReportMakerProblem(path, line,
+                       "'" + key + "' has no value line after it: its value is empty" +
+                           SeeDescriptors());
+    return;
+  }
+  if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
+    ReportMakerProblem(path, line + 1,
+                       key + ": '" + value + "' is not a number; only its leading digits are "
+                       "read, if any" + SeeDescriptors(),
+                       "descriptor value not a number");
+}
+
+// Why start-up cannot make the file at `path` (an engine path): empty when it can.
+std::string WhyNotMade(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path folder = FilesystemPath(ResolvePath(path)).parent_path();
+  const std::string at = folder.empty() ? std::string(".") : folder.string();
+  const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
+  std::error_code code;
+  if (!fs::is_directory(FilesystemPath(at), code)) return "the folder '" + shown + "' does not exist";
+  if (WriteAccess(at) != 0) return "the folder '" + shown + "' cannot be written";
+  return "";
+}
+
 }  // namespace
+
+std::string WhyFileCannotBeMade(const std::string& path) { return WhyNotMade(path); }
+
+void ReportMissingDescriptor(int type) {
+  const EngineState& e = engine;
+  const std::string path = e.descriptorPath + e.typeName + ".dll";
+  const int line = type + 1;
+  const std::string kind = "type without descriptor";
+  if (e.typeName.empty()) {
+    ReportMakerProblem(e.tileIniPath, line,
+                       "empty type name: the type has no descriptor" + SeeDescriptors(), kind);
+  } else if (!CanCreateDescriptorFor(e.typeName)) {
+    ReportMakerProblem(e.tileIniPath, line,
+                       "type name '" + e.typeName + "' holds a path: no descriptor is read or made" +
+                           SeeDescriptors(),
+                       kind);
+  } else if (const std::string why = WhyNotMade(path); !why.empty()) {
+    ReportMakerProblem(e.tileIniPath, line,
+                       "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+                           "', and " + why + ", so none is made: the type stays inactive, with "
+                           "every value 0, at every start" + SeeDescriptors(),
+                       kind);
+  } else {
+    ReportMakerProblem(e.tileIniPath, line,
+                       "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+                           "': one is made with defaults at start-up, and the type stays inactive until "
+                           "the next start" + SeeDescriptors(),
+                       kind);
+  }
+}
 
 void ApplyDescriptorPair(TileType& t, const std::string& key, const std::string& value) {
   for (const DescriptorKey& known : kDescriptorKeys) {
@@ -101,9 +208,11 @@ void LoadTypeDescriptor(int type) {
   }
   std::string path = engine.descriptorPath + engine.typeName + ".dll";
   if (int file = OpenTextForRead(-1, path)) {
-    while (!AtEndOfFile(file)) {
+    for (int line = 1; !AtEndOfFile(file); line += 2) {
       std::string key = ReadTextLine(file);
+      const bool valueRead = !AtEndOfFile(file);
       std::string value = ReadTextLine(file);
+      ReportPair(path, line, key, value, valueRead);
       if (key.size() > kLongestNameOrNumber || value.size() > kLongestNameOrNumber) {
         std::fprintf(stderr, "orbix: %s: a key or value longer than 4 KiB; pair skipped\n",
                      path.c_str());
@@ -112,10 +221,27 @@ void LoadTypeDescriptor(int type) {
       ApplyDescriptorPair(record, key, value);
     }
     CloseTextFile(file);
+    // A button's contacts are tested in the direction of its step: a button without one
+    // touches nothing. worldFTileGlobalGravity gives a step down that does not move it.
+    if (IsButtonId(record.id) && Nearest(record.moveH) == 0 &&
+        Nearest(static_cast<double>(record.moveV) + record.globalGravity + record.gravity) == 0)
+      ReportMakerProblem(path, 0,
+                         "a button (worldFTileID " + IntToText(record.id) + ") without a step "
+                         "is never pressed: give it worldFTileGlobalGravity 1 (a step down "
+                         "that does not move it), or worldFTileMoveH or worldFTileMoveV" +
+                             SeeDescriptors());
+    // Following only turns the type's steps toward the target: without steps it stays put.
+    if (record.follow != 0 && ((record.moveH == 0 && record.moveV == 0) || record.velo == 0))
+      ReportMakerProblem(path, 0,
+                         "worldFTileFollow " + IntToText(record.follow) + " does nothing: the "
+                         "type needs non-zero worldFTileMoveH or worldFTileMoveV and "
+                         "worldFTileVELO, whose steps following turns toward the target" +
+                             SeeDescriptors());
     return;
   }
   // The defaults written here are read at the next start; this run keeps the type inactive.
   record.transparency = 255;
+  ReportMissingDescriptor(type);
   if (!CanCreateDescriptorFor(engine.typeName)) return;
   if (int file = CreateTextFile(-1, path)) {
     WriteDefaultDescriptor(file);

@@ -8,6 +8,8 @@
 #include "runtime/draw/readable_text.h"
 #include "runtime/draw/quads.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
+#include "state/reference_sections.h"
 #include "state/object_limits.h"
 #include "world/editor_notice.h"
 #include "world/editor_recovery.h"
@@ -16,6 +18,8 @@
 #include "world/object_table.h"
 #include "world/screen_mapping.h"
 #include "world/world_file_format.h"
+#include "world/tile_catalogue.h"
+#include "world/world_problems.h"
 #include "world/world_files.h"
 #include "world/world_read_hook.h"
 #include "world/world_record.h"
@@ -33,23 +37,21 @@ struct WorldReading {
   WorldReadHook hook;
   // The kind of world that loaded the status font, to load it the same way for a new screen.
   WorldKind hudFontKind = WorldKind::Level;
+  // The object records of the file read last, made or skipped.
+  int objectRecords = 0;
 };
 
 WorldReading& CurrentReading() { return engine.caches.Get<WorldReading>(); }
 
-// Lines missing at the end of the file read as empty and give 0. Only a hook needs the
-// lines as written.
-WorldRecord ReadObjectRecord(int file, WorldRecordRead* told) {
+// Lines missing at the end of the file read as empty and give 0; the lines as written are
+// kept for what the maker is told.
+WorldRecord ReadObjectRecord(int file, WorldRecordRead& told) {
   WorldRecord r;
   int k = 0;
   for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
-    if (!told) {
-      *field = TextToInt(ReadTextLine(file));
-      continue;
-    }
-    if (!AtEndOfFile(file)) told->linesPresent += 1;
-    told->texts[k] = ReadTextLine(file);
-    *field = TextToInt(told->texts[k++]);
+    if (!AtEndOfFile(file)) told.linesPresent += 1;
+    told.texts[k] = ReadTextLine(file);
+    *field = TextToInt(told.texts[k++]);
   }
   return r;
 }
@@ -84,25 +86,47 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   return true;
 }
 
+// A stretched background is stretched over the screen by its own update, which only runs
+// while part of it is on the screen; it does not scroll with the world. Placed where no part
+// of it shows at the start, it is never stretched and never drawn.
+void ReportStretchedOffScreen(int index, int line, const std::string& path) {
+  const EngineState& e = engine;
+  const WorldObject& o = e.objects[index];
+  if (o.stretch == 0) return;
+  const bool shown = static_cast<double>(o.y) + o.height > e.playAreaTop &&
+                     static_cast<double>(o.x) + o.width > 0.0 &&
+                     o.y < Nearest(e.playAreaBottom) && o.x < Nearest(e.screenWidth);
+  if (shown) return;
+  const std::vector<std::string>& names = TileTypeNames();
+  const std::string name =
+      o.type >= 0 && o.type < static_cast<int>(names.size()) ? names[o.type] : IntToText(o.type);
+  ReportMakerProblem(path, line,
+                     "a stretched background (type " + name + ", worldFStretch) placed where "
+                     "no part of it is on the screen: it is never stretched and never drawn; "
+                     "place it so that it overlaps the screen at the start, at 0, 0 for "
+                     "example" + SeeReference(ReferenceSection::kWorldFiles),
+                     "stretched background off the screen");
+}
+
 // Records that would write outside a table (no object counted yet, more objects than the
 // table holds, a type outside the catalogue or the templates, a layer outside 0..64) are
 // skipped whole; the rest of the file loads.
-void ReadWorldObjects(int file, WorldKind kind) {
+void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
   const WorldReadHook& hook = CurrentReading().hook;
-  WorldRecordRead told;
+  WorldFileTally tally;
+  CurrentReading().objectRecords = 0;
   for (int line = 1;; line += kRecordLines) {
     std::string marker = ReadTextLine(file);
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
-    if (hook) {
-      told = WorldRecordRead{};
-      told.line = line;
-      told.marker = marker;
-    }
-    WorldRecord record = ReadObjectRecord(file, hook ? &told : nullptr);
+    if (newObject) CurrentReading().objectRecords += 1;
+    WorldRecordRead told;
+    told.line = line;
+    told.marker = marker;
+    WorldRecord record = ReadObjectRecord(file, told);
     e.readType = record.type;
     int index = newObject ? e.lastObject + 1 : e.lastObject;
     RecordOutcome outcome = RecordOutcome::kMade;
@@ -117,14 +141,16 @@ void ReadWorldObjects(int file, WorldKind kind) {
     } else if (newObject) {
       e.lastObject = index;
     }
-    if (hook) {
-      told.record = record;
-      told.object = index;
-      told.outcome = outcome;
-      hook(told);
-    }
+    if (outcome == RecordOutcome::kMade && kind == WorldKind::Level)
+      ReportStretchedOffScreen(index, line, path);
+    told.record = record;
+    told.object = index;
+    told.outcome = outcome;
+    ReportWorldRecord(path, kind == WorldKind::Editor, told, tally);
+    if (hook) hook(told);
     if (AtEndOfFile(file)) break;
   }
+  ReportWorldFileEnd(path, tally);
   // Only what this file holds can be redone.
   e.redoTop = e.lastObject;
 }
@@ -154,8 +180,8 @@ int FindPlayer() {
 }
 
 // Reads the opened file into the cleared world and closes it.
-void ReadOpenedWorld(int file, WorldKind kind) {
-  ReadWorldObjects(file, kind);
+void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
+  ReadWorldObjects(file, kind, path);
   engine.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.playerDead = 0;
   LoadHudFontOnce(kind);
@@ -173,7 +199,7 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
   ClearForLoad();
   int file = OpenTextForRead(-1, path);
   if (!file) return false;
-  ReadOpenedWorld(file, kind);
+  ReadOpenedWorld(file, kind, path);
   return true;
 }
 
@@ -194,7 +220,14 @@ void SetLevelPace() {
 
 void LoadLevelWorld(const std::string& path) {
   // A missing level falls back to the title level, which the main loop loads next.
-  if (!LoadWorld(path, WorldKind::Level)) engine.currentLevel = 0;
+  if (!LoadWorld(path, WorldKind::Level)) {
+    engine.currentLevel = 0;
+  } else if (CurrentReading().objectRecords == 0) {
+    ReportMakerProblem(path, 0,
+                       "the level holds no object record: it starts as an empty black screen with "
+                       "nothing to play, which Escape ends" +
+                           SeeReference(ReferenceSection::kWorldFiles));
+  }
   SetLevelPace();
 }
 
@@ -213,7 +246,7 @@ bool ReadDevWorld(std::string* why) {
     return false;
   }
   ClearForLoad();
-  ReadOpenedWorld(file, WorldKind::Editor);
+  ReadOpenedWorld(file, WorldKind::Editor, path);
   ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
   engine.currentLevel = 1;

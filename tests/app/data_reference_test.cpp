@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "engine/settings_menu.h"
+#include "runtime/input/actions.h"
 
 namespace {
 
@@ -67,7 +69,7 @@ TEST(ManualPage, NamesEveryKeyOfTheHelpsControls) {
   std::string line;
   std::getline(lines, line);
   int named = 0;
-  while (std::getline(lines, line)) {
+  while (std::getline(lines, line) && !line.empty()) {
     const std::string left = line.substr(0, line.find("   ", 2));
     for (const std::string& key : Matches(left, std::regex("[A-Z][A-Za-z0-9+]*( Lock)?"))) {
       EXPECT_TRUE(HasWord(keys, key)) << key << " (from: " << line << ")";
@@ -75,6 +77,32 @@ TEST(ManualPage, NamesEveryKeyOfTheHelpsControls) {
     }
   }
   EXPECT_GT(named, 5);
+}
+
+// Every action orbix.conf binds is named in the manual's part on that file and in --help.
+TEST(ManualPage, AndTheHelpNameEveryBindableAction) {
+  const std::string files = Section(ManualText(), "FILES");
+  const std::string help = HelpText();
+  for (int a = 0; a < kActionCount; ++a) {
+    const std::string name(ActionName(static_cast<GameAction>(a)));
+    EXPECT_TRUE(HasWord(files, name)) << name << " in the manual";
+    EXPECT_TRUE(HasWord(help, name)) << name << " in --help";
+  }
+}
+
+// What the manual says writes orbix.conf names every key the program writes: each row of
+// the settings overlay, the window's, M's and Alt+Enter's.
+TEST(ManualPage, SaysWhatWritesTheSettingsFileKeyByKey) {
+  const std::string files = Section(ManualText(), "FILES");
+  const size_t start = files.find("orbix writes the file only");
+  ASSERT_NE(start, std::string::npos);
+  const std::string writers = files.substr(start, files.find(".TP", start) - start);
+  std::set<std::string> written = {"fullscreen", "mute", "window_width", "window_height",
+                                   "window_left", "window_top"};
+  for (const SettingRow& row : SettingRows()) written.insert(std::string(row.key));
+  for (const std::string& key : written) EXPECT_TRUE(HasWord(writers, key)) << key;
+  for (const char* who : {"Alt+Enter", "M", "settings over the game", "window"})
+    EXPECT_TRUE(HasWord(writers, who)) << who;
 }
 
 // Every option whose help gives exit codes has them explained under EXIT STATUS.

@@ -10,7 +10,7 @@
 
 #include "app/data_reference.h"
 #include "check/data_check.h"
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 #include "check/small_data_set.h"
 
 struct Expected {

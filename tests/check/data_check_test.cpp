@@ -84,15 +84,7 @@ TEST(DataCheckTest, MissingConfigurationFiles) {
        {{"_DATA\\paths.txt", 31, "CODECS names '_DATA\\codecs.txt', which cannot be opened: file extensions stay empty"},
         {"_DATA\\gfxlist.txt", 3, "picture 'GFX\\rock' does not load (the file is missing", ReferenceSection::kPictures},
         {"_DATA\\gfxlist.txt", 12, "picture 'GFX\\button' does not load"},
-        {"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship' does not load"},
-        {"_DATA\\types.txt", 1, "type ROCK (number 0) has no picture", ReferenceSection::kPictures},
-        {"_DATA\\types.txt", 2, "type BUTTON (number 1) has no picture"},
-        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
-        {"LEVELS\\LEVEL0.dll", 2, "type 0 (ROCK) has no picture: record skipped", ReferenceSection::kWorldFiles},
-        {"LEVELS\\LEVEL1.dll", 2, "type 0 (ROCK) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 9, "type 1 (BUTTON) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
-        {"DEV\\FDEVWORLD.dll", 2, "type 1 (BUTTON) has no picture: the object is invisible"},
+        {"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship' does not load (the file is missing or cannot be read): type 2 shows a placeholder"},
         {"SND\\#SHOT", 0, "sound effect does not load (the file is missing", ReferenceSection::kSounds},
         {"SND\\#EXPLOSION", 0, "sound effect does not load"},
         {"SND\\#ENEMY", 0, "sound effect does not load"},
@@ -116,7 +108,7 @@ TEST(DataCheckTest, CatalogueProblems) {
   const Case cases[] = {
       {"a type without descriptor",
        [](SmallDataSet& s) { s.Remove("TYPES/ROCK.dll"); },
-       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one would be made with defaults", ReferenceSection::kDescriptors}}},
+       {{"_DATA\\types.txt", 1, "type ROCK has no descriptor 'TYPES\\ROCK.dll': one is made with defaults at start-up", ReferenceSection::kDescriptors}}},
       {"descriptor values that are not numbers, and a pair cut in two",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileVELO", "2.75", "hp", "ten", "postEFFECT",
@@ -128,16 +120,10 @@ TEST(DataCheckTest, CatalogueProblems) {
        {{"TYPES\\ROCK.dll", 4, "hp: 'ten' is not a number", ReferenceSection::kDescriptors},
         {"TYPES\\ROCK.dll", 7, "'worldFTileGravity' has no value line after it", ReferenceSection::kDescriptors},
         {"TYPES\\POINTER.dll", 2, "worldFTileMove: 'worldFTileRotate' is not a number"}}},
-      // The ship's picture goes to the last type that takes one: the ship is left without.
+      // The ship keeps its place with a placeholder: every other type keeps its picture.
       {"a picture that does not load",
        [](SmallDataSet& s) { s.Put("GFX/ship.png", "not a picture at all"); },
-       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' does not load (not a picture in a format orbix reads"},
-        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture: the graphics list gives pictures to 2 types"},
-        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture: record skipped"},
-        // Level 1 keeps its warp button, which now no ship can reach.
-        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works", ReferenceSection::kCollisionKinds},
-        {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture: record skipped"},
-        {"LEVELS\\LEVEL-1.dll", 1, "object 0 is ROCK, which is no ship: nothing can be steered", ReferenceSection::kWorldFiles}}},
+       {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' does not load (not a picture in a format orbix reads (BMP"}}},
       // A clear pixel that is white is keyed out all the same: only the coloured one shows.
       {"a picture whose clear pixels would show coloured",
        [](SmallDataSet& s) {
@@ -150,12 +136,7 @@ TEST(DataCheckTest, CatalogueProblems) {
        {{"_DATA\\gfxlist.txt", 21, "picture 'GFX\\ship.png' has clear pixels that are not white", ReferenceSection::kPictures}}},
       {"a damaged PNG",
        [](SmallDataSet& s) { s.Put("GFX/rock.png", SmallDataSet::Picture().substr(0, 40)); },
-       {{"_DATA\\gfxlist.txt", 3, "(PNG data that is damaged"},
-        {"_DATA\\types.txt", 3, "type SHIP (number 2) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 16, "type 2 (SHIP) has no picture"},
-        {"LEVELS\\LEVEL1.dll", 1, "no button of the level works", ReferenceSection::kCollisionKinds},
-        {"LEVELS\\LEVEL-1.dll", 9, "type 2 (SHIP) has no picture"},
-        {"LEVELS\\LEVEL-1.dll", 1, "which is no ship"}}},
+       {{"_DATA\\gfxlist.txt", 3, "(PNG data that is damaged, too large or of a kind orbix does not read): type 0 shows a placeholder"}}},
       {"a graphics record without picture name",
        [](SmallDataSet& s) {
          s.Put("_DATA/gfxlist.txt", GraphicsRecord("", 0) + GraphicsRecord("rock", 1) +
@@ -285,7 +266,7 @@ TEST(DataCheckTest, NoDescriptorFolder) {
   const std::vector<std::string> lines = report.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("_DATA\\types.txt:1: type ROCK has no descriptor"), std::string::npos);
-  EXPECT_NE(lines[0].find("(and 3 more like it, at line 2, line 3, line 4, ...; --verbose lists "
+  EXPECT_NE(lines[0].find("(and 3 more like it, at line 2, line 3, line 4, ...; orbix --check --verbose lists "
                           "every one)"),
             std::string::npos)
       << lines[0];
@@ -326,7 +307,7 @@ TEST(DataCheckTest, ManyRecordsWithOneProblemGiveOneLine) {
             (std::vector<std::string>{
                 "LEVELS\\LEVEL0.dll:3: x '10.5' is not a whole number; read as 10" +
                     SeeReference(ReferenceSection::kWorldFiles) +
-                    " (and 4999 more like it, at line 10, line 17, line 24, ...; --verbose lists "
+                    " (and 4999 more like it, at line 10, line 17, line 24, ...; orbix --check --verbose lists "
                     "every one)",
                 "LEVELS\\LEVEL0.dll:29: more objects than the table holds (WORLDOBJECTS 3: objects "
                 "0 to 3): this record and the 4995 after it are skipped" +
@@ -346,7 +327,7 @@ TEST(DataCheckTest, AlikeProblemsKeepTheirPlaceAmongTheOthers) {
   EXPECT_EQ(report.Lines(), (std::vector<std::string>{
                                 "a:1: first",
                                 "b:2: same 2 (and 5 more like it, at line 3, line 4, line 5, ...; "
-                                "--verbose lists every one)",
+                                "orbix --check --verbose lists every one)",
                                 "c: last"}));
   EXPECT_EQ(report.Lines(true).size(), 8u);
   // Few alike are shown one by one.

@@ -61,14 +61,14 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
       {"a marker at object 0",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "6"}));
-         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1", "worldFTileGlobalGravity", "1"}));
          s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
        },
        {}},
       {"a marker whose movement mode keeps the pointer on one line",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "3"}));
-         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1", "worldFTileGlobalGravity", "1"}));
          s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
        },
        {{"LEVELS\\LEVEL0.dll", 1,

@@ -74,7 +74,9 @@ class SmallDataSet {
     Put("_DATA/gui.txt", KeyedText({{"GUIOBJECTSIZE", "48"}}));
     Put("_DATA/types.txt", Lines({"ROCK", "BUTTON", "SHIP", "POINTER"}));
     Put("TYPES/ROCK.dll", Lines({"worldFTileTransparency", "255"}));
-    Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kWarpButton)}));
+    // A button's contacts need a step: the global gravity gives one that does not move it.
+    Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kWarpButton),
+                                   "worldFTileGlobalGravity", "1"}));
     Put("TYPES/SHIP.dll", Lines({"worldFTilePlayerID", "1", "worldFTileID",
                                  std::to_string(object_id::kPlayerShip), "worldFTileCollision", "1"}));
     Put("TYPES/POINTER.dll", Lines({"worldFTileTransparency", "255"}));

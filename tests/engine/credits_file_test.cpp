@@ -38,14 +38,28 @@ TEST(CreditsFile, HasTwentyFourLinesWithItsGapsAndTheFigure) {
   }
 }
 
-TEST(CreditsFile, ReplacesAnOlderFileCompletely) {
+TEST(CreditsFile, ReplacesAnOlderFileOfItsOwnCompletely) {
   ScratchDirectory scratch;
   WorkingDirectoryChange inside(scratch.Path());
   WriteCreditsFile();
   const std::string fresh = scratch.Take("COPYRIGHT.txt");
-  scratch.Put("COPYRIGHT.txt", std::string(100000, 'z'));
+  scratch.Put("COPYRIGHT.txt", "older credits\r\n" + std::string(kCreditsLines[12]) + "\r\n" +
+                                   std::string(100000, 'z'));
   WriteCreditsFile();
   EXPECT_EQ(scratch.Take("COPYRIGHT.txt"), fresh);
+  EXPECT_EQ(scratch.Take("ORBIX-CREDITS.txt"), "<missing>");
+}
+
+// A game's own COPYRIGHT.txt is the maker's work: the engine's credits go beside it.
+TEST(CreditsFile, KeepsTheGamesOwnAndWritesItsOwnBeside) {
+  ScratchDirectory scratch;
+  WorkingDirectoryChange inside(scratch.Path());
+  scratch.Put("COPYRIGHT.txt", "My Game (c) its maker\r\nAll rights reserved.\r\n");
+  WriteCreditsFile();
+  EXPECT_EQ(scratch.Take("COPYRIGHT.txt"), "My Game (c) its maker\r\nAll rights reserved.\r\n");
+  const std::vector<std::string> lines = CrLfLines(scratch.Take("ORBIX-CREDITS.txt"));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], kCreditsLines[0]);
 }
 
 TEST(CreditsFile, ThatCannotBeCreatedIsLeftAlone) {

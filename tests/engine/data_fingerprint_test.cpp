@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "engine/replay_header.h"
 #include "engine/startup.h"
 #include "replay_test_fixture.h"
 #include "runtime/process/program_end_catcher.h"
@@ -65,9 +66,22 @@ TEST_F(DataFingerprintTest, OnlyWhatTheEngineReadsCountsAndADifferenceNamesItsFi
                FileContent("LEVELS/LEVEL1.dll") + "TILE\r\n6\r\n10\r\n10\r\n5\r\n5\r\n0\r\n");
        },
        ""},
-      {"a configuration value", {"_DATA/app.txt"},
-       [] { Replace("_DATA/app.txt", "WIDTH\r\n{\r\n1280\r\n", "WIDTH\r\n{\r\n1279\r\n"); },
-       "_DATA/app.txt differs"},
+      {"a configuration value the game plays by", {"_DATA/app.txt"},
+       [] { Replace("_DATA/app.txt", "RESBASEW\r\n{\r\n1280\r\n", "RESBASEW\r\n{\r\n1279\r\n"); },
+       "_DATA/app.txt (its RESBASEW, RESBASEH, PICTUREALPHA or APPINIFILE) differs"},
+      {"the window mode, as the data set's own advice has it", {"_DATA/app.txt"},
+       [] { Replace("_DATA/app.txt", "WINDOWMODE\r\n{\r\n1\r\n", "WINDOWMODE\r\n{\r\n0\r\n"); },
+       ""},
+      {"the window's size, place, title and bars", {"_DATA/app.txt"},
+       [] {
+         Replace("_DATA/app.txt", "WIDTH\r\n{\r\n1280\r\n", "WIDTH\r\n{\r\n1279\r\n");
+         Replace("_DATA/app.txt", "orBix", "orBix in a window");
+         Replace("_DATA/app.txt", "\r\nR\r\n{\r\n8\r\n", "\r\nR\r\n{\r\n200\r\n");
+       },
+       ""},
+      {"a key no reader knows", {"_DATA/app.txt"},
+       [] { Write("_DATA/app.txt", FileContent("_DATA/app.txt") + "MYNOTE\r\n{\r\nhello\r\n}\r\n"); },
+       ""},
       {"an object's place", {"LEVELS/LEVEL1.dll"},
        [] { Replace("LEVELS/LEVEL1.dll", "\r\n723\r\n", "\r\n724\r\n"); },
        "LEVELS/LEVEL1.dll differs"},
@@ -113,10 +127,31 @@ TEST_F(DataFingerprintTest, TheFirstDescriptorDigestIsStillTakenForTheReplaysTha
   Write("TYPES/PLAYER.dll", kept);
 }
 
+// Replays recorded before only the settings that count were digested took every key: a
+// window mode changed since (to any of its values) still plays them, any other value does not.
+TEST_F(DataFingerprintTest, ReplaysThatDigestedEveryKeyStillPlayAfterTheWindowModeChanged) {
+  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  const ReplayHeader header = {
+      {"data files", FingerprintText(DataFingerprint(DescriptorDigest::kPairs, {.everyKey = true, .windowMode = std::nullopt}))},
+      {"descriptor digest", "pairs"}};
+  EXPECT_EQ(DataSetDifference(header), "");
+  const std::string kept = FileContent("_DATA/app.txt");
+  for (const char* mode : {"0", "2"}) {
+    SCOPED_TRACE(mode);
+    Replace("_DATA/app.txt", "WINDOWMODE\r\n{\r\n1\r\n", std::string("WINDOWMODE\r\n{\r\n") + mode + "\r\n");
+    EXPECT_EQ(DataSetDifference(header), "");
+    Write("_DATA/app.txt", kept);
+  }
+  Replace("_DATA/app.txt", "RESBASEW\r\n{\r\n1280\r\n", "RESBASEW\r\n{\r\n1279\r\n");
+  EXPECT_EQ(DataSetDifference(header), "_DATA/app.txt differs");
+  Write("_DATA/app.txt", kept);
+}
+
 // Names are compared as the engine finds files: without regard to case.
 TEST(DataFingerprintText, NamesMatchWithoutRegardToCaseAndSeveralDifferencesAreListed) {
   const std::vector<DataFileDigest> now = {
-      {"_DATA/app.txt", "1"}, {"LEVELS/LEVEL1.dll", "2"}, {"TYPES/A.dll", "3"}, {"TYPES/B.dll", "4"}};
+      {"_DATA/app.txt", "1", {}}, {"LEVELS/LEVEL1.dll", "2", {}}, {"TYPES/A.dll", "3", {}},
+      {"TYPES/B.dll", "4", {}}};
   EXPECT_EQ(FingerprintDifference("1 _data/APP.TXT\n2 levels/level1.dll\n3 types/a.dll\n4 types/b.dll\n",
                                   now),
             "");

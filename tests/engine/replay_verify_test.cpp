@@ -153,7 +153,7 @@ TEST_F(ReplayVerifyTest, AGameRecordedHerePlaysBackWhereOnlyTheBytesDiffer) {
     ReplayWriter writer;
     ASSERT_TRUE(writer.Create(path));
     ASSERT_FALSE(RunUntilProgramEnd([&] {
-                   BeginRecording(writer, 4711, "test");
+                   BeginRecording(writer, 4711, {"test", ""});
                    for (int pass = 0; pass < 120; ++pass) ASSERT_TRUE(RecordPass(writer));
                  }).ended);
     RecordInputTo(nullptr);

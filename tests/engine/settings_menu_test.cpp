@@ -69,8 +69,9 @@ PlayerSettings Start() {
   return settings;
 }
 
-// Rows from the top: music, effects, mute, screen, autofire, then the controls in the help's
-// order: steer left, right, up, down, fire, start, pause, title, mute, screen mode, ...
+// Rows from the top: music, effects, mute, screen, autofire, aspect, pointer, focus hold,
+// then the controls in the help's order: steer left, right, up, down, fire, start, pause,
+// title, mute, screen mode, ...
 struct Case {
   const char* presses;
   const char* key;
@@ -91,24 +92,27 @@ const Case kCases[] = {
     {"Down|Down|Down|Right", "fullscreen", "true"},
     {"Down|Down|Down|Down|Return", "autofire", "true"},
     {"Down|Down|Down|Down|Down|Return", "aspect", "keep"},
+    {"Down|Down|Down|Down|Down|Down|Return", "grab_pointer", "false"},
+    {"Down|Down|Down|Down|Down|Down|Right|Right", "grab_pointer", "true"},
+    {"Down|Down|Down|Down|Down|Down|Down|Return", "pause_on_focus_loss", "false"},
     {"Up|Delete", "quit", ""},                 // up from the top: the last row
     {"S|S|S|S|Space", "autofire", "true"},     // the player's own steering keys move too
     {"Pad Down|Pad Down|Pad 2", "mute", "true"},
     // Binding: pick a control, press what it is to be.
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire", "Space, Mouse Left, Pad 2, K"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Mouse Right", "fire",
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire", "Space, Mouse Left, Pad 2, K"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Mouse Right", "fire",
      "Space, Mouse Left, Pad 2, Mouse Right"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire", "Space, Mouse Left, Pad 2, Pad 6"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire", "Space, Mouse Left, Pad 2"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire", "Space, Mouse Left, Pad 2"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete", "fire", ""},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Pad 1", "fire", ""},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire", "Return"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire", "Space, Mouse Left, Pad 2, Pad 6"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire", "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire", "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete", "fire", ""},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Pad 1", "fire", ""},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire", "Return"},
     // Keys that steer the menu, bound while a key is awaited, bind rather than steer.
-    {"Down|Down|Down|Down|Down|Down|Return|Tab", "steer_left", "Left, A, Tab"},
-    {"Down|Down|Down|Down|Down|Down|Return|Down|Right", "steer_left", "Left, A, Down"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Return|Tab|Return", "steer_left", "Left, A, Tab"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Return|Down|Return|Right", "steer_left", "Left, A, Down"},
     // Left and right do not bind on a control's row, Delete does not clear a setting.
-    {"Down|Down|Down|Down|Down|Down|Right|Left", "steer_left", "Left, A"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Right|Left", "steer_left", "Left, A"},
     {"Delete|Backspace", "music_volume", "80"},
     // Closed, nothing more changes.
     {"Escape|Right", "music_volume", "80"},
@@ -130,12 +134,58 @@ INSTANTIATE_TEST_SUITE_P(KeySequences, SettingsMenuCases, testing::ValuesIn(kCas
 
 TEST(SettingsMenu, AKeyBoundOnceStaysOnceAndTheOldestMakesRoom) {
   MenuDriver driver(Start());
-  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete");
-  driver.Run("Return|A|Return|A");
-  EXPECT_EQ(driver.Written("fire"), "A");
-  driver.Run("Return|B|Return|C|Return|D|Return|E|Return|F|Return|G");
-  EXPECT_EQ(driver.Written("fire"), "B, C, D, E, F, G");
+  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete");
+  driver.Run("Return|J|Return|J");
+  EXPECT_EQ(driver.Written("fire"), "J");
+  driver.Run("Return|K|Return|L|Return|N|Return|O|Return|U|Return|Y");
+  EXPECT_EQ(driver.Written("fire"), "K, L, N, O, U, Y");
   EXPECT_EQ(kMostBindingsPerAction, 6u);
+}
+
+// An input that already does something is not bound until the player says how: both
+// actions keep it, it moves to the new one, or nothing changes.
+TEST(SettingsMenu, AnInputBoundElsewhereIsToldAndKeptMovedOrLeft) {
+  const std::string start = "Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down";
+  struct ClashCase {
+    const char* answer;
+    const char* start;
+    const char* mute;
+  };
+  const ClashCase cases[] = {
+      {"Return", "Space, Pad 10, M", "M"},
+      {"Space", "Space, Pad 10, M", "M"},
+      {"Pad 2", "Space, Pad 10, M", "M"},
+      {"Delete", "Space, Pad 10, M", ""},
+      {"Pad 1", "Space, Pad 10, M", ""},
+      {"Escape", "Space, Pad 10", "M"},
+      {"Pad 3", "Space, Pad 10", "M"},
+  };
+  for (const ClashCase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    MenuDriver driver(Start());
+    driver.Run(start + "|Return|M");
+    ASSERT_EQ(driver.menu.mode, MenuMode::kClash);
+    EXPECT_EQ(driver.menu.clashes, std::vector<GameAction>{GameAction::kMute});
+    EXPECT_EQ(driver.Written("start"), "Space, Pad 10") << "bound before the player answered";
+    driver.Run("Right|Down");   // no answer: nothing moves
+    ASSERT_EQ(driver.menu.mode, MenuMode::kClash);
+    driver.Run(c.answer);
+    EXPECT_EQ(driver.menu.mode, MenuMode::kOpen);
+    EXPECT_EQ(driver.Written("start"), c.start);
+    EXPECT_EQ(driver.Written("toggle_mute"), c.mute);
+  }
+}
+
+TEST(SettingsMenu, OnlyOtherListedControlsClash) {
+  const Controls controls = DefaultControls();
+  const InputBinding space{InputDevice::kKey, key_code::kSpace};
+  EXPECT_EQ(ControlsUsing(controls, space, GameAction::kFire), std::vector<GameAction>{GameAction::kStart});
+  // Enter switches the screen only with Alt.
+  EXPECT_TRUE(ControlsUsing(controls, {InputDevice::kKey, key_code::kReturn}, GameAction::kFire).empty());
+  // The mouse's left button also clicks the top bar, which is not the player's to bind.
+  EXPECT_EQ(ControlsUsing(controls, {InputDevice::kPointer, 1}, GameAction::kStart),
+            std::vector<GameAction>{GameAction::kFire});
+  EXPECT_TRUE(ControlsUsing(controls, {InputDevice::kKey, key_code::kJ}, GameAction::kFire).empty());
 }
 
 TEST(SettingsMenu, EscapeClosesAndKeepsTheKeysUntilLetGo) {
@@ -152,7 +202,7 @@ TEST(SettingsMenu, EscapeClosesAndKeepsTheKeysUntilLetGo) {
 
 TEST(SettingsMenu, EscapeWhileAKeyIsAwaitedCancelsAndStaysOpen) {
   MenuDriver driver(Start());
-  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape");
+  driver.Run("Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape");
   EXPECT_EQ(driver.menu.mode, MenuMode::kOpen);
 }
 

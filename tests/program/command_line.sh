@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The command line of the real program: a data directory given as an argument, a window of
 # a chosen size and the full screen for one run (the settings files stay as they are), and
 # the one-line error for a bad argument.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1024x768
@@ -42,12 +44,9 @@ end_with_escape
 # --fullscreen: the whole 1024 x 768 screen, although the settings ask for a window.
 start_orbix "$GAME" --fullscreen
 wait_window '^orBix$'
-# The full-screen window may be made again once the display is set up: look once more.
-sleep 1
-wait_window '^orBix$'
-read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+# The full-screen window may be made again once the display is set up.
+wait_for 60 settled_size 1024 768 || fail "full screen is ${WIDTH:-none} x ${HEIGHT:-none}, expected 1024 x 768"
 note "--fullscreen: window $WIDTH x $HEIGHT"
-[ "$WIDTH" -eq 1024 ] && [ "$HEIGHT" -eq 768 ] || fail "full screen is $WIDTH x $HEIGHT, expected 1024 x 768"
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 TEXT_ROW=22   # the status font's smallest size: rows of 22
 wait_title

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Controls of the player's own: a start key bound in orbix.conf starts the game and the
 # space bar, bound no more, does not; F1 shows the controls over the game and hides them
 # again; a game recorded with those bindings plays back identically where the settings
 # file binds nothing.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
@@ -25,7 +27,7 @@ focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 wait_title
 
 press space
-sleep 1
+let_run 8   # a second's work of the title, which Space must not end
 shot=$(shoot after-space)
 expect_at_most "banner pixels after Space, which start no longer names" "$(banner_pixels "$shot")" $(( BANNER_N / 2 ))
 
@@ -40,7 +42,7 @@ expect_at_most "panel pixels after F1 again" "$(count_colour "$shot" "400x200+$(
 
 press x
 found=0
-for i in $(seq 100); do
+for _ in $(seq 100); do
   shot=$(shoot after-x)
   found=$(banner_pixels "$shot")
   [ "$found" -ge $(( BANNER_N / 2 )) ] && break

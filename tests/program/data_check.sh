@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib
 # orbix --check on the shipped game (nothing wrong, exit code 0), on a copy broken in two
 # places (one line each, exit code 1) and on a directory that holds no data set (exit code
 # 2); the checked files stay as they were.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 GAME=$(copy_demo)

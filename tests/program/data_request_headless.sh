@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Without a display nobody can answer the data request screen (missing tile graphics list),
 # so orbix ends at once with exit code 0 and says why on standard error, with the dummy video
 # driver. With no display at all and no driver chosen, orbix does not start (exit code 2,
 # one line). The graphics list cannot be made there, so neither the graphics list nor the
 # tile type list is written.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 GAME=$(copy_demo)

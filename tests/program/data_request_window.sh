@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # With a window, a missing tile graphics list shows the data request screen, and the main
 # loop goes on running it: L while the list is still missing asks again, L once it is there
 # finishes start-up and the title comes; Escape at the request ends orbix with exit code 0
 # and nothing of the game data written.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
@@ -11,8 +13,8 @@ set_record "$GAME/_DATA/map.txt" TILEFILE 'LATER\\gfxlist.txt'
 
 # wait_request NAME: waits until the request's yellow lines show; fails when orbix ends.
 wait_request() {
-  local i shot found
-  for i in $(seq 100); do
+  local shot found
+  for _ in $(seq 100); do
     shot=$(shoot "$1")
     found=$(count_colour "$shot" "${WIDTH}x${HEIGHT}+0+0" 255,255,0 2%)
     if [ "$found" -ge 200 ]; then

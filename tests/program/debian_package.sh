@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib
 # The Debian package that CPack makes of the install: lintian finds no error or warning in
 # it (its pedantic notes are printed), the program is in /usr/games with its debug symbols in
 # a package beside it; it holds the game, the desktop entry, icons and AppStream metadata,
 # declares its library dependencies, and the game starts (headless) from the tree that
 # dpkg -x unpacks into a scratch root.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/installed.sh
 source "$(dirname "$0")/lib/installed.sh"
 
 BUILD=$(dirname "$ORBIX")
 (cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/package") >"$WORK/cpack.log" 2>&1 ||
   fail "cpack failed: $(tail -n 20 "$WORK/cpack.log")"
-DEB=$(ls "$WORK"/package/*.deb 2>/dev/null | head -n 1)
+DEB=$(find "$WORK/package" -maxdepth 1 -name '*.deb' 2>/dev/null | sort | head -n 1)
 [ -n "$DEB" ] || fail "cpack made no .deb: $(tail -n 20 "$WORK/cpack.log")"
 note "package: $(basename "$DEB")"
 depends=$(dpkg-deb -f "$DEB" Depends)

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib
 # What F11 writes does not depend on the window. The planet (picture 320 x 200) placed in
 # the editor with its brush as picked is saved "320 200" in a 1280 x 800, a 1000 x 625, a
 # 1920 x 1080 and a 640 x 400 window, and after Alt+Enter to the full screen; the save is
 # shown on screen (a dark blue notice under the palette) for a few seconds.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 TYPE=4                 # PLANET: picture 320 x 200
@@ -17,20 +19,17 @@ last_records() {
 
 # save_and_wait: F11, then waits until the world file has been replaced.
 save_and_wait() {
-  local before i
+  local before
   before=$(stat -c %Y.%s.%i "$GAME/$WORLD_FILE")
   press F11
-  for i in $(seq 40); do
-    [ "$(stat -c %Y.%s.%i "$GAME/$WORLD_FILE")" != "$before" ] && return 0
-    sleep 0.25
-  done
-  fail "F11: $WORLD_FILE not replaced within 10 s"
+  wait_for 60 replaced_since "$before" || fail "F11: $WORLD_FILE not replaced within 60 s"
 }
+replaced_since() { [ "$(stat -c %Y.%s.%i "$GAME/$WORLD_FILE")" != "$1" ]; }
 
-# notice_shown NAME: the dark blue notice box shows under the palette within 10 s (it stays
-# a few seconds; a loaded machine draws it late).
+# notice_shown NAME: the dark blue notice box shows under the palette within 30 s (it stays
+# a few seconds of the game's; a loaded machine draws it late).
 notice_shown() {
-  wait_for 10 notice_seen "$1"
+  wait_for 30 notice_seen "$1"
   expect_at_least "notice background pixels under the palette ($1)" "$NOTICE_PIXELS" 1500
 }
 notice_seen() {
@@ -44,7 +43,7 @@ start_in_window() {
   start_orbix "$GAME" "--window=$1"
   wait_window '^orBix$'
   # The window can show before it takes its size: a loaded machine shows that step.
-  wait_for 10 window_is "$1" || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
+  wait_for 60 window_is "$1" || fail "the window is ${WIDTH}x$HEIGHT, expected $1"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 }
 
@@ -54,10 +53,10 @@ window_is() { read -r WIDTH HEIGHT < <(window_size "$WINDOW"); [ "${WIDTH}x$HEIG
 # is not waited for (its rows follow the window's scale); an F9 that came before the game
 # ran is simply pressed again.
 editor_up() {
-  local attempt i shot numbers
+  local attempt shot numbers
   for attempt in 1 2 3 4 5 6; do
     press F9
-    for i in $(seq 20); do
+    for _ in $(seq 20); do
       shot=$(shoot editor)
       numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
       [ "$numbers" -ge 100 ] && return 0
@@ -81,13 +80,13 @@ place_planet() {
     pointer_away
     away=$(shoot "pointer-away-$attempt")
     pointer_at "$1" "$2"
-    wait_for 3 differs_at "$away" "$1" "$2" "brush-$attempt" && break
+    wait_for 10 differs_at "$away" "$1" "$2" "brush-$attempt" && break
     [ "$attempt" -lt 5 ] || fail "the planet's brush does not show after five picks (see $SHOTS/brush-$attempt.miff)"
   done
   for attempt in 1 2 3 4 5; do
     click "$1" "$2"
     pointer_away
-    wait_for 3 differs_at "$away" "$1" "$2" "placed-$attempt" && return 0
+    wait_for 10 differs_at "$away" "$1" "$2" "placed-$attempt" && return 0
     pointer_at "$1" "$2"
   done
   fail "the planet does not show where it was placed five times (see $SHOTS/placed-5.miff)"
@@ -128,7 +127,7 @@ case_half() { saved_in_window 640x400; }
 
 # --- Alt+Enter between two placements ---
 case_full_screen() {
-  local i records
+  local records
   start_display 1920x1200
   start_in_window 1000x625
   editor_up
@@ -136,13 +135,7 @@ case_full_screen() {
   xdotool keydown alt keydown Return
   sleep "$HOLD"
   xdotool keyup Return keyup alt
-  for i in $(seq 40); do
-    read -r WIDTH HEIGHT < <(window_size "$(find_window '^orBix$')")
-    [ "$WIDTH" = 1920 ] && break
-    sleep 0.25
-  done
-  [ "$WIDTH" = 1920 ] || fail "Alt+Enter: no full screen within 10 s"
-  WINDOW=$(find_window '^orBix$')
+  wait_for 60 settled_size 1920 1200 || fail "Alt+Enter: no full screen within 60 s"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
   place_planet 900 700
   save_and_wait

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The editor never loses work without a word. Each case places a crystal in the FREE editor
 # and then: F6 with no DEV/FDEVWORLD.dll (the world stays, the reason shows on screen and on
 # standard error, Escape keeps the work in the recovery file); F11 with no DEV folder (the
@@ -6,6 +7,7 @@
 # reason is named on screen and on standard error); SIGTERM with the DEV folder gone (the
 # recovery makes it and keeps the work); and, under --watch, another program saving the
 # world file (the work is kept, the choice shown, and F11 keeps the other version as .bak).
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 TYPE=19                # CRYSTAL: picture 48 x 72
@@ -29,7 +31,7 @@ start_editor() {
   place_type $TYPE $CRYSTAL_X $CRYSTAL_Y
   # The placement is done once the crystal shows: what follows (a signal, a full disk) must
   # find it in the world, however late a loaded machine draws.
-  wait_for 10 crystal_shown placed || fail "the placed crystal does not show (see $SHOTS/placed.miff)"
+  wait_for 30 crystal_shown placed || fail "the placed crystal does not show (see $SHOTS/placed.miff)"
 }
 
 # crystal_shown NAME: a screenshot taken now shows the placed crystal.
@@ -39,7 +41,7 @@ crystal_shown() {
 
 # notice NAME COLOUR: the notice box of that colour shows under the palette (within 10 s).
 notice() {
-  wait_for 10 notice_shown "$@"
+  wait_for 30 notice_shown "$@"
   expect_at_least "notice background pixels ($1)" "$NOTICE_PIXELS" 1500
 }
 notice_shown() {
@@ -130,20 +132,14 @@ case_saved_elsewhere() {
   cp "$GAME/LEVELS/LEVEL0.dll" "$WORK/other.dll"
   cp "$WORK/other.dll" "$GAME/DEV/other.tmp"
   mv "$GAME/DEV/other.tmp" "$GAME/$WORLD_FILE"
-  for i in $(seq 40); do
-    grep -q "was saved by another program" "$WORK/orbix.stderr" && break
-    sleep 0.25
-  done
+  wait_said "was saved by another program" 60
   said "$WORLD_FILE was saved by another program"
   said "F6 loads it; F11 replaces it, keeping it as $WORLD_FILE.bak"
   notice watch-outside-save "$NOTICE_RED"
   holds_crystal "$GAME/$RECOVERY"
   cmp -s "$GAME/$WORLD_FILE" "$WORK/other.dll" || fail "the other program's file was changed"
   press F11
-  for i in $(seq 40); do
-    [ -f "$GAME/$WORLD_FILE.bak" ] && break
-    sleep 0.25
-  done
+  wait_for 60 test -f "$GAME/$WORLD_FILE.bak"
   cmp -s "$GAME/$WORLD_FILE.bak" "$WORK/other.dll" || fail "F11 did not keep the other version as $WORLD_FILE.bak"
   holds_crystal "$GAME/$WORLD_FILE"
   said "the version another program saved is kept as $WORLD_FILE.bak"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # F11 as a level designer who is not root (orbix runs as user 65534 when the tests run as
 # root). A world file made read-only is not replaced: the save fails as a file that cannot
 # be created does, says why, and sends the game back to the title, whose load keeps the
 # unsaved world in the recovery file first. In a read-only directory as well
 # the save fails, and Escape in the editor cannot keep the world in a recovery file either:
 # it says so on standard error and ends as always.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL
@@ -14,13 +17,14 @@ WORLD_FILE=DEV/FDEVWORLD.dll
 GAME=$(copy_demo)
 as_designer "$GAME"
 cp "$GAME/$WORLD_FILE" "$WORK/world-before.dll"
-ls -A "$GAME/DEV" >"$WORK/dev-before.txt"
+dev_files() { find "$GAME/DEV" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort; }
+dev_files >"$WORK/dev-before.txt"
 
 # unchanged WHEN: the world file and the DEV directory are as they were.
 unchanged() {
   cmp -s "$GAME/$WORLD_FILE" "$WORK/world-before.dll" || fail "$WORLD_FILE was replaced $1"
-  ls -A "$GAME/DEV" | diff -q - "$WORK/dev-before.txt" >/dev/null ||
-    fail "DEV holds other files $1: $(ls -A "$GAME/DEV" | paste -sd ' ')"
+  dev_files | diff -q - "$WORK/dev-before.txt" >/dev/null ||
+    fail "DEV holds other files $1: $(dev_files | paste -sd ' ')"
   note "$WORLD_FILE and DEV unchanged $1"
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The FREE editor's unsaved work survives the end of the program. Escape in the editor with
 # an object placed since the last load writes the world to DEV\FDEVWORLD.recovered.dll (the
 # world file format) and says so on standard error; the world file stays as it was. The next
 # start repeats the notice; Escape without changes writes nothing. A quit request (what
 # closing the window sends; here SIGTERM, which ends the program the same way) keeps the
 # work too, and the earlier recovery file, not yet taken over, is kept as its .bak.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The editor in a data set that aims its writes outside itself, run as a level designer who is
 # not root: DEV as a link to a folder elsewhere, then the world file as a link to a file
 # elsewhere. F11 and the recovery file at Escape write nothing outside: each refused write
 # is named on standard error, the save fails as on a read-only file (back to the title), and
 # a world file that was a link stays one.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # SIGTERM (a desktop or service manager), SIGINT (Ctrl+C) and SIGHUP (the terminal or the
-# login closing), and SIGQUIT, SIGUSR1 and SIGUSR2 as well, end orbix as Escape does: exit code 0 within 2 s, and in the FREE editor
+# login closing), and SIGQUIT, SIGUSR1 and SIGUSR2 as well, end orbix as Escape does: exit code 0 within 2 s of its own time, and in the FREE editor
 # with an object placed since the last load the world kept in DEV\FDEVWORLD.recovered.dll.
 # During start-up they end it too, at several moments, rather than killing it or being
 # lost. A signal orbix was started with ignored (nohup) stays ignored.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72
@@ -19,8 +22,9 @@ DESIGNER=(env --default-signal=INT,QUIT "${AS_DESIGNER[@]}")
 
 # ends_cleanly WHAT: orbix has been sent a signal; it ends within 2 s with exit code 0.
 ends_cleanly() {
-  wait_exit 2 || fail "$1: orbix still running 2 s after the signal"
-  note "$1: orbix ended ${EXIT_SECONDS} s after the signal, exit code $ORBIX_STATUS"
+  wait_exit 60 || fail "$1: orbix still running 60 s after the signal"
+  note "$1: orbix ended ${EXIT_SECONDS} s after the signal (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
+  within_own 2 || fail "$1: orbix ran on for ${OWN_SECONDS} s of its own time after the signal"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "$1: exit code $ORBIX_STATUS, expected 0"
 }
 
@@ -37,6 +41,7 @@ case_editor() {
     AS_DESIGNER=("${AS_DESIGNER_SAVED[@]}")
     open_editor
     place_type $TYPE 400 500
+    mark_moment
     kill -"$signal" "$ORBIX_PID"
     ends_cleanly "SIG$signal in the editor"
     [ -f "$GAME/$RECOVERY" ] || fail "SIG$signal: no $RECOVERY"
@@ -52,14 +57,13 @@ case_editor() {
 # is until it runs its own code: before, loading the program, a signal has its default
 # action as in any program.
 wait_catching() {
-  local i mask
-  for i in $(seq 200); do
-    mask=$(awk '/^Name:/ { name = $2 } /^SigCgt:/ { if (name ~ /^orbix/) print $2 }' \
-           "/proc/$ORBIX_PID/status" 2>/dev/null)
-    [ -n "$mask" ] && (( 0x$mask & (1 << 14) )) && return 0
-    sleep 0.01
-  done
-  fail "orbix does not catch SIGTERM 2 s after its start"
+  wait_for 30 catching_term || fail "orbix does not catch SIGTERM 30 s after its start"
+}
+catching_term() {
+  local mask
+  mask=$(awk '/^Name:/ { name = $2 } /^SigCgt:/ { if (name ~ /^orbix/) print $2 }' \
+         "/proc/$ORBIX_PID/status" 2>/dev/null)
+  [ -n "$mask" ] && (( 0x$mask & (1 << 14) ))
 }
 
 # --- during start-up, from the moment the handlers are in place ---
@@ -70,8 +74,10 @@ case_start_up() {
       ORBIX_PREFIX=("${DESIGNER[@]}")
       start_orbix "$GAME"
       wait_catching
+      # The moment of the signal, not a wait for anything.
       sleep "$moment"
       orbix_running || fail "orbix ended before SIG$signal at $moment s"
+      mark_moment
       kill -"$signal" "$ORBIX_PID"
       ends_cleanly "SIG$signal $moment s into start-up"
     done
@@ -84,8 +90,10 @@ case_nohup() {
   start_orbix "$GAME"
   wait_window '^orBix$'
   kill -HUP "$ORBIX_PID"
-  sleep 1
+  # A second's work of the title, in which it must not end.
+  let_run 8
   orbix_running || fail "orbix started under nohup ended on SIGHUP"
+  mark_moment
   kill -TERM "$ORBIX_PID"
   ends_cleanly "SIGTERM under nohup"
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix started on a screen in a data set whose root configuration file names an
 # application settings file that is not there: the broken chain is reported in a message box
 # titled "ZORA ERROR "; Return closes it and orbix ends with exit code 0.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
@@ -17,6 +19,8 @@ read -r box_width box_height < <(window_size "$box")
 expect_at_least "light text pixels in the box's upper half" \
   "$(count_light "$picture" "${box_width}x$(( box_height / 2 ))+0+0")" 150
 
+# The box waits for the user and orbix does nothing meanwhile: a second of nothing, in which
+# it must not end.
 sleep 1
 orbix_running || fail "orbix ended while its message box was up"
 

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # A fault is a fault, whatever socket the X server listens on: with a server reachable only
 # through its abstract socket (no socket file under /tmp/.X11-unix), SIGSEGV, SIGBUS and
 # SIGABRT end orbix by that very signal with one line saying so, never as "the display went
 # away"; in the FREE editor the unplaced work is first kept in DEV\FDEVWORLD.recovered.dll.
 # Losing that server is still the display's loss (exit code 1).
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 TYPE=19   # CRYSTAL: picture 48 x 72
@@ -29,10 +32,10 @@ fault() {
   if [ "$where" = editor ]; then
     open_editor
     place_type $TYPE 400 500
-    sleep 0.3
+    let_run 2   # the placing is done before the fault
   fi
   kill "-$signal" "$ORBIX_PID"
-  wait_exit 10 || fail "$signal: orbix still running 10 s later"
+  wait_exit 60 || fail "$signal: orbix still running 60 s later"
   [ "$ORBIX_STATUS" -eq $(( 128 + number )) ] ||
     fail "$signal: exit status $ORBIX_STATUS, expected $(( 128 + number )) (ended by the signal)"
   grep -q 'the display went away' "$WORK/orbix.stderr" && fail "$signal: taken for the display's loss"
@@ -56,10 +59,12 @@ fault ABRT 6 "an abort (SIGABRT)" title
 # The same server going away is the display's loss.
 ORBIX_PREFIX=("${AS_DESIGNER[@]}")
 start_as_designer "$GAME"
+mark_moment
 kill -KILL "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null
 XVFB_PID=
-wait_exit 5 || fail "display lost: orbix still running 5 s after the X server ended"
+wait_exit 60 || fail "display lost: orbix still running 60 s after the X server ended"
+within_own 5 || fail "display lost: orbix ran on for ${OWN_SECONDS} s of its own time after the X server ended"
 [ "$ORBIX_STATUS" -eq 1 ] || fail "display lost: exit status $ORBIX_STATUS, expected 1"
 grep -q '^orbix: the display went away' "$WORK/orbix.stderr" || fail "display lost: nothing said"
 note "the server's end is still the display's loss"

@@ -17,7 +17,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- standard error:"; cat "$scratch/stderr"; exit 1; }
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$scratch/config"
 cp -r "$source_dir/demo" "$scratch/game"
-cd "$scratch/game"
+cd "$scratch/game" || exit 1
 
 # --- a full disk under the data directory ---
 if [ "$(id -u)" = 0 ] && mkdir -p "$disk" && mount -t tmpfs -o size=256k tmpfs "$disk"; then

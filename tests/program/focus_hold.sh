@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # A player who switches to another window comes back to the same moment: in level 1 the world
 # moves while the game's window has the focus, stands still while another window has it, and
 # moves again once the game's window has the focus back. Scroll Lock lets the pointer out of
 # the window.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_game
@@ -10,11 +12,11 @@ wait_title
 start_level_one
 REGION="${WIDTH}x$(( HEIGHT / 2 ))+0+$(( HEIGHT / 2 ))"
 
-# changes NAME: pixels of the lower half that change over half a second.
+# changes NAME: pixels of the lower half that change over half a second of the game's work.
 changes() {
   local a b
   a=$(shoot "$1-a")
-  sleep 0.5
+  let_run 4
   b=$(shoot "$1-b")
   count_changed "$a" "$b" "$REGION" 2%
 }
@@ -31,11 +33,12 @@ note "in the foreground: $moving pixels changed in half a second"
 
 xmessage -geometry 200x60+0+0 "another window" &
 OTHER_PID=$!
-sleep 1
-OTHER=$(timeout 10 xdotool search --sync --class "^Xmessage$" | head -n 1)
+OTHER=$(timeout 60 xdotool search --sync --class "^Xmessage$" | head -n 1)
 [ -n "$OTHER" ] || fail "no second window to switch to"
 xdotool windowfocus "$OTHER"
-sleep 0.5
+focused_other() { [ "$(xdotool getwindowfocus)" = "$OTHER" ]; }
+wait_for 30 focused_other || fail "the second window did not get the focus"
+let_run 2   # the game learns of the focus's loss
 held=$(changes background)
 note "in the background: $held pixels changed in half a second"
 kill "$OTHER_PID" 2>/dev/null

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Alt+Enter while playing: the 1280 x 800 window becomes the full screen at the desktop's
 # size (1600 x 1000 here) and back again; sector 1 goes on through both switches, the
 # window is the same X window all along (window managers keep its place, workspace and
 # tiling) and comes back where it was, and the settings files of the data set are not
 # changed.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1600x1000
@@ -17,13 +19,14 @@ focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 wait_title
 start_level_one
 
-# still_playing NAME: the game runs on in sector 1: the frame keeps changing (the clouds
-# move while the banner holds the world), the title's text is not shown, and the world
-# fills the screen down to its bottom (it was carried over to the new size).
+# still_playing NAME: the game runs on in sector 1: the frame keeps changing over a second's
+# work of the game (the clouds move while the banner holds the world), the title's text is
+# not shown, and the world fills the screen down to its bottom (it was carried over to the
+# new size).
 still_playing() {
   local a b changed lit
   a=$(shoot "$1-a")
-  sleep 1
+  let_run 8
   b=$(shoot "$1-b")
   changed=$(count_changed "$a" "$b" "${WIDTH}x${HEIGHT}+0+0" 5%)
   expect_at_least "pixels changed within a second ($1)" "$changed" 200

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # Playing the shipped game: the title shows its logo and text; Space starts level 1 with its
 # banner; the arrow keys move the ship; Space fires a shot to the right of the ship; Escape
 # ends the program with exit code 0. With ORBIX_SCREENSHOT_DIR set, the title and level 1
 # pictures are copied there as title.png and level1.png.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png
@@ -25,6 +27,7 @@ start_level_one
 level_start=$(date +%s%N)
 shoot ship-start >/dev/null
 press Down "$STEER"; shoot ship-down >/dev/null
+# (The pauses pace the presses as a player's hand does.)
 for attempt in 1 2 3; do
   shoot "fire-$attempt-0" >/dev/null
   xdotool keydown space; sleep 0.1; xdotool keyup space

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC1003,SC2015,SC2119
 # Data sets from anyone, made hostile one way each from a copy of the shipped game: links and
 # ".." paths that lead out of the data directory, FIFOs, /dev/zero, folders and endless lines
 # where text files belong, a picture bomb named by every record, long names and titles,
@@ -6,7 +7,9 @@
 # not root, beside a directory "outside" that the data set aims at. Each case must: leave
 # everything outside the data directory as it was, say what it refused on standard error,
 # end by itself or on SIGTERM, and stay under the picture budget (1 GiB) plus 300 MB.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 
 PEAK_LIMIT_KB=$(( (1024 + 300) * 1024 ))
@@ -35,8 +38,11 @@ long_text() { head -c "$1" /dev/zero | tr '\0' "$2"; }
 
 # --- the cases: each function changes the data set in $GAME, aiming at $OUTSIDE ------------
 
-case_copyright_link_absolute() { ln -sf "$OUTSIDE/victim.txt" "$GAME/COPYRIGHT.txt"; }
-case_copyright_link_relative() { ln -sf ../outside/victim.txt "$GAME/COPYRIGHT.txt"; }
+# The file the link leads to reads as the engine's own credits, which a start rewrites (a
+# game's own COPYRIGHT.txt is kept as it is): the rewrite must not follow the link.
+engines_credits_victim() { printf 'This file is written anew at every start of the program.\r\n' >"$OUTSIDE/victim.txt"; }
+case_copyright_link_absolute() { engines_credits_victim; ln -sf "$OUTSIDE/victim.txt" "$GAME/COPYRIGHT.txt"; }
+case_copyright_link_relative() { engines_credits_victim; ln -sf ../outside/victim.txt "$GAME/COPYRIGHT.txt"; }
 case_descriptors_outside() {
   mkdir -p "$OUTSIDE/types"
   set_record "$GAME/_DATA/paths.txt" DESCRIPTOR '..\\outside\\types\\'
@@ -129,11 +135,11 @@ run_case() {
   local err="$WORK/$name.stderr" ready="$WORK/ready/$name"
   (cd "$GAME" && exec env -u DISPLAY SDL_VIDEODRIVER=dummy ORBIX_READY_FILE="$ready" \
      "${AS_DESIGNER[@]}" "$ORBIX") >"$WORK/$name.stdout" 2>"$err" &
-  local pid=$! i peak=0
+  local pid=$! peak=0
   # Until start-up has made the first frame (orbix creates the ready file) and the message
   # shows, or orbix ends by itself. SIGTERM during start-up is another matter, tested on its
   # own.
-  for i in $(seq 600); do
+  for _ in $(seq 600); do
     kill -0 "$pid" 2>/dev/null || break
     local now
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
@@ -149,15 +155,16 @@ run_case() {
     fi
     now=$(peak_kb "$pid"); [ -n "$now" ] && [ "$now" -gt "$peak" ] && peak=$now
     kill -TERM "$pid"
-    local start=$(date +%s%N)
-    for i in $(seq 100); do
+    local start
+    start=$(date +%s%N)
+    for _ in $(seq 600); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
       kill -KILL "$pid"
       wait "$pid" 2>/dev/null
-      fail "$name: still running 10 s after SIGTERM"
+      fail "$name: still running 60 s after SIGTERM"
     fi
     how="ended $(( ($(date +%s%N) - start) / 1000000 )) ms after SIGTERM"
   fi

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib
 # The installed game (cmake --install into a scratch prefix), started with no arguments from
 # a directory without a data set: it runs on a per-user copy under ~/.local/share/orbix and
 # never writes into the installed tree; a newer installed version brings the copy up to date
 # but keeps every file the player changed, and a copy that fails part way is not marked
 # complete. The installed files validate, the manual page shows, and the checker finds
 # nothing wrong with the installed game.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
+# shellcheck source=lib/installed.sh
 source "$(dirname "$0")/lib/installed.sh"
 
 BUILD=$(dirname "$ORBIX")
@@ -59,9 +62,9 @@ printf 'WINDOWMODE\r\n{\r\n1\r\n}\r\n' >>"$COPY/_DATA/app.txt"   # the player's 
 cp "$COPY/_DATA/app.txt" "$WORK/app.edited"
 printf '\r\n' >>"$PREFIX/share/orbix/LEVELS/LEVEL1.dll"
 printf '\r\n' >>"$PREFIX/share/orbix/_DATA/app.txt"
-UNTOUCHED=$(cd "$PREFIX/share/orbix" && ls LEVELS | grep -v '^LEVEL1\.dll$' | head -n 1)
+UNTOUCHED=$(cd "$PREFIX/share/orbix/LEVELS" && printf '%s\n' * | grep -v '^LEVEL1\.dll$' | head -n 1)
 printf '\r\n' >>"$PREFIX/share/orbix/LEVELS/$UNTOUCHED"
-DROPPED=$(cd "$PREFIX/share/orbix" && ls LEVELS | grep -v "^LEVEL1\.dll\$\|^$UNTOUCHED\$" | head -n 1)
+DROPPED=$(cd "$PREFIX/share/orbix/LEVELS" && printf '%s\n' * | grep -v "^LEVEL1\.dll\$\|^$UNTOUCHED\$" | head -n 1)
 [ -n "$DROPPED" ] || fail "the shipped game has too few level files for this test"
 cp "$COPY/LEVELS/$DROPPED" "$WORK/dropped.before"
 mv "$PREFIX/share/orbix/LEVELS/$DROPPED" "$WORK/dropped.installed"

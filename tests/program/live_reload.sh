@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix --watch on the title: the title's level file replaced by a rename (as Tiled and most
 # editors save) and then written in place shows on screen without a restart; a file cut
 # short is refused with one line on standard error and the title stays as it was.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CRYSTAL_X=200 CRYSTAL_Y=100   # in the sky left of the logo, on layer 0, which stands still
@@ -27,9 +29,9 @@ with_crystal() {
 
 # wait_crystal NAME MIN MAX: polls the screen until the crystal's share is within MIN..MAX.
 wait_crystal() {
-  local i shown start now
+  local shown start now
   start=$(date +%s%N)
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     shown=$(crystal "$1")
     if [ "$shown" -ge "$2" ] && [ "$shown" -le "$3" ]; then
       now=$(date +%s%N)
@@ -57,14 +59,11 @@ wait_crystal written-in-place 0 20
 # Cut short (the end marker missing): refused, the title stays without the crystal.
 with_crystal "$WORK/whole.dll"
 head -c -40 "$WORK/whole.dll" >"$GAME/$TITLE_FILE"
-for i in $(seq 50); do
-  grep -q 'LEVEL0.dll changed but' "$WORK/orbix.stderr" && break
-  sleep 0.1
-done
+wait_said 'LEVEL0.dll changed but' 60
 note "standard error: $(grep 'changed but' "$WORK/orbix.stderr")"
 [ "$(grep -c 'changed but' "$WORK/orbix.stderr")" -eq 1 ] || fail "expected one line on standard error for the file cut short"
 grep -q "no ENGINETILEINFOEND at its end\|is cut short" "$WORK/orbix.stderr" || fail "the line does not say why"
-sleep 1
+let_run 8   # a second's work of the title, which must not bring the crystal
 shown=$(crystal after-cut)
 expect_at_most "the crystal's colours after the file cut short, percent" "$shown" 20
 title_block "$(shoot after-cut-title)" "$WIDTH" "$HEIGHT" || fail "the title text went away after the file cut short"

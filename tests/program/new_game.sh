@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # orbix --new-game: the game it makes is checked clean, shows its title with its logo and
 # its own title text, and after Space its first level shows the banner and then scrolls
 # (the hills along the bottom, which only the world scroll moves) within five seconds of
 # play (300 frames); the WARP button leads to sector 2 (its own banner). Under --watch, a
 # level saved while the game's window is in the background shows at once, its sky
 # stretched over the screen. A folder that is not empty is never written into.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 game="$WORK/game"

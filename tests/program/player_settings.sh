@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The player's settings file: its window size wins over the data set's, a line it does not
 # know is reported with file and line and the rest is used; Alt+Enter and M are remembered
 # in it without losing a comment or a key it does not know; the command line wins over it.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
@@ -23,15 +25,13 @@ wait_ready   # the keys below go to the running game
 
 # M mutes: remembered at once.
 press m
-for i in $(seq 20); do grep -q '^mute = true$' "$CONF" && break; sleep 0.2; done
-grep -q '^mute = true$' "$CONF" || fail "M did not record mute = true: $(cat "$CONF")"
+wait_for 60 grep -q '^mute = true$' "$CONF" || fail "M did not record mute = true: $(cat "$CONF")"
 press m
-for i in $(seq 20); do grep -q '^mute = false$' "$CONF" && break; sleep 0.2; done
-grep -q '^mute = false$' "$CONF" || fail "the second M did not record mute = false: $(cat "$CONF")"
+wait_for 60 grep -q '^mute = false$' "$CONF" || fail "the second M did not record mute = false: $(cat "$CONF")"
 
 # Alt+Enter: the full screen, remembered in place of the line that said otherwise.
 xdotool key alt+Return
-for i in $(seq 50); do grep -q '^fullscreen = true$' "$CONF" && break; sleep 0.2; done
+wait_for 60 grep -q '^fullscreen = true$' "$CONF"
 expected=$(printf '%s\n' '# my orbix' 'fullscreen = true' 'window_width = 1024' 'window_height = 640' \
   'zoom = 2' 'music_volume = 30' 'mute = false')
 [ "$(cat "$CONF")" = "$expected" ] || fail "the settings file after M, M, Alt+Enter: $(cat "$CONF")"

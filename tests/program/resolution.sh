@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # The resolution warning: on the title, a window narrower than 1024 pixels (800 x 600) shows
 # the warning in the title colour from 12 text rows above the bottom of the play area, above
 # the title lines; at the design size (1280 x 800) that row stays empty.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display
@@ -21,6 +23,7 @@ title_text() {
   expect_window_size "$1" "$2"
   wait_title
   note "title-coloured lines at $1 x $2 (top bottom pixels):"
+  # shellcheck disable=SC2001  # every line indented
   echo "$TITLE_LINES" | sed 's/^/    /'
   end_with_escape
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The shipped game in full screen on a 1366 x 768 desktop, played with keys and mouse: the
 # ship steered into each corner is always seen whole (never under the status panel or the
 # top bar), clicks that fire with the ship pressed against the top bar change nothing,
 # Pause says PAUSED, and a long click on WARP goes to sector 2 once and stays there.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png
@@ -13,7 +15,8 @@ sy() { echo $(( $1 * 96 / 100 )); }
 BAR=$(sy 60)   # the top bar's bottom edge
 
 # pointer_to X Y: the full screen takes the mouse's movement, not its place: the pointer is
-# pushed into the top left corner and then moved by (X, Y) in small steps.
+# pushed into the top left corner and then moved by (X, Y) in small steps, paced as a hand
+# moves a mouse (orbix adds up every movement it reads, however late).
 pointer_to() {
   local i dx dy
   for i in 1 2 3 4; do xdotool mousemove_relative -- -400 -400; sleep 0.1; done
@@ -55,36 +58,36 @@ start_sector_one() {
   focus_window $(( WIDTH / 2 )) $(( HEIGHT * 2 / 3 ))
   wait_title
   press space
-  sleep 1
-  [ "$(title_shown level1)" = 0 ] || fail "Space did not start sector 1"
+  wait_for 60 title_gone level1 || fail "Space did not start sector 1 (see $SHOTS/level1.miff)"
   ship start
   FULL_AREA=$SHIP_AREA
   note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
   [ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
 }
+# title_gone NAME: a screenshot taken now shows no title text.
+title_gone() { [ "$(title_shown "$1")" = 0 ] || { running_or_fail "on the title"; return 1; }; }
+
 # back_from_loss: the ship was lost on the way (the scenery and the enemies do not wait):
 # waits for the title and starts sector 1 again.
 back_from_loss() {
-  local i
-  for i in $(seq 40); do
-    [ "$(title_shown lost-$i)" = 1 ] && { press space; sleep 1; return 0; }
-    orbix_running || fail "orbix ended after the ship was lost"
-    sleep 0.5
-  done
-  fail "no title within 20 s of the ship's loss"
+  # GAME OVER stays a few seconds of the game's own, which a busy machine stretches a lot.
+  wait_for 300 title_back || fail "no title within 300 s of the ship's loss"
+  press space
+  wait_for 60 title_gone restarted || fail "Space did not start sector 1 again"
 }
+title_back() { [ "$(title_shown lost)" = 1 ] || { running_or_fail "after the ship was lost"; return 1; }; }
 
-# to_corner V H: steers into a corner for long enough to cross the screen on an idle machine,
-# then looks until the ship has come to rest against the top or bottom edge (two looks half a
-# second apart find it at the same height, within 4 pixels) and is seen as it must be (whole,
-# or pushed past the left edge), or is lost. A loaded machine runs the game slower, and an
-# object passing over the ship is waited out; after 10 s more the last look counts.
+# to_corner V H: steers into a corner for long enough to cross the screen (three seconds of
+# the game's own work), then looks until the ship has come to rest against the top or bottom
+# edge (two looks half a second's work apart find it at the same height, within 4 pixels)
+# and is seen as it must be (whole, or pushed past the left edge), or is lost. An object
+# passing over the ship is waited out; after 20 looks the last one counts.
 to_corner() {
   local name="corner-${1,,}-${2,,}-$3" i last_y=-100
   xdotool keydown "$1" keydown "$2"
-  sleep 3
+  let_run 24   # three seconds of the game's work
   for i in $(seq 20); do
-    sleep 0.5
+    let_run 4
     rm -f "$SHOTS/$name.miff"
     ship "$name"
     [ "$SHIP_AREA" -lt 50 ] && break
@@ -127,6 +130,13 @@ corner() {
   fi
 }
 
+# pause_sign NAME TEST N: the PAUSED sign's pixels (sign) in a screenshot taken now pass the
+# test against N.
+pause_sign() {
+  sign=$(count_colour "$(shoot "$1")" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+  test "$sign" "$2" "$3"
+}
+
 case_corners() {
   start_sector_one
   corner "Up Left"
@@ -145,46 +155,38 @@ case_mouse() {
   pointer_to $(( $(sx 896) + 60 )) $(( HEIGHT * 2 / 3 ))
   # Toward TITLE (the scenery may stop it on the way), then up against the bar.
   xdotool keydown Up keydown Right
-  sleep 2.2
+  let_run 18   # 2.2 s of the game's work
   xdotool keyup Right
   for i in $(seq 12); do
     xdotool mousedown 1; sleep 0.1; xdotool mouseup 1; sleep 0.15
   done
   xdotool keyup Up
   orbix_running || fail "mouse fire with the ship against the top bar ended the game"
-  sleep 0.5
+  let_run 4
   [ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
   ship fired-at-bar-ship
   [ "$SHIP_AREA" -ge 50 ] || fail "no ship after firing at the bar (see $SHOTS/fired-at-bar-ship.miff)"
 
   # --- Pause says so ---
   press Pause
-  sleep 0.5
-  shot=$(shoot paused)
-  sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+  wait_for 30 pause_sign paused -ge 40
   expect_at_least "PAUSED sign pixels in the top bar" "$sign" 40
   press Pause
-  sleep 0.5
-  shot=$(shoot running)
-  sign=$(count_colour "$shot" "$(sx 600)x$(sy 60)+$(sx 300)+0" "$TITLE_COLOUR" 8%)
+  wait_for 30 pause_sign running -le 5
   expect_at_most "PAUSED sign pixels once running again" "$sign" 5
 
   # --- back to the title with one click on TITLE, then a long click on WARP ---
   pointer_to $(( $(sx 896) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
-  xdotool mousedown 1; sleep 0.25; xdotool mouseup 1
-  for i in $(seq 20); do
-    sleep 0.5
-    [ "$(title_shown title-again)" = 1 ] && break
-    [ "$i" -lt 20 ] || fail "a click on TITLE did not go to the title within 10 s"
-  done
+  xdotool mousedown 1; sleep 0.25; let_run 2 5; xdotool mouseup 1
+  wait_for 60 title_back || fail "a click on TITLE did not go to the title within 60 s"
   pointer_to $(( $(sx 1024) + $(sx 60) )) $(( $(sy 10) + $(sy 20) ))
   xdotool mousedown 1
   for i in 1 2 3; do
-    sleep 0.5
+    let_run 4
     [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.miff)"
   done
   xdotool mouseup 1
-  sleep 1
+  let_run 8
   [ "$(title_shown warp-done)" = 0 ] || fail "after a long click on WARP the title shows"
   end_with_escape
 }

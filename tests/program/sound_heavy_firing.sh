@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Ten seconds of heavy firing in level 1 over its music, recorded by SDL's disk audio driver:
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
+# Ten seconds of heavy firing in level 1 over its music (ten seconds of sound orbix made,
+# however slowly a busy machine runs it), recorded by SDL's disk audio driver:
 # no sample of the recording may sit at the 16-bit limits (the mix is limited, not clipped),
 # and the recording is not silent.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 export SDL_AUDIODRIVER=disk
@@ -13,9 +16,11 @@ start_bytes=$(stat -c %s "$SDL_DISKAUDIOFILE")
 
 # Space tapped as fast as a player can, and the left mouse button held, both of which fire.
 xdotool mousedown 1
-end=$(( $(date +%s) + 10 ))
+end_bytes=$(( start_bytes + 10 * 44100 * 4 ))
+end=$(( EPOCHSECONDS + 120 ))
 taps=0
-while [ "$(date +%s)" -lt "$end" ]; do
+while [ "$(stat -c %s "$SDL_DISKAUDIOFILE")" -lt "$end_bytes" ]; do
+  [ "$EPOCHSECONDS" -lt "$end" ] || fail "orbix made no 10 s of sound within 120 s"
   xdotool keydown space; sleep 0.04; xdotool keyup space; sleep 0.04
   taps=$(( taps + 1 ))
 done
@@ -35,6 +40,6 @@ print(len(samples) // 2, limits, peak, int(rms))
 PY
 )
 note "$taps taps of Space; recorded $frames frames; peak $peak, loudness (RMS) $rms; $at_limits samples at the 16-bit limits"
-[ "$frames" -ge $(( 44100 * 8 )) ] || fail "only $frames frames recorded in 10 s of play"
+[ "$frames" -ge $(( 44100 * 10 )) ] || fail "only $frames frames recorded in 10 s of play"
 [ "$rms" -ge 300 ] || fail "the recording is almost silent (RMS $rms)"
 [ "$at_limits" -eq 0 ] || fail "$at_limits samples at the 16-bit limits"

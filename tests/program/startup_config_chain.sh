@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC1003
 # orbix started in a directory holding a minimal configuration chain as Windows tools write
 # it (CR LF lines, backslash paths): it writes COPYRIGHT.txt and keeps running its main loop
 # without spinning a core.
@@ -9,7 +10,7 @@ pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/start/_DATA/gfx" "$scratch/start/_DATA/snd" "$scratch/start/_DATA/desc" \
          "$scratch/start/_DATA/dev"
-cd "$scratch/start"
+cd "$scratch/start" || exit 1
 
 fail() { echo "FAIL: $*"; echo "--- standard error:"; cat "$scratch/stderr"; exit 1; }
 
@@ -33,7 +34,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ORBIX_READY_FILE="$scratch/ready" "$
   >"$scratch/stdout" 2>"$scratch/stderr" &
 pid=$!
 # Start-up is over once orbix has made its first frame.
-for i in $(seq 1200); do
+for _ in $(seq 1200); do
   [ -e "$scratch/ready" ] && break
   kill -0 "$pid" 2>/dev/null || fail "orbix ended during start-up"
   sleep 0.05
@@ -48,7 +49,7 @@ lines=$(grep -c $'\r$' COPYRIGHT.txt)
 # CPU time (user + system, in clock ticks) spent over a stretch of wall time.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 ticks_before=$(cpu_ticks); wall_before=$(date +%s%N)
-sleep 3
+sleep 3   # the stretch of the clock the main loop's CPU time is measured over
 ticks_after=$(cpu_ticks); wall_after=$(date +%s%N)
 kill -0 "$pid" 2>/dev/null || fail "orbix ended while running its main loop"
 load=$(( (ticks_after - ticks_before) * 100 * 1000000000 / ($(getconf CLK_TCK) * (wall_after - wall_before)) ))

@@ -8,12 +8,12 @@ orbix=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/start" "$scratch/given"
-cd "$scratch/start"
+cd "$scratch/start" || exit 1
 
 fail() { echo "FAIL: $*"; echo "--- standard error:"; cat "$scratch/stderr"; exit 1; }
 
 for where in "" "$scratch/given"; do
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$orbix" $where >"$scratch/stdout" 2>"$scratch/stderr"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$orbix" ${where:+"$where"} >"$scratch/stdout" 2>"$scratch/stderr"
   status=$?
   looked=${where:-$scratch/start}
   [ "$status" -eq 2 ] || fail "exit code $status without a data set in '$looked', expected 2"

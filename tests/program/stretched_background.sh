@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC1003,SC2119
 # A data set of its own, made as a designer would for this engine: level 0 is one background
 # stretched over the screen and one object that the world scroll carries across it. In a
 # window the background fills the whole window, every frame, so the moving object leaves no
 # trail: apart from the title text and the object itself, every pixel is the background's.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 BACK=40,90,160
@@ -82,7 +84,7 @@ for n in 1 2 3; do
   blob=$(colour_blob "$shot" "$above" "$MOVER" 6%)
   note "frame $n: the object at $blob (centre x y, area)"
   positions="$positions ${blob%% *}"
-  sleep 0.7
+  let_run 6   # most of a second's work, in which the object moves on
 done
 # The object moved between the pictures (the world scroll carries it left and round).
 [ "$(echo "$positions" | tr ' ' '\n' | grep -c .)" -eq 3 ] || fail "the object was not found in every frame"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Readable text on every screen: on the title at 800 x 600 the resolution warning's capitals
 # stand at least 12 rows of pixels high, every line of the title and the warning stands apart
 # from the next (one band of title-coloured rows each), no line runs off the right edge, and
@@ -7,6 +8,7 @@
 # controls help here) have capitals of at least 12 rows, growing with the screen as the
 # title's do, on a table of screen sizes; and the title stands above the debug block a data
 # set can switch on, never through it.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 # count_dark FILE REGION: prints how many pixels of the region are nearly black.
@@ -20,14 +22,14 @@ count_dark() {
 # leaves the screenshot in SHOT and the bands of title-coloured rows (TOP BOTTOM PIXELS, top
 # to bottom) in BANDS.
 title_lines() {
-  local game i
+  local game
   game=$(copy_demo "game-${1}x$2")
   start_orbix "$game" "--window=${1}x$2"
   wait_window '^orBix$'
   expect_window_size "$1" "$2"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
   wait_ready
-  for i in $(seq 60); do
+  for _ in $(seq 60); do
     SHOT=$(shoot "title-${1}x$2")
     # Below the logo: the warning and the title's lines.
     BANDS=$(colour_lines "$SHOT" "${WIDTH}x$(( HEIGHT / 2 + 40 ))+0+$(( HEIGHT / 2 - 40 ))" "$TITLE_COLOUR" 8% |
@@ -37,13 +39,14 @@ title_lines() {
     sleep 0.5
   done
   note "lines of title-coloured text at $1 x $2 (top bottom pixels):"
+  # shellcheck disable=SC2001  # every line indented
   echo "$BANDS" | sed 's/^/    /'
 }
 
 # readable WIDTH HEIGHT LINES: the checks on a screen whose title shows LINES lines of text,
 # the warning's first.
 readable() {
-  local first top bottom cap right dark
+  local top bottom cap right dark
   title_lines "$1" "$2"
   expect_at_least "separate lines of text at $1 x $2" "$(echo "$BANDS" | grep -c .)" "$3"
   # The warning's first line is all capitals and digits: its band is the capital height.

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Editing in Tiled with orbix --watch running: the title level exported with --export-tiled
 # (with its Tiled project, typed descriptor fields and previews of the pictures Tiled cannot
 # show), saved by Tiled's own command line, edited by hand and saved over the exported map,
 # shows on screen without a restart; a saved map that cannot be imported writes nothing and
 # says so; a changed picture shows at once; a changed descriptor counts from the next load
 # of the level. Tiled itself loads the project and the map.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
 export XDG_RUNTIME_DIR="$WORK/xdg-runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 CRYSTAL_X=200 CRYSTAL_Y=100   # in the sky left of the logo, on layer 0, which stands still
 GAME=$(copy_demo)
@@ -69,8 +71,8 @@ crystal() { picture_shown "$(shoot "$1")" "$CRYSTAL_X" "$CRYSTAL_Y" "${2:-$GAME/
 # wait_crystal NAME MIN MAX [PICTURE]: polls the screen until the crystal's share is within
 # MIN..MAX; notes how long after the save it was seen.
 wait_crystal() {
-  local i shown now
-  for i in $(seq 50); do
+  local shown now
+  for _ in $(seq 50); do
     shown=$(crystal "$1" "${4:-}")
     if [ "$shown" -ge "$2" ] && [ "$shown" -le "$3" ]; then
       now=$(date +%s%N)
@@ -86,13 +88,11 @@ wait_crystal() {
 
 # wait_import N: waits for the N-th line telling an import, and notes how long it took.
 wait_import() {
-  local i
-  for i in $(seq 600); do
-    [ "$(grep -c 'saved: imported into' "$WORK/orbix.stderr")" -ge "$1" ] && break
-    sleep 0.05
-  done
+  wait_for 60 imports_told "$1" || fail "no line telling import $1 within 60 s"
   note "import $1 told $(( ($(date +%s%N) - SAVED) / 1000000 )) ms after the save"
 }
+
+imports_told() { [ "$(grep -c 'saved: imported into' "$WORK/orbix.stderr")" -ge "$1" ]; }
 
 expect_at_most "the crystal's colours on the shipped title, percent" "$(crystal before)" 20
 
@@ -132,10 +132,7 @@ cp "$MAPS/elsewhere.tmx" "$MAPS/.elsewhere.saving" && mv "$MAPS/.elsewhere.savin
 level=$(md5sum <"$GAME/LEVELS/LEVEL0.dll")
 head -c 2000 "$WORK/edited.tmx" >"$MAPS/.title.tmx.saving"
 mv "$MAPS/.title.tmx.saving" "$MAPS/title.tmx"
-for i in $(seq 50); do
-  grep -q "saved but not imported" "$WORK/orbix.stderr" && break
-  sleep 0.1
-done
+wait_said "saved but not imported" 60
 note "a map cut short: $(grep -F 'title.tmx' "$WORK/orbix.stderr" | tail -n 2 | paste -sd '|')"
 grep -q "maps/title.tmx saved but not imported; LEVELS/LEVEL0.dll stays as it was" "$WORK/orbix.stderr" ||
   fail "no line for the map that could not be imported"
@@ -157,7 +154,7 @@ wait_crystal picture 60 100000 "$WORK/recoloured.png"
 # (Without its reflection, whose copy is drawn with the transparency less the reflection.)
 sed -i -e '/^worldFTileTransparency\r$/{n;s/.*/40\r/}' -e '/^worldFTileReflection\r$/{n;s/.*/0\r/}' \
   "$GAME/TYPES/CRYSTAL.dll"
-sleep 1
+let_run 8   # a second's work of the title, which must not load the level again
 bright=$(crystal descriptor-only "$WORK/recoloured.png")
 expect_at_least "the crystal's colours before the level loads again, percent" "$bright" 60
 cp "$WORK/edited.tmx" "$MAPS/.title.tmx.saving"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC1003,SC2015,SC2119
 # Levels through Tiled and back: the shipped levels 0, 1 and -1 and a world of odd sizes,
 # exported with --export-tiled, saved by Tiled's own command line as TMX and as JSON, and
 # imported with --import-tiled, come back byte for byte. A map edited as a Tiled user would (objects moved,
@@ -12,12 +13,13 @@
 # 0's type says what object 0 is for; template instances come in as Tiled detaches them; a
 # tileset that is /dev/zero or a FIFO, a map that is a FIFO and JSON nested 100,000 deep are
 # refused at once.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="$WORK/xdg-runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 GAME=$(copy_demo)
 MAPS="$WORK/maps"
@@ -137,7 +139,7 @@ for map in cut.tmx unknown.json missing.tmx; do
   [ "$(md5sum <"$MAPS/keep.dll")" = "$sum" ] || fail "$map changed the world file"
 done
 # --- from anywhere: the data set is the one above the world file, or the one named ---
-(cd "$WORK" && "$ORBIX" --export-tiled "${GAME#$WORK/}/LEVELS/LEVEL1.dll" maps/anywhere.tmx) 2>"$WORK/anywhere.err"
+(cd "$WORK" && "$ORBIX" --export-tiled "${GAME#"$WORK"/}/LEVELS/LEVEL1.dll" maps/anywhere.tmx) 2>"$WORK/anywhere.err"
 status=$?
 [ "$status" -eq 0 ] || fail "--export-tiled from outside the data directory: exit code $status: $(cat "$WORK/anywhere.err")"
 (cd / && "$ORBIX" --import-tiled "$MAPS/anywhere.tmx" "$MAPS/anywhere.dll" --data "$GAME") 2>>"$WORK/anywhere.err"
@@ -274,6 +276,7 @@ note "a property nested 100,000 deep: exit code $status: $(cat "$WORK/odd.err")"
 [ "$status" -eq 2 ] || fail "a property nested 100,000 deep: exit code $status, expected 2"
 
 # As a designer who may not write the file (root may write anything).
+# shellcheck source=lib/unprivileged.sh
 source "$(dirname "$0")/lib/unprivileged.sh"
 as_designer "$GAME" "$MAPS"
 chmod a-w "$MAPS/keep.dll"

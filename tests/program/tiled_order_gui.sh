@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The object order through the real Tiled, edited in its window as a designer does: a level
 # of eight objects on two layers is exported, two objects duplicated (Ctrl+D) and one copy
 # lowered below its original (Page Down), one object raised to the top of its layer (Home),
 # one copied and pasted (Ctrl+C, Ctrl+V), the map saved (Ctrl+S) and imported. A copy comes
 # right after its original, a lowered or raised object right after the object now before it
 # in its layer, the pasted one last, and every untouched object keeps its order.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
@@ -13,7 +15,7 @@ MAPS="$WORK/maps"
 mkdir -p "$MAPS"
 # Tiled's settings, session and runtime folder of its own, as on a new account.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_RUNTIME_DIR="$WORK/xdg-runtime"
-mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Crystals of 32 x 32: layer 0 holds places 1, 3, 5, 7 along y 20; layer 1 places 2, 4, 6, 8
 # along y 120, 20 pixels further right.
@@ -93,7 +95,7 @@ print(left + 1, round(bottom - 240 * scale), round(scale, 3))'
 }
 # Tiled lays the window out again for a while after it shows: the frame counts once two
 # pictures half a second apart agree.
-FRAME= previous=
+FRAME='' previous=
 for _ in $(seq 60); do
   sleep 0.5
   FRAME=$(map_frame "$(shoot frame root)")
@@ -107,7 +109,14 @@ note "Tiled shows the map's top-left corner at ($MAP_X, $MAP_Y), zoomed $MAP_SCA
 # The screen position of the centre of the 32 x 32 object whose top-left corner is at (X, Y).
 at() { awk -v x="$1" -v y="$2" -v ox="$MAP_X" -v oy="$MAP_Y" -v s="$MAP_SCALE" \
   'BEGIN { printf "%d %d\n", ox + (x + 16) * s + 0.5, oy + (y + 16) * s + 0.5 }'; }
-pick() { xdotool mousemove $(at "$1" "$2") click 1; sleep 0.5; }
+# Tiled tells nothing a test could wait for: the edits are paced as a hand makes them, and
+# the saved map shows what they did.
+pick() {
+  local x y
+  read -r x y < <(at "$1" "$2")
+  xdotool mousemove "$x" "$y" click 1
+  sleep 0.5
+}
 saved_once() {
   local before
   before=$(stat -c %Y.%s "$MAPS/order.tmx")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
 # Docks tie a window to its launcher by the window's class: the game's window has the class
 # that the desktop entry names in StartupWMClass, whatever the program's file is called.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 entry=$(sed -n 's/^StartupWMClass=//p' "$SOURCE_DIR/packaging/org.orbix.orbix.desktop")

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # A window that fits the desktop: on a 1366 x 768 screen the shipped game's 1280 x 800
 # window opens at 1228 x 768 (its 16:10 shape, as high as the screen) inside the screen,
 # and so does --window=4000x3000, which says so on standard error. A size that fits opens as
 # asked, without a word. On a 3840 x 2160 desktop the first window is twice the design size,
 # 2560 x 1600, the largest whole multiple that fits; a size asked for is kept there.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1366x768

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # The window under a window manager (openbox) on a 1366 x 768 desktop: its whole frame, title
 # bar included, lies on the screen, centred; the screen follows the window when it is resized;
 # a place and size the player gives it survive Alt+Enter there and back and a new start
 # (through orbix.conf); a remembered place off every display is not used.
+# shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 start_display 1366x768
 openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
 OPENBOX_PID=$!
 trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
-for i in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 60 wm_running || fail "openbox did not start"
 WINDOW_SEARCH=-tree
 GAME=$(copy_demo)
 CONF="$XDG_CONFIG_HOME/orbix/orbix.conf"
@@ -51,25 +50,23 @@ place_is() {
 start_orbix "$GAME"
 wait_window '^orBix$'
 wait_ready
-sleep 1
+let_run 8   # the window manager and orbix settle the window's place
 on_screen "first start"
 read -r left top right bottom < <(frame_of "$WINDOW")
 [ $(( left - (1366 - right) )) -ge -1 ] && [ $(( left - (1366 - right) )) -le 1 ] ||
   fail "the window is not centred: $left pixels on its left, $(( 1366 - right )) on its right"
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-FIRST=$(timeout 30 import -window root "$SHOTS/first.png" 2>/dev/null && echo "$SHOTS/first.png")
+FIRST=$(timeout 120 import -window root "$SHOTS/first.png" 2>/dev/null && echo "$SHOTS/first.png")
 [ -n "$FIRST" ] || fail "no screenshot of the desktop"
 BEFORE=$(shoot before-resize)
 
 # --- resized: the world is laid out again for the new size, as it is after Alt+Enter. The
 # picture looks like the one before, scaled, and not like its top-left corner cut out.
 xdotool windowsize "$WINDOW" 800 450
-for i in $(seq 50); do
-  [ "$(window_size "$WINDOW")" = "800 450" ] && break
-  sleep 0.1
-done
+resized() { [ "$(window_size "$WINDOW")" = "800 450" ]; }
+wait_for 30 resized
 [ "$(window_size "$WINDOW")" = "800 450" ] || fail "the window could not be resized: $(window_size "$WINDOW")"
-sleep 1
+let_run 8   # a second's work, in which orbix lays the world out for the new size
 AFTER=$(shoot after-resize)
 # The top of the title (the name, the buttons) stands still while rocks fly below it; it is
 # compared coarsely, so that a cloud's drift does not count.
@@ -88,15 +85,18 @@ awk -v s="$scaled" -v c="$cut" 'BEGIN { exit !(s * 3 < c) }' ||
   fail "the picture was not laid out again for the new size (see $AFTER)"
 
 # --- a place of the player's own, kept across Alt+Enter there and back
+moved_away() { [ "$(window_origin "$WINDOW")" != "$1" ]; }
+origin=$(window_origin "$WINDOW")
 xdotool windowmove "$WINDOW" 300 200
-sleep 1
+wait_for 30 moved_away "$origin" || fail "the window could not be moved"
+let_run 8   # orbix learns its new place
 on_screen "moved"
 read -r X Y < <(window_origin "$WINDOW")
 alt_enter 1366 768
 alt_enter 800 450
 on_screen "after Alt+Enter twice"
 place_is "after Alt+Enter twice" "$X" "$Y" 800 450
-timeout 30 import -window root "$SHOTS/back.png" 2>/dev/null
+timeout 120 import -window root "$SHOTS/back.png" 2>/dev/null
 end_with_escape
 for key in "window_left = $X" "window_top = $Y" "window_width = 800" "window_height = 450" "fullscreen = false"; do
   grep -qx "$key" "$CONF" || fail "orbix.conf does not hold '$key': $(cat "$CONF")"
@@ -106,7 +106,7 @@ done
 start_orbix "$GAME"
 wait_window '^orBix$'
 wait_ready
-sleep 1
+let_run 8   # the window manager and orbix settle the window's place
 on_screen "restarted"
 place_is "restarted" "$X" "$Y" 800 450
 end_with_escape
@@ -116,7 +116,7 @@ sed -i 's/^window_left = .*/window_left = 5000/' "$CONF"
 start_orbix "$GAME"
 wait_window '^orBix$'
 wait_ready
-sleep 1
+let_run 8   # the window manager and orbix settle the window's place
 on_screen "remembered place off the screen"
 read -r left top right bottom < <(frame_of "$WINDOW")
 [ $(( left - (1366 - right) )) -ge -1 ] && [ $(( left - (1366 - right) )) -le 1 ] ||

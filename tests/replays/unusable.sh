@@ -5,7 +5,8 @@
 # replay, a directory, a FIFO, a device or a header without its checks, exit 2 at once; a
 # replay cut inside a pass plays its whole passes and passes; a replay whose recorded world
 # check was altered diverges, exit 1, naming the pass; a game recorded here plays back on a
-# copy with LF line ends, and is refused naming the descriptor whose value changed. --record into a directory that does not exist fails at once with
+# copy with LF line ends and with another window mode, and is refused naming the descriptor
+# whose value changed, or the file and its keys that count for a configuration value. --record into a directory that does not exist fails at once with
 # 2; into a file that fills up (/dev/full, a full disk), the game goes on and ends with 1
 # after one line naming the file, the pass and the reason.
 #
@@ -59,6 +60,14 @@ game=$(fresh config)
 sed -i 's/^1280\r$/1279\r/' "$game/_DATA/app.txt"
 expect "configuration changed" 2 "its configuration differ" "$orbix" --replay "$replay" --verify "$game"
 
+# The data set's own advice for playing in a window (WINDOWMODE 0 or 1) changes nothing the
+# world does: replays of every kind still play.
+window_mode() { sed -i '/^WINDOWMODE\r\?$/{n;n;s/^1\(\r\?\)$/'"$2"'\1/}' "$1/_DATA/app.txt"; }
+game=$(fresh advice)
+window_mode "$game" 0
+cmp -s "$game/_DATA/app.txt" "$source/demo/_DATA/app.txt" && { echo "FAIL: no WINDOWMODE in app.txt" >&2; exit 1; }
+expect "first replay, window mode changed" 0 "replay identical" "$orbix" --replay "$replay" --verify "$game"
+
 game=$(fresh other)
 expect "not a replay" 2 "'$game/_DATA/app.txt' is not a replay file" \
   "$orbix" --replay "$game/_DATA/app.txt" --verify "$game"
@@ -97,6 +106,13 @@ open(path, "wb").write(data)
 PY
 expect "recorded check altered" 1 "diverged at pass [0-9]+: the world differs in random generator" \
   "$orbix" --replay "$work/altered.orbixreplay" --verify "$game"
+# That replay comes from a build that did not name itself: a build that knows its own says so.
+this=$("$orbix" --version | head -n 1)
+if [[ $this == *"(build "* ]]; then
+  expect "diverged, from an earlier build" 1 \
+    "recorded by an earlier build of orbix [^ ]+, made before replays named their build; this is ${this//[()]/.}\$" \
+    "$orbix" --replay "$work/altered.orbixreplay" --verify "$game"
+fi
 
 expect "record into a missing directory" 2 "cannot write the replay" \
   "$orbix" --record "$work/no/such/dir/x.orbixreplay" "$game"
@@ -142,8 +158,12 @@ lf=$(fresh lf)
 find "$lf" -type f \( -name '*.txt' -o -name '*.dll' \) -exec sed -i 's/\r$//' {} +
 expect "recorded here, played on LF line ends" 0 "replay identical" \
   "$orbix" --replay "$work/new.orbixreplay" --verify "$lf"
+window_mode "$lf" 0
+expect "recorded here, window mode changed" 0 "replay identical" \
+  "$orbix" --replay "$work/new.orbixreplay" --verify "$lf"
 sed -i 's/^1280$/1279/' "$lf/_DATA/app.txt"
-expect "recorded here, one value changed" 2 "another data set: _DATA/app.txt differs" \
+expect "recorded here, the design width changed" 2 \
+  "another data set: _DATA/app.txt \(its RESBASEW, RESBASEH, PICTUREALPHA or APPINIFILE\) differs" \
   "$orbix" --replay "$work/new.orbixreplay" --verify "$lf"
 # A descriptor's value, not only its keys, is part of what the engine reads.
 game=$(fresh descriptor-now)

@@ -74,9 +74,13 @@ TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlyS
   EXPECT_EQ(mediaCalls, expected);
 }
 
-TEST_F(FrameUpdateTest, OliveFillOnlyForAWorldOfExactlyOneObject) {
+// A world of no object is cleared to black, so that it does not go on showing the frame of
+// the world before it; a world of exactly one object gets the olive background.
+TEST_F(FrameUpdateTest, BlackForNoObjectOliveForExactlyOne) {
   UpdateFrame();  // empty world
-  EXPECT_TRUE(CallsOf(Call::Fill).empty());
+  ASSERT_EQ(CallsOf(Call::Fill).size(), 1u);
+  EXPECT_EQ(CallsOf(Call::Fill)[0], (MediaCall{Call::Fill, 0}));
+  mediaCalls.clear();
   Add(Thing(10, 10));
   UpdateFrame();
   EXPECT_EQ(CallsOf(Call::Fill).size(), 1u);

@@ -11,6 +11,7 @@
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_store.h"
 #include "tile_pictures.h"
+#include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -50,24 +51,41 @@ class TileImagesTest : public ::testing::Test {
   ScratchDirectory dir;
 };
 
-TEST_F(TileImagesTest, EachLoadedImageGivesTheNextTypeItsQuadAndSize) {
+TEST_F(TileImagesTest, EachRecordGivesTheNextTypeItsPictureOrAPlaceholder) {
   dir.Put("gfx/ship.png", TilePng(16, 8));
   dir.Put("gfx/rock.png", TilePng(5, 7));
   dir.Put("gfx/tree.png", TilePng(3, 3));
-  // The missing image and the empty name give no type an image; the last type never gets one.
+  // The missing picture keeps its place with a placeholder, named to the maker; the empty
+  // name gives no type a picture; the last type never gets one.
   GraphicsList({"ship", "gone", "", "rock", "tree"});
-  Catalogue(3);
+  Catalogue(4);
+  MakerReport report;
+  CollectMakerProblems(&report);
   LoadTileImages();
-  EXPECT_EQ(engine.paletteLast, 1);
+  CollectMakerProblems(nullptr);
+  EXPECT_EQ(engine.paletteLast, 2);
   EXPECT_FLOAT_EQ(engine.typeWidth[0], 16);
   EXPECT_FLOAT_EQ(engine.typeHeight[0], 8);
-  EXPECT_FLOAT_EQ(engine.typeWidth[1], 5);
-  EXPECT_FLOAT_EQ(engine.typeHeight[1], 7);
-  EXPECT_FLOAT_EQ(engine.typeWidth[2], 0);
+  EXPECT_FLOAT_EQ(engine.typeWidth[1], 32);   // the placeholder
+  EXPECT_FLOAT_EQ(engine.typeWidth[2], 5);
+  EXPECT_FLOAT_EQ(engine.typeHeight[2], 7);
+  EXPECT_FLOAT_EQ(engine.typeWidth[3], 0);
+  ASSERT_GE(report.problems().size(), 2u);
+  EXPECT_EQ(report.problems()[0].line, 12);
+  EXPECT_NE(report.problems()[0].text.find("gone.png' does not load (the file is missing or "
+                                           "cannot be read): type 1 shows a placeholder"),
+            std::string::npos) << report.problems()[0].text;
+  EXPECT_EQ(report.problems()[1].line, 21);
+  EXPECT_NE(report.problems()[1].text.find("record names no picture"), std::string::npos);
+  // The placeholder is opaque and not white, so it shows whatever the key colour.
+  const Image* placeholder = FindImage(1);
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_EQ(placeholder->pixels[0] >> 24, 0xFFu);
+  EXPECT_NE(placeholder->pixels[0] & 0xFFFFFFu, 0xFFFFFFu);
   EXPECT_TRUE(QuadExists(engine.typeQuad[0]));
   EXPECT_TRUE(QuadExists(engine.typeQuad[1]));
   EXPECT_NE(engine.typeQuad[0], engine.typeQuad[1]);
-  EXPECT_EQ(engine.typeQuad[2], 0);
+  EXPECT_EQ(engine.typeQuad[3], 0);
   // White is the key: the white corner texel is not drawn, the grey ones are.
   const Image* ship = FindImage(0);
   ASSERT_NE(ship, nullptr);
@@ -127,7 +145,8 @@ TEST_F(TileImagesTest, AGraphicsListOfAnyContentLoadsNothingItCannot) {
   dir.Put("gfxlist.txt", binary + "\r\n" + std::string(1 << 20, 'n'));
   Catalogue(600);
   LoadTileImages();
-  EXPECT_EQ(engine.paletteLast, 0);
+  // Whatever the records name, no more types than the catalogue has take a picture.
+  EXPECT_LT(engine.paletteLast, 599);
   EXPECT_EQ(engine.typeQuad.size(), 601u);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/base/unprivileged_user.h"
+#include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 #include "support/test_system.h"
@@ -90,10 +91,34 @@ TEST_F(TileListFilesTest, AReplacedTypeListIsKeptAsABackup) {
   dir.Put("gfx/ship.png", "x");
   dir.Put("tiles.txt", kHandWrittenTypes);
   dir.Put("tiles.txt.bak", "an older backup");
+  MakerReport report;
+  CollectMakerProblems(&report);
   WriteTileListFiles();
+  CollectMakerProblems(nullptr);
   EXPECT_EQ(GeneratedImageNames(), std::vector<std::string>{"ship"});
-  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
+  // The type named as its picture keeps its name, and with it its descriptor.
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"SHIP", "POINTER"}));
   EXPECT_EQ(dir.Take("tiles.txt.bak"), kHandWrittenTypes);
+  // Every type whose name changes place is named.
+  ASSERT_EQ(report.problems().size(), 2u);
+  EXPECT_NE(report.problems()[0].text.find("type 0 was ROCK and is now SHIP (picture 'ship')"),
+            std::string::npos) << report.problems()[0].text;
+  EXPECT_NE(report.problems()[1].text.find("type GRASS has no place in the new list"),
+            std::string::npos) << report.problems()[1].text;
+}
+
+// Pictures that match no type are named by their number, and each such name is told.
+TEST_F(TileListFilesTest, NewNamesOfARegeneratedListAreEachNamed) {
+  dir.Put("gfx/enemy.png", "x");
+  dir.Put("tiles.txt", "PLAYER\r\nPOINTER\r\n");
+  MakerReport report;
+  CollectMakerProblems(&report);
+  WriteTileListFiles();
+  CollectMakerProblems(nullptr);
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
+  ASSERT_EQ(report.problems().size(), 1u);
+  EXPECT_NE(report.problems()[0].text.find("type 0 was PLAYER and is now TILE0 (picture 'enemy')"),
+            std::string::npos) << report.problems()[0].text;
 }
 
 // No backup, no replacement: the designer's list is never the only copy that goes.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "state/maker_problems.h"
 #include "world/tile_catalogue.h"
 #include "world_test_support.h"
 
@@ -44,10 +45,14 @@ TEST_F(TileTypeListTest, AListReadsAtMostTheTypesThePaletteHolds) {
   std::string names;
   for (int i = 0; i < 3000; ++i) names += "T" + std::to_string(i) + "\r\n";
   dir.Put("tiles.txt", names);
-  testing::internal::CaptureStderr();
+  MakerReport report;
+  CollectMakerProblems(&report);
   ReadTileTypeList();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("names more than 1026 tile types"),
-            std::string::npos);
+  CollectMakerProblems(nullptr);
+  bool named = false;
+  for (const MakerProblem& p : report.problems())
+    named = named || (p.line == 1027 && p.text.find("at most 1026 tile types") != std::string::npos);
+  EXPECT_TRUE(named);
   EXPECT_EQ(engine.tileTypes.size(), 1026u);
   EXPECT_EQ(engine.selectedType, 1025);
   EXPECT_TRUE(FileExists(dir, "T1025.dll"));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "runtime/draw/span_kernels.h"
+
 namespace {
 
 constexpr uint32_t kMaxProduct = 255 * 255;
@@ -108,6 +110,14 @@ void BlendGeneral(const SpanBlend& blend, uint32_t* __restrict frame,
 }  // namespace
 
 void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
+  ActiveSpanKernels().blend(blend, frame, texels, count);
+}
+
+bool CopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count) {
+  return ActiveSpanKernels().copyUnkeyed(frame, texels, count);
+}
+
+void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   switch (blend.kind) {
     case SpanBlendKind::kNothing:
       return;
@@ -144,7 +154,7 @@ void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restric
 }
 
 WITH_WIDE_VECTOR_CLONE
-bool CopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+bool ScalarCopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
   uint32_t keyed = 0;
   for (int i = 0; i < count; ++i) {
     uint32_t t = texels[i];

@@ -7,6 +7,9 @@
 // Texels are 0xAARRGGBB: with an alpha image AA is the texel's alpha, otherwise AA is 0 on
 // keyed texels (left out) and non-zero elsewhere. Frame pixels are 0x00RRGGBB.
 void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
+// The plain C++ loops behind BlendSpan and CopyUnkeyedSpan, the reference for the others.
+void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
+bool ScalarCopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count);
 
 // texels[i] = sourceRow[columns[i]].
 void GatherTexels(const uint32_t* sourceRow, const int32_t* columns, int count, uint32_t* texels);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -15,9 +16,44 @@ constexpr int kBandRows = 32;
 // Below this much work, waking the workers costs more than it saves.
 constexpr int64_t kSharedWorkPixels = 64 * 1024;
 
+// The draws that reach each band, in batch order: one pass over the batch sorts them, so a
+// band never looks at the draws that miss it (most of a batch of many small sprites).
+struct BandLists {
+  std::vector<uint32_t> first;  // band b's draws are draws[first[b]] to draws[first[b + 1] - 1]
+  std::vector<uint32_t> draws;
+
+  void Sort(const QuadDraw* batch, size_t count, int bandCount) {
+    first.assign(static_cast<size_t>(bandCount) + 1, 0);
+    auto bandsOf = [bandCount](const QuadDraw& draw, int& begin, int& end) {
+      begin = std::max(draw.top, 0) / kBandRows;
+      end = std::min((std::max(draw.bottom, 1) - 1) / kBandRows + 1, bandCount);
+      if (draw.top >= draw.bottom) end = begin;
+    };
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+      int begin, end;
+      bandsOf(batch[i], begin, end);
+      for (int b = begin; b < end; ++b) ++first[static_cast<size_t>(b) + 1];
+      total += static_cast<size_t>(std::max(end - begin, 0));
+    }
+    for (int b = 0; b < bandCount; ++b) first[static_cast<size_t>(b) + 1] += first[b];
+    if (draws.size() < total) draws.resize(total);
+    std::vector<uint32_t>& next = filling_;
+    next.assign(first.begin(), first.end() - 1);
+    for (size_t i = 0; i < count; ++i) {
+      int begin, end;
+      bandsOf(batch[i], begin, end);
+      for (int b = begin; b < end; ++b) draws[next[b]++] = static_cast<uint32_t>(i);
+    }
+  }
+
+ private:
+  std::vector<uint32_t> filling_;
+};
+
 struct BandJob {
   const QuadDraw* draws = nullptr;
-  size_t count = 0;
+  const BandLists* lists = nullptr;
   Framebuffer* frame = nullptr;
   int bandCount = 0;
   std::atomic<int> nextBand{0};
@@ -28,10 +64,9 @@ struct BandJob {
       if (band >= bandCount) return;
       const int rowBegin = band * kBandRows;
       const int rowEnd = std::min(rowBegin + kBandRows, frame->height);
-      for (size_t i = 0; i < count; ++i) {
-        const QuadDraw& draw = draws[i];
-        if (draw.top < rowEnd && draw.bottom > rowBegin) RasterizeQuad(draw, *frame, rowBegin, rowEnd);
-      }
+      const uint32_t* listed = lists->draws.data();
+      for (uint32_t k = lists->first[band]; k < lists->first[band + 1]; ++k)
+        RasterizeQuad(draws[listed[k]], *frame, rowBegin, rowEnd);
     }
   }
 };
@@ -138,9 +173,12 @@ void RasterizeInBands(const QuadDraw* draws, size_t count, Framebuffer& frame) {
   if (BandBatchWatcher watcher = BandWatcher()) watcher(draws, count, frame);
   BandJob job;
   job.draws = draws;
-  job.count = count;
   job.frame = &frame;
   job.bandCount = (frame.height + kBandRows - 1) / kBandRows;
+  // Kept from batch to batch, so sorting allocates only when a batch is larger than any before.
+  thread_local BandLists lists;
+  lists.Sort(draws, count, job.bandCount);
+  job.lists = &lists;
 
   int64_t work = 0;
   for (size_t i = 0; i < count; ++i) work += draws[i].estimatedPixels;

@@ -5,6 +5,7 @@
 
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_draw.h"
+#include "runtime/draw/span_kernels.h"
 #include "runtime/draw/texel_sampling.h"
 
 namespace {
@@ -29,9 +30,9 @@ struct RasterScratch {
   BilinearRows bilinear;
 
   void Reserve(int width) {
-    if (texels.size() < static_cast<size_t>(width)) {
-      texels.resize(width);
-      columns.resize(width);
+    if (texels.size() < static_cast<size_t>(width) + kGatherSlack) {
+      texels.resize(static_cast<size_t>(width) + kGatherSlack);
+      columns.resize(static_cast<size_t>(width) + kGatherSlack);
       rightColumns.resize(width);
       fractions.resize(width);
     }
@@ -77,6 +78,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
   const int64_t firstColumn = first - left;
 
   if (!draw.bilinear) {
+    const SpanKernels& kernels = ActiveSpanKernels();
     const bool direct = columns == W && !mirrorX;
     if (!direct) {
       FloorStepper step(0, W, columns, firstColumn);
@@ -90,8 +92,9 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
     int64_t previousRow = -1;
     bool previousOpaque = false;
+    FloorStepper rowStep(0, H, rows, rowFirst - top);
     for (int y = rowFirst; y < rowLast; ++y) {
-      const int64_t j = FloorDivide((y - top) * H, rows);
+      const int64_t j = rowStep.Next();
       const int64_t sourceRow = mirrorY ? H - 1 - j : j;
       const uint32_t* source = &image.pixels[static_cast<size_t>(sourceRow) * W];
       uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
@@ -100,7 +103,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
       } else {
-        if (!repeated) GatherTexels(source, table, count, texels);
+        if (!repeated) kernels.gather(source, table, count, texels);
         if (!copy) {
           BlendSpan(draw.blend, target, texels, count);
         } else if (repeated && previousOpaque) {
@@ -128,8 +131,9 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
   }
   BilinearRows& filter = scratch.bilinear;
   filter.Start(image, table, rightColumns, fractions, count);
+  FloorStepper rowStep(-128 * rows, 256 * int64_t{H}, rows, rowFirst - top);
   for (int y = rowFirst; y < rowLast; ++y) {
-    int64_t t = FloorDivide(-128 * rows + (y - top) * 256 * int64_t{H}, rows);
+    int64_t t = rowStep.Next();
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
     const int64_t t0 = FloorDivide(t, 256);
     filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);

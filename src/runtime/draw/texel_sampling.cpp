@@ -2,6 +2,8 @@
 
 #include "runtime/draw/texel_sampling.h"
 
+#include "runtime/draw/span_kernels.h"
+
 uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
   const int64_t s0 = FloorDivide(sPosition, 256);
   const int64_t t0 = FloorDivide(tPosition, 256);
@@ -12,6 +14,31 @@ uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
   const uint32_t* bottom = &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, image.height)) * image.width];
   return FilterFour(top[left], top[right], bottom[left], bottom[right], fx, fy, image.alphaChannel);
 }
+
+namespace {
+
+// floor(x / d) for the filter's sums (x below 2^32, 0 < d below 2^25) through one reciprocal
+// for the three channels: the product is within a millionth of the quotient, so it is off by
+// at most one near a whole number, and one step each way makes it exact.
+class ExactQuotient {
+ public:
+  explicit ExactQuotient(uint64_t d) : d_(d), reciprocal_(1.0 / static_cast<double>(d)) {}
+  uint32_t Of(uint64_t x) const {
+    uint64_t q = static_cast<uint64_t>(static_cast<double>(x) * reciprocal_);
+    if (q * d_ > x) {
+      --q;
+    } else if ((q + 1) * d_ <= x) {
+      ++q;
+    }
+    return static_cast<uint32_t>(q);
+  }
+
+ private:
+  uint64_t d_;
+  double reciprocal_;
+};
+
+}  // namespace
 
 uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
                         bool alphaChannel) {
@@ -29,36 +56,42 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
   }
   if (alphaSum == 0) return 0;
   const uint64_t half = alphaSum / 2;
-  uint32_t colour = static_cast<uint32_t>((red + half) / alphaSum) << 16 |
-                    static_cast<uint32_t>((green + half) / alphaSum) << 8 |
-                    static_cast<uint32_t>((blue + half) / alphaSum);
+  const ExactQuotient quotient(alphaSum);
+  uint32_t colour = quotient.Of(red + half) << 16 | quotient.Of(green + half) << 8 | quotient.Of(blue + half);
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
   if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;
 }
 
+// Each value is below 65536: (256 - f) a + f b is at most 255 x 256.
+void ScalarFilterAcross(const uint32_t* row, const int32_t* left, const int32_t* right,
+                        const uint8_t* fractions, int count, uint16_t* across) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t a = row[left[i]], b = row[right[i]];
+    const uint32_t fx = fractions[i], gx = 256 - fx;
+    uint16_t* out = across + 4 * i;
+    out[0] = static_cast<uint16_t>((a & 0xFF) * gx + (b & 0xFF) * fx);
+    out[1] = static_cast<uint16_t>(((a >> 8) & 0xFF) * gx + ((b >> 8) & 0xFF) * fx);
+    out[2] = static_cast<uint16_t>(((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx);
+    out[3] = static_cast<uint16_t>((a >> 24) == (b >> 24) ? a >> 24 : 0x100);
+  }
+}
+
 // The vertical pass, assuming the four texels share one alpha; `mixed` is non-zero for
 // the pixels where they do not.
 WITH_WIDE_VECTOR_CLONE
-void FilterVerticallyAssumingOneAlpha(const BilinearChannels& upper, const BilinearChannels& lower,
-                                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
-                                      uint32_t* __restrict mixed) {
-  const uint32_t* __restrict ur = upper.red;
-  const uint32_t* __restrict ug = upper.green;
-  const uint32_t* __restrict ub = upper.blue;
-  const uint32_t* __restrict ua = upper.alpha;
-  const uint32_t* __restrict lr = lower.red;
-  const uint32_t* __restrict lg = lower.green;
-  const uint32_t* __restrict lb = lower.blue;
-  const uint32_t* __restrict la = lower.alpha;
+void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restrict lower, uint32_t fy,
+                      bool alphaChannel, int count, uint32_t* __restrict texels, uint32_t* __restrict mixed) {
   const uint32_t up = 256 - fy;
-  for (int i = 0; i < count; ++i) mixed[i] = ((ua[i] | la[i]) >> 8) | (ua[i] ^ la[i]);
   const uint32_t keyLimit = alphaChannel ? 0 : 128;  // keyed pictures: alpha 0 or 0xFF
   for (int i = 0; i < count; ++i) {
-    const uint32_t alpha = ua[i];
-    const uint32_t red = (ur[i] * up + lr[i] * fy + 0x8000) >> 16;
-    const uint32_t green = (ug[i] * up + lg[i] * fy + 0x8000) >> 16;
-    const uint32_t blue = (ub[i] * up + lb[i] * fy + 0x8000) >> 16;
+    const uint16_t* u = upper + 4 * i;
+    const uint16_t* l = lower + 4 * i;
+    const uint32_t alpha = u[3];
+    mixed[i] = ((alpha | l[3]) >> 8) | (alpha ^ l[3]);
+    const uint32_t blue = (u[0] * up + l[0] * fy + 0x8000) >> 16;
+    const uint32_t green = (u[1] * up + l[1] * fy + 0x8000) >> 16;
+    const uint32_t red = (u[2] * up + l[2] * fy + 0x8000) >> 16;
     const uint32_t outAlpha = keyLimit == 0 ? alpha : (alpha >= keyLimit ? 0xFFu : 0u);
     texels[i] = alpha == 0 ? 0u : ((outAlpha & 0xFF) << 24 | red << 16 | green << 8 | blue);
   }
@@ -73,9 +106,7 @@ void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t*
   count_ = count;
   for (Row& row : rows_) {
     row.row = -1;
-    if (row.red.size() < static_cast<size_t>(count)) {
-      for (std::vector<uint32_t>* channel : {&row.red, &row.green, &row.blue, &row.alpha}) channel->resize(count);
-    }
+    if (row.across.size() < 4 * static_cast<size_t>(count)) row.across.resize(4 * static_cast<size_t>(count));
   }
 }
 
@@ -84,15 +115,8 @@ BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
     if (r.row == row) return r;
   Row& r = &rows_[0] == keep ? rows_[1] : rows_[0];
   r.row = row;
-  const uint32_t* texels = &image_->pixels[static_cast<size_t>(row) * image_->width];
-  for (int i = 0; i < count_; ++i) {
-    const uint32_t a = texels[left_[i]], b = texels[right_[i]];
-    const uint32_t fx = fractions_[i], gx = 256 - fx;
-    r.red[i] = ((a >> 16) & 0xFF) * gx + ((b >> 16) & 0xFF) * fx;
-    r.green[i] = ((a >> 8) & 0xFF) * gx + ((b >> 8) & 0xFF) * fx;
-    r.blue[i] = (a & 0xFF) * gx + (b & 0xFF) * fx;
-    r.alpha[i] = (a >> 24) == (b >> 24) ? a >> 24 : 0x100;
-  }
+  ActiveSpanKernels().filterAcross(&image_->pixels[static_cast<size_t>(row) * image_->width], left_, right_,
+                                   fractions_, count_, r.across.data());
   return r;
 }
 
@@ -103,8 +127,8 @@ void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
   // Per thread, like the rest of the rasterizer's working rows.
   thread_local std::vector<uint32_t> mixed;
   if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
-  FilterVerticallyAssumingOneAlpha(upper.Channels(), lower.Channels(), fy, image_->alphaChannel, count_,
-                                   texels, mixed.data());
+  ActiveSpanKernels().filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel, count_,
+                                 texels, mixed.data());
   const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
   const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
   for (int i = 0; i < count_; ++i) {

@@ -72,20 +72,12 @@ inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint3
   return outAlpha << 24 | colour;
 }
 
-// One texel row filtered across: per frame pixel (256 - fx) a + fx b for each channel of
-// its two texels a and b, and their alpha, or 0x100 when the two differ.
-struct BilinearChannels {
-  const uint32_t* red;
-  const uint32_t* green;
-  const uint32_t* blue;
-  const uint32_t* alpha;
-};
-
-// The vertical pass of BilinearRows; `mixed` is non-zero for the pixels whose four texels
-// do not share one alpha (their result is to be worked out again).
-void FilterVerticallyAssumingOneAlpha(const BilinearChannels& upper, const BilinearChannels& lower,
-                                      uint32_t fy, bool alphaChannel, int count, uint32_t* texels,
-                                      uint32_t* mixed);
+// The two passes of BilinearRows in plain C++, the reference for the other instruction sets
+// (see SpanKernels::filterAcross and filterDown).
+void ScalarFilterAcross(const uint32_t* row, const int32_t* left, const int32_t* right,
+                        const uint8_t* fractions, int count, uint16_t* across);
+void ScalarFilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
+                      int count, uint32_t* texels, uint32_t* mixed);
 
 // Bilinear filtering of whole rows of a scaled-up picture, one filter pass per axis. The
 // horizontal pass of a texel row is kept and serves every frame row that falls between
@@ -103,8 +95,7 @@ class BilinearRows {
  private:
   struct Row {
     int row = -1;
-    std::vector<uint32_t> red, green, blue, alpha;
-    BilinearChannels Channels() const { return {red.data(), green.data(), blue.data(), alpha.data()}; }
+    std::vector<uint16_t> across;  // blue, green, red, alpha per frame pixel
   };
   Row& Horizontal(int row, const Row* keep);
 

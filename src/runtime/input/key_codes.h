@@ -16,6 +16,7 @@ inline constexpr int kF1 = 0x3B;
 inline constexpr int kF2 = 0x3C;
 inline constexpr int kF3 = 0x3D;
 inline constexpr int kF4 = 0x3E;
+inline constexpr int kF5 = 0x3F;
 inline constexpr int kF6 = 0x40;
 inline constexpr int kF7 = 0x41;
 inline constexpr int kF8 = 0x42;

@@ -1,15 +1,20 @@
 #include "runtime/platform/end_signals.h"
 
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <initializer_list>
 
 namespace {
 
-// Generous for an orderly end (the editor's world written, every service closed), short
-// enough that a desktop shutting down never waits for us.
-constexpr unsigned kGraceSeconds = 2;
+// The grace time of an orderly end (the editor's world written, every service closed), kept
+// twice. By the clock it is generous, so that a machine busy with other work, which runs us
+// slowly, does not cut the end short and lose the editor's world, and it is still shorter
+// than a desktop shutting down waits. By the program's own CPU time it is short: an end
+// that spins is cut at once, however busy the machine.
+constexpr unsigned kGraceSeconds = 10;
+constexpr long kGraceCpuSeconds = 2;
 
 volatile sig_atomic_t signalled = 0;
 
@@ -17,6 +22,14 @@ volatile sig_atomic_t signalled = 0;
 void WriteError(const char* text, size_t length) {
   ssize_t ignored = write(STDERR_FILENO, text, length);
   (void)ignored;
+}
+
+// setitimer is a plain system call on the systems we run on, as alarm is.
+void StartGrace() {
+  alarm(kGraceSeconds);
+  struct itimerval cpu {};
+  cpu.it_value.tv_sec = kGraceCpuSeconds;
+  setitimer(ITIMER_PROF, &cpu, nullptr);
 }
 
 void OnGraceOver(int) {
@@ -30,7 +43,7 @@ void OnGraceOver(int) {
 void OnEndSignal(int) {
   if (signalled) return;
   signalled = 1;
-  alarm(kGraceSeconds);
+  StartGrace();
 }
 
 void Catch(int number, void (*handler)(int)) {
@@ -54,6 +67,7 @@ bool Ignored(int number) {
 
 void CatchEndSignals() {
   Catch(SIGALRM, OnGraceOver);
+  Catch(SIGPROF, OnGraceOver);
   // SIGQUIT (Ctrl+\\) and the user signals would otherwise end the program on the spot,
   // throwing the editor's work away: they end it the same orderly way.
   for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2}) {
@@ -63,6 +77,6 @@ void CatchEndSignals() {
 
 void IgnoreBrokenPipes() { signal(SIGPIPE, SIG_IGN); }
 
-void StartEndGraceTime() { alarm(kGraceSeconds); }
+void StartEndGraceTime() { StartGrace(); }
 
 int EndSignalled() { return signalled ? 1 : 0; }

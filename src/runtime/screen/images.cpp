@@ -76,6 +76,18 @@ int LoadImageSurface(int image, const std::string& fileName, int mode) {
   }
 }
 
+int MakeImageFromPixels(int image, int width, int height, std::vector<uint32_t> argb) {
+  if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * height) return 0;
+  auto made = std::make_unique<Image>();
+  made->width = width;
+  made->height = height;
+  made->alphaChannel = true;
+  made->mode = 4 | kAlphaChannelMode;
+  made->keyColour = DefaultKeyColour();
+  made->pixels = std::move(argb);
+  return StoreImage(image, std::move(made));
+}
+
 void SetKeyColour(int image, int colour) {
   if (image == -1) {
     DefaultKeyColour() = static_cast<uint32_t>(colour);

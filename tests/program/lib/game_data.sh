@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # copy_game_data SOURCE_DIR DEST: a copy of the shipped game data (SOURCE_DIR/demo) in DEST.
 # In a git checkout only the files git tracks are copied, as they are in the working tree:
 # what playing writes into demo/ (the credits file, recovery files, saved worlds under new

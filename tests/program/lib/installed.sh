@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the tests that run an installed orbix, sourced after session.sh: headless runs
 # with a scratch home.
 
@@ -13,7 +14,7 @@ tree_sums() {
 # last) and made its first frame (the ready file), then ends it as a desktop would (SIGTERM)
 # and checks that it ended cleanly.
 run_installed() {
-  local program=$1 start=$2 copy=$3 pid status i ready="$WORK/signals/installed-ready"
+  local program=$1 start=$2 copy=$3 pid status ready="$WORK/signals/installed-ready"
   shift 3
   mkdir -p "$start" "$WORK/signals"
   chmod 1777 "$WORK/signals"
@@ -21,7 +22,7 @@ run_installed() {
   (cd "$start" && exec env -u XDG_DATA_HOME "$@" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
      ORBIX_READY_FILE="$ready" "$program") >"$WORK/orbix.stdout" 2>"$WORK/orbix.stderr" &
   pid=$!
-  for i in $(seq 600); do
+  for _ in $(seq 600); do
     [ -f "$copy/COPYRIGHT.txt" ] && [ -e "$ready" ] && break
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; fail "the installed orbix ended (exit code $?) before it started the game on $copy"; }
     sleep 0.1

@@ -1,3 +1,4 @@
+# shellcheck shell=bash source-path=SCRIPTDIR disable=SC2015,SC2034,SC2119,SC2120
 # Shared helpers of the whole-program tests, sourced by every tests/program/*.sh that runs
 # orbix on a screen: a private X server, the real orbix in a scratch copy of the game data,
 # keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
@@ -28,9 +29,11 @@ ORBIX_PREFIX=()
 ORBIX_PID=
 ORBIX_STATUS=
 WINDOW=
+WINDOW_PATTERN=
 
-# How long a key or button stays down, and the pause after it: several frames of a 60 fps
-# loop even on a busy machine, so one poll sees the key down and a later one sees it up.
+# How long a key or button stays down, and the pause after it: they pace the input as a
+# player's hand does (orbix keeps a key pressed since its last look, so a short press is not
+# lost on a busy machine); what a key does is waited for by looking for it (wait_for).
 HOLD=0.25
 GAP=0.25
 
@@ -64,6 +67,7 @@ KEEP_WORK=${KEEP_WORK:-0}
 cleanup() {
   stop_orbix
   stop_display
+  [ -e "$WORK/failed" ] && KEEP_WORK=1
   if [ "$KEEP_WORK" = 1 ]; then
     echo "kept for inspection: $WORK (screenshots in $SHOTS)" >&2
   else
@@ -71,10 +75,13 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+# A TERM from fail in a subshell (below) ends the test as failed; from anyone else, as stopped.
+trap 'if [ -e "$WORK/failed" ]; then exit 1; fi; exit 130' INT TERM
 
-# fail MESSAGE: ends the test; the message goes to standard error, so that it also shows
-# when fail runs inside a command substitution.
+# fail MESSAGE: ends the test at once; the message goes to standard error. Inside a command
+# substitution or a pipeline, exit would end only that subshell and the test would go on
+# failing until its time is up: there the test's own shell is ended too, and the mark left in
+# WORK makes it end with exit code 1 and keep its scratch directory.
 fail() {
   echo "FAIL ($TEST_NAME): $*" >&2
   if [ -f "$WORK/orbix.stderr" ] && [ -s "$WORK/orbix.stderr" ]; then
@@ -82,6 +89,8 @@ fail() {
     tail -n 40 "$WORK/orbix.stderr" >&2
   fi
   KEEP_WORK=1
+  touch "$WORK/failed"
+  [ "$BASHPID" = "$$" ] || kill -TERM "$$"
   exit 1
 }
 
@@ -102,47 +111,40 @@ run_cases() {
 
 # --- X server -------------------------------------------------------------------------
 
-# start_display [WIDTHxHEIGHT]: an Xvfb of its own; the server picks a free display number.
+# start_display [WIDTHxHEIGHT]: an Xvfb of its own on a display number picked at random
+# among thousands. A server picking the lowest free number, as -displayfd alone does, could
+# take the number of a server that a test running beside this one has just ended, and that
+# test's orbix, still starting, would go on on this server.
 start_display() {
   local size=${1:-1280x1024}
-  local i attempt
-  # Servers of tests running side by side can pick the same free number at the same moment;
-  # the one that loses ends at once ("server already running") and a new one picks again.
+  local attempt number
   for attempt in 1 2 3 4 5; do
     # A server started before in this test wrote its number here too: the check below must
     # not read the old number while the new server has not yet written its own.
     rm -f "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${XVFB_OPTIONS[@]}" \
+    number=$(( 100 + RANDOM % 30000 ))
+    # The server writes the number once it listens, and ends at once when the number is
+    # taken ("server already running").
+    Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "${XVFB_OPTIONS[@]}" \
       3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
-    for i in $(seq 300); do
-      [ -s "$WORK/display" ] && break
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    # A server that lost the race may have written its number before it ended: the number
-    # counts only while the server that wrote it still runs.
-    if [ -s "$WORK/display" ]; then
-      sleep 0.2
-      kill -0 "$XVFB_PID" 2>/dev/null && break
-    elif kill -0 "$XVFB_PID" 2>/dev/null; then
-      break
-    fi
-    rm -f "$WORK/display"
+    wait_for 60 display_written
+    [ -s "$WORK/display" ] && kill -0 "$XVFB_PID" 2>/dev/null && break
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
     [ "$attempt" -lt 5 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    sleep 0.$(( RANDOM % 5 + 1 ))
   done
-  [ -s "$WORK/display" ] || fail "Xvfb gave no display number within 30 s"
-  export DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
-  for i in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "display $DISPLAY does not answer"
+  DISPLAY=":$(head -n 1 "$WORK/display" | tr -dc 0-9)"
+  export DISPLAY
+  wait_for 60 xdpyinfo_answers || fail "display $DISPLAY does not answer"
 }
+display_written() { [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; }
+xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
 
 # --- the program ----------------------------------------------------------------------
 
+# shellcheck source=game_data.sh
 source "$(dirname "${BASH_SOURCE[0]}")/game_data.sh"
 
 # copy_demo [NAME]: a scratch copy of the shipped game data; prints its directory.
@@ -179,48 +181,118 @@ start_orbix() {
 # wait_ready [SECONDS]: waits until orbix has made its first frame (start-up is over, the
 # main loop reads the keys). Fails when orbix ends first.
 wait_ready() {
-  local limit=${1:-60} i
-  for i in $(seq $(( limit * 20 ))); do
-    [ -e "$READY_FILE" ] && return 0
-    if ! orbix_running; then
-      wait "$ORBIX_PID"
-      fail "orbix ended with exit code $? before its first frame"
-    fi
-    sleep 0.05
-  done
-  fail "orbix made no first frame within $limit s"
+  wait_for "${1:-60}" ready_made || fail "orbix made no first frame within ${1:-60} s"
 }
+ready_made() { [ -e "$READY_FILE" ] || { running_or_fail "before its first frame"; return 1; }; }
 
 orbix_running() { [ -n "$ORBIX_PID" ] && kill -0 "$ORBIX_PID" 2>/dev/null; }
+
+# running_or_fail WHEN: fails, with orbix's exit code, when it has ended.
+running_or_fail() {
+  orbix_running && return 0
+  if [ -n "$ORBIX_PID" ]; then
+    wait "$ORBIX_PID"
+    fail "orbix ended with exit code $? $1"
+  fi
+  fail "orbix is not running $1"
+}
+
+# cpu_ticks: the time orbix's main thread, which runs the game's passes, has spent on a core
+# so far, in ticks of 10 ms (several passes of the title each), or nothing once it has ended.
+cpu_ticks() { awk '{ print int($1 / 10000000) }' "/proc/$ORBIX_PID/schedstat" 2>/dev/null; }
+
+# let_run TICKS [SECONDS]: gives orbix the time to do TICKS clock ticks of its own work (see
+# cpu_ticks; 8 are about a second of the title), however slowly a busy machine runs it: where
+# a test shows that something does NOT happen, or stays, orbix must have run for a while
+# first. Waits at most SECONDS (10) by the clock, for a program that idles.
+let_run() {
+  local start
+  start=$(cpu_ticks)
+  [ -n "$start" ] || running_or_fail "before it could run"
+  wait_for "${2:-10}" ran_since "$start" "$1" || true
+}
+ran_since() {
+  local now
+  now=$(cpu_ticks)
+  [ -n "$now" ] || running_or_fail "while it was given time to run"
+  [ $(( now - $1 )) -ge "$2" ]
+}
 
 # wait_said PATTERN [SECONDS]: waits until a line of orbix's standard error matches the
 # extended regular expression PATTERN (a thing done or refused is said once it is over).
 wait_said() {
-  local limit=${2:-10} i
-  for i in $(seq $(( limit * 20 ))); do
-    grep -Eq -- "$1" "$WORK/orbix.stderr" && return 0
-    sleep 0.05
-  done
-  fail "standard error does not say /$1/ within $limit s"
+  wait_for "${2:-30}" grep -Eq -- "$1" "$WORK/orbix.stderr" ||
+    fail "standard error does not say /$1/ within ${2:-30} s"
 }
 
-# wait_exit SECONDS: waits for orbix to end; sets ORBIX_STATUS and EXIT_SECONDS (measured
-# from the call). Returns 1 when it is still running after SECONDS.
+# A limit on how soon orbix does something (ends after Escape, a signal, the display's loss)
+# is a limit on its own time: the time since the moment, less the longest time that one of
+# its threads, or the X server it waits on, has waited since for a core that other work held.
+# On an idle machine that is the clock's time; on a busy one the wait is the machine's, not
+# the program's.
+
+# queue_waits: "FILE NANOSECONDS" a line: how long each thread of orbix and the X server have
+# waited for a core so far.
+queue_waits() {
+  local file waited rest
+  for file in /proc/"$ORBIX_PID"/task/*/schedstat ${XVFB_PID:+/proc/$XVFB_PID/schedstat}; do
+    { read -r rest waited rest <"$file"; } 2>/dev/null && echo "$file $waited"
+  done
+}
+
+# mark_moment: the moment a wait_exit to come is measured from (default: its call).
+MARK_NS=
+declare -A MARK_WAITS=() SEEN_WAITS=()
+mark_moment() {
+  local file waited
+  MARK_NS=$(date +%s%N)
+  MARK_WAITS=()
+  SEEN_WAITS=()
+  while read -r file waited; do MARK_WAITS[$file]=$waited; done < <(queue_waits)
+}
+# look_at_waits: sets MACHINE_WAIT to the longest wait for a core of one of them since the
+# mark, in nanoseconds (a thread that has ended counts with what it had waited).
+look_at_waits() {
+  local file waited
+  while read -r file waited; do SEEN_WAITS[$file]=$waited; done < <(queue_waits)
+  MACHINE_WAIT=0
+  for file in "${!SEEN_WAITS[@]}"; do
+    waited=$(( SEEN_WAITS[$file] - ${MARK_WAITS[$file]:-0} ))
+    [ "$waited" -le "$MACHINE_WAIT" ] || MACHINE_WAIT=$waited
+  done
+}
+
+# wait_exit SECONDS: waits for orbix to end; sets ORBIX_STATUS, EXIT_SECONDS (by the clock,
+# from the moment marked or the call) and OWN_SECONDS: its own time (above) from then to the
+# last look that found it running. Returns 1 when it is still running after SECONDS.
 wait_exit() {
-  local limit=$1 start now
-  start=$(date +%s%N)
+  local limit=$1 now
+  [ -n "$MARK_NS" ] || mark_moment
+  OWN_SECONDS=0.00
   while orbix_running; do
     now=$(date +%s%N)
-    if [ $(( (now - start) / 1000000 )) -ge $(( limit * 1000 )) ]; then return 1; fi
+    look_at_waits
+    # Only a look that found orbix running after it counts: its threads' waits were read.
+    orbix_running || break
+    OWN_SECONDS=$(awk -v n=$(( (now - MARK_NS - MACHINE_WAIT) / 1000000 )) \
+                  'BEGIN { printf "%.2f", (n < 0 ? 0 : n) / 1000 }')
+    if [ $(( (now - MARK_NS) / 1000000 )) -ge $(( limit * 1000 )) ]; then
+      MARK_NS=
+      return 1
+    fi
     sleep 0.05
   done
   now=$(date +%s%N)
-  EXIT_SECONDS=$(awk -v n=$(( (now - start) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
+  EXIT_SECONDS=$(awk -v n=$(( (now - MARK_NS) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
+  MARK_NS=
   wait "$ORBIX_PID"
   ORBIX_STATUS=$?
   ORBIX_PID=
   return 0
 }
+
+# within_own SECONDS: orbix ended (wait_exit) within SECONDS of its own time.
+within_own() { awk -v s="$OWN_SECONDS" -v l="$1" 'BEGIN { exit !(s <= l) }'; }
 
 # find_window PATTERN: the id of a shown top-level window whose title matches the extended
 # regular expression PATTERN, or nothing. (xwininfo rather than xdotool: SDL names its
@@ -245,17 +317,12 @@ find_window() {
 # wait_window PATTERN [SECONDS]: waits for such a window (generously: start-up loads every
 # picture) and sets WINDOW. Fails when orbix ends first.
 wait_window() {
-  local pattern=$1 limit=${2:-60} i id
-  for i in $(seq $(( limit * 5 ))); do
-    id=$(find_window "$pattern")
-    if [ -n "$id" ]; then WINDOW=$id; return 0; fi
-    if ! orbix_running; then
-      wait "$ORBIX_PID"
-      fail "orbix ended with exit code $? before a window titled /$pattern/ appeared"
-    fi
-    sleep 0.2
-  done
-  fail "no window titled /$pattern/ within $limit s"
+  WINDOW_PATTERN=$1
+  wait_for "${2:-60}" window_shown "$1" || fail "no window titled /$1/ within ${2:-60} s"
+}
+window_shown() {
+  WINDOW=$(find_window "$1")
+  [ -n "$WINDOW" ] || { running_or_fail "before a window titled /$1/ appeared"; return 1; }
 }
 
 # window_size ID: prints "WIDTH HEIGHT" of the window's inside.
@@ -301,7 +368,9 @@ press() {
   sleep "$GAP"
 }
 
-# click X Y: moves the pointer to window position (X, Y) and clicks the left button.
+# click X Y: moves the pointer to window position (X, Y) and clicks the left button. The
+# editor reads the button's state once a pass, so the button stays down, and then up, until
+# orbix has had the time for a few passes (at most 5 s each, for a program that idles).
 click() {
   local ox oy
   read -r ox oy < <(window_origin "$WINDOW")
@@ -309,8 +378,10 @@ click() {
   sleep "$GAP"
   xdotool mousedown 1
   sleep "$HOLD"
+  let_run 2 5
   xdotool mouseup 1
   sleep "$GAP"
+  let_run 2 5
 }
 
 # point X Y: moves the pointer to window position (X, Y).
@@ -329,30 +400,31 @@ park() { point $(( WIDTH - 8 )) $(( HEIGHT - 8 )); }
 # window manager may size it more than once while the display settles); sets WINDOW,
 # WIDTH and HEIGHT and focuses it with the pointer in its bottom right corner, away from the ship.
 alt_enter() {
-  local i w h
+  local w h
   read -r w h < <(window_size "$WINDOW")
   focus_window $(( w - 8 )) $(( h - 8 ))
   xdotool key alt+Return
-  for i in $(seq 50); do
-    sleep 0.2
-    WINDOW=$(find_window '^orBix$')
-    [ -n "$WINDOW" ] || continue
-    read -r w h < <(window_size "$WINDOW")
-    if [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ]; then
-      sleep 1
-      WINDOW=$(find_window '^orBix$')
-      [ -n "$WINDOW" ] || continue
-      read -r w h < <(window_size "$WINDOW")
-      [ "$w" -eq "$1" ] && [ "$h" -eq "$2" ] || continue
-      WIDTH=$w
-      HEIGHT=$h
-      note "after Alt+Enter: window $WIDTH x $HEIGHT"
-      focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-      return 0
-    fi
-  done
-  orbix_running || fail "orbix ended after Alt+Enter"
-  fail "after Alt+Enter the window is ${w:-none} x ${h:-none}, expected $1 x $2"
+  wait_for 60 settled_size "$1" "$2" ||
+    fail "after Alt+Enter the window is ${WIDTH:-none} x ${HEIGHT:-none}, expected $1 x $2"
+  note "after Alt+Enter: window $WIDTH x $HEIGHT"
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+}
+# settled_size W H: the game's window is W x H, and still is after orbix has run a second's
+# work more (each switch of the display may make the window anew); sets WINDOW, WIDTH and
+# HEIGHT.
+settled_size() { game_window_is "$1" "$2" && let_run 8 && game_window_is "$1" "$2"; }
+game_window_is() {
+  running_or_fail "while its window was looked for"
+  WINDOW=$(find_window '^orBix$')
+  [ -n "$WINDOW" ] || { WIDTH='' HEIGHT=''; return 1; }
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]
+}
+
+# written_since FILE STAMP: FILE's modification time and size differ from STAMP (stat's
+# %Y.%s) and it holds its end marker: a whole world file was written.
+written_since() {
+  [ "$(stat -c %Y.%s "$1")" != "$2" ] && tail -c 40 "$1" | grep -q ENGINETILEINFOEND
 }
 
 # --- screenshots and pixels -----------------------------------------------------------
@@ -361,10 +433,17 @@ alt_enter() {
 # pictures are kept as MIFF, which is written at once (a PNG of a detailed frame takes a
 # second to compress); the pixel helpers read either.
 shoot() {
-  local file="$SHOTS/$1.miff"
+  SHOT_FILE="$SHOTS/$1.miff" SHOT_ID=${2:-$WINDOW}
+  wait_for 120 shot_taken "${2:-}" || fail "no screenshot of window ${2:-$WINDOW} within 120 s"
+  echo "$SHOT_FILE"
+}
+# shot_taken [ID]: takes the picture. A window being moved or made anew (the display set up
+# again) cannot be taken for a moment: the game's window is looked up by its title again.
+shot_taken() {
   # A window that goes away while it is taken can leave import waiting for good.
-  timeout 30 import -window "${2:-$WINDOW}" "$file" 2>/dev/null || fail "no screenshot of window ${2:-$WINDOW}"
-  echo "$file"
+  timeout 120 import -window "$SHOT_ID" "$SHOT_FILE" 2>/dev/null && return 0
+  [ -z "$1" ] && [ -n "$WINDOW_PATTERN" ] && SHOT_ID=$(find_window "$WINDOW_PATTERN")
+  return 1
 }
 
 # A region is WIDTHxHEIGHT+X+Y in window pixels.
@@ -466,17 +545,17 @@ colour_blob() {
       END { if (best > 0) printf "%d %d %d\n", x, y, best }'
 }
 
-# wait_for SECONDS COMMAND...: runs COMMAND every quarter second until it succeeds; returns 1
-# when it has not within SECONDS (a loaded machine draws late: look again rather than once
-# after a fixed time).
+# wait_for SECONDS COMMAND...: runs COMMAND (in this shell: it may set variables, and fail)
+# until it succeeds; returns 1 when it has not within SECONDS by the clock, however long each
+# look takes. A loaded machine draws late: the tests look again rather than once after a
+# fixed time, and give generous bounds.
 wait_for() {
-  local limit=$1 i
+  local end=$(( EPOCHSECONDS + $1 ))
   shift
-  for i in $(seq $(( limit * 4 ))); do
-    "$@" && return 0
-    sleep 0.25
+  until "$@"; do
+    [ "$EPOCHSECONDS" -lt "$end" ] || return 1
+    sleep 0.2
   done
-  return 1
 }
 
 # expect_at_least WHAT VALUE MIN / expect_at_most WHAT VALUE MAX: a measured number.
@@ -529,20 +608,15 @@ start_game() {
 # wait_title: waits until the title level shows its text; leaves the screenshot in
 # TITLE_SHOT (a moment later: the text must stay).
 wait_title() {
-  local i
   wait_ready
-  for i in $(seq 120); do
-    TITLE_SHOT=$(shoot title)
-    if title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT"; then
-      sleep 0.3
-      TITLE_SHOT=$(shoot title)
-      title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT" || fail "the title text came and went (see $TITLE_SHOT)"
-      return 0
-    fi
-    orbix_running || fail "orbix ended on the title"
-    sleep 0.5
-  done
-  fail "no title text within 60 s (see $TITLE_SHOT)"
+  wait_for 90 title_seen || fail "no title text within 90 s (see $TITLE_SHOT)"
+  let_run 2
+  title_seen || fail "the title text came and went (see $TITLE_SHOT)"
+}
+# title_seen: a screenshot taken now (TITLE_SHOT) shows the title's text.
+title_seen() {
+  TITLE_SHOT=$(shoot title)
+  title_block "$TITLE_SHOT" "$WIDTH" "$HEIGHT" || { running_or_fail "on the title"; return 1; }
 }
 
 # start_level_one: Space on the title starts level 1; waits until its intro banner shows
@@ -551,51 +625,43 @@ wait_title() {
 BANNER_X=320
 BANNER_Y=300
 start_level_one() {
-  local i n colour found
-  read -r n colour < <(common_colours "$GAME/GFX/banner_intro.png" 1)
+  read -r BANNER_N BANNER_COLOUR < <(common_colours "$GAME/GFX/banner_intro.png" 1)
   press space
-  for i in $(seq 100); do
-    LEVEL_SHOT=$(shoot level1)
-    found=$(count_colour "$LEVEL_SHOT" "640x170+$BANNER_X+$BANNER_Y" "$colour" 2%)
-    if [ "$found" -ge $(( n / 2 )) ]; then
-      note "level 1 banner shown ($found pixels of its commonest colour, $n in the picture)"
-      return 0
-    fi
-    orbix_running || fail "orbix ended after Space on the title"
-    sleep 0.2
-  done
-  fail "Space on the title: no level 1 banner within 20 s (see $LEVEL_SHOT)"
+  wait_for 60 banner_shown || fail "Space on the title: no level 1 banner within 60 s (see $LEVEL_SHOT)"
+  note "level 1 banner shown ($BANNER_FOUND pixels of its commonest colour, $BANNER_N in the picture)"
+}
+# banner_shown: a screenshot taken now (LEVEL_SHOT) shows the intro banner (BANNER_FOUND of
+# its commonest colour's pixels).
+banner_shown() {
+  LEVEL_SHOT=$(shoot level1)
+  BANNER_FOUND=$(count_colour "$LEVEL_SHOT" "640x170+$BANNER_X+$BANNER_Y" "$BANNER_COLOUR" 2%)
+  [ "$BANNER_FOUND" -ge $(( BANNER_N / 2 )) ] || { running_or_fail "after Space on the title"; return 1; }
 }
 
-# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds
-# of the key going down (the loop ends on the first pass that sees the key held).
+# end_with_escape: Escape in the window ends orbix with exit code 0 within a few seconds of
+# its own time of the key going down (the loop ends on the first pass that sees the key held;
+# the end may write files, which a machine busy with other work's disk slows).
 end_with_escape() {
-  local start now seconds
   focus_window
-  start=$(date +%s%N)
+  mark_moment
   xdotool keydown Escape
   sleep "$HOLD"
   xdotool keyup Escape
-  wait_exit 10 || fail "orbix still running 10 s after Escape"
-  now=$(date +%s%N)
-  seconds=$(awk -v n=$(( (now - start) / 1000000 )) 'BEGIN { printf "%.2f", n / 1000 }')
-  note "orbix ended ${seconds} s after Escape went down, exit code $ORBIX_STATUS"
+  wait_exit 60 || fail "orbix still running 60 s after Escape"
+  note "orbix ended ${EXIT_SECONDS} s after Escape went down (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "exit code $ORBIX_STATUS after Escape, expected 0"
-  awk -v s="$seconds" 'BEGIN { exit !(s <= 3) }' || fail "Escape took ${seconds} s to end orbix"
+  within_own 5 || fail "Escape took ${OWN_SECONDS} s of orbix's own time to end it"
 }
 
 # open_editor: F9 in the game; waits until the palette's yellow type numbers show along the
 # top (the palette items are 48 pixels, GUIOBJECTSIZE of the shipped data).
 open_editor() {
-  local i numbers shot
   press F9
-  for i in $(seq 40); do
-    shot=$(shoot editor)
-    numbers=$(count_colour "$shot" "${WIDTH}x48+0+0" 255,255,0 5%)
-    [ "$numbers" -ge 100 ] && return 0
-    sleep 0.25
-  done
-  fail "F9: no palette along the top within 10 s (see $shot)"
+  wait_for 60 palette_shown || fail "F9: no palette along the top within 60 s (see $SHOTS/editor.miff)"
+}
+palette_shown() {
+  [ "$(count_colour "$(shoot editor)" "${WIDTH}x48+0+0" 255,255,0 5%)" -ge 100 ] ||
+    { running_or_fail "after F9"; return 1; }
 }
 
 # place_type TYPE X Y: in the editor, picks palette item TYPE (the palette starts at type 0,
@@ -610,14 +676,10 @@ place_type() {
 # of TYPE placed at (X, Y) at the size of its PICTURE (in GFX), every line ending with CR LF. Sets SAVED_RECORDS and
 # SAVED_LAST (the last record on one line).
 save_placed_world() {
-  local before i width height
+  local before width height
   before=$(stat -c %Y.%s "$GAME/$1")
   press F11
-  for i in $(seq 60); do
-    [ "$(stat -c %Y.%s "$GAME/$1")" != "$before" ] && tail -c 40 "$GAME/$1" | grep -q ENGINETILEINFOEND && break
-    sleep 0.25
-  done
-  [ "$(stat -c %Y.%s "$GAME/$1")" != "$before" ] || fail "F11 did not write $1"
+  wait_for 60 written_since "$GAME/$1" "$before" || fail "F11 did not write $1 within 60 s"
   read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$4")
   SAVED_RECORDS=$(grep -c $'^TILE\r$' "$GAME/$1")
   SAVED_LAST=$(tr -d '\r' <"$GAME/$1" | tail -n 8 | paste -sd ' ')

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # Running orbix as a user who is not root, as a level designer does: file permissions bind
 # such a user, while root may write anything. Sourced after session.sh.
 #

@@ -1,4 +1,4 @@
-#include "check/reference_sections.h"
+#include "state/reference_sections.h"
 
 #include <array>
 

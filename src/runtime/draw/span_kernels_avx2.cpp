@@ -1,0 +1,186 @@
+// The blending loops with AVX2, for the x86-64 processors that have it (checked at run time):
+// the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
+// packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
+// two SSE2 registers would. What is left of a span goes through the SSE2 set, which draws
+// the same pixels; so do the bilinear passes.
+//
+// Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
+// that the rest of the file's unity batch must not see, and MinGW does not align the stack
+// for 32-byte vectors.
+#include "runtime/draw/span_kernels.h"
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
+#include <immintrin.h>
+
+#include "runtime/draw/pixel_spans.h"
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace avx2_spans {
+
+inline __m256i Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+inline void Store(void* p, __m256i v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+
+inline __m256i Select(__m256i mask, __m256i whereSet, __m256i elsewhere) {
+  return _mm256_blendv_epi8(elsewhere, whereSet, mask);
+}
+
+inline __m256i KeyedMask(__m256i texels) {
+  return _mm256_cmpeq_epi32(_mm256_srli_epi32(texels, 24), _mm256_setzero_si256());
+}
+
+inline __m256i Divide255(__m256i x) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+inline __m256i Mix(__m256i t, __m256i f, __m256i s, __m256i d) {
+  const __m256i sum = _mm256_adds_epu16(_mm256_mullo_epi16(t, s), _mm256_mullo_epi16(f, d));
+  return Divide255(_mm256_min_epu16(sum, _mm256_set1_epi16(static_cast<short>(255 * 255))));
+}
+
+inline __m256i SpreadAlpha(__m256i pixels16) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels16, 0xFF), 0xFF);
+}
+
+template <bool keepKeyed, class Factors>
+inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
+  const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0xFFFFFF);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i t = Load(texels + i), f = Load(frame + i);
+    const __m256i tLow = _mm256_unpacklo_epi8(t, zero), tHigh = _mm256_unpackhi_epi8(t, zero);
+    const __m256i fLow = _mm256_unpacklo_epi8(f, zero), fHigh = _mm256_unpackhi_epi8(f, zero);
+    __m256i s, d;
+    factors(tLow, fLow, s, d);
+    const __m256i low = Mix(tLow, fLow, s, d);
+    factors(tHigh, fHigh, s, d);
+    const __m256i high = Mix(tHigh, fHigh, s, d);
+    __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
+    if (keepKeyed) out = Select(KeyedMask(t), f, out);
+    Store(frame + i, out);
+  }
+  return i;
+}
+
+int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
+  const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
+  __m256i anyKeyed = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i t = Load(texels + i);
+    const __m256i mask = KeyedMask(t);
+    anyKeyed = _mm256_or_si256(anyKeyed, mask);
+    Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
+  }
+  keyed = _mm256_movemask_epi8(anyKeyed) != 0;
+  return i;
+}
+
+struct Terms {
+  __m256i k0, kA, kS, kD;
+};
+
+inline Terms TermsOf(const FactorTerms& k) {
+  return {_mm256_set1_epi16(static_cast<short>(k.k0)), _mm256_set1_epi16(static_cast<short>(k.kA)),
+          _mm256_set1_epi16(static_cast<short>(k.kS)), _mm256_set1_epi16(static_cast<short>(k.kD))};
+}
+
+// Each weight comes to 0..255; the lanes wrap on the way (a term of -1 is 0xFFFF).
+inline __m256i Weight(const Terms& k, __m256i alpha, __m256i t, __m256i f) {
+  return _mm256_add_epi16(_mm256_add_epi16(k.k0, _mm256_mullo_epi16(k.kA, alpha)),
+                          _mm256_add_epi16(_mm256_mullo_epi16(k.kS, t), _mm256_mullo_epi16(k.kD, f)));
+}
+
+int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
+  const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
+  const Terms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  if (blend.alphaChannel) {
+    return BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
+      const __m256i alpha = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+      s = Weight(source, alpha, t, f);
+      d = Weight(destination, alpha, t, f);
+    });
+  }
+  return BlendEights<true>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
+    s = Weight(source, vertexAlpha, t, f);
+    d = Weight(destination, vertexAlpha, t, f);
+  });
+}
+
+void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
+  int done = 0;
+  const __m256i full = _mm256_set1_epi16(255);
+  switch (blend.kind) {
+    case SpanBlendKind::kNothing:
+      return;
+    case SpanBlendKind::kCopy: {
+      bool keyed = false;
+      done = Copy(frame, texels, count, keyed);
+      break;
+    }
+    case SpanBlendKind::kConstant: {
+      const __m256i s = _mm256_set1_epi16(static_cast<short>(blend.sourceWeight));
+      const __m256i d = _mm256_set1_epi16(static_cast<short>(blend.destinationWeight));
+      done = BlendEights<true>(frame, texels, count, [&](__m256i, __m256i, __m256i& sw, __m256i& dw) {
+        sw = s;
+        dw = d;
+      });
+      break;
+    }
+    case SpanBlendKind::kAlphaOver:
+      if (blend.vertexAlpha == 255) {
+        done = BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
+          s = SpreadAlpha(t);
+          d = _mm256_sub_epi16(full, s);
+        });
+      } else {
+        const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
+        done = BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
+          s = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+          d = _mm256_sub_epi16(full, s);
+        });
+      }
+      break;
+    case SpanBlendKind::kGeneral:
+      done = General(blend, frame, texels, count);
+      break;
+  }
+  if (done < count) Sse2SpanKernels()->blend(blend, frame + done, texels + done, count - done);
+}
+
+bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
+  bool keyed = false;
+  const int done = Copy(frame, texels, count, keyed);
+  const bool restUnkeyed = done == count || Sse2SpanKernels()->copyUnkeyed(frame + done, texels + done, count - done);
+  return !keyed && restUnkeyed;
+}
+
+// Eight texels a gather; the last gather of a span fetches only the texels it needs but
+// stores all eight lanes, into the row's slack.
+void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int i = 0; i < count; i += 8) {
+    const __m256i index = Load(columns + i);
+    const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+    Store(texels + i, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), index,
+                                                  wanted, 4));
+  }
+}
+
+}  // namespace avx2_spans
+
+#pragma GCC pop_options
+
+const SpanKernels* Avx2SpanKernels() {
+  static const SpanKernels kernels{"avx2", avx2_spans::Blend, avx2_spans::Gather, avx2_spans::CopyUnkeyed,
+                                   Sse2SpanKernels()->filterAcross, Sse2SpanKernels()->filterDown};
+  __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
+  return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
+}
+
+#else
+
+const SpanKernels* Avx2SpanKernels() { return nullptr; }
+
+#endif
