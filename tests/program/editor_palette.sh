@@ -24,25 +24,28 @@ yellow_columns() {
 # The band under the strip is yellow only where a whole name is shown.
 band_yellow() { count_colour "$1" "${WIDTH}x20+0+$PALETTE_ITEM" "$YELLOW" 5%; }
 
+# band_yellow_at_least N NAME: a screenshot NAME has at least N yellow pixels just under the
+# strip (sets shot and after).
+band_yellow_at_least() {
+  shot=$(shoot "$2")
+  after=$(band_yellow "$shot")
+  [ "$after" -ge "$1" ]
+}
+
 case_names() {
   start_game
   wait_title
   start_level_one
   open_editor
   park
-  local shot before after i
+  local shot before after
   shot=$(shoot names)
   # CRYSTAL, cut to its 48-pixel item, fills most of it; its number (19) would take a third.
   expect_at_least "columns of CRYSTAL's item with yellow letters" \
     "$(yellow_columns "$shot" "${PALETTE_ITEM}x20+$(( TYPE * PALETTE_ITEM ))+0")" 24
   before=$(band_yellow "$shot")
   point "$TYPE_X" $(( PALETTE_ITEM / 2 ))
-  for i in $(seq 40); do
-    shot=$(shoot pointed)
-    after=$(band_yellow "$shot")
-    [ "$after" -ge $(( before + 40 )) ] && break
-    sleep 0.25
-  done
+  wait_for 30 band_yellow_at_least $(( before + 40 )) pointed || true
   expect_at_least "yellow pixels under the strip with the pointer on CRYSTAL (before: $before)" \
     "$after" $(( before + 40 ))
   expect_at_least "columns of the whole name under the strip" \
@@ -60,17 +63,13 @@ case_band() {
   wait_title
   start_level_one
   open_editor
-  local x=600 y=52 found i
+  local x=600 y=52 found
   click "$TYPE_X" $(( PALETTE_ITEM / 2 ))
   park
   expect_at_most "crystal teal at ($x, $y) before the click" "$(teal "$(shoot band-empty)" $x $y)" 5
   click $x $y
   park
-  for i in $(seq 40); do
-    found=$(teal "$(shoot band-placed)" $x $y)
-    [ "$found" -ge 40 ] && break
-    sleep 0.25
-  done
+  wait_for 30 teal_at_least 40 band-placed $x $y || true
   expect_at_least "crystal teal at ($x, $y), just under the palette" "$found" 40
 
   # The brush at the pointer in the editor, then not in the game.
@@ -78,11 +77,7 @@ case_band() {
   expect_at_least "crystal teal of the brush at the pointer in the editor" \
     "$(teal "$(shoot brush-editor)" 300 500)" 40
   press F9
-  for i in $(seq 40); do
-    found=$(teal "$(shoot brush-game)" 300 500)
-    [ "$found" -le 5 ] && break
-    sleep 0.25
-  done
+  wait_for 30 teal_at_most 5 brush-game 300 500 || true
   expect_at_most "crystal teal at the pointer in the game" "$found" 5
   end_with_escape
 }
@@ -94,25 +89,38 @@ case_grid() {
   set_record "$game/_DATA/map.txt" WORLDMODE GRID
   start_game "$game"
   wait_ready
-  local found i
-  for i in $(seq 80); do
-    found=$(count_colour "$(shoot grid)" "${WIDTH}x48+0+0" "$YELLOW" 5%)
-    [ "$found" -ge 100 ] && break
-    sleep 0.25
-  done
-  expect_at_least "yellow label pixels along the top of the GRID editor" "$found" 100
+  local found
+  wait_for 40 colour_at_least "${WIDTH}x48+0+0" "$YELLOW" 5% 100 grid || true
+  expect_at_least "yellow label pixels along the top of the GRID editor" "$COUNTED" 100
   point 640 400
   expect_at_most "crystal teal at the pointer before the pick" "$(teal "$(shoot grid-before)" 640 400)" 5
   click "$TYPE_X" $(( PALETTE_ITEM / 2 ))
   point 640 400
   # Drawn at the palette's size, 48 x 48: two thirds of its height.
-  for i in $(seq 40); do
-    found=$(teal "$(shoot grid-picked)" 640 400)
-    [ "$found" -ge 25 ] && break
-    sleep 0.25
-  done
+  wait_for 30 teal_at_least 25 grid-picked 640 400 || true
   expect_at_least "crystal teal at the pointer after the pick" "$found" 25
   end_with_escape
+}
+
+# teal_at_most N NAME X Y: a screenshot NAME holds at most N crystal teal pixels at (X, Y)
+# (sets found).
+teal_at_most() {
+  found=$(teal "$(shoot "$2")" "$3" "$4")
+  [ "$found" -le "$1" ]
+}
+
+# teal_at_least N NAME X Y: a screenshot NAME holds at least N crystal teal pixels at (X, Y)
+# (sets found).
+teal_at_least() {
+  found=$(teal "$(shoot "$2")" "$3" "$4")
+  [ "$found" -ge "$1" ]
+}
+
+# colour_at_least REGION COLOUR FUZZ N NAME: a screenshot NAME holds at least N pixels of
+# COLOUR in REGION (sets COUNTED).
+colour_at_least() {
+  COUNTED=$(count_colour "$(shoot "$5")" "$1" "$2" "$3")
+  [ "$COUNTED" -ge "$4" ]
 }
 
 case_clear() {
@@ -124,14 +132,10 @@ case_clear() {
   start_level_one
   open_editor
   press F4
-  local region="$(( WIDTH - 400 ))x$(( HEIGHT - 400 ))+350+350" area i blue
+  local region="$(( WIDTH - 400 ))x$(( HEIGHT - 400 ))+350+350" area
   area=$(( (WIDTH - 400) * (HEIGHT - 400) ))
-  for i in $(seq 40); do
-    blue=$(count_colour "$(shoot cleared)" "$region" 0,0,40 1%)
-    [ "$blue" -ge $(( area * 9 / 10 )) ] && break
-    sleep 0.25
-  done
-  expect_at_least "pixels of the clear colour in the emptied world" "$blue" $(( area * 9 / 10 ))
+  wait_for 30 colour_at_least "$region" 0,0,40 1% $(( area * 9 / 10 )) cleared || true
+  expect_at_least "pixels of the clear colour in the emptied world" "$COUNTED" $(( area * 9 / 10 ))
   end_with_escape
 }
 

@@ -18,6 +18,7 @@ as_designer "$GAME"
 title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
 # A shell starts background jobs with SIGINT and SIGQUIT ignored; a terminal's job has them
 # as the default.
+# shellcheck disable=SC2054  # env's own list of signals, one argument
 DESIGNER=(env --default-signal=INT,QUIT "${AS_DESIGNER[@]}")
 
 # ends_cleanly WHAT: orbix has been sent a signal; it ends within 2 s with exit code 0.

@@ -15,11 +15,10 @@ start_game
 wait_title
 start_level_one
 read -r BANNER_N BANNER_COLOUR < <(common_colours "$GAME/GFX/banner_intro.png" 1)
-for i in $(seq 100); do
-  shot=$(shoot banner)
-  [ "$(count_colour "$shot" "640x170+$BANNER_X+$BANNER_Y" "$BANNER_COLOUR" 2%)" -lt $(( BANNER_N / 2 )) ] && break
-  sleep 0.2
-done
+banner_gone() {
+  [ "$(count_colour "$(shoot "$1")" "640x170+$BANNER_X+$BANNER_Y" "$BANNER_COLOUR" 2%)" -lt $(( BANNER_N / 2 )) ]
+}
+wait_for 60 banner_gone banner || true
 press F1
 wait_for 10 panel_open help-open || fail "F1 in sector 1 showed no help (see $SHOTS/help-open.miff)"
 held1=$(shoot held-1)

@@ -90,6 +90,12 @@ case_started_full() {
   click_here started-full
 }
 
+# window_width_is W: the game's window is W pixels wide (sets WIDTH and HEIGHT).
+window_width_is() {
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" -eq "$1" ]
+}
+
 # The settings overlay's screen row (the fourth) switches to full screen.
 case_overlay_row() {
   start_window --window=1280x800
@@ -97,11 +103,7 @@ case_overlay_row() {
   for key in Tab Down Down Down Right Tab; do
     xdotool keydown "$key" sleep 0.2 keyup "$key" sleep 0.3
   done
-  for i in $(seq 50); do
-    read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-    [ "$WIDTH" -eq 1600 ] && break
-    sleep 0.2
-  done
+  wait_for 30 window_width_is 1600 || true
   [ "$WIDTH" -eq 1600 ] || fail "the overlay's screen row gave no full screen ($WIDTH x $HEIGHT)"
   sleep 1
   TEXT_ROW=27
@@ -117,11 +119,7 @@ case_resize() {
   warp_at 75 0 0
   move_to "$AT_X" "$AT_Y"
   xdotool windowsize "$WINDOW" 960 600
-  for i in $(seq 50); do
-    read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-    [ "$WIDTH" -eq 960 ] && break
-    sleep 0.2
-  done
+  wait_for 30 window_width_is 960 || true
   [ "$WIDTH" -eq 960 ] || fail "the window was not made 960 x 600 ($WIDTH x $HEIGHT)"
   sleep 1
   TEXT_ROW=22

@@ -26,7 +26,7 @@ wait_for 10 problem_shown || fail "the overlay shows no mistake of orbix.conf (s
 note "orbix.conf's mistake in the overlay: $PROBLEM orange pixels (title: $before)"
 
 # Up from the top to the start control, the eleventh row from the end; Enter, then M.
-for i in $(seq 11); do tap Up; done
+for _ in $(seq 11); do tap Up; done
 tap Return
 awaited() { AWAITING=$(colour_count settings-awaiting "$YELLOW"); [ "$AWAITING" -gt 0 ]; }
 wait_for 10 awaited || fail "no key awaited (see $SHOTS/settings-awaiting.miff)"
@@ -37,7 +37,7 @@ wait_for 10 clash_told || fail "M, already mute, was taken without a word (yello
 note "the clash is told: $CLASH yellow pixels (awaiting a key: $AWAITING)"
 tap Delete
 tap Escape
-for i in $(seq 40); do grep -q '^start = ' "$CONF" && break; sleep 0.25; done
+wait_for 30 grep -q '^start = ' "$CONF" || true
 grep -qx 'start = Space, Pad 10, M' "$CONF" || fail "M was not added to start: $(cat "$CONF")"
 grep -qx 'toggle_mute =' "$CONF" || grep -qx 'toggle_mute = ' "$CONF" ||
   fail "M still mutes after it was moved to start: $(cat "$CONF")"

@@ -81,13 +81,24 @@ BANDS=$(colour_lines "$(shoot title-1024x600-later)" "${WIDTH}x$(( HEIGHT / 2 + 
 end_with_escape
 }
 
+# help_values_shown NAME: a screenshot NAME shows the help's column of values, at least 12
+# bands of yellow text in the middle half of the screen (sets SHOT and bands).
+help_values_shown() {
+  SHOT=$(shoot "$1")
+  # The labels beside the values are white; bands of text only: a box's edge is a row or two.
+  bands=$(colour_lines "$SHOT" "$(( WIDTH / 2 ))x${HEIGHT}+$(( WIDTH / 4 ))+0" 255,255,0 8% |
+    awk '$3 >= 6 && $2 - $1 >= 4')
+  [ "$(echo "$bands" | grep -c .)" -ge 12 ]
+}
+
+
 # panel_capitals HOW DISPLAY CAP: orbix on a display of DISPLAY (WIDTHxHEIGHT) with HOW
 # (--fullscreen or --window=WxH); F1 over the title. Each of the help's yellow values starts
 # with a capital ("Left, A", "M", "F9"), and the lit rows of a line's letters make a band:
 # the middle band's height is the text's height, its capitals', which must be at least CAP.
 # (Only fully lit pixels count, so a band is the letters' height less their soft edges.)
 panel_capitals() {
-  local game i bands cap
+  local game bands cap
   stop_orbix
   stop_display
   start_display "$2"
@@ -98,15 +109,7 @@ panel_capitals() {
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
   wait_ready
   press F1
-  for i in $(seq 40); do
-    SHOT=$(shoot "help-$2")
-    # The middle half of the screen holds the values' column (the labels beside it are
-    # white); bands of text only: a box's edge is a row or two.
-    bands=$(colour_lines "$SHOT" "$(( WIDTH / 2 ))x${HEIGHT}+$(( WIDTH / 4 ))+0" 255,255,0 8% |
-      awk '$3 >= 6 && $2 - $1 >= 4')
-    [ "$(echo "$bands" | grep -c .)" -ge 12 ] && break
-    sleep 0.25
-  done
+  wait_for 30 help_values_shown "help-$2" || true
   [ "$(echo "$bands" | grep -c .)" -ge 12 ] || fail "no help panel with its values at $2 (see $SHOT)"
   cap=$(echo "$bands" | awk '{ print $2 - $1 + 1 }' | sort -n | awk '{ h[NR] = $1 } END { print h[int((NR + 1) / 2)] }')
   note "help over the title on $2 ($1): capitals $cap rows high"
@@ -124,6 +127,15 @@ case_large_panels() {
   panel_capitals --fullscreen 2560x1600 24
 }
 
+# debug_block_drawn NAME: a screenshot NAME shows the debug block's orange rows and the title's
+# (sets SHOT, ORANGE and TITLED).
+debug_block_drawn() {
+  SHOT=$(shoot "$1")
+  ORANGE=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" 255,100,0 6% | awk '$3 >= 20')
+  TITLED=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" "$TITLE_COLOUR" 6% | awk '$3 >= 40')
+  [ "$(echo "$ORANGE" | grep -c .)" -ge 10 ] && [ "$(echo "$TITLED" | grep -c .)" -ge 6 ]
+}
+
 # The debug block switched on (PROMO other than 8232) in an 800 x 600 window: every row of
 # the title's and the warning's text lies above every row of the block's orange text.
 case_debug_block() {
@@ -135,13 +147,7 @@ wait_window '^orBix$'
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 wait_ready
-for i in $(seq 60); do
-  SHOT=$(shoot debug-800x600)
-  ORANGE=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" 255,100,0 6% | awk '$3 >= 20')
-  TITLED=$(colour_lines "$SHOT" "${WIDTH}x${HEIGHT}+0+0" "$TITLE_COLOUR" 6% | awk '$3 >= 40')
-  [ "$(echo "$ORANGE" | grep -c .)" -ge 10 ] && [ "$(echo "$TITLED" | grep -c .)" -ge 6 ] && break
-  sleep 0.5
-done
+wait_for 60 debug_block_drawn debug-800x600 || true
 [ "$(echo "$ORANGE" | grep -c .)" -ge 10 ] || fail "no debug block at 800 x 600 (see $SHOT)"
 last_title=$(echo "$TITLED" | awk 'END { print $2 }')
 first_debug=$(echo "$ORANGE" | awk 'NR == 1 { print $1 }')

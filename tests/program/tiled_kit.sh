@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib/session.sh" "$@"
 command -v tiled >/dev/null || fail "Tiled is not installed (scripts/install-deps.sh installs it)"
 # Tiled's settings, session and runtime folder of its own, as on a new account.
 export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/config" XDG_RUNTIME_DIR="$WORK/xdg-runtime"
-mkdir -p "$HOME" && mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 game="$WORK/game"
 "$ORBIX" --new-game "$game" >/dev/null 2>"$WORK/new.err" || fail "--new-game: $(cat "$WORK/new.err")"
@@ -19,8 +19,10 @@ in_game() { (cd "$game" && "$ORBIX" "$@"); }
 
 # The session beside the project opens a map: the new game's level 1; an export into a folder
 # without one names its map, and a second export leaves the session as it is.
-grep -q '"openFiles": \[\s*$' "$game/maps/orbix.tiled-session" &&
-  grep -q '"level1.tmx"' "$game/maps/orbix.tiled-session" || fail "the new game's Tiled session does not open level1.tmx"
+if ! { grep -q '"openFiles": \[\s*$' "$game/maps/orbix.tiled-session" &&
+  grep -q '"level1.tmx"' "$game/maps/orbix.tiled-session"; }; then
+  fail "the new game's Tiled session does not open level1.tmx"
+fi
 mkdir "$WORK/more"
 in_game --export-tiled LEVELS/LEVEL-1.dll "$WORK/more/second.tmx" 2>/dev/null || fail "--export-tiled into a new folder"
 in_game --export-tiled LEVELS/LEVEL0.dll "$WORK/more/title.tmx" 2>/dev/null || fail "--export-tiled beside it"

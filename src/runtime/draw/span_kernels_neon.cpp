@@ -67,22 +67,22 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   return i;
 }
 
-struct Terms {
+struct NeonTerms {
   uint16x8_t k0, kA, kS, kD;
 };
 
 // Each weight comes to 0..255; the lanes wrap on the way (a term of -1 is 0xFFFF).
-inline Terms TermsOf(const FactorTerms& k) {
+inline NeonTerms TermsOf(const FactorTerms& k) {
   return {vdupq_n_u16(static_cast<uint16_t>(k.k0)), vdupq_n_u16(static_cast<uint16_t>(k.kA)),
           vdupq_n_u16(static_cast<uint16_t>(k.kS)), vdupq_n_u16(static_cast<uint16_t>(k.kD))};
 }
-inline uint16x8_t Weight(const Terms& k, uint16x8_t alpha, uint16x8_t t, uint16x8_t f) {
+inline uint16x8_t Weight(const NeonTerms& k, uint16x8_t alpha, uint16x8_t t, uint16x8_t f) {
   return vaddq_u16(vaddq_u16(k.k0, vmulq_u16(k.kA, alpha)), vaddq_u16(vmulq_u16(k.kS, t), vmulq_u16(k.kD, f)));
 }
 
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const uint16x8_t vertexAlpha = vdupq_n_u16(static_cast<uint16_t>(blend.vertexAlpha));
-  const Terms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  const NeonTerms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
   if (blend.alphaChannel) {
     return BlendFours<false>(frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
       const uint16x8_t alpha = Divide255(vmulq_u16(SpreadAlpha(t), vertexAlpha));
@@ -144,11 +144,11 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
-const SpanKernels kKernels{"neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
+const SpanKernels kNeonKernels{"neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
 
 }  // namespace neon_spans
 
-const SpanKernels* NeonSpanKernels() { return &neon_spans::kKernels; }
+const SpanKernels* NeonSpanKernels() { return &neon_spans::kNeonKernels; }
 
 #else
 
