@@ -57,7 +57,8 @@ std::vector<uint32_t> SpriteTexels() {
     for (int x = 0; x < kSpriteSize; ++x) {
       double r = std::hypot(x - 31.5, y - 31.5) / 32.0;
       uint32_t a = r >= 1 ? 0 : static_cast<uint32_t>(255 * (1 - r * r));
-      texels.push_back(a << 24 | static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 4) << 8 | 0x40);
+      texels.push_back(a << 24 | static_cast<uint32_t>(x * 4) << 16 |
+                       static_cast<uint32_t>(y * 4) << 8 | 0x40);
     }
   return texels;
 }
@@ -125,7 +126,9 @@ void RunOurs(benchmark::State& state, Draw draw) {
   }
 }
 
-void Ours_a(benchmark::State& state) { RunOurs(state, [](OurScene& s) { s.Sprites(0); }); }
+void Ours_a(benchmark::State& state) {
+  RunOurs(state, [](OurScene& s) { s.Sprites(0); });
+}
 void Ours_b(benchmark::State& state) {
   RunOurs(state, [](OurScene& s) { DrawQuadFull(s.background, 0, 0); });
 }
@@ -173,22 +176,26 @@ struct PixmanScene {
   PixmanScene() {
     frame = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, nullptr, kWidth * 4);
     sprite = PixmanImage(PIXMAN_a8r8g8b8, kSpriteSize, kSpriteSize, SpriteTexels(), true);
-    background = PixmanImage(PIXMAN_x8r8g8b8, kWidth, kHeight, OpaqueTexels(kWidth, kHeight, 1), false);
+    background = PixmanImage(PIXMAN_x8r8g8b8, kWidth, kHeight, OpaqueTexels(kWidth, kHeight, 1),
+                             false);
     scaledBackground = PixmanImage(PIXMAN_x8r8g8b8, kWidth * 2 / 3, kHeight * 2 / 3,
                                    OpaqueTexels(kWidth * 2 / 3, kHeight * 2 / 3, 2), false);
     pixman_transform_t scale;
-    pixman_transform_init_scale(&scale, pixman_double_to_fixed(2.0 / 3.0), pixman_double_to_fixed(2.0 / 3.0));
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(2.0 / 3.0),
+                                pixman_double_to_fixed(2.0 / 3.0));
     pixman_image_set_transform(scaledBackground, &scale);
     pixman_image_set_filter(scaledBackground, PIXMAN_FILTER_NEAREST, nullptr, 0);
     for (int i = 0; i < kLayers; ++i)
-      layers[i] = PixmanImage(PIXMAN_x8r8g8b8, kWidth, kHeight, OpaqueTexels(kWidth, kHeight, 3 + i), false);
+      layers[i] = PixmanImage(PIXMAN_x8r8g8b8, kWidth, kHeight,
+                              OpaqueTexels(kWidth, kHeight, 3 + i), false);
     pixman_color_t half = {0, 0, 0, static_cast<uint16_t>(kLayerAlpha * 257)};
     layerMask = pixman_image_create_solid_fill(&half);
 
     // The turned sprite: destination pixels of its bounding square map back to the sprite
     // through the inverse turn about the centres.
     const double radians = kTurnDegrees * M_PI / 180;
-    turnedSize = static_cast<int>(std::ceil(kSpriteSize * (std::fabs(std::cos(radians)) + std::fabs(std::sin(radians)))));
+    turnedSize = static_cast<int>(
+        std::ceil(kSpriteSize * (std::fabs(std::cos(radians)) + std::fabs(std::sin(radians)))));
     turnedSprite = PixmanImage(PIXMAN_a8r8g8b8, kSpriteSize, kSpriteSize, SpriteTexels(), true);
     pixman_f_transform_t inverse;
     pixman_f_transform_init_translate(&inverse, -turnedSize / 2.0, -turnedSize / 2.0);
@@ -204,7 +211,8 @@ struct PixmanScene {
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, frame, 0, 0, 0, 0, x, y, width, height);
   }
   void Sprites() {
-    for (const Placement& p : SpritePlaces()) Over(sprite, nullptr, p.x, p.y, kSpriteSize, kSpriteSize);
+    for (const Placement& p : SpritePlaces())
+      Over(sprite, nullptr, p.x, p.y, kSpriteSize, kSpriteSize);
   }
   void TurnedSprites() {
     const int shift = (turnedSize - kSpriteSize) / 2;
@@ -227,14 +235,19 @@ void RunPixman(benchmark::State& state, Draw draw) {
   }
 }
 
-void Pixman_a(benchmark::State& state) { RunPixman(state, [](PixmanScene& s) { s.Sprites(); }); }
+void Pixman_a(benchmark::State& state) {
+  RunPixman(state, [](PixmanScene& s) { s.Sprites(); });
+}
 void Pixman_b(benchmark::State& state) {
   RunPixman(state, [](PixmanScene& s) { s.Over(s.background, nullptr, 0, 0, kWidth, kHeight); });
 }
 void Pixman_c(benchmark::State& state) {
-  RunPixman(state, [](PixmanScene& s) { s.Over(s.scaledBackground, nullptr, 0, 0, kWidth, kHeight); });
+  RunPixman(state,
+            [](PixmanScene& s) { s.Over(s.scaledBackground, nullptr, 0, 0, kWidth, kHeight); });
 }
-void Pixman_d(benchmark::State& state) { RunPixman(state, [](PixmanScene& s) { s.TurnedSprites(); }); }
+void Pixman_d(benchmark::State& state) {
+  RunPixman(state, [](PixmanScene& s) { s.TurnedSprites(); });
+}
 void Pixman_e(benchmark::State& state) {
   RunPixman(state, [](PixmanScene& s) {
     s.Over(s.background, nullptr, 0, 0, kWidth, kHeight);
@@ -271,7 +284,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const char* c : {"a", "b", "c", "d", "e"}) {
       double ours = Seconds(std::string("Ours_") + c), theirs = Seconds(std::string("Pixman_") + c);
       if (ours > 0 && theirs > 0)
-        std::printf("  (%s) %7.3f ms / %7.3f ms = %.2f\n", c, ours * 1e3, theirs * 1e3, ours / theirs);
+        std::printf("  (%s) %7.3f ms / %7.3f ms = %.2f\n", c, ours * 1e3, theirs * 1e3,
+                    ours / theirs);
     }
     double background = Seconds("Ours_b"), copy = Seconds("PlainFrameCopy");
     if (background > 0 && copy > 0)

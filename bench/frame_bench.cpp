@@ -91,7 +91,8 @@ void KeepImages(Frame& frame, Recording& recording) {
 }
 
 // Sets the value of keyed record KEY in a configuration file ("KEY", "{", value, "}").
-void SetRecord(const std::filesystem::path& file, const std::string& key, const std::string& value) {
+void SetRecord(const std::filesystem::path& file, const std::string& key,
+               const std::string& value) {
   std::ifstream in(file, std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -105,8 +106,8 @@ void SetRecord(const std::filesystem::path& file, const std::string& key, const 
 }
 
 void Record(const std::filesystem::path& demo, const Size& size) {
-  const std::filesystem::path game =
-      std::filesystem::temp_directory_path() / ("orbix-frame-bench-" + std::to_string(getpid()));
+  const std::filesystem::path game = std::filesystem::temp_directory_path() /
+                                     ("orbix-frame-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(game);
   std::filesystem::copy(demo, game, std::filesystem::copy_options::recursive);
   SetRecord(game / "_DATA" / "app.txt", "WINDOWMODE", "1");
@@ -158,7 +159,9 @@ double ProcessCpuSeconds() {
 void CountFrames(benchmark::State& state, size_t frames, double cpuStart) {
   state.counters["frames"] = static_cast<double>(frames);
   const double perFrame = static_cast<double>(state.iterations()) * static_cast<double>(frames);
-  state.counters["cpu_ms_per_frame"] = perFrame > 0 ? (ProcessCpuSeconds() - cpuStart) * 1e3 / perFrame : 0;
+  state.counters["cpu_ms_per_frame"] = perFrame > 0
+                                           ? (ProcessCpuSeconds() - cpuStart) * 1e3 / perFrame
+                                           : 0;
 }
 
 size_t DrawCount(const std::vector<Frame>& frames) {
@@ -206,7 +209,8 @@ void RecordSprites(Recording& recording, int dotSize, const char* name) {
     SetQuadBlend(blend[0], blend[1]);
     ResizeQuad(quad, side, side);
     const bool off = i % 3 == 0;
-    const int x = off ? (uniform(0, 1) ? -side - uniform(1, 400) : w + uniform(0, 400)) : uniform(-side / 2, w - 1);
+    const int x = off ? (uniform(0, 1) ? -side - uniform(1, 400) : w + uniform(0, 400))
+                      : uniform(-side / 2, w - 1);
     const int y = off ? uniform(-200, h + 200) : uniform(-side / 2, h - 1);
     DrawQuad(quad, x, y, uniform(96, 255));
   }
@@ -220,8 +224,8 @@ void RecordSprites(Recording& recording, int dotSize, const char* name) {
 
 // ---- our rasterizer ----
 
-void ReplayOurs(benchmark::State& state, const Recording* recording, const std::vector<Frame>* frames,
-                bool bilinear) {
+void ReplayOurs(benchmark::State& state, const Recording* recording,
+                const std::vector<Frame>* frames, bool bilinear) {
   Framebuffer frame;
   frame.width = recording->size.width;
   frame.height = recording->size.height;
@@ -254,7 +258,8 @@ struct PixmanImages {
     bool opaque = true;
     for (uint32_t t : image->pixels) opaque = opaque && (t >> 24) == 0xFF;
     pixman_image_t* picture = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
-                                                       image->width, image->height, nullptr, image->width * 4);
+                                                       image->width, image->height, nullptr,
+                                                       image->width * 4);
     uint32_t* bits = pixman_image_get_data(picture);
     for (size_t i = 0; i < image->pixels.size(); ++i) {
       uint32_t t = image->pixels[i], a = t >> 24;
@@ -282,7 +287,8 @@ struct PixmanDraw {
 pixman_transform_t FrameToTexels(const QuadDraw& d) {
   const QuadCorners& c = d.corners;
   const double W = d.image->width, H = d.image->height;
-  const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, bx = c[2].x - c[0].x, by = c[2].y - c[0].y;
+  const double ax = c[1].x - c[0].x, ay = c[1].y - c[0].y, bx = c[2].x - c[0].x,
+               by = c[2].y - c[0].y;
   const double su = (c[1].u - c[0].u) * W, sv = (c[2].u - c[0].u) * W;
   const double tu = (c[1].v - c[0].v) * H, tv = (c[2].v - c[0].v) * H;
   const double det = ax * by - bx * ay;
@@ -305,7 +311,8 @@ pixman_transform_t FrameToTexels(const QuadDraw& d) {
   return t;
 }
 
-std::vector<std::vector<PixmanDraw>> PixmanFrames(const Recording& recording, const std::vector<Frame>& frames,
+std::vector<std::vector<PixmanDraw>> PixmanFrames(const Recording& recording,
+                                                  const std::vector<Frame>& frames,
                                                   PixmanImages& pictures, bool bilinear) {
   std::vector<std::vector<PixmanDraw>> out;
   for (const Frame& f : frames) {
@@ -321,8 +328,15 @@ std::vector<std::vector<PixmanDraw>> PixmanFrames(const Recording& recording, co
         const int left = std::max(0, static_cast<int>(std::ceil(minX)));
         const int right = std::min(recording.size.width, static_cast<int>(std::ceil(maxX)));
         if (left >= right) continue;
-        PixmanDraw p{pictures.For(d.image), FrameToTexels(d), d.bilinear || bilinear, PIXMAN_OP_OVER,
-                     255, left, d.top, right - left, d.bottom - d.top};
+        PixmanDraw p{pictures.For(d.image),
+                     FrameToTexels(d),
+                     d.bilinear || bilinear,
+                     PIXMAN_OP_OVER,
+                     255,
+                     left,
+                     d.top,
+                     right - left,
+                     d.bottom - d.top};
         switch (d.blend.kind) {
           case SpanBlendKind::kConstant:
             if (d.blend.sourceWeight == 255 && d.blend.destinationWeight == 255) {
@@ -332,11 +346,8 @@ std::vector<std::vector<PixmanDraw>> PixmanFrames(const Recording& recording, co
             }
             break;
           case SpanBlendKind::kAlphaOver:
-          case SpanBlendKind::kGeneral:
-            p.maskAlpha = d.blend.vertexAlpha;
-            break;
-          default:
-            break;
+          case SpanBlendKind::kGeneral: p.maskAlpha = d.blend.vertexAlpha; break;
+          default: break;
         }
         draws.push_back(p);
       }
@@ -345,12 +356,13 @@ std::vector<std::vector<PixmanDraw>> PixmanFrames(const Recording& recording, co
   return out;
 }
 
-void ReplayPixman(benchmark::State& state, const Recording* recording, const std::vector<Frame>* frames,
-                  bool bilinear) {
+void ReplayPixman(benchmark::State& state, const Recording* recording,
+                  const std::vector<Frame>* frames, bool bilinear) {
   PixmanImages pictures;
   const auto replayed = PixmanFrames(*recording, *frames, pictures, bilinear);
   pixman_image_t* target = pixman_image_create_bits(PIXMAN_x8r8g8b8, recording->size.width,
-                                                    recording->size.height, nullptr, recording->size.width * 4);
+                                                    recording->size.height, nullptr,
+                                                    recording->size.width * 4);
   std::map<int, pixman_image_t*> masks;
   for (const auto& f : replayed)
     for (const PixmanDraw& d : f)
@@ -363,10 +375,10 @@ void ReplayPixman(benchmark::State& state, const Recording* recording, const std
     for (const auto& f : replayed)
       for (const PixmanDraw& d : f) {
         pixman_image_set_transform(d.source, &d.transform);
-        pixman_image_set_filter(d.source, d.bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                                nullptr, 0);
-        pixman_image_composite32(d.op, d.source, d.maskAlpha == 255 ? nullptr : masks[d.maskAlpha], target,
-                                 d.x, d.y, 0, 0, d.x, d.y, d.width, d.height);
+        pixman_image_set_filter(
+            d.source, d.bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_composite32(d.op, d.source, d.maskAlpha == 255 ? nullptr : masks[d.maskAlpha],
+                                 target, d.x, d.y, 0, 0, d.x, d.y, d.width, d.height);
       }
     benchmark::DoNotOptimize(pixman_image_get_data(target));
   }
@@ -384,7 +396,9 @@ void PlainFrameCopy(benchmark::State& state, Size size) {
   }
 }
 
-std::string SizeName(const Size& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+std::string SizeName(const Size& s) {
+  return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
 
 // Keeps the best wall-clock time per frame of each benchmark over its repetitions.
 class FrameReporter : public benchmark::ConsoleReporter {
@@ -394,7 +408,8 @@ class FrameReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
       double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
       auto frames = run.counters.find("frames");
-      if (frames != run.counters.end() && frames->second.value > 0) perIteration /= frames->second.value;
+      if (frames != run.counters.end() && frames->second.value > 0)
+        perIteration /= frames->second.value;
       auto [entry, added] = seconds_.emplace(run.run_name.function_name, perIteration);
       if (!added) entry->second = std::min(entry->second, perIteration);
       auto cpu = run.counters.find("cpu_ms_per_frame");
@@ -409,24 +424,25 @@ class FrameReporter : public benchmark::ConsoleReporter {
   void PrintSprites() const {
     const std::string s = SizeName(Recordings().front().size);
     std::printf("\n%d small sprites at %s, per frame:\n", kSprites, s.c_str());
-    std::printf("  %-9s %10s %10s %8s %12s %12s %15s\n", "filter", "ours ms", "pixman ms", "ours/px",
-                "dots ours", "dots pixman", "per-quad share");
+    std::printf("  %-9s %10s %10s %8s %12s %12s %15s\n", "filter", "ours ms", "pixman ms",
+                "ours/px", "dots ours", "dots pixman", "per-quad share");
     for (const char* filter : {"nearest", "bilinear"}) {
       const double ours = Seconds("Ours/" + s + "/sprites/" + filter);
       const double theirs = Seconds("Pixman/" + s + "/sprites/" + filter);
       const double dots = Seconds("Ours/" + s + "/dots/" + filter);
       const double theirDots = Seconds("Pixman/" + s + "/dots/" + filter);
       if (ours <= 0 || theirs <= 0) continue;
-      std::printf("  %-9s %10.3f %10.3f %8.2f %12.3f %12.3f %14.0f%%\n", filter, ours * 1e3, theirs * 1e3,
-                  ours / theirs, dots * 1e3, theirDots * 1e3, dots > 0 ? 100 * dots / ours : 0.0);
+      std::printf("  %-9s %10.3f %10.3f %8.2f %12.3f %12.3f %14.0f%%\n", filter, ours * 1e3,
+                  theirs * 1e3, ours / theirs, dots * 1e3, theirDots * 1e3,
+                  dots > 0 ? 100 * dots / ours : 0.0);
     }
   }
 
   void PrintSummary() const {
     std::printf("\nper frame, mean over the title, sector 1 and sector 2 (ours on %d threads):\n",
                 BandThreads());
-    std::printf("  %-10s %-9s %10s %10s %8s %10s %9s %12s %12s\n", "size", "filter", "ours ms", "pixman ms",
-                "ours/px", "copy ms", "ours/copy", "ours cpu ms", "pixman cpu");
+    std::printf("  %-10s %-9s %10s %10s %8s %10s %9s %12s %12s\n", "size", "filter", "ours ms",
+                "pixman ms", "ours/px", "copy ms", "ours/copy", "ours cpu ms", "pixman cpu");
     for (const Size& size : kSizes) {
       const std::string s = SizeName(size);
       const double copy = Seconds("Copy/" + s);
@@ -447,9 +463,9 @@ class FrameReporter : public benchmark::ConsoleReporter {
         if (levels == 0) continue;
         ours /= levels;
         theirs /= levels;
-        std::printf("  %-10s %-9s %10.3f %10.3f %8.2f %10.3f %9.2f %12.3f %12.3f\n", s.c_str(), filter,
-                    ours * 1e3, theirs * 1e3, ours / theirs, copy * 1e3, copy > 0 ? ours / copy : 0.0,
-                    oursCpu / levels * 1e3, theirsCpu / levels * 1e3);
+        std::printf("  %-10s %-9s %10.3f %10.3f %8.2f %10.3f %9.2f %12.3f %12.3f\n", s.c_str(),
+                    filter, ours * 1e3, theirs * 1e3, ours / theirs, copy * 1e3,
+                    copy > 0 ? ours / copy : 0.0, oursCpu / levels * 1e3, theirsCpu / levels * 1e3);
       }
     }
   }
@@ -485,9 +501,11 @@ void PrintFrameDigests() {
           }
           uint64_t digest = 14695981039346656037ull;  // FNV-1a over the pixels' bytes
           for (uint32_t pixel : frame.pixels)
-            for (int shift = 0; shift < 32; shift += 8) digest = (digest ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
+            for (int shift = 0; shift < 32; shift += 8)
+              digest = (digest ^ ((pixel >> shift) & 0xFF)) * 1099511628211ull;
           std::printf("%s %s %s %zu %016llx\n", SizeName(r.size).c_str(), level.c_str(),
-                      bilinear ? "bilinear" : "nearest", i, static_cast<unsigned long long>(digest));
+                      bilinear ? "bilinear" : "nearest", i,
+                      static_cast<unsigned long long>(digest));
         }
       }
     }

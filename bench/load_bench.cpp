@@ -41,15 +41,14 @@ void MakeCatalogue() {
 
 std::string LevelText(int objects) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> type(0, kTypes - 1), x(-2000, 200000), y(0, 780),
-      size(8, 64), layer(0, 15);
+  std::uniform_int_distribution<int> type(0, kTypes - 1), x(-2000, 200000), y(0, 780), size(8, 64),
+      layer(0, 15);
   std::string text;
   text.reserve(static_cast<size_t>(objects) * 40);
   for (int i = 0; i < objects; ++i) {
     text += "TILE\r\n" + std::to_string(type(random)) + "\r\n" + std::to_string(x(random)) +
-            "\r\n" + std::to_string(y(random)) + "\r\n" + std::to_string(size(random)) +
-            "\r\n" + std::to_string(size(random)) + "\r\n" + std::to_string(layer(random)) +
-            "\r\n";
+            "\r\n" + std::to_string(y(random)) + "\r\n" + std::to_string(size(random)) + "\r\n" +
+            std::to_string(size(random)) + "\r\n" + std::to_string(layer(random)) + "\r\n";
   }
   return text + "ENGINETILEINFOEND\r\n";
 }
@@ -65,8 +64,8 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   engine.worldObjects = objects;
   ResetObjectTable();
   MakeCatalogue();
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("orbix_load_bench_" + std::to_string(getpid()) + ".dll");
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("orbix_load_bench_" + std::to_string(getpid()) + ".dll");
   std::ofstream(path, std::ios::binary) << LevelText(objects);
   engine.hudFontLoaded = 1;
   for (auto _ : state) {
@@ -80,6 +79,10 @@ void BM_LoadLevelWorld(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_LoadLevelWorld)->ArgName("objects")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevelWorld)
+    ->ArgName("objects")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,7 +19,8 @@ PcmClip Tone(int channels, int rate, double frequency) {
   clip.rate = rate;
   clip.samples.resize(static_cast<size_t>(rate) * channels);  // one second
   for (size_t i = 0; i < clip.samples.size(); ++i)
-    clip.samples[i] = static_cast<int16_t>(800 * std::sin(2 * M_PI * frequency * (i / channels) / rate));
+    clip.samples[i] = static_cast<int16_t>(800 *
+                                           std::sin(2 * M_PI * frequency * (i / channels) / rate));
   return clip;
 }
 
@@ -29,8 +30,8 @@ void MixClipsAndModule(benchmark::State& state) {
   for (int i = 0; i < 32; ++i) clips.push_back(Tone(1 + i % 2, rates[i % 4], 200 + 10 * i));
   const std::vector<uint8_t> song = ProTrackerSong(428, 3);
   openmpt_module* module = openmpt_module_create_from_memory2(
-      song.data(), song.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore, nullptr,
-      nullptr, nullptr, nullptr);
+      song.data(), song.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+      nullptr, nullptr, nullptr, nullptr);
   openmpt_module_set_repeat_count(module, -1);
 
   Mixer mixer;

@@ -28,14 +28,9 @@ namespace {
 constexpr int kColliding = 300;
 
 SimMediaCalls FreeMediaCalls() {
-  return {[](int) { return 1; },
-          [](int, int) {},
-          [](int, int, int) {},
-          [](int, int, int) {},
-          [](int, int, int, int) {},
-          [](int) {},
-          [](int) { return 0; },
-          [](int, int) { return 0; }};
+  return {[](int) { return 1; }, [](int, int) {},           [](int, int, int) {},
+          [](int, int, int) {},  [](int, int, int, int) {}, [](int) {},
+          [](int) { return 0; }, [](int, int) { return 0; }};
 }
 
 void StartWorld(int objects, int layers, bool scrolling) {
@@ -163,6 +158,10 @@ void BM_ManyColliders(benchmark::State& state) {
   CountPerObject(state, objects);
 }
 
-BENCHMARK(BM_ManyColliders)->ArgName("objects")->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManyColliders)
+    ->ArgName("objects")
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

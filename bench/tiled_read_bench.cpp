@@ -30,33 +30,36 @@ std::string Grown(const std::string& head, const std::function<std::string(int)>
 }
 
 std::string TmxMap() {
-  return Grown(R"(<map width="80" height="50" tilewidth="16" tileheight="16"><properties>)"
-               R"(<property name="orbix level" type="file" value="../LEVELS/LEVEL1.dll"/></properties>)"
-               R"(<objectgroup id="1" name="layer 1">)",
-               [](int i) {
-                 return "\n  <object id=\"" + std::to_string(i) + "\" gid=\"1\" x=\"" + std::to_string(i * 37 % 100000) +
-                        "\" y=\"" + std::to_string(i * 11 % 480) + "\" width=\"64\" height=\"32\"/>";
-               },
-               "", "</objectgroup></map>");
+  return Grown(
+      R"(<map width="80" height="50" tilewidth="16" tileheight="16"><properties>)"
+      R"(<property name="orbix level" type="file" value="../LEVELS/LEVEL1.dll"/></properties>)"
+      R"(<objectgroup id="1" name="layer 1">)",
+      [](int i) {
+        return "\n  <object id=\"" + std::to_string(i) + "\" gid=\"1\" x=\"" +
+               std::to_string(i * 37 % 100000) + "\" y=\"" + std::to_string(i * 11 % 480) +
+               "\" width=\"64\" height=\"32\"/>";
+      },
+      "", "</objectgroup></map>");
 }
 
 std::string JsonMap() {
-  return Grown(R"({"type":"map","width":80,"height":50,"tilewidth":16,"tileheight":16,"layers":[)"
-               R"({"type":"objectgroup","id":1,"name":"layer 1","objects":[)",
-               [](int i) {
-                 return R"({"gid":1,"height":32,"id":)" + std::to_string(i) +
-                        R"(,"name":"","rotation":0,"type":"","visible":true,"width":64,"x":)" +
-                        std::to_string(i * 37 % 100000) + R"(,"y":)" + std::to_string(i * 11 % 480) + "}";
-               },
-               ",",
-               R"(]}],"properties":[{"name":"orbix level","type":"file","value":"../LEVELS/LEVEL1.dll"}]})");
+  return Grown(
+      R"({"type":"map","width":80,"height":50,"tilewidth":16,"tileheight":16,"layers":[)"
+      R"({"type":"objectgroup","id":1,"name":"layer 1","objects":[)",
+      [](int i) {
+        return R"({"gid":1,"height":32,"id":)" + std::to_string(i) +
+               R"(,"name":"","rotation":0,"type":"","visible":true,"width":64,"x":)" +
+               std::to_string(i * 37 % 100000) + R"(,"y":)" + std::to_string(i * 11 % 480) + "}";
+      },
+      ",",
+      R"(]}],"properties":[{"name":"orbix level","type":"file","value":"../LEVELS/LEVEL1.dll"}]})");
 }
 
 std::string TsxTileset() {
   return Grown(R"(<tileset name="many" tilewidth="6" tileheight="6">)",
                [](int i) {
-                 return "<tile id=\"" + std::to_string(i) + "\"><image source=\"../GFX/picture" + std::to_string(i) +
-                        ".png\" width=\"6\" height=\"6\"/></tile>";
+                 return "<tile id=\"" + std::to_string(i) + "\"><image source=\"../GFX/picture" +
+                        std::to_string(i) + ".png\" width=\"6\" height=\"6\"/></tile>";
                },
                "", "</tileset>");
 }
@@ -64,8 +67,8 @@ std::string TsxTileset() {
 std::string JsonTileset() {
   return Grown(R"({"type":"tileset","tilewidth":6,"tileheight":6,"tiles":[)",
                [](int i) {
-                 return R"({"id":)" + std::to_string(i) + R"(,"image":"../GFX/picture)" + std::to_string(i) +
-                        R"(.png","imagewidth":6,"imageheight":6})";
+                 return R"({"id":)" + std::to_string(i) + R"(,"image":"../GFX/picture)" +
+                        std::to_string(i) + R"(.png","imagewidth":6,"imageheight":6})";
                },
                ",", "]}");
 }
@@ -76,8 +79,8 @@ std::string Project() {
 }
 
 std::string EmptyObjects() {
-  return Grown(R"({"type":"map","layers":[{"type":"objectgroup","objects":[)", [](int) { return "{}"; }, ",",
-               "]}]}");
+  return Grown(R"({"type":"map","layers":[{"type":"objectgroup","objects":[)",
+               [](int) { return "{}"; }, ",", "]}]}");
 }
 
 // The tileset the benchmark's maps name, whatever its path.
@@ -104,7 +107,8 @@ long ChildPeakKb(const std::function<void()>& work) {
   return usage.ru_maxrss;
 }
 
-void ReportPeak(benchmark::State& state, const std::string& input, const std::function<void()>& work) {
+void ReportPeak(benchmark::State& state, const std::string& input,
+                const std::function<void()>& work) {
   long baseline = 0, peak = 0;
   for (auto _ : state) {
     baseline = ChildPeakKb([] {});
@@ -112,7 +116,8 @@ void ReportPeak(benchmark::State& state, const std::string& input, const std::fu
   }
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
   state.counters["growth_MiB"] = static_cast<double>(peak - baseline) / 1024;
-  state.counters["bytes_per_byte"] = static_cast<double>(peak - baseline) * 1024 / static_cast<double>(input.size());
+  state.counters["bytes_per_byte"] = static_cast<double>(peak - baseline) * 1024 /
+                                     static_cast<double>(input.size());
 }
 
 void ReadMap(benchmark::State& state, const std::string& text) {
@@ -127,7 +132,8 @@ void BM_TmxMap(benchmark::State& state) { ReadMap(state, TmxMap()); }
 void BM_JsonMap(benchmark::State& state) { ReadMap(state, JsonMap()); }
 void BM_JsonMapOfEmptyObjects(benchmark::State& state) { ReadMap(state, EmptyObjects()); }
 
-void ReadNamingTileset(benchmark::State& state, const std::string& tileset, const std::string& map) {
+void ReadNamingTileset(benchmark::State& state, const std::string& tileset,
+                       const std::string& map) {
   NamedTileset() = tileset;
   ReportPeak(state, tileset, [&map] {
     TiledMap read;
@@ -140,7 +146,8 @@ void BM_TsxTileset(benchmark::State& state) {
   ReadNamingTileset(state, TsxTileset(), R"(<map><tileset firstgid="1" source="set.tsx"/></map>)");
 }
 void BM_JsonTileset(benchmark::State& state) {
-  ReadNamingTileset(state, JsonTileset(), R"({"type":"map","tilesets":[{"firstgid":1,"source":"set.json"}]})");
+  ReadNamingTileset(state, JsonTileset(),
+                    R"({"type":"map","tilesets":[{"firstgid":1,"source":"set.json"}]})");
 }
 
 void BM_ProjectFolders(benchmark::State& state) {
@@ -180,8 +187,9 @@ void BM_WorldOfManyTiles(benchmark::State& state) {
   }
   const std::vector<CatalogueType> types = {{"STAR", "GFX\\star.png", 6, 6, {}}};
   for (auto _ : state) benchmark::DoNotOptimize(WorldFromTiledMap(map, types, 1u << 20));
-  state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_object"] = benchmark::Counter(
+      static_cast<double>(count) * state.iterations(),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_TmxMap)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -31,7 +31,8 @@ void RemoveDirectoriesOfEndedProcesses(const fs::path& root) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(kScratchPrefix)) continue;
     const std::string pid = name.substr(std::char_traits<char>::length(kScratchPrefix));
-    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (pid.empty() ||
+        !std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; }))
       continue;
     if (!fs::exists("/proc/" + pid, error)) fs::remove_all(entry.path(), error);
   }
@@ -73,7 +74,8 @@ std::string PutFuzzFile(const std::string& name, FuzzBytes bytes) {
   // A new file each time: truncating the old one would make the file system write it out.
   fs::remove(path, error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -86,7 +88,8 @@ void RemoveFuzzFilesExcept(const std::string& subdirectory,
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(FuzzScratchPath() + subdirectory, error)) {
     const std::string name = entry.path().filename().string();
-    if (std::find(keep.begin(), keep.end(), name) == keep.end()) fs::remove_all(entry.path(), error);
+    if (std::find(keep.begin(), keep.end(), name) == keep.end())
+      fs::remove_all(entry.path(), error);
   }
 }
 

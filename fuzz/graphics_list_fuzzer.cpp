@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::vector<uint32_t> argb(16 * 8, 0xFF808080u);
   argb[0] = 0xFFFFFFFFu;
   PutFuzzFile("GFX/tile.png", picture_files::MakePng(16, 8, argb, false));
-  PutFuzzFile("GFX/tile.bmp", picture_files::MakeBmp(2, 2, 24, {std::string(6, '\x40'),
-                                                                std::string(6, '\xff')}));
+  PutFuzzFile("GFX/tile.bmp",
+              picture_files::MakeBmp(2, 2, 24, {std::string(6, '\x40'), std::string(6, '\xff')}));
   return 0;
 }
 

@@ -33,14 +33,21 @@ bool ReadFuzzedFile(const std::string& path, std::string& text, std::string& why
   const bool json = path.ends_with(".json") || path.ends_with(".tj");
   if (path.ends_with(".tx") || path.ends_with(".tj")) {
     if (templateGiven) text = fuzzedTemplate;
-    else if (json) text = R"({"type":"template","tileset":{"firstgid":1,"source":"set.json"},"object":{"gid":2,"width":6,"height":6}})";
-    else text = R"(<template><tileset firstgid="1" source="set.tsx"/><object gid="1" width="64" height="32"/></template>)";
+    else if (json)
+      text =
+          R"({"type":"template","tileset":{"firstgid":1,"source":"set.json"},"object":{"gid":2,"width":6,"height":6}})";
+    else
+      text =
+          R"(<template><tileset firstgid="1" source="set.tsx"/><object gid="1" width="64" height="32"/></template>)";
     return true;
   }
   if (tilesetGiven) text = fuzzedTileset;
-  else if (json) text = R"({"type":"tileset","tiles":[{"id":0,"image":"sky.png"},{"id":1,"image":"star.png"}]})";
-  else text = R"(<tileset name="t"><tile id="0"><image source="sky.png"/></tile>)"
-              R"(<tile id="1"><properties><property name="type" value="1"/></properties></tile></tileset>)";
+  else if (json)
+    text = R"({"type":"tileset","tiles":[{"id":0,"image":"sky.png"},{"id":1,"image":"star.png"}]})";
+  else
+    text =
+        R"(<tileset name="t"><tile id="0"><image source="sky.png"/></tile>)"
+        R"(<tile id="1"><properties><property name="type" value="1"/></properties></tile></tileset>)";
   return true;
 }
 
@@ -49,11 +56,14 @@ bool ReadFuzzedFile(const std::string& path, std::string& text, std::string& why
 void ImportFuzzedMap(const uint8_t* data, size_t size, bool json) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t tilesetStart = input.find('\0');
-  const size_t templateStart = tilesetStart == std::string_view::npos ? tilesetStart : input.find('\0', tilesetStart + 1);
+  const size_t templateStart = tilesetStart == std::string_view::npos
+                                   ? tilesetStart
+                                   : input.find('\0', tilesetStart + 1);
   const std::string text(input.substr(0, tilesetStart));
   tilesetGiven = tilesetStart != std::string_view::npos;
   templateGiven = templateStart != std::string_view::npos;
-  if (tilesetGiven) fuzzedTileset = input.substr(tilesetStart + 1, templateStart - tilesetStart - 1);
+  if (tilesetGiven)
+    fuzzedTileset = input.substr(tilesetStart + 1, templateStart - tilesetStart - 1);
   if (templateGiven) fuzzedTemplate = input.substr(templateStart + 1);
   TiledMap map;
   std::string error;

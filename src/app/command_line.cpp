@@ -26,8 +26,8 @@ bool ParseWindowSize(std::string_view text, WindowOverride& window) {
 // "--music-volume=N" and "--effects-volume=N", N from 0 to 100.
 bool ParseVolume(std::string_view text, int& volume) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), volume);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-         volume >= 0 && volume <= 100;
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() && volume >= 0 &&
+         volume <= 100;
 }
 
 // The message quotes what was typed, which may hold any byte: control characters are shown
@@ -180,7 +180,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       (modeGiven || line.watch || replayFile || line.verify || !line.dataDirectory.empty()))
     return Error("--new-game takes only its folder");
   if (tiled && (modeGiven || line.watch || replayFile))
-    return Error("--export-tiled and --import-tiled take only their two files and a data directory");
+    return Error(
+        "--export-tiled and --import-tiled take only their two files and a data directory");
   if ((line.force || line.dryRun) && line.action != CommandLine::Action::kImportTiled)
     return Error("--force and --dry-run go with --import-tiled");
   // A level reloaded because someone saved it is input a replay cannot hold.
@@ -203,8 +204,11 @@ std::string HelpText() {
   return UsageLines() +
          "\n"
          "Plays orBix on the data directory DATADIR (default: the current directory when it\n"
-         "holds a data set, otherwise the installed game, copied to " + DataFolderInWords("orbix") + ").\n"
-         "The player's settings are read from " + SettingsFileInWords("orbix", "orbix.conf") +
+         "holds a data set, otherwise the installed game, copied to " +
+         DataFolderInWords("orbix") +
+         ").\n"
+         "The player's settings are read from " +
+         SettingsFileInWords("orbix", "orbix.conf") +
          "; the options below win over them for one run.\n"
          "\n"
          "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"

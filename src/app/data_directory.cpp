@@ -28,9 +28,8 @@ std::string NothingFound() {
   if (!program.empty())
     text += ", and no installed game in '" +
             (program.parent_path().parent_path() / "share" / "orbix").string() + "'";
-  return text +
-         ".\nStart orbix in a data directory or name one (orbix DATADIR); the game that "
-         "comes with the sources is in their demo/ directory.";
+  return text + ".\nStart orbix in a data directory or name one (orbix DATADIR); the game that "
+                "comes with the sources is in their demo/ directory.";
 }
 
 }  // namespace
@@ -62,6 +61,5 @@ DataDirectoryChoice EnterDataDirectory(const std::string& given, std::string& er
   }
   const fs::path copy = PrepareUserCopy(installed, ProgramVersion(), error, notices);
   if (copy.empty()) return DataDirectoryChoice::kCopyFailed;
-  return ChangeInto(copy, error) ? DataDirectoryChoice::kEntered
-                                 : DataDirectoryChoice::kCopyFailed;
+  return ChangeInto(copy, error) ? DataDirectoryChoice::kEntered : DataDirectoryChoice::kCopyFailed;
 }

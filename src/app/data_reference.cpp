@@ -135,7 +135,8 @@ const IdWords kIds[] = {
 const IdWords kWeapons[] = {
     {weapon::kPlayerShot, "the ship's shot, at the ship's nose"},
     {weapon::kDebris, "debris, its own height left of the shooter"},
-    {weapon::kRelaunchedEnemy, "a fallen enemy (id 9), restored from its type, left of the shooter"},
+    {weapon::kRelaunchedEnemy,
+     "a fallen enemy (id 9), restored from its type, left of the shooter"},
     {weapon::kGameOverBanner, "the game-over banner (the engine fires it)"},
     {weapon::kBolt, "a bolt, from the shooter's middle"},
     {weapon::kFlak, "flak"},
@@ -251,7 +252,8 @@ void ObjectIds(std::ostringstream& out) {
          "| 1 | solid for the ship, and an obstacle and target for every other moving object "
          "(shots hit it); the ship itself must be 1 for any collision to be tested |\n"
          "| other (2) | solid for the ship only: shots and other movers pass through |\n\n"
-         "The ship's own shots (id " << object_id::kPlayerShot << ") never block it.\n";
+         "The ship's own shots (id "
+      << object_id::kPlayerShot << ") never block it.\n";
   Section(out, ReferenceSection::kTouchEffects);
   out << "| value | meaning |\n|---|---|\n";
   for (const IdWords& t : kTouchEffects) out << "| " << t.id << " | " << t.words << " |\n";
@@ -261,18 +263,29 @@ void Worlds(std::ostringstream& out) {
   Section(out, ReferenceSection::kWorldFiles);
   out << "Level n is the file `THEGAME` + n + `.dll` (level 0 is the title, 1 the first level "
          "the player starts, negative levels are written `-1`). A world file is a list of "
-         "7-line records, then the line `" << kEndMarker << "`:\n\n"
+         "7-line records, then the line `"
+      << kEndMarker
+      << "`:\n\n"
          "| line | holds |\n|---|---|\n"
-         "| 1 | `" << kObjectMarker << "` |\n"
-         "| 2 | type number (line of the tile type list, from 0; at most " << kMaxTemplatedType
+         "| 1 | `"
+      << kObjectMarker
+      << "` |\n"
+         "| 2 | type number (line of the tile type list, from 0; at most "
+      << kMaxTemplatedType
       << ") |\n"
          "| 3, 4 | x and y of the top left corner, design pixels |\n"
          "| 5, 6 | width and height, design pixels |\n"
-         "| 7 | layer, 0 to " << kMaxLayer << " |\n\n"
+         "| 7 | layer, 0 to "
+      << kMaxLayer
+      << " |\n\n"
          "Objects are updated and drawn layer by layer from 0 up, in file order within a layer. "
          "A record of a type outside the catalogue, a type without a picture, or a layer out of "
-         "range is skipped. The editor's world files are `" << kEditorWorldFile << "` (FREE "
-         "editor) and `" << kGridWorldFile << "` (GRID editor) in `DEVELOPEPATH`. A level holds "
+         "range is skipped. The editor's world files are `"
+      << kEditorWorldFile
+      << "` (FREE "
+         "editor) and `"
+      << kGridWorldFile
+      << "` (GRID editor) in `DEVELOPEPATH`. A level holds "
          "at most `WORLDOBJECTS` + 1 objects. The ship is the object whose type has "
          "`worldFTilePlayerID`; a level without one (the title) takes object 0 as the player for "
          "contacts, which is what lets the pointer press buttons there.\n\n"
@@ -293,7 +306,9 @@ void Rules(std::ostringstream& out) {
   engine = kept;
   Section(out, ReferenceSection::kOverlays);
   out << "The engine draws a block of debug text over the game unless the paths file's "
-         "`PROMO` is " << kPromoWithoutDebug << ". A new game should set it. While the title "
+         "`PROMO` is "
+      << kPromoWithoutDebug
+      << ". A new game should set it. While the title "
          "(level 0) is loaded, the title text is drawn along the bottom left: credit lines, then "
          "title lines (the game's name, how to start). A data set names its own with "
          "`CREDITTEXT` and `TITLETEXT` in the paths file: plain text files, one line a row, "
@@ -308,18 +323,22 @@ void Rules(std::ostringstream& out) {
   out << "The engine's ticker ticks once every " << tickPeriod
       << " object updates, and every live object is updated once a frame, so ticks come "
          "faster the more live objects a level has. **Every level but the title stands still "
-         "when it starts** and begins to scroll on tick " << kIntroTicks + 1
-      << "; then the first intro banner (id " << object_id::kIntroBanner
+         "when it starts** and begins to scroll on tick "
+      << kIntroTicks + 1 << "; then the first intro banner (id " << object_id::kIntroBanner
       << ") is hidden. The wait is about " << tickPeriod * (kIntroTicks + 1)
       << " / (live objects) frames at 60 frames a second: 20 live objects stand still for about "
-      << tickPeriod * (kIntroTicks + 1) / 20 / 60 << " seconds, 1000 for under 2. Levels that "
+      << tickPeriod * (kIntroTicks + 1) / 20 / 60
+      << " seconds, 1000 for under 2. Levels that "
          "should move at once need many live objects (stars, dust) and show a banner meanwhile. "
-         "After the ship is lost, the game returns to the title " << deathDelay
+         "After the ship is lost, the game returns to the title "
+      << deathDelay
       << " ticks later.\n\n"
          "Rules a data set can break (`orbix --check`, the game's standard error and the "
          "maker's panel name each one that a data set breaks):\n\n"
-         "- **Buttons need a step.** A button (worldFTileID " << object_id::kQuitButton << ", "
-      << object_id::kWarpButton << " to " << object_id::kScaleResetButton << ") is pressed "
+         "- **Buttons need a step.** A button (worldFTileID "
+      << object_id::kQuitButton << ", " << object_id::kWarpButton << " to "
+      << object_id::kScaleResetButton
+      << ") is pressed "
          "when its contact with the pointer's stand-in (object 0) is tested, and contacts are "
          "tested in the direction of the button's step: `worldFTileMoveH`, or `worldFTileMoveV` "
          "+ `worldFTileGlobalGravity` + `worldFTileGravity`. A button with all of them 0 is "
@@ -345,11 +364,13 @@ void Rules(std::ostringstream& out) {
          "turn pass. Example: a level 2 with 100 live objects has a turn every 10 frames, and "
          "one gunship among them fires on about one turn in a hundred, every 17 seconds at 60 "
          "frames a second; ten gunships fire ten times as often. The turrets (id "
-      << object_id::kTurret << ") fire at ticks of their own instead.\n"
+      << object_id::kTurret
+      << ") fire at ticks of their own instead.\n"
          "- **Pools.** Shots, debris, explosions, the game-over banner, bolts, flak, bombs and "
-         "bonuses (ids " << object_id::kPlayerShot << ", " << object_id::kDebris << ", "
-      << object_id::kExplosion << ", " << object_id::kGameOverBanner << ", " << object_id::kBolt
-      << ", " << object_id::kFlak << ", " << object_id::kBomb << ", " << object_id::kBonus
+         "bonuses (ids "
+      << object_id::kPlayerShot << ", " << object_id::kDebris << ", " << object_id::kExplosion
+      << ", " << object_id::kGameOverBanner << ", " << object_id::kBolt << ", " << object_id::kFlak
+      << ", " << object_id::kBomb << ", " << object_id::kBonus
       << ") are switched off when a level loads and switched on, one at a time, when a weapon "
          "needs one: the first switched-off object of that id is taken. A level holds as many "
          "of them as it may show at once, placed anywhere. Example: 8 shot objects let 8 "
@@ -389,8 +410,8 @@ void Media(std::ostringstream& out) {
          "encoding (8-, 16-, 24- and 32-bit integer, float, mu-law, A-law, ADPCM), Ogg Vorbis, "
          "Ogg Opus, FLAC, mono or stereo, at most 64 000 000 bytes once decoded to 16 bits. "
          "Music of level n: the file named n "
-         "with `MUSICCODEC`; with `.mod` a missing module falls back to `" << kFallbackModule
-      << ".mod`, played silent. Music loops.\n";
+         "with `MUSICCODEC`; with `.mod` a missing module falls back to `"
+      << kFallbackModule << ".mod`, played silent. Music loops.\n";
 }
 
 }  // namespace

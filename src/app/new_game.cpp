@@ -64,7 +64,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::error_code error;
   fs::create_directories(FilesystemPath(path).parent_path(), error);
   std::ofstream out(FilesystemPath(path), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail() && !bytes.empty();
 }
@@ -129,7 +130,7 @@ int MakeNewGame(const std::string& folder, std::ostream& out, std::ostream& err)
     return kNothingWritten;
   }
   fs::path target = FilesystemPath(folder).lexically_normal();
-  if (target.filename().empty()) target = target.parent_path();   // "game/"
+  if (target.filename().empty()) target = target.parent_path();  // "game/"
   if (!FolderFree(target, err)) return kNothingWritten;
   // The game is made in a folder of its own beside the one asked for and renamed into place
   // once whole: a failure leaves nothing, and a second try finds the folder as it was.
@@ -147,8 +148,8 @@ int MakeNewGame(const std::string& folder, std::ostream& out, std::ostream& err)
     cleanUp({});
     return kNothingWritten;
   }
-  const fs::path building =
-      parent / ("." + target.filename().string() + ".new-game-" + std::to_string(ProcessNumber()));
+  const fs::path building = parent / ("." + target.filename().string() + ".new-game-" +
+                                      std::to_string(ProcessNumber()));
   fs::remove_all(building, error);
   if (!fs::create_directory(building, error) || error) {
     err << "orbix: " << folder << ": cannot be made (" << error.message() << "); nothing written\n";

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kClear = 0x00FFFFFF;   // white, alpha 0: keyed out either way
+constexpr uint32_t kClear = 0x00FFFFFF;  // white, alpha 0: keyed out either way
 
 struct Rgb {
   int r, g, b;
@@ -42,24 +42,31 @@ class Canvas {
   }
 
   void Rect(double x0, double y0, double x1, double y1, Rgb c) {
-    Cover(c, [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, x0, y0,
-          x1, y1);
+    Cover(
+        c, [=](double x, double y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, x0, y0, x1,
+        y1);
   }
   void Ellipse(double cx, double cy, double rx, double ry, Rgb c) {
-    Cover(c, [=](double x, double y) {
-      const double dx = (x - cx) / rx, dy = (y - cy) / ry;
-      return dx * dx + dy * dy <= 1.0;
-    }, cx - rx, cy - ry, cx + rx, cy + ry);
+    Cover(
+        c,
+        [=](double x, double y) {
+          const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+          return dx * dx + dy * dy <= 1.0;
+        },
+        cx - rx, cy - ry, cx + rx, cy + ry);
   }
   void Triangle(double ax, double ay, double bx, double by, double cx, double cy, Rgb c) {
-    Cover(c, [=](double x, double y) {
-      const double d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
-      const double d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
-      const double d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay);
-      const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
-      return !(negative && positive);
-    }, std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}),
-          std::max({ay, by, cy}));
+    Cover(
+        c,
+        [=](double x, double y) {
+          const double d1 = (x - bx) * (ay - by) - (ax - bx) * (y - by);
+          const double d2 = (x - cx) * (by - cy) - (bx - cx) * (y - cy);
+          const double d3 = (x - ax) * (cy - ay) - (cx - ax) * (y - ay);
+          const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+          return !(negative && positive);
+        },
+        std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}),
+        std::max({ay, by, cy}));
   }
   // A vertical gradient over the whole picture, opaque.
   void Gradient(Rgb top, Rgb bottom) {
@@ -121,16 +128,15 @@ void Canvas::Text(const std::string& text, int x, int y, int scale, Rgb c) {
       for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 5; ++col)
           if (glyph.rows[row] & (16 >> col))
-            Rect(x + col * scale, y + row * scale, x + (col + 1) * scale,
-                 y + (row + 1) * scale, c);
+            Rect(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c);
     }
     x += 6 * scale;
   }
 }
 
 // A framed plate with a centred word: buttons and banners.
-ArtPicture Plate(const std::string& file, int width, int height, const std::string& word,
-                 int scale, Rgb frame, Rgb fill, Rgb ink) {
+ArtPicture Plate(const std::string& file, int width, int height, const std::string& word, int scale,
+                 Rgb frame, Rgb fill, Rgb ink) {
   Canvas c(file, width, height);
   c.Rect(0, 0, width, height, frame);
   c.Rect(3, 3, width - 3, height - 3, fill);
@@ -273,23 +279,23 @@ std::vector<ArtPicture> DrawNewGameArt() {
   art.push_back(Star());
   art.push_back(Hills());
   art.push_back(TopBar());
-  art.push_back(Plate("btn_title.png", 112, 36, "TITLE", 3, {90, 110, 150}, {40, 60, 100},
-                      {240, 230, 160}));
-  art.push_back(Plate("btn_quit.png", 112, 36, "QUIT", 3, {90, 110, 150}, {100, 40, 50},
-                      {240, 230, 160}));
+  art.push_back(
+      Plate("btn_title.png", 112, 36, "TITLE", 3, {90, 110, 150}, {40, 60, 100}, {240, 230, 160}));
+  art.push_back(
+      Plate("btn_quit.png", 112, 36, "QUIT", 3, {90, 110, 150}, {100, 40, 50}, {240, 230, 160}));
   art.push_back(Ship());
   art.push_back(Shot());
   art.push_back(Explosion());
   art.push_back(Enemy());
   art.push_back(Bolt());
-  art.push_back(Plate("banner.png", 480, 120, "LEVEL 1", 8, {250, 200, 60}, {30, 30, 70},
-                      {250, 200, 60}));
+  art.push_back(
+      Plate("banner.png", 480, 120, "LEVEL 1", 8, {250, 200, 60}, {30, 30, 70}, {250, 200, 60}));
   art.push_back(Plate("gameover.png", 480, 120, "GAME OVER", 7, {220, 60, 60}, {40, 10, 20},
                       {240, 120, 100}));
   art.push_back(Cursor());
   art.push_back(Marker());
-  art.push_back(Plate("btn_warp.png", 112, 36, "WARP", 3, {90, 110, 150}, {30, 90, 70},
-                      {240, 230, 160}));
+  art.push_back(
+      Plate("btn_warp.png", 112, 36, "WARP", 3, {90, 110, 150}, {30, 90, 70}, {240, 230, 160}));
   art.push_back(Sky("sky2.png", {48, 10, 20}, {110, 50, 30}));
   art.push_back(Plate("banner2.png", 480, 120, "SECTOR 2", 7, {120, 220, 140}, {60, 20, 24},
                       {120, 220, 140}));
@@ -298,7 +304,7 @@ std::vector<ArtPicture> DrawNewGameArt() {
   art.push_back(Flak());
   art.push_back(Bomb());
   art.push_back(Bonus());
-  art.push_back(Plate("logo.png", 640, 160, "NEW GAME", 12, {70, 150, 210}, {16, 20, 60},
-                      {250, 200, 60}));
+  art.push_back(
+      Plate("logo.png", 640, 160, "NEW GAME", 12, {70, 150, 210}, {16, 20, 60}, {250, 200, 60}));
   return art;
 }

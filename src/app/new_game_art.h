@@ -7,10 +7,10 @@
 #include <vector>
 
 struct ArtPicture {
-  std::string file;              // name in the graphics folder, e.g. "ship.png"
+  std::string file;  // name in the graphics folder, e.g. "ship.png"
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> argb;    // 0xAARRGGBB, top row first
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, top row first
 };
 
 // Every picture the new game's tile types name.

@@ -21,9 +21,9 @@ std::vector<std::string> Keyed(const std::vector<std::pair<std::string, std::str
 
 struct NewType {
   const char* name;
-  const char* picture;   // null: the editor's brush type, which never gets a picture
-  const char* text;      // worldFTileText: what the type is, in words
-  std::map<std::string, std::string> values;   // descriptor keys that differ from the defaults
+  const char* picture;  // null: the editor's brush type, which never gets a picture
+  const char* text;     // worldFTileText: what the type is, in words
+  std::map<std::string, std::string> values;  // descriptor keys that differ from the defaults
 };
 
 std::string N(int value) { return IntToText(value); }
@@ -31,76 +31,151 @@ std::string N(int value) { return IntToText(value); }
 // Buttons are solid to the ship (collision 2), so it never presses them; only the pointer does.
 const std::vector<NewType>& Types() {
   static const std::vector<NewType> types = {
-      {"SKY", "sky.png",
+      {"SKY",
+       "sky.png",
        "sky stretched over the screen; sets the world's scroll speed and layer parallax",
        {{"worldFStretch", "1"}, {"worldGlobalScrollH", "-1"}, {"useLayerScroll", "1"}}},
-      {"STAR", "star.png", "star; wraps around to the right edge when it leaves the left",
+      {"STAR",
+       "star.png",
+       "star; wraps around to the right edge when it leaves the left",
        {{"worldFTileLoopH", "1"}}},
-      {"HILLS", "hills.png", "hills; three copies 648 apart wrap without a seam",
+      {"HILLS",
+       "hills.png",
+       "hills; three copies 648 apart wrap without a seam",
        {{"worldFTileLoopH", "1"}}},
-      {"TOPBAR", "topbar.png", "band behind the buttons; solid, so the ship stays below",
+      {"TOPBAR",
+       "topbar.png",
+       "band behind the buttons; solid, so the ship stays below",
        {{"worldFTileTransparency", "220"}, {"worldFTileCollision", "2"}}},
-      {"BTNTITLE", "btn_title.png", "button: click it to go back to the title",
-       {{"worldFTileID", N(object_id::kTitleButton)}, {"worldFTileCollision", "2"},
+      {"BTNTITLE",
+       "btn_title.png",
+       "button: click it to go back to the title",
+       {{"worldFTileID", N(object_id::kTitleButton)},
+        {"worldFTileCollision", "2"},
         {"worldFTileGlobalGravity", "1"}}},
-      {"BTNQUIT", "btn_quit.png", "button: click it to end the game",
-       {{"worldFTileID", N(object_id::kQuitButton)}, {"worldFTileCollision", "2"},
+      {"BTNQUIT",
+       "btn_quit.png",
+       "button: click it to end the game",
+       {{"worldFTileID", N(object_id::kQuitButton)},
+        {"worldFTileCollision", "2"},
         {"worldFTileGlobalGravity", "1"}}},
-      {"PLAYER", "ship.png", "the ship: cursor keys or the mouse steer, Space fires",
-       {{"worldFTileID", N(object_id::kPlayerShip)}, {"worldFTilePlayerID", "1"},
-        {"worldFTilePlayerMOVE", N(movement_mode::kAnyDirection)}, {"worldFTileCollision", "1"},
-        {"hp", "100"}, {"worldFTileVELO", "7"}}},
-      {"SHOT", "shot.png", "the ship's shot (pool: placed out of sight, fired by the rules)",
-       {{"worldFTileID", N(object_id::kPlayerShot)}, {"worldFTileMoveH", "1"},
-        {"worldFTileVELO", "48"}, {"worldFTileCollision", "1"}}},
-      {"EXPLOSION", "explosion.png", "explosion (the first one of a level is used)",
+      {"PLAYER",
+       "ship.png",
+       "the ship: cursor keys or the mouse steer, Space fires",
+       {{"worldFTileID", N(object_id::kPlayerShip)},
+        {"worldFTilePlayerID", "1"},
+        {"worldFTilePlayerMOVE", N(movement_mode::kAnyDirection)},
+        {"worldFTileCollision", "1"},
+        {"hp", "100"},
+        {"worldFTileVELO", "7"}}},
+      {"SHOT",
+       "shot.png",
+       "the ship's shot (pool: placed out of sight, fired by the rules)",
+       {{"worldFTileID", N(object_id::kPlayerShot)},
+        {"worldFTileMoveH", "1"},
+        {"worldFTileVELO", "48"},
+        {"worldFTileCollision", "1"}}},
+      {"EXPLOSION",
+       "explosion.png",
+       "explosion (the first one of a level is used)",
        {{"worldFTileID", N(object_id::kExplosion)}, {"postEFFECT", "5x2"}}},
-      {"ENEMY", "enemy.png", "enemy: flies left and fires bolts",
-       {{"worldFTileID", N(object_id::kEnemy)}, {"useWeapon", N(weapon::kBolt)},
-        {"worldFTileCollision", "1"}, {"hp", "20"}, {"worldFTileMoveH", "-1"},
+      {"ENEMY",
+       "enemy.png",
+       "enemy: flies left and fires bolts",
+       {{"worldFTileID", N(object_id::kEnemy)},
+        {"useWeapon", N(weapon::kBolt)},
+        {"worldFTileCollision", "1"},
+        {"hp", "20"},
+        {"worldFTileMoveH", "-1"},
         {"worldFTileVELO", "2"}}},
-      {"BOLT", "bolt.png", "enemy bolt (pool), flies left, 10 damage",
-       {{"worldFTileID", N(object_id::kBolt)}, {"worldFTileMoveH", "-1"},
-        {"worldFTileVELO", "8"}, {"worldFTileCollision", "2"}, {"hp", "10"}}},
-      {"BANNER", "banner.png", "intro banner: shown while the level waits to scroll",
+      {"BOLT",
+       "bolt.png",
+       "enemy bolt (pool), flies left, 10 damage",
+       {{"worldFTileID", N(object_id::kBolt)},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileVELO", "8"},
+        {"worldFTileCollision", "2"},
+        {"hp", "10"}}},
+      {"BANNER",
+       "banner.png",
+       "intro banner: shown while the level waits to scroll",
        {{"worldFTileID", N(object_id::kIntroBanner)}}},
-      {"GAMEOVER", "gameover.png", "game-over banner (pool)",
+      {"GAMEOVER",
+       "gameover.png",
+       "game-over banner (pool)",
        {{"worldFTileID", N(object_id::kGameOverBanner)}}},
-      {"CURSOR", "cursor.png", "the mouse pointer: it is what clicks buttons",
+      {"CURSOR",
+       "cursor.png",
+       "the mouse pointer: it is what clicks buttons",
        {{"worldFTileIsHWMousePointer", "1"}, {"worldFTileCollision", "1"}}},
-      {"MARKER", "marker.png", "stand-in for the ship on the title level",
+      {"MARKER",
+       "marker.png",
+       "stand-in for the ship on the title level",
        {{"worldFTileCollision", "1"}, {"worldFTilePlayerMOVE", N(movement_mode::kAnyDirection)}}},
-      {"LOGO", "logo.png", "the game's name; pinned to the screen, over the stars",
+      {"LOGO",
+       "logo.png",
+       "the game's name; pinned to the screen, over the stars",
        {{"worldFTileID", N(object_id::kPinnedPictureA)}}},
-      {"BTNWARP", "btn_warp.png", "button: click it to warp to sector 2 (level -1)",
-       {{"worldFTileID", N(object_id::kWarpButton)}, {"worldFTileCollision", "2"},
+      {"BTNWARP",
+       "btn_warp.png",
+       "button: click it to warp to sector 2 (level -1)",
+       {{"worldFTileID", N(object_id::kWarpButton)},
+        {"worldFTileCollision", "2"},
         {"worldFTileGlobalGravity", "1"}}},
-      {"SKY2", "sky2.png", "sector 2's sky; the world scrolls twice as fast there",
+      {"SKY2",
+       "sky2.png",
+       "sector 2's sky; the world scrolls twice as fast there",
        {{"worldFStretch", "1"}, {"worldGlobalScrollH", "-2"}, {"useLayerScroll", "1"}}},
-      {"BANNER2", "banner2.png", "intro banner of sector 2",
+      {"BANNER2",
+       "banner2.png",
+       "intro banner of sector 2",
        {{"worldFTileID", N(object_id::kIntroBanner)}}},
-      {"SEEKER", "seeker.png",
+      {"SEEKER",
+       "seeker.png",
        "enemy that steers toward the ship (`worldFTileFollow` 1, the ship's id, with non-zero "
        "moves) and drops bombs",
-       {{"worldFTileID", N(object_id::kEnemy)}, {"useWeapon", N(weapon::kBomb)},
-        {"worldFTileCollision", "1"}, {"hp", "25"}, {"worldFTileFollow", N(object_id::kPlayerShip)},
-        {"worldFTileMoveH", "-1"}, {"worldFTileMoveV", "0.5"}, {"worldFTileVELO", "2"}}},
-      {"GUNSHIP", "gunship.png",
+       {{"worldFTileID", N(object_id::kEnemy)},
+        {"useWeapon", N(weapon::kBomb)},
+        {"worldFTileCollision", "1"},
+        {"hp", "25"},
+        {"worldFTileFollow", N(object_id::kPlayerShip)},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileMoveV", "0.5"},
+        {"worldFTileVELO", "2"}}},
+      {"GUNSHIP",
+       "gunship.png",
        "armoured gunship: shots pass through it (collision 2), it fires flak; fly around it",
-       {{"worldFTileID", N(object_id::kGunshipA)}, {"useWeapon", N(weapon::kFlak)},
-        {"worldFTileCollision", "2"}, {"worldFTileMoveH", "-1"}, {"worldFTileVELO", "1"}}},
-      {"FLAK", "flak.png", "flak (pool): flies up and left, 10 damage",
-       {{"worldFTileID", N(object_id::kFlak)}, {"worldFTileMoveH", "-1"},
-        {"worldFTileMoveV", "-1"}, {"worldFTileVELO", "5"}, {"worldFTileCollision", "2"},
+       {{"worldFTileID", N(object_id::kGunshipA)},
+        {"useWeapon", N(weapon::kFlak)},
+        {"worldFTileCollision", "2"},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileVELO", "1"}}},
+      {"FLAK",
+       "flak.png",
+       "flak (pool): flies up and left, 10 damage",
+       {{"worldFTileID", N(object_id::kFlak)},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileMoveV", "-1"},
+        {"worldFTileVELO", "5"},
+        {"worldFTileCollision", "2"},
         {"hp", "10"}}},
-      {"BOMB", "bomb.png", "bomb (pool): falls down and left, 15 damage",
-       {{"worldFTileID", N(object_id::kBomb)}, {"worldFTileMoveH", "-1"},
-        {"worldFTileMoveV", "1"}, {"worldFTileVELO", "4"}, {"worldFTileCollision", "2"},
+      {"BOMB",
+       "bomb.png",
+       "bomb (pool): falls down and left, 15 damage",
+       {{"worldFTileID", N(object_id::kBomb)},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileMoveV", "1"},
+        {"worldFTileVELO", "4"},
+        {"worldFTileCollision", "2"},
         {"hp", "15"}}},
-      {"BONUS", "bonus.png",
+      {"BONUS",
+       "bonus.png",
        "bonus (pool): may be left where an enemy was shot; heals the ship by 25, up to its 100",
-       {{"worldFTileID", N(object_id::kBonus)}, {"worldFTileMoveH", "-1"},
-        {"worldFTileVELO", "2"}, {"worldFTileCollision", "2"}, {"hp", "25"}}},
+       {{"worldFTileID", N(object_id::kBonus)},
+        {"worldFTileMoveH", "-1"},
+        {"worldFTileVELO", "2"},
+        {"worldFTileCollision", "2"},
+        {"hp", "25"}}},
       {"POINTER", nullptr, "the editor's brush at start; never drawn", {}},
   };
   return types;
@@ -117,10 +192,8 @@ std::vector<std::string> Descriptor(const NewType& type) {
   for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
     lines.push_back(pair.key);
     const auto given = type.values.find(pair.key);
-    if (std::string(pair.key) == "worldFTileText")
-      lines.push_back(type.text);
-    else
-      lines.push_back(given != type.values.end() ? given->second : pair.value);
+    if (std::string(pair.key) == "worldFTileText") lines.push_back(type.text);
+    else lines.push_back(given != type.values.end() ? given->second : pair.value);
   }
   return lines;
 }
@@ -129,8 +202,8 @@ std::vector<std::string> GraphicsList() {
   std::vector<std::string> lines;
   for (size_t i = 0; i < Types().size(); ++i) {
     if (!Types()[i].picture) continue;
-    lines.insert(lines.end(), {"OBJECT GFXBUFFER", "{", Types()[i].picture, "}", "OBJECT NAME",
-                               "{", "TILE" + IntToText(static_cast<int>(i)), "}", " "});
+    lines.insert(lines.end(), {"OBJECT GFXBUFFER", "{", Types()[i].picture, "}", "OBJECT NAME", "{",
+                               "TILE" + IntToText(static_cast<int>(i)), "}", " "});
   }
   return lines;
 }
@@ -191,7 +264,7 @@ void PlaceTopBar(Level& level, bool titleButton, bool warpButton = false) {
 
 std::vector<WorldRecord> TitleLevel(const std::vector<ArtPicture>& art) {
   Level level(art);
-  level.Put("MARKER", 0, 798, 0);   // object 0: the title's player, for the pointer's clicks
+  level.Put("MARKER", 0, 798, 0);  // object 0: the title's player, for the pointer's clicks
   PlaceSky(level, 300);
   PlaceTopBar(level, false);
   level.Put("LOGO", 320, 180, 2);
@@ -226,9 +299,14 @@ std::vector<WorldRecord> FirstLevel(const std::vector<ArtPicture>& art) {
   PlaceSky(level, 1900);
   PlaceTopBar(level, true, true);
   level.Put("PLAYER", 160, 380, 2);
-  Waves(level, {{"ENEMY", 1500, 300}, {"ENEMY", 2300, 520}, {"SEEKER", 3100, 200},
-                {"ENEMY", 3900, 420}, {"SEEKER", 4700, 260}, {"ENEMY", 5500, 560},
-                {"SEEKER", 6300, 340}, {"ENEMY", 7100, 180}});
+  Waves(level, {{"ENEMY", 1500, 300},
+                {"ENEMY", 2300, 520},
+                {"SEEKER", 3100, 200},
+                {"ENEMY", 3900, 420},
+                {"SEEKER", 4700, 260},
+                {"ENEMY", 5500, 560},
+                {"SEEKER", 6300, 340},
+                {"ENEMY", 7100, 180}});
   level.Put("GUNSHIP", 5000, 420, 2);
   Pools(level);
   level.Put("BANNER", 400, 340, 2);
@@ -243,8 +321,12 @@ std::vector<WorldRecord> SecondSector(const std::vector<ArtPicture>& art) {
   PlaceSky(level, 1900, "SKY2");
   PlaceTopBar(level, true);
   level.Put("PLAYER", 160, 380, 2);
-  Waves(level, {{"SEEKER", 1500, 260}, {"ENEMY", 2200, 480}, {"SEEKER", 2900, 560},
-                {"ENEMY", 3600, 220}, {"SEEKER", 4300, 400}, {"ENEMY", 5000, 300}});
+  Waves(level, {{"SEEKER", 1500, 260},
+                {"ENEMY", 2200, 480},
+                {"SEEKER", 2900, 560},
+                {"ENEMY", 3600, 220},
+                {"SEEKER", 4300, 400},
+                {"ENEMY", 5000, 300}});
   for (int k = 0; k < 4; ++k) level.Put("GUNSHIP", 1900 + k * 1300, 160 + (k % 2) * 380, 2);
   Pools(level);
   level.Put("BANNER2", 400, 340, 2);
@@ -270,21 +352,20 @@ NewGameContent NewGameText(const std::vector<ArtPicture>& art) {
   NewGameContent content;
   auto& t = content.texts;
   t.push_back({"_DATA/ini.txt", Keyed({{"DEFAULTINISCRIPT", "_DATA\\app.txt"}})});
-  t.push_back({"_DATA/app.txt",
-               Keyed({{"NAME", "New Game"},
-                      {"WINDOWMODE", "1"},
-                      {"WIDTH", "1280"},
-                      {"HEIGHT", "800"},
-                      {"LEFT", "0"},
-                      {"TOP", "0"},
-                      {"WINDOWFLAGS", "0"},
-                      {"DEPTH", "32"},
-                      {"RESBASEW", N(kDesignWidth)},
-                      {"RESBASEH", N(kDesignHeight)},
-                      {"R", "0"},
-                      {"GFXDETAIL", "1"},
-                      {"PICTUREALPHA", "1"},
-                      {"APPINIFILE", "_DATA\\paths.txt"}})});
+  t.push_back({"_DATA/app.txt", Keyed({{"NAME", "New Game"},
+                                       {"WINDOWMODE", "1"},
+                                       {"WIDTH", "1280"},
+                                       {"HEIGHT", "800"},
+                                       {"LEFT", "0"},
+                                       {"TOP", "0"},
+                                       {"WINDOWFLAGS", "0"},
+                                       {"DEPTH", "32"},
+                                       {"RESBASEW", N(kDesignWidth)},
+                                       {"RESBASEH", N(kDesignHeight)},
+                                       {"R", "0"},
+                                       {"GFXDETAIL", "1"},
+                                       {"PICTUREALPHA", "1"},
+                                       {"APPINIFILE", "_DATA\\paths.txt"}})});
   t.push_back({"_DATA/paths.txt", Keyed({{"GFXPATH", "GFX\\"},
                                          {"SNDPATH", "SND\\"},
                                          {"MAPENV", "_DATA\\map.txt"},
@@ -299,10 +380,9 @@ NewGameContent NewGameText(const std::vector<ArtPicture>& art) {
                                          {"PROMO", "8232"}})});
   t.push_back({"_DATA/codecs.txt",
                Keyed({{"GFXCODEC", ""}, {"SOUNDCODEC", ".wav"}, {"MUSICCODEC", ".wav"}})});
-  t.push_back({"_DATA/gui.txt", Keyed({{"USEBGBOX", "1"},
-                                       {"GUITOP", "0"},
-                                       {"GUIH", "0"},
-                                       {"GUIOBJECTSIZE", "48"}})});
+  t.push_back(
+      {"_DATA/gui.txt",
+       Keyed({{"USEBGBOX", "1"}, {"GUITOP", "0"}, {"GUIH", "0"}, {"GUIOBJECTSIZE", "48"}})});
   t.push_back({"_DATA/map.txt", Keyed({{"TILEFILE", "_DATA\\gfxlist.txt"},
                                        {"TILESIZE", "32"},
                                        {"RASTER", "0"},

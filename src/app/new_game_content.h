@@ -9,8 +9,8 @@
 #include "world/world_record.h"
 
 struct TextFileContent {
-  std::string path;                 // in the data directory, "/" between folders
-  std::vector<std::string> lines;   // written with CR LF, as the engine writes
+  std::string path;                // in the data directory, "/" between folders
+  std::vector<std::string> lines;  // written with CR LF, as the engine writes
 };
 
 struct WorldFileContent {

@@ -29,8 +29,8 @@ std::vector<uint8_t> Wave(const std::vector<double>& samples) {
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   Put32(out, 16);
-  Put16(out, 1);            // PCM
-  Put16(out, 1);            // mono
+  Put16(out, 1);  // PCM
+  Put16(out, 1);  // mono
   Put32(out, kRate);
   Put32(out, kRate * 2);
   Put16(out, 2);
@@ -38,7 +38,8 @@ std::vector<uint8_t> Wave(const std::vector<double>& samples) {
   PutTag(out, "data");
   Put32(out, dataBytes);
   for (double s : samples)
-    Put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000))));
+    Put16(out, static_cast<uint16_t>(
+                   static_cast<int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * 32000))));
   return out;
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 struct SoundFile {
-  std::string file;              // name in the sound folder, e.g. "#SHOT.wav"
-  std::vector<uint8_t> bytes;    // the whole WAV file
+  std::string file;            // name in the sound folder, e.g. "#SHOT.wav"
+  std::vector<uint8_t> bytes;  // the whole WAV file
 };
 
 std::vector<SoundFile> MakeNewGameSounds();

@@ -56,7 +56,8 @@ int RunGame(CommandLine line) {
   ApplyRunSettings(line, std::cerr);
   if (line.watch) EnableLiveReload();
   if (line.dev) ShowMakerPanelAlways();
-  if (!line.recordPath.empty()) StartRecordingEngine(line.recordPath, {ProgramVersion(), ProgramBuild()});
+  if (!line.recordPath.empty())
+    StartRecordingEngine(line.recordPath, {ProgramVersion(), ProgramBuild()});
   if (!line.replayPath.empty()) {
     // Verifying shows nothing and plays nothing aloud.
     if (line.verify) {
@@ -73,12 +74,8 @@ int RunGame(CommandLine line) {
 int RunProgram(int argc, const char* const* argv) {
   const CommandLine line = ParseCommandLine(argc, argv);
   switch (line.action) {
-    case CommandLine::Action::kHelp:
-      std::cout << HelpText();
-      return 0;
-    case CommandLine::Action::kVersion:
-      std::cout << VersionText();
-      return 0;
+    case CommandLine::Action::kHelp: std::cout << HelpText(); return 0;
+    case CommandLine::Action::kVersion: std::cout << VersionText(); return 0;
     case CommandLine::Action::kCheck:
       return CheckDataSet(line.dataDirectory.empty() ? "." : line.dataDirectory, std::cout,
                           line.verbose);
@@ -87,9 +84,7 @@ int RunProgram(int argc, const char* const* argv) {
     case CommandLine::Action::kImportTiled:
       return ImportTiledMap({line.from, line.to, line.dataDirectory, line.force, line.dryRun},
                             std::cout, std::cerr);
-    case CommandLine::Action::kDataReference:
-      std::cout << DataReferenceText();
-      return 0;
+    case CommandLine::Action::kDataReference: std::cout << DataReferenceText(); return 0;
     case CommandLine::Action::kNewGame:
       return MakeNewGame(line.newGameFolder, std::cout, std::cerr);
     case CommandLine::Action::kError:

@@ -13,8 +13,6 @@ std::string ProgramBuild() { return ORBIX_BUILD; }
 
 std::string VersionText() {
   const std::string build = ProgramBuild().empty() ? "" : " (build " + ProgramBuild() + ")";
-  return "orbix " + ProgramVersion() + build + "\n" +
-         "SDL " + SdlVersionText() + "\n" +
-         "libopenmpt " + OpenMptVersionText() + "\n" +
-         "FreeType " + FreeTypeVersionText() + "\n";
+  return "orbix " + ProgramVersion() + build + "\n" + "SDL " + SdlVersionText() + "\n" +
+         "libopenmpt " + OpenMptVersionText() + "\n" + "FreeType " + FreeTypeVersionText() + "\n";
 }

@@ -102,7 +102,8 @@ bool CopyInPlace(const fs::path& from, const fs::path& to, std::string& error) {
   source.Close();
   if (ok && replacement.Commit(reason)) {
     std::error_code code;
-    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, code);
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    code);
     return true;
   }
   error = "cannot write " + Quoted(to) + ": " + reason;
@@ -112,7 +113,9 @@ bool CopyInPlace(const fs::path& from, const fs::path& to, std::string& error) {
 class CopyUpdate {
  public:
   CopyUpdate(const fs::path& installed, const fs::path& copy, std::ostream& notices)
-      : installed_(installed), copy_(copy), notices_(notices),
+      : installed_(installed),
+        copy_(copy),
+        notices_(notices),
         previous_(ReadCopyManifest(copy / kManifest)) {}
 
   // Walks the installed tree; stops at the first file or directory that fails.
@@ -199,8 +202,8 @@ fs::path UserDataHome() {
   return DataHome(why);
 }
 
-fs::path PrepareUserCopy(const fs::path& installed, const std::string& version,
-                         std::string& error, std::ostream& notices) {
+fs::path PrepareUserCopy(const fs::path& installed, const std::string& version, std::string& error,
+                         std::ostream& notices) {
   std::string why;
   const fs::path home = DataHome(why);
   if (home.empty()) {

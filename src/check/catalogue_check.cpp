@@ -78,18 +78,21 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
                    SeeReference(ReferenceSection::kConfiguration));
     return;
   }
-  const int takers = static_cast<int>(facts.typeNames.size()) - 1;   // the last type takes none
+  const int takers = static_cast<int>(facts.typeNames.size()) - 1;  // the last type takes none
   int file = OpenTextForRead(-1, e.tileFile);
   if (!file) {
     if (const std::string why = WhyFileCannotBeMade(e.tileFile); !why.empty()) {
       report.Add(e.tileFile, 0,
-                 "missing, and " + why + ", so start-up cannot make it: orbix asks for the "
-                 "game data and does not start" + SeeReference(ReferenceSection::kPictures));
+                 "missing, and " + why +
+                     ", so start-up cannot make it: orbix asks for the "
+                     "game data and does not start" +
+                     SeeReference(ReferenceSection::kPictures));
       return;
     }
     report.Add(e.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
-               "in '" + ReportedName(e.gfxPath) + "'" + SeeReference(ReferenceSection::kPictures));
+               "in '" +
+                   ReportedName(e.gfxPath) + "'" + SeeReference(ReferenceSection::kPictures));
     // Which picture each type would get then depends on the directory's order: no type is
     // taken to lack one.
     facts.pictured = takers;

@@ -6,8 +6,8 @@
 #include "check/check_report.h"
 
 struct CatalogueFacts {
-  std::vector<std::string> typeNames;   // type number = index
-  int pictured = 0;                     // types 0 .. pictured - 1 get a picture
+  std::vector<std::string> typeNames;  // type number = index
+  int pictured = 0;                    // types 0 .. pictured - 1 get a picture
 };
 
 // Reads the catalogue as start-up does (descriptors into engine.tileTypes), reporting

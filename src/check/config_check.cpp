@@ -96,27 +96,33 @@ void CheckEditorSettings(const ChainReading& reading) {
   const std::string& file = e.mapIniPath;
   const bool startsInEditor = e.buildMode != 0;
   if (e.buildMode != 0 && e.buildMode != 1) {
-    report.Add(file, ValueLine(reading, file, "BUILDMODE"),
-               "BUILDMODE " + IntToText(e.buildMode) + " starts the editor, but F9 sets it to 1 "
-               "minus its value (" + IntToText(1 - e.buildMode) + ", then " +
-                   IntToText(e.buildMode) + " again): the game never starts, and the editor's "
-               "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)" +
-                   SeeReference(ReferenceSection::kConfiguration));
+    report.Add(
+        file, ValueLine(reading, file, "BUILDMODE"),
+        "BUILDMODE " + IntToText(e.buildMode) +
+            " starts the editor, but F9 sets it to 1 "
+            "minus its value (" +
+            IntToText(1 - e.buildMode) + ", then " + IntToText(e.buildMode) +
+            " again): the game never starts, and the editor's "
+            "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)" +
+            SeeReference(ReferenceSection::kConfiguration));
   }
   const std::string opened = startsInEditor ? "orbix starts in" : "F9 in the game opens";
   const int line = ValueLine(reading, file, "WORLDMODE");
   if (e.worldMode == "GRID") {
     report.Add(file, line,
-               "WORLDMODE GRID: " + opened + " the grid editor, which places nothing, whose "
-               "only command (L) empties the world, and which only Escape leaves; FREE is the "
-               "editor that places objects" + SeeReference(ReferenceSection::kConfiguration));
+               "WORLDMODE GRID: " + opened +
+                   " the grid editor, which places nothing, whose "
+                   "only command (L) empties the world, and which only Escape leaves; FREE is the "
+                   "editor that places objects" +
+                   SeeReference(ReferenceSection::kConfiguration));
   } else if (e.worldMode != "FREE") {
     report.Add(file, line,
                (line ? "WORLDMODE '" + e.worldMode + "' is neither FREE nor GRID (upper case)"
                      : std::string("no WORLDMODE record")) +
                    ": " + (startsInEditor ? "orbix starts on" : "F9 in the game leads to") +
                    " a black screen that only Escape ends; FREE is the editor that places "
-                   "objects" + SeeReference(ReferenceSection::kConfiguration));
+                   "objects" +
+                   SeeReference(ReferenceSection::kConfiguration));
   }
 }
 

@@ -25,7 +25,7 @@ namespace {
 void PrepareReading() {
   engine = EngineState{};
   StartRuntimeServices();
-  InitMusicPlayer();   // loads modules; nothing plays without an audio output
+  InitMusicPlayer();  // loads modules; nothing plays without an audio output
   SetStartValues();
   engine.appDirectory = CurrentDirectoryPath();
   engine.iniFilePath = RootSettingsPath(engine.appDirectory);

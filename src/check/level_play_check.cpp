@@ -50,7 +50,7 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
   bool pointer = false, buttons = false;
   for (int k = 0; k <= e.lastObject; ++k) {
     const WorldObject& o = e.objects[k];
-    if (o.playerId != 0) return;   // the ship is found by its mark, wherever it is
+    if (o.playerId != 0) return;  // the ship is found by its mark, wherever it is
     pointer = pointer || o.isHwMousePointer != 0;
     buttons = buttons || IsButton(o.id);
   }
@@ -59,7 +59,7 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
   const std::string taken = "no object of the level is a ship (a type with worldFTilePlayerID), "
                             "so orbix takes object 0 as the player";
   if (!buttons && !pointer) {
-    if (level.number == 0) return;   // a title without buttons is left with Space alone
+    if (level.number == 0) return;  // a title without buttons is left with Space alone
     report.Add(level.path, level.objectZeroLine,
                taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered" +
                    SeeReference(ReferenceSection::kWorldFiles));
@@ -77,9 +77,10 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
                       ", not 6: " + axes + SeeReference(ReferenceSection::kMovementModes));
   }
   if (wrong.empty()) return;
-  std::string text = taken + "; object 0 is the marker the pointer's clicks go through (collision 1, "
-                     "movement mode 6, as a title's invisible marker), and " + name +
-                     " is not one: ";
+  std::string text = taken +
+                     "; object 0 is the marker the pointer's clicks go through (collision 1, "
+                     "movement mode 6, as a title's invisible marker), and " +
+                     name + " is not one: ";
   for (size_t k = 0; k < wrong.size(); ++k) text += (k ? "; " : "") + wrong[k];
   report.Add(level.path, level.objectZeroLine, text);
 }
@@ -96,14 +97,14 @@ bool HasIntroBanner() {
 void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
   const EngineState& e = engine;
   if (level.number == 0 || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
-  DeactivateFixedKinds();   // as every level starts
+  DeactivateFixedKinds();  // as every level starts
   long live = 0;
   for (int k = 0; k <= e.lastObject; ++k)
     if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
   const long steps = static_cast<long>(kIntroTicks + 1) * e.tickPeriod;
-  const std::string banner =
-      HasIntroBanner() ? "its intro banner (worldFTileID 13) stays up all that time"
-                       : "no intro banner (worldFTileID 13) shows why";
+  const std::string banner = HasIntroBanner()
+                                 ? "its intro banner (worldFTileID 13) stays up all that time"
+                                 : "no intro banner (worldFTileID 13) shows why";
   if (live == 0) {
     report.Add(level.path, 0,
                "the world never starts to scroll: no object is live at the start, and the "
@@ -116,17 +117,15 @@ void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
   if (seconds <= kLongestStandStillSeconds) return;
   const long needed = (steps + kLongestStandStillSeconds * kWorldStepsPerSecond - 1) /
                       (kLongestStandStillSeconds * kWorldStepsPerSecond);
-  report.Add(level.path, 0,
-             "the world stands still for about " + std::to_string(seconds) +
-                 " s before it scrolls, and " + banner + ": the level starts to move after " +
-                 IntToText(kIntroTicks + 1) + " ticks of " + IntToText(e.tickPeriod) +
-                 " object updates, and its " + std::to_string(live) +
-                 " live objects make one update each a frame (" + std::to_string(frames) +
-                 " frames at " + IntToText(kWorldStepsPerSecond) +
-                 " a second). Fix: at least " + std::to_string(needed) +
-                 " live objects (small stars or other scenery count as well) bring it under " +
-                 IntToText(kLongestStandStillSeconds) + " s" +
-                 SeeReference(ReferenceSection::kTicker));
+  report.Add(
+      level.path, 0,
+      "the world stands still for about " + std::to_string(seconds) + " s before it scrolls, and " +
+          banner + ": the level starts to move after " + IntToText(kIntroTicks + 1) + " ticks of " +
+          IntToText(e.tickPeriod) + " object updates, and its " + std::to_string(live) +
+          " live objects make one update each a frame (" + std::to_string(frames) + " frames at " +
+          IntToText(kWorldStepsPerSecond) + " a second). Fix: at least " + std::to_string(needed) +
+          " live objects (small stars or other scenery count as well) bring it under " +
+          IntToText(kLongestStandStillSeconds) + " s" + SeeReference(ReferenceSection::kTicker));
 }
 
 // Nothing clears the screen between frames unless the map settings give CLEARCOLOUR, so a

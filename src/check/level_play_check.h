@@ -10,9 +10,8 @@
 struct LoadedLevel {
   std::string path;
   int number = 0;
-  int objectZeroLine = 0;   // the marker line of the record that made object 0
+  int objectZeroLine = 0;  // the marker line of the record that made object 0
 };
 
 // Needs the level just read by the world reader, before anything else changes the table.
-void CheckLevelPlay(const CatalogueFacts& catalogue, const LoadedLevel& level,
-                    CheckReport& report);
+void CheckLevelPlay(const CatalogueFacts& catalogue, const LoadedLevel& level, CheckReport& report);

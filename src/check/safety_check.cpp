@@ -21,8 +21,8 @@ void CheckWritePlace(CheckReport& report, const std::string& root, const std::st
                      const std::string& when) {
   const std::string reason = WriteRefusal(root, ResolvePath(file));
   if (reason.empty()) return;
-  report.Add(file, 0, "orbix writes this file " + when + ", but " + reason +
-                          ": the write is refused");
+  report.Add(file, 0,
+             "orbix writes this file " + when + ", but " + reason + ": the write is refused");
 }
 
 const char* SpecialKind(FileKind kind) {
@@ -53,7 +53,9 @@ void CheckWritePlaces(CheckReport& report) {
 void CheckSpecialFiles(CheckReport& report) {
   std::error_code code;
   int walked = 0;
-  for (fs::recursive_directory_iterator it(".", fs::directory_options::skip_permission_denied, code), end;
+  for (fs::recursive_directory_iterator
+           it(".", fs::directory_options::skip_permission_denied, code),
+       end;
        !code && it != end && walked < kMostEntriesWalked; it.increment(code), ++walked) {
     const std::string path = it->path().lexically_relative(".").string();
     const FileKind itself = FactsOfItself(path).kind;
@@ -65,7 +67,7 @@ void CheckSpecialFiles(CheckReport& report) {
       kind = std::string("a link to ") + SpecialKind(FactsOf(path).kind);
     }
     if (kind.empty()) continue;
-    std::string shown = path;   // in the data set's own notation, as every report names files
+    std::string shown = path;  // in the data set's own notation, as every report names files
     for (char& c : shown)
       if (c == '/') c = '\\';
     report.Add(shown, 0, kind + ", not a file: orbix treats it as missing wherever it is named");

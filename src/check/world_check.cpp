@@ -92,7 +92,7 @@ bool PrepareWorldReading() {
 
 int TypeId(int type) {
   return type >= 0 && type < static_cast<int>(engine.tileTypes.size()) ? engine.tileTypes[type].id
-                                                                         : 0;
+                                                                       : 0;
 }
 
 }  // namespace
@@ -112,7 +112,8 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
                      SeeReference(ReferenceSection::kWorldFiles));
       continue;
     }
-    if (picturesKnown) CheckLevelPlay(catalogue, {scan.path, levels[k], scan.objectZeroLine}, report);
+    if (picturesKnown)
+      CheckLevelPlay(catalogue, {scan.path, levels[k], scan.objectZeroLine}, report);
     for (int type : scan.typesUsed) {
       for (const auto& button : kLevelButtons) {
         if (TypeId(type) != button.id ||
@@ -124,7 +125,8 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
       }
     }
   }
-  ScanState editor{catalogue, report, engine.developePath + kEditorWorldFile, CheckedWorldKind::Editor, {}};
+  ScanState editor{
+      catalogue, report, engine.developePath + kEditorWorldFile, CheckedWorldKind::Editor, {}};
   CheckWorldFile(editor);
   return levels;
 }

@@ -12,11 +12,12 @@
 void ReportFileError(const std::string& path) {
   const std::string reason = LastFileFailure();
   std::error_code ignored;
-  std::filesystem::path shown = std::filesystem::absolute(FilesystemPath(ResolvePath(path)), ignored);
+  std::filesystem::path shown = std::filesystem::absolute(FilesystemPath(ResolvePath(path)),
+                                                          ignored);
   // One separator throughout, the system's own (a path given whole keeps the "/" it came with).
   shown.make_preferred();
-  ShowMessageBox("ZORA ERROR ", shown.string() + " Result:   0   FAIL" +
-                                    (reason.empty() ? "" : "\n(" + reason + ")"),
-                 0);
+  ShowMessageBox(
+      "ZORA ERROR ",
+      shown.string() + " Result:   0   FAIL" + (reason.empty() ? "" : "\n(" + reason + ")"), 0);
   EndProgram();
 }

@@ -53,8 +53,7 @@ void ReportRecord(const std::string& path, int line, const std::string& key,
   }
   lines[key] = line;
   if (ValueTooLong(*setting, value)) {
-    ReportMakerProblem(path, line + 2,
-                       key + ": a value longer than 4 KiB; the record is not used");
+    ReportMakerProblem(path, line + 2, key + ": a value longer than 4 KiB; the record is not used");
     return;
   }
   // A size that cannot work is the size check's to tell (setting_bounds.h).

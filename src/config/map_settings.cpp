@@ -40,13 +40,16 @@ const KeyedSetting kMapSettings[] = {
      [](const std::string& v) {
        engine.tileSize = TextToInt(v);
        engine.tileSizeRaw = engine.tileSize;
-     }, true},
+     },
+     true},
     {"RASTER",
      [](const std::string& v) {
        engine.raster = TextToInt(v);
        engine.tileSize = WrappingSum(engine.tileSize, engine.raster);
-     }, true},
-    {"USEMAPSIZE", [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); }, true},
+     },
+     true},
+    {"USEMAPSIZE",
+     [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); }, true},
     {"MAPDIMX", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); }, true},
     {"MAPDIMY", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); }, true},
     {"BUILDMODE", [](const std::string& v) { engine.buildMode = TextToInt(v); }, true},
@@ -55,7 +58,8 @@ const KeyedSetting kMapSettings[] = {
        const int factor = TextToInt(v);
        if (engine.buildMode != 1 || factor == 0) return;
        engine.tileSize = WrappingQuotient(engine.tileSize, factor);
-     }, true},
+     },
+     true},
     {"WORLDMODE", [](const std::string& v) { engine.worldMode = v; }},
     {"WORLDOBJECTS", [](const std::string& v) { engine.worldObjects = TextToInt(v); }, true},
     {"CLEARCOLOUR",

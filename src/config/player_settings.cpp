@@ -216,9 +216,9 @@ std::string SetSettingInText(std::string_view text, std::string_view key, std::s
   // A new line ends as the file's lines do.
   const size_t firstEnd = text.find('\n');
   const std::string newLineEnd = firstEnd != std::string_view::npos && firstEnd > 0 &&
-                                      text[firstEnd - 1] == '\r'
-                                  ? "\r\n"
-                                  : "\n";
+                                         text[firstEnd - 1] == '\r'
+                                     ? "\r\n"
+                                     : "\n";
   out += text;
   if (!text.empty() && out.back() != '\n') out += newLineEnd;
   return out + entry + newLineEnd;
@@ -240,10 +240,12 @@ void RecordPlayerSettings(const std::vector<SettingValue>& values) {
   // to change, keeping its permissions.
   if (before) {
     std::string text = *before;
-    for (const SettingValue& setting : values) text = SetSettingInText(text, setting.key, setting.value);
+    for (const SettingValue& setting : values)
+      text = SetSettingInText(text, setting.key, setting.value);
     if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure)) return;
   }
   std::string keys;
   for (const SettingValue& setting : values) keys += (keys.empty() ? "" : ", ") + setting.key;
-  std::cerr << "orbix: cannot record " << keys << " in " << file.string() << ": " << failure << "\n";
+  std::cerr << "orbix: cannot record " << keys << " in " << file.string() << ": " << failure
+            << "\n";
 }

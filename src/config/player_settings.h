@@ -13,17 +13,17 @@
 #include "runtime/input/actions.h"
 
 struct PlayerSettings {
-  std::optional<bool> fullscreen;   // unset: as the data set says
-  int windowWidth = 0;              // 0: as the data set says
+  std::optional<bool> fullscreen;  // unset: as the data set says
+  int windowWidth = 0;             // 0: as the data set says
   int windowHeight = 0;
   // Where the window's inside was left on the desktop; unset: centred (or as the data set
   // says).
   std::optional<int> windowLeft;
   std::optional<int> windowTop;
-  int musicVolume = 100;            // 0..100
+  int musicVolume = 100;  // 0..100
   int effectsVolume = 100;
   bool mute = false;
-  std::optional<bool> grabPointer;        // unset: the program's default
+  std::optional<bool> grabPointer;  // unset: the program's default
   std::optional<bool> pauseOnFocusLoss;
   // "fire = Space, Pad 2" binds an action to those inputs alone; "autofire = true".
   Controls controls = DefaultControls();

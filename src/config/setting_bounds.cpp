@@ -49,8 +49,10 @@ std::string ScreenSizeProblem(float width, float height) {
   return {};
 }
 
-void ReportUnusedSetting(const std::string& key, const std::string& value, const std::string& kept) {
+void ReportUnusedSetting(const std::string& key, const std::string& value,
+                         const std::string& kept) {
   constexpr size_t kShown = 40;
   const std::string shown = value.size() > kShown ? value.substr(0, kShown) + "..." : value;
-  std::fprintf(stderr, "orbix: %s '%s' cannot work; %s\n", key.c_str(), shown.c_str(), kept.c_str());
+  std::fprintf(stderr, "orbix: %s '%s' cannot work; %s\n", key.c_str(), shown.c_str(),
+               kept.c_str());
 }

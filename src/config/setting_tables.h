@@ -7,8 +7,8 @@
 #include "config/keyed_file.h"
 
 struct SettingsFile {
-  const char* title;     // how designers call the file
-  const char* namedBy;   // the key (of an earlier file) that names it, or its fixed path
+  const char* title;    // how designers call the file
+  const char* namedBy;  // the key (of an earlier file) that names it, or its fixed path
   std::span<const KeyedSetting> keys;
 };
 

@@ -3,8 +3,8 @@
 // overrides what the application settings say; the data set's files are never changed.
 
 struct WindowOverride {
-  int windowMode = -1;   // -1: as the settings say; 1: a window; 0: full screen
-  int width = 0;         // non-zero: the window's width (or height) when a window is opened
+  int windowMode = -1;  // -1: as the settings say; 1: a window; 0: full screen
+  int width = 0;        // non-zero: the window's width (or height) when a window is opened
   int height = 0;
 };
 

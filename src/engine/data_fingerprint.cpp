@@ -33,7 +33,7 @@ class Digest {
  public:
   void Add(const std::string& bytes) {
     fnv_.AddBytes(bytes);
-    fnv_.AddValue(0xFF);   // the end of one item
+    fnv_.AddValue(0xFF);  // the end of one item
   }
   std::string Hex() const {
     char text[17];
@@ -167,13 +167,13 @@ std::string GraphicsListPath() {
   return found == values.end() ? "" : found->second;
 }
 
-const std::string* const kConfigurationChain[] = {
-    &engine.iniFilePath, &engine.appIniScriptPath, &engine.appPathsFile,
-    &engine.mapIniPath,  &engine.codecsIniPath,    &engine.guiIniPath};
+const std::string* const kConfigurationChain[] = {&engine.iniFilePath,   &engine.appIniScriptPath,
+                                                  &engine.appPathsFile,  &engine.mapIniPath,
+                                                  &engine.codecsIniPath, &engine.guiIniPath};
 // The settings each file of the chain above is read with.
-std::span<const KeyedSetting> (*const kChainSettings[])() = {
-    RootSettingKeys, AppSettingKeys, PathSettingKeys, MapSettingKeys, CodecSettingKeys,
-    GuiSettingKeys};
+std::span<const KeyedSetting> (*const kChainSettings[])() = {RootSettingKeys,  AppSettingKeys,
+                                                             PathSettingKeys,  MapSettingKeys,
+                                                             CodecSettingKeys, GuiSettingKeys};
 static_assert(std::size(kChainSettings) == std::size(kConfigurationChain));
 
 // The values of one file of the chain that count: the keys of its reader, less those that
@@ -219,7 +219,7 @@ DataFileDigest EveryKeyDigest(const std::string& resolvedPath, const SettingsDig
 // The bytes with the value line of the first record of `key` (a line of its own, two lines
 // on) made `value`, each line keeping its own end.
 void ReplaceRecordValue(std::string& bytes, const std::string& key, const std::string& value) {
-  std::vector<std::pair<size_t, size_t>> lines;   // start, length without the end
+  std::vector<std::pair<size_t, size_t>> lines;  // start, length without the end
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
@@ -254,8 +254,9 @@ void AddFilesBytes(Digest& digest, const std::string& enginePathPrefix, const st
 
 std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
                                             const SettingsDigest& settings) {
-  const Reading descriptorReading =
-      descriptors == DescriptorDigest::kPairs ? Reading::kPairs : Reading::kKeyedRecords;
+  const Reading descriptorReading = descriptors == DescriptorDigest::kPairs
+                                        ? Reading::kPairs
+                                        : Reading::kKeyedRecords;
   const EngineState& e = engine;
   std::vector<DataFileDigest> files;
   for (size_t i = 0; i < std::size(kConfigurationChain); ++i) {
@@ -265,9 +266,10 @@ std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
     const bool readsWindowMode = std::any_of(keys.begin(), keys.end(), [](const KeyedSetting& k) {
       return std::string_view(k.key) == "WINDOWMODE";
     });
-    files.push_back(settings.everyKey
-                        ? EveryKeyDigest(path, readsWindowMode ? settings : SettingsDigest{true, std::nullopt})
-                        : PlayedSettingsDigest(path, keys));
+    files.push_back(
+        settings.everyKey
+            ? EveryKeyDigest(path, readsWindowMode ? settings : SettingsDigest{true, std::nullopt})
+            : PlayedSettingsDigest(path, keys));
   }
   files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
@@ -287,7 +289,7 @@ std::string FingerprintText(const std::vector<DataFileDigest>& files) {
 std::string FingerprintDifference(const std::string& recorded,
                                   const std::vector<DataFileDigest>& now) {
   // By name without regard to case, as the engine finds its files.
-  std::map<std::string, std::pair<std::string, std::string>> then;   // name, digest
+  std::map<std::string, std::pair<std::string, std::string>> then;  // name, digest
   size_t start = 0;
   while (start < recorded.size()) {
     size_t end = recorded.find('\n', start);

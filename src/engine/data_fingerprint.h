@@ -11,8 +11,8 @@
 #include <vector>
 
 struct DataFileDigest {
-  std::string name;     // the path in the data directory, as found on disk
-  std::string digest;   // hex text
+  std::string name;    // the path in the data directory, as found on disk
+  std::string digest;  // hex text
   // For a configuration file, the keys whose values count, named when it differs.
   std::vector<std::string> counted;
 };

@@ -20,8 +20,7 @@ bool IsFixedKind(int id) {
     case object_id::kFlak:
     case object_id::kBomb:
     case object_id::kBonus: return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

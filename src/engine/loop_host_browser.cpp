@@ -25,7 +25,8 @@ void OnBrowserFrame() {
   if (nextPassAt == 0) nextPassAt = now;
   // A frame a little early still counts, or a display at the world's own rate would skip
   // every other pass now and then.
-  for (int passes = 0; now + kPassMillis / 4 >= nextPassAt && passes < kMostPassesAFrame; ++passes) {
+  for (int passes = 0; now + kPassMillis / 4 >= nextPassAt && passes < kMostPassesAFrame;
+       ++passes) {
     nextPassAt += kPassMillis;
     if (!runPass()) {
       StopCallingFrames();

@@ -57,8 +57,8 @@ void FreeEditorPass() {
 // the same way. Escape in the settings closes them, not the program.
 bool LoopEnds() {
   const bool quitKey = ActionKeyHeld(GameAction::kQuit) && !SettingsHaveInput();
-  return quitKey || engine.quitRequested == 1 ||
-         DisplayCloseRequested() != 0 || EndSignalled() != 0;
+  return quitKey || engine.quitRequested == 1 || DisplayCloseRequested() != 0 ||
+         EndSignalled() != 0;
 }
 
 // One pass of whatever runs now: the settings, the game or an editor.

@@ -66,7 +66,8 @@ void MakerPanelKeys() {
 void DrawMakerPanelIfShown() {
   const MakerPanel& panel = Panel();
   if (panel.hidden || !BeingMade() || MakerProblems().problems().empty()) return;
-  std::vector<std::string> lines = {"DATA SET PROBLEMS (F5 hides this; the same lines as orbix --check)"};
+  std::vector<std::string> lines = {
+      "DATA SET PROBLEMS (F5 hides this; the same lines as orbix --check)"};
   for (const std::string& line : MakerProblems().Lines()) lines.push_back(line);
   DrawMakerPanel(lines);
 }

@@ -35,13 +35,13 @@ constexpr int kMostEntries = 10000;
 
 struct MapWatch {
   bool started = false;
-  std::map<std::string, int> pictures;                       // file -> image
-  std::map<std::string, std::pair<int, std::string>> descriptors;   // file -> type, name
-  std::map<std::string, std::string> projects;               // file -> its folder
-  std::map<std::string, std::string> maps;                   // file -> level file
+  std::map<std::string, int> pictures;                             // file -> image
+  std::map<std::string, std::pair<int, std::string>> descriptors;  // file -> type, name
+  std::map<std::string, std::string> projects;                     // file -> its folder
+  std::map<std::string, std::string> maps;                         // file -> level file
   ChildProcess import;
-  std::string importing;                                     // the map being imported
-  std::deque<std::string> waiting;                           // maps saved meanwhile
+  std::string importing;            // the map being imported
+  std::deque<std::string> waiting;  // maps saved meanwhile
 };
 
 MapWatch& State() {
@@ -69,7 +69,8 @@ std::string LevelOfMap(const std::string& mapPath) {
   const std::string level = JoinTiledPath(FilesystemPath(mapPath).parent_path().string(), named);
   const std::string refused = LevelWriteRefusal(level);
   if (refused.empty()) return level;
-  std::cerr << "orbix: " << mapPath << ": its level '" << named << "' is no world file of this data set (" << refused
+  std::cerr << "orbix: " << mapPath << ": its level '" << named
+            << "' is no world file of this data set (" << refused
             << "); the map is not imported when saved\n";
   return "";
 }
@@ -78,7 +79,7 @@ void WatchMapsOfProject(MapWatch& watch, const std::string& project) {
   std::string text, why;
   if (!ReadMapFile(project, text, why)) return;
   const std::vector<std::string> folders = FoldersOfProject(text);
-  std::string().swap(text);   // not held while the maps are read
+  std::string().swap(text);  // not held while the maps are read
   const std::string home = FilesystemPath(project).parent_path().string();
   for (const std::string& folder : folders) {
     std::error_code code;
@@ -109,8 +110,8 @@ void FindProjects(MapWatch& watch) {
     if (it->is_directory(kind)) folders.push_back(it->path());
   }
   for (const fs::path& folder : folders) {
-    for (fs::directory_iterator it(folder, code), end; !code && it != end && ++entries < kMostEntries;
-         it.increment(code)) {
+    for (fs::directory_iterator it(folder, code), end;
+         !code && it != end && ++entries < kMostEntries; it.increment(code)) {
       if (it->path().extension() != ".tiled-project") continue;
       const std::string project = it->path().string();
       if (!watch.projects.count(project)) WatchFile(project);
@@ -148,11 +149,11 @@ void StartImport(MapWatch& watch, const std::string& map) {
   std::error_code code;
   const std::string data = fs::current_path(code).string();
   // The import needs standard error alone: the game's window, sound and watches stay its own.
-  const int failed =
-      watch.import.Start({program, "--import-tiled", map, found->second, "--data", data});
+  const int failed = watch.import.Start(
+      {program, "--import-tiled", map, found->second, "--data", data});
   if (failed != 0) {
-    std::cerr << "orbix: " << Shown(map) << " saved but cannot be imported (" << std::strerror(failed)
-              << "); " << Shown(found->second) << " stays as it was\n";
+    std::cerr << "orbix: " << Shown(map) << " saved but cannot be imported ("
+              << std::strerror(failed) << "); " << Shown(found->second) << " stays as it was\n";
     return;
   }
   watch.importing = map;
@@ -167,8 +168,8 @@ void LookAfterImport(MapWatch& watch) {
       std::cerr << "orbix: " << Shown(watch.importing) << " saved: imported into " << Shown(level)
                 << (code == 1 ? ", with the things named above left out" : "") << "\n";
     } else {
-      std::cerr << "orbix: " << Shown(watch.importing) << " saved but not imported; " << Shown(level)
-                << " stays as it was\n";
+      std::cerr << "orbix: " << Shown(watch.importing) << " saved but not imported; "
+                << Shown(level) << " stays as it was\n";
     }
     watch.importing.clear();
   }
@@ -182,12 +183,12 @@ void LookAfterImport(MapWatch& watch) {
 void ReloadPicture(const std::string& file, int image) {
   EngineState& e = engine;
   const std::string named = "picture '" + ReportedName(file) + "'";
-  MakerProblems().ForgetWhere([&](const MakerProblem& p) {
-    return p.text.compare(0, named.size(), named) == 0;
-  });
+  MakerProblems().ForgetWhere(
+      [&](const MakerProblem& p) { return p.text.compare(0, named.size(), named) == 0; });
   // As start-up loaded it: with PICTUREALPHA a picture keeps its alpha channel.
   if (!LoadImageSurface(image, file, TileImageMode())) {
-    std::cerr << "orbix: " << Shown(file) << " changed but cannot be loaded; the picture stays as it was\n";
+    std::cerr << "orbix: " << Shown(file)
+              << " changed but cannot be loaded; the picture stays as it was\n";
     return;
   }
   SetKeyColour(image, PackColour(255, 255, 255));

@@ -78,8 +78,8 @@ ReplayHeader RecordingHeader(const ProgramIdentity& program, uint32_t seed,
 }
 
 bool ReadReplaySetup(const ReplayHeader& header, ReplaySetup& setup, std::string& error) {
-  std::vector<std::string> required = {"screen", "random seed", "start level", "pad",
-                                       "key layout", "checks"};
+  std::vector<std::string> required = {"screen", "random seed", "start level",
+                                       "pad",    "key layout",  "checks"};
   if (!HasHeaderField(header, kDataFiles))
     required.insert(required.end(), std::begin(kFirstDataParts), std::end(kFirstDataParts));
   for (const std::string& name : required)
@@ -107,8 +107,8 @@ bool ReadReplaySetup(const ReplayHeader& header, ReplaySetup& setup, std::string
   if (setup.keyLayout.size() != 26) return damaged("key layout");
   // Replays from before bindings could change were played with the classic ones.
   const std::string controls = HeaderField(header, "controls");
-  const std::optional<Controls> recorded =
-      controls.empty() ? ClassicControls() : ControlsFromRecord(controls);
+  const std::optional<Controls> recorded = controls.empty() ? ClassicControls()
+                                                            : ControlsFromRecord(controls);
   if (!recorded) return damaged("controls");
   setup.controls = *recorded;
   setup.checkNames = SplitNames(HeaderField(header, "checks"));
@@ -150,8 +150,8 @@ std::string DataSetDifference(const ReplayHeader& header) {
       return FingerprintDifference(recorded, DataFingerprint(descriptors));
     // Recorded when every key counted: the window mode, which the data set's own advice
     // has players change, is tried at each of its values before the replay is refused.
-    const std::string difference =
-        FingerprintDifference(recorded, DataFingerprint(descriptors, {.everyKey = true, .windowMode = std::nullopt}));
+    const std::string difference = FingerprintDifference(
+        recorded, DataFingerprint(descriptors, {.everyKey = true, .windowMode = std::nullopt}));
     if (difference.empty()) return "";
     for (const char* mode : kWindowModesTried)
       if (FingerprintDifference(recorded, DataFingerprint(descriptors, {true, mode})).empty())
@@ -163,8 +163,9 @@ std::string DataSetDifference(const ReplayHeader& header) {
     if (HeaderField(header, part) != digest) differing += (differing.empty() ? "" : ", ") + part;
   if (differing == kFirstDataParts[0])
     for (const char* mode : kWindowModesTried) {
-      if (*mode == '\0') continue;   // the bytes of a record taken out cannot be known
-      if (HeaderField(header, kFirstDataParts[0]) == ByteFingerprint(mode).front().second) return "";
+      if (*mode == '\0') continue;  // the bytes of a record taken out cannot be known
+      if (HeaderField(header, kFirstDataParts[0]) == ByteFingerprint(mode).front().second)
+        return "";
     }
   return differing.empty() ? "" : "its " + differing + " differ";
 }

@@ -24,7 +24,7 @@ struct ReplaySetup {
   std::string keyLayout;
   // The keys were recorded, not the actions: playback reads them through these bindings.
   Controls controls;
-  std::vector<std::string> checkNames;   // the world check's fields, in value order
+  std::vector<std::string> checkNames;  // the world check's fields, in value order
 };
 
 // The header of a game started now on the running engine, on data with this fingerprint.

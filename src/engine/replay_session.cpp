@@ -42,9 +42,8 @@ ReplayCheck CheckAfter(uint64_t pass) {
 void ReportBrokenRecording(const ReplayWriter& writer, const std::string& path, bool& reported) {
   if (!writer.Failed() || reported) return;
   reported = true;
-  std::cerr << "orbix: recording to '" << path << "' stopped after pass "
-            << writer.passesWritten() << ": " << writer.error()
-            << "; the game goes on unrecorded\n";
+  std::cerr << "orbix: recording to '" << path << "' stopped after pass " << writer.passesWritten()
+            << ": " << writer.error() << "; the game goes on unrecorded\n";
 }
 
 // The recording under way: the host may run its passes after StartRecordingEngine's stack
@@ -104,7 +103,8 @@ void StartRecordingEngine(const std::string& path, const ProgramIdentity& progra
   Recording& recording = TheRecording();
   recording.path = path;
   if (!recording.writer.Create(path)) {
-    std::cerr << "orbix: cannot write the replay '" << path << "': " << recording.writer.error() << "\n";
+    std::cerr << "orbix: cannot write the replay '" << path << "': " << recording.writer.error()
+              << "\n";
     std::exit(kUnusable);
   }
   // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
@@ -124,8 +124,8 @@ void StartReplayEngine(const std::string& path, bool verify, const ProgramIdenti
   }
   if (!replay.tail.empty()) std::cerr << "orbix: the replay is " << replay.tail << "\n";
   PrepareLoopHost();
-  const ReplayVerdict verdict =
-      VerifyReplay(replay, verify ? ReplayViewing::kHeadless : ReplayViewing::kOnScreen);
+  const ReplayVerdict verdict = VerifyReplay(
+      replay, verify ? ReplayViewing::kHeadless : ReplayViewing::kOnScreen);
 
   if (verdict.screenChangedAt)
     std::cerr << "orbix: the screen changed at pass " << verdict.screenChangedAt

@@ -14,16 +14,16 @@ struct ReplayVerdict {
   Outcome outcome = Outcome::kUnusable;
   // kUnusable: why the replay cannot be played here; kDiverged: what differed.
   std::string reason;
-  uint64_t pass = 0;              // kDiverged: the pass where it did
-  uint64_t passes = 0;            // passes played
-  uint64_t checks = 0;            // recorded checks compared
-  uint64_t screenChangedAt = 0;   // the pass where the viewer changed the screen, or 0
-  bool engineStarted = false;     // start-up ran (and the runtime needs ending)
+  uint64_t pass = 0;             // kDiverged: the pass where it did
+  uint64_t passes = 0;           // passes played
+  uint64_t checks = 0;           // recorded checks compared
+  uint64_t screenChangedAt = 0;  // the pass where the viewer changed the screen, or 0
+  bool engineStarted = false;    // start-up ran (and the runtime needs ending)
 };
 
 enum class ReplayViewing {
-  kHeadless,   // as fast as the machine goes, nothing drawn, stopping at the first difference
-  kOnScreen,   // at its own speed; live Escape or the window's close button ends it
+  kHeadless,  // as fast as the machine goes, nothing drawn, stopping at the first difference
+  kOnScreen,  // at its own speed; live Escape or the window's close button ends it
 };
 
 // Plays the replay through start-up and the main loop and says whether the world went

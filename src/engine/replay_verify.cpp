@@ -87,11 +87,12 @@ std::vector<std::string> DifferingFields(const std::vector<std::string>& recorde
       if (now.values[j] == recorded.values[i]) continue;
       // Plain fields say their values; digests of the object table and the generator
       // would only say two large numbers.
-      const bool plain = !now.names[j].starts_with("objects.") && now.names[j] != "random generator";
-      fields.push_back(plain ? now.names[j] + " " + std::to_string(static_cast<int64_t>(now.values[j])) +
-                                   " (recorded " +
-                                   std::to_string(static_cast<int64_t>(recorded.values[i])) + ")"
-                             : now.names[j]);
+      const bool plain = !now.names[j].starts_with("objects.") &&
+                         now.names[j] != "random generator";
+      fields.push_back(
+          plain ? now.names[j] + " " + std::to_string(static_cast<int64_t>(now.values[j])) +
+                      " (recorded " + std::to_string(static_cast<int64_t>(recorded.values[i])) + ")"
+                : now.names[j]);
     }
   return fields;
 }
@@ -142,8 +143,9 @@ void PlayPasses(const Replay& replay, const ReplaySetup& setup, ReplayViewing vi
   // Closing the window ends watching a replay as Escape does; it says nothing of the game.
   const bool viewerClosed = !headless && DisplayCloseRequested() != 0;
   if (gameEnded && !viewerClosed && !InputPlaybackFinished())
-    Diverge(verdict, passes,
-            "the game ended, but the recording goes on to pass " + std::to_string(replay.passCount));
+    Diverge(
+        verdict, passes,
+        "the game ended, but the recording goes on to pass " + std::to_string(replay.passCount));
 }
 
 }  // namespace
@@ -191,7 +193,8 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
 
   // "Identical" needs at least one recorded state of the world to have been compared (a
   // viewer who leaves early has not asked for that).
-  const bool playedThrough = viewing == ReplayViewing::kHeadless || verdict.passes >= replay.passCount;
+  const bool playedThrough = viewing == ReplayViewing::kHeadless ||
+                             verdict.passes >= replay.passCount;
   if (verdict.outcome == ReplayVerdict::Outcome::kIdentical && verdict.checks == 0 &&
       !verdict.screenChangedAt && playedThrough) {
     verdict.outcome = ReplayVerdict::Outcome::kUnusable;

@@ -36,7 +36,8 @@ std::vector<DesktopRect> UsableDisplays() {
   const int count = CountDesktops();
   for (int i = 0; i < count; ++i) {
     DesktopRect area;
-    if (UsableDesktopArea(i, area.left, area.top, area.width, area.height)) displays.push_back(area);
+    if (UsableDesktopArea(i, area.left, area.top, area.width, area.height))
+      displays.push_back(area);
   }
   return displays;
 }
@@ -55,7 +56,7 @@ std::optional<DesktopRect> AskedPlace(WindowSize asked) {
 
 struct WindowChoice {
   DesktopRect window;
-  bool placeKept = false;   // at the place asked for (moved onto the desktop), not centred
+  bool placeKept = false;  // at the place asked for (moved onto the desktop), not centred
 };
 
 // The window's inside such that its whole frame lies on one display: the one that holds the
@@ -166,9 +167,8 @@ void OpenWindowedScreen() {
   DesktopRect window = choice.window;
   memory.nextPlace.reset();
   // Window managers place a new window's frame, not its inside, where it is asked to be.
-  OpenAppWindow(0, window.left - memory.borders.left, window.top - memory.borders.top,
-                window.width, window.height, engine.windowTitle,
-                engine.windowFlags & ~kCentreOnScreen);
+  OpenAppWindow(0, window.left - memory.borders.left, window.top - memory.borders.top, window.width,
+                window.height, engine.windowTitle, engine.windowFlags & ~kCentreOnScreen);
   FrameBorders borders;
   if (!(engine.windowFlags & kShownMaximised) &&
       AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {

@@ -71,8 +71,7 @@ void SwitchScreenMode() {
 }
 
 void ToggleScreenOnAltEnter() {
-  if (ActionPressedWithAlt(GameAction::kScreenMode))
-    SwitchScreenMode();
+  if (ActionPressedWithAlt(GameAction::kScreenMode)) SwitchScreenMode();
 }
 
 void FollowWindowSize() {

@@ -41,8 +41,7 @@ constexpr SettingRow kSettingRows[] = {
      [](const PlayerSettings& s) { return std::to_string(s.effectsVolume); },
      [](PlayerSettings& s, int d) { StepVolume(s.effectsVolume, d); },
      [](const PlayerSettings& s) { SetOutputEffectsVolume(s.effectsVolume); }},
-    {"mute", "mute",
-     [](const PlayerSettings& s) { return OnOff(s.mute); },
+    {"mute", "mute", [](const PlayerSettings& s) { return OnOff(s.mute); },
      [](const PlayerSettings& s) { return TrueFalse(s.mute); },
      [](PlayerSettings& s, int) { s.mute = !s.mute; },
      [](const PlayerSettings& s) { SetOutputMuted(s.mute); }},
@@ -62,7 +61,9 @@ constexpr SettingRow kSettingRows[] = {
     // The screen is laid out again as Alt+Enter does it, there and back, so the world is
     // carried over by the one road that moves it between screens.
     {"screen shape", "aspect",
-     [](const PlayerSettings& s) { return std::string(s.keepAspect ? "keep, with bars" : "stretch"); },
+     [](const PlayerSettings& s) {
+       return std::string(s.keepAspect ? "keep, with bars" : "stretch");
+     },
      [](const PlayerSettings& s) { return std::string(s.keepAspect ? "keep" : "stretch"); },
      [](PlayerSettings& s, int) { s.keepAspect = !s.keepAspect; },
      [](const PlayerSettings& s) {
@@ -205,7 +206,8 @@ void StepOpen(SettingsMenu& menu, const MenuInputs& now) {
   const int rows = MenuRowCount();
   menu.cursor = (menu.cursor + down + rows) % rows;
   const std::optional<GameAction> action = RowAction(menu.cursor);
-  const bool picked = AnyPressed(menu, now, {Key(k::kReturn), Key(k::kKeypadEnter), Key(k::kSpace), Pad(kPadA)});
+  const bool picked = AnyPressed(
+      menu, now, {Key(k::kReturn), Key(k::kKeypadEnter), Key(k::kSpace), Pad(kPadA)});
   const bool cleared = AnyPressed(menu, now, {Key(k::kDelete), Key(k::kBackspace), Pad(kPadX)});
   if (!action) {
     const SettingRow& row = SettingRows()[menu.cursor];
@@ -237,7 +239,8 @@ void StepAwaiting(SettingsMenu& menu, const MenuInputs& now) {
 
 void StepClash(SettingsMenu& menu, const MenuInputs& now) {
   namespace k = key_code;
-  const bool keepBoth = AnyPressed(menu, now, {Key(k::kReturn), Key(k::kKeypadEnter), Key(k::kSpace), Pad(kPadA)});
+  const bool keepBoth = AnyPressed(
+      menu, now, {Key(k::kReturn), Key(k::kKeypadEnter), Key(k::kSpace), Pad(kPadA)});
   const bool move = AnyPressed(menu, now, {Key(k::kDelete), Key(k::kBackspace), Pad(kPadX)});
   const bool none = AnyPressed(menu, now, {Key(k::kEscape), Pad(kPadB)});
   if (!keepBoth && !move && !none) return;
@@ -266,9 +269,7 @@ std::vector<GameAction> ControlsUsing(const Controls& controls, const InputBindi
   return using_;
 }
 
-int MenuRowCount() {
-  return static_cast<int>(std::size(kSettingRows) + ListedControls().size());
-}
+int MenuRowCount() { return static_cast<int>(std::size(kSettingRows) + ListedControls().size()); }
 
 std::optional<GameAction> RowAction(int row) {
   const int control = row - static_cast<int>(std::size(kSettingRows));

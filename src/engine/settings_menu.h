@@ -14,10 +14,10 @@
 
 // The inputs held at one pass.
 struct MenuInputs {
-  std::bitset<256> keys;       // by scan code
-  uint32_t padButtons = 0;     // bit n: pad button n + 1
-  int pointerButtons = 0;      // bit 0 left, 1 right, 2 middle
-  int padX = 0, padY = 0;      // the pad's directions, -1, 0 or 1
+  std::bitset<256> keys;    // by scan code
+  uint32_t padButtons = 0;  // bit n: pad button n + 1
+  int pointerButtons = 0;   // bit 0 left, 1 right, 2 middle
+  int padX = 0, padY = 0;   // the pad's directions, -1, 0 or 1
 };
 
 // One setting: a label and a value on the screen, changed with left and right (or picked),
@@ -27,7 +27,7 @@ struct SettingRow {
   std::string_view key;
   std::string (*shown)(const PlayerSettings&);
   std::string (*written)(const PlayerSettings&);
-  void (*change)(PlayerSettings&, int direction);   // -1 left; +1 right or picked
+  void (*change)(PlayerSettings&, int direction);  // -1 left; +1 right or picked
   void (*apply)(const PlayerSettings&);
 };
 
@@ -46,17 +46,17 @@ inline constexpr size_t kMostBindingsPerAction = 6;
 enum class MenuMode : uint8_t {
   kClosed,
   kOpen,
-  kAwaitingInput,   // the next input pressed is bound to the chosen row's action
-  kClash,           // that input already does something else: keep both, move it, or not
-  kClosing,         // shut, until the input that closed it is let go
+  kAwaitingInput,  // the next input pressed is bound to the chosen row's action
+  kClash,          // that input already does something else: keep both, move it, or not
+  kClosing,        // shut, until the input that closed it is let go
 };
 
 struct SettingsMenu {
   MenuMode mode = MenuMode::kClosed;
   int cursor = 0;
   PlayerSettings settings;
-  MenuInputs held;              // at the last pass
-  MenuInputs closedBy;          // the presses that closed it
+  MenuInputs held;      // at the last pass
+  MenuInputs closedBy;  // the presses that closed it
   int heldVertical = 0, heldHorizontal = 0;
   int repeatPasses = 0;
   // In kClash: the input pressed, and the listed controls it is bound to already.

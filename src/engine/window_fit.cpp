@@ -37,8 +37,10 @@ DesktopRect PlaceWindowFrame(WindowSize asked, std::optional<DesktopRect> place,
   // The inside's place that puts the frame's left (top) edge at the area's.
   const int lowestLeft = usable.left + borders.left;
   const int lowestTop = usable.top + borders.top;
-  const int highestLeft = std::max(lowestLeft, usable.left + usable.width - borders.right - size.width);
-  const int highestTop = std::max(lowestTop, usable.top + usable.height - borders.bottom - size.height);
+  const int highestLeft = std::max(lowestLeft,
+                                   usable.left + usable.width - borders.right - size.width);
+  const int highestTop = std::max(lowestTop,
+                                  usable.top + usable.height - borders.bottom - size.height);
   if (!place)
     return {lowestLeft + (room.width - size.width) / 2, lowestTop + (room.height - size.height) / 2,
             size.width, size.height};
@@ -62,4 +64,3 @@ int DisplayHolding(DesktopRect window, const std::vector<DesktopRect>& displays)
   }
   return best;
 }
-

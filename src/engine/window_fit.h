@@ -49,4 +49,3 @@ DesktopRect PlaceWindowFrame(WindowSize asked, std::optional<DesktopRect> place,
 // The display of `displays` that holds the largest part of the window's inside; -1 when
 // the window lies on none of them (a display taken away since, or a place that never was).
 int DisplayHolding(DesktopRect window, const std::vector<DesktopRect>& displays);
-

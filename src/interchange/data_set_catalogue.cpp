@@ -25,7 +25,8 @@ bool Opens(const std::string& path) {
 bool ReadConfiguration(std::string& error) {
   EngineState& e = engine;
   const auto missing = [&error](const std::string& path) {
-    error = "'" + ResolvePath(path) + "' cannot be opened: this is not a data set orbix can start on";
+    error = "'" + ResolvePath(path) +
+            "' cannot be opened: this is not a data set orbix can start on";
     return false;
   };
   if (!Opens(e.iniFilePath)) return missing(e.iniFilePath);
@@ -81,7 +82,7 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   EngineState& e = engine;
   e = EngineState{};
   StartRuntimeServices();
-  CloseDisplay();   // no pictures but this data set's
+  CloseDisplay();  // no pictures but this data set's
   InitQuadSystem();
   SetStartValues();
   e.appDirectory = CurrentDirectoryPath();

@@ -6,11 +6,11 @@
 #include <vector>
 
 struct CatalogueType {
-  std::string name;      // from the tile type list
-  std::string picture;   // the picture file as the engine names it; empty when none loaded
-  int width = 0;         // of the picture
+  std::string name;     // from the tile type list
+  std::string picture;  // the picture file as the engine names it; empty when none loaded
+  int width = 0;        // of the picture
   int height = 0;
-  std::vector<std::pair<std::string, std::string>> descriptor;   // keys and values, file order
+  std::vector<std::pair<std::string, std::string>> descriptor;  // keys and values, file order
 };
 
 // Reads the configuration chain, the tile type list with its descriptors and the tile

@@ -118,11 +118,11 @@ Held HeldValue(const std::string& value) { return value; }
 
 struct DescriptorField {
   const char* key;
-  int place;                 // among the default descriptor's pairs
+  int place;  // among the default descriptor's pairs
   const char* defaultValue;
-  const EnumType* named;     // the list of named values it takes, or nullptr
-  bool isSwitch;             // only zero or not zero matters
-  bool decimal;              // read as a decimal number (a float field keeps the fraction)
+  const EnumType* named;  // the list of named values it takes, or nullptr
+  bool isSwitch;          // only zero or not zero matters
+  bool decimal;           // read as a decimal number (a float field keeps the fraction)
   Held (*held)(const TileType&);
 };
 
@@ -133,15 +133,19 @@ struct DescriptorField {
 #define ORBIX_SHOWN_outcome &kOutcome, false
 #define ORBIX_SHOWN_wrap &kWrap, false
 
-#define ORBIX_TILED_FIELD(field, read, key, pair, value, shown)                        \
-  {key, pair, value, ORBIX_SHOWN_##shown, std::string_view(#read) == "decimal", \
+#define ORBIX_TILED_FIELD(field, read, key, pair, value, shown) \
+  {key,                                                         \
+   pair,                                                        \
+   value,                                                       \
+   ORBIX_SHOWN_##shown,                                         \
+   std::string_view(#read) == "decimal",                        \
    [](const TileType& t) { return HeldValue(t.field); }},
 #define ORBIX_TILED_FIELD_integer ORBIX_TILED_FIELD
 #define ORBIX_TILED_FIELD_decimal ORBIX_TILED_FIELD
 #define ORBIX_TILED_FIELD_line ORBIX_TILED_FIELD
 #define ORBIX_TILED_FIELD_none(...)
 #define ORBIX_TILED_FIELD_ROW(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                              replay, shown, ...)                                        \
+                              replay, shown, ...)                                             \
   ORBIX_TILED_FIELD_##read(field, read, key, pair, value, shown)
 
 const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_ROW)};
@@ -226,10 +230,12 @@ TiledProperty ValueAsRead(const DescriptorField& field, const std::string& text)
   // A float field read as an integer holds a whole number, which fits.
   const int64_t value = real ? static_cast<int64_t>(*real) : std::get<int64_t>(held);
   p.type = "int", p.value = std::to_string(value);
-  if (field.isSwitch && (value == 0 || value == 1)) p.type = "bool", p.value = value ? "true" : "false";
+  if (field.isSwitch && (value == 0 || value == 1))
+    p.type = "bool", p.value = value ? "true" : "false";
   if (field.named) {
     for (const EnumCase& c : field.named->cases)
-      if (c.value == value) p.type = "string", p.value = c.label, p.propertyType = field.named->name;
+      if (c.value == value)
+        p.type = "string", p.value = c.label, p.propertyType = field.named->name;
   }
   return p;
 }
@@ -253,14 +259,15 @@ std::vector<TiledProperty> DescriptorFieldsAsRead(
   for (const DescriptorField& field : Fields()) {
     std::string text = field.defaultValue;
     for (const auto& [key, value] : descriptor) {
-      if (key == field.key) text = value;   // the last one given counts
+      if (key == field.key) text = value;  // the last one given counts
     }
     fields.push_back(ValueAsRead(field, text));
   }
   return fields;
 }
 
-TiledProperty DescriptorProperty(const std::vector<std::pair<std::string, std::string>>& descriptor) {
+TiledProperty DescriptorProperty(
+    const std::vector<std::pair<std::string, std::string>>& descriptor) {
   TiledProperty property;
   property.name = kDescriptorProperty;
   property.type = "class";
@@ -291,22 +298,29 @@ std::string TiledProjectText() {
   for (const EnumType* e : Enums()) {
     json values = json::array();
     for (const EnumCase& c : e->cases) values.push_back(c.label);
-    types.push_back({{"id", id++}, {"name", e->name}, {"type", "enum"}, {"storageType", "string"},
-                     {"values", values}, {"valuesAsFlags", false}});
+    types.push_back({{"id", id++},
+                     {"name", e->name},
+                     {"type", "enum"},
+                     {"storageType", "string"},
+                     {"values", values},
+                     {"valuesAsFlags", false}});
   }
   json members = json::array();
   for (const DescriptorField& field : Fields()) members.push_back(MemberOf(field));
-  types.push_back({{"id", id++}, {"name", kDescriptorClass}, {"type", "class"},
-                   {"color", "#ff4a90d9"}, {"members", members}});
-  const json project = {{"automappingRulesFile", ""}, {"commands", json::array()},
+  types.push_back({{"id", id++},
+                   {"name", kDescriptorClass},
+                   {"type", "class"},
+                   {"color", "#ff4a90d9"},
+                   {"members", members}});
+  const json project = {{"automappingRulesFile", ""},     {"commands", json::array()},
                         {"extensionsPath", "extensions"}, {"folders", json::array({"."})},
-                        {"objectTypesFile", ""}, {"propertyTypes", types}};
+                        {"objectTypesFile", ""},          {"propertyTypes", types}};
   return project.dump(4) + "\n";
 }
 
 std::string TiledSessionText(const std::string& map) {
-  const json session = {{"activeFile", map}, {"openFiles", json::array({map})},
-                        {"project", kTiledProjectFile}};
+  const json session = {
+      {"activeFile", map}, {"openFiles", json::array({map})}, {"project", kTiledProjectFile}};
   return session.dump(4) + "\n";
 }
 
@@ -347,7 +361,8 @@ std::optional<std::string> DescriptorTextOf(const TiledProperty& member, std::st
   return value;
 }
 
-std::string ExportedDescriptorText(const std::vector<std::pair<std::string, std::string>>& descriptor) {
+std::string ExportedDescriptorText(
+    const std::vector<std::pair<std::string, std::string>>& descriptor) {
   json fields = json::object();
   for (const TiledProperty& p : DescriptorFieldsAsRead(descriptor))
     fields[p.name] = json::array({p.type, p.value});
@@ -361,8 +376,8 @@ std::vector<TiledProperty> ReadExportedDescriptorText(const std::string& text) {
   for (const auto& [key, value] : read.items()) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_string() || !value[1].is_string())
       continue;
-    fields.push_back({.name = key, .type = value[0].get<std::string>(),
-                      .value = value[1].get<std::string>()});
+    fields.push_back(
+        {.name = key, .type = value[0].get<std::string>(), .value = value[1].get<std::string>()});
   }
   return fields;
 }

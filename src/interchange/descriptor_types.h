@@ -23,7 +23,8 @@ inline constexpr const char* kTiledProjectFile = "orbix.tiled-project";
 // The descriptor's keys and values (file order) as one property of the class: each
 // recognised key whose value, as the engine converts it, differs from the default; keys the
 // engine does not read (the notice lines among them) are left out.
-TiledProperty DescriptorProperty(const std::vector<std::pair<std::string, std::string>>& descriptor);
+TiledProperty DescriptorProperty(
+    const std::vector<std::pair<std::string, std::string>>& descriptor);
 
 // Every field of the class with its value as the engine reads it from the descriptor (the
 // default where the descriptor does not give it), as DescriptorProperty writes them.
@@ -44,7 +45,8 @@ std::optional<std::string> DescriptorTextOf(const TiledProperty& member, std::st
 
 // The value of kExportedDescriptorProperty for a descriptor, and the fields read back from
 // one (empty when the text is not one).
-std::string ExportedDescriptorText(const std::vector<std::pair<std::string, std::string>>& descriptor);
+std::string ExportedDescriptorText(
+    const std::vector<std::pair<std::string, std::string>>& descriptor);
 std::vector<TiledProperty> ReadExportedDescriptorText(const std::string& text);
 
 // Tiled 1.8 opens a project named alone on its command line with the files its session file

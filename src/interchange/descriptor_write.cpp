@@ -41,7 +41,7 @@ bool IsDescriptorFieldKey(const std::string& line) {
 }
 
 bool ChangeDescriptorFile(const std::string& path, const std::vector<DescriptorEdit>& edits,
-                   bool dryRun, std::ostream& out, std::ostream& err) {
+                          bool dryRun, std::ostream& out, std::ostream& err) {
   const std::string shown = DescriptorShownPath(path);
   std::vector<std::string> lines;
   if (!ReadDescriptorLines(path, lines)) {
@@ -95,11 +95,12 @@ std::vector<std::string> EditedDescriptorLines(std::vector<std::string> lines,
 }
 
 bool WriteDescriptorEdits(const std::vector<DescriptorEdit>& edits,
-                          const std::vector<CatalogueType>& types, bool dryRun,
-                          std::ostream& out, std::ostream& err) {
+                          const std::vector<CatalogueType>& types, bool dryRun, std::ostream& out,
+                          std::ostream& err) {
   std::map<int, std::vector<DescriptorEdit>> byType;
   for (const DescriptorEdit& edit : edits)
-    if (edit.type >= 0 && edit.type < static_cast<int>(types.size())) byType[edit.type].push_back(edit);
+    if (edit.type >= 0 && edit.type < static_cast<int>(types.size()))
+      byType[edit.type].push_back(edit);
   bool all = true;
   for (const auto& [type, mine] : byType) {
     const std::string& name = types[type].name;

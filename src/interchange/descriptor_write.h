@@ -14,8 +14,8 @@
 // told. What changes goes to `out`; a file that cannot be changed to `err`. False when a
 // file could not be changed.
 bool WriteDescriptorEdits(const std::vector<DescriptorEdit>& edits,
-                          const std::vector<CatalogueType>& types, bool dryRun,
-                          std::ostream& out, std::ostream& err);
+                          const std::vector<CatalogueType>& types, bool dryRun, std::ostream& out,
+                          std::ostream& err);
 
 // The descriptor's lines with the edits of one type made; used by WriteDescriptorEdits.
 std::vector<std::string> EditedDescriptorLines(std::vector<std::string> lines,

@@ -43,8 +43,9 @@ TiledTileset TilesetOf(const std::vector<CatalogueType>& types, const std::strin
     tile.type = t.name;
     tile.properties.push_back({.name = "type", .type = "string", .value = t.name});
     tile.properties.push_back(DescriptorProperty(t.descriptor));
-    tile.properties.push_back(
-        {.name = kExportedDescriptorProperty, .type = "string", .value = ExportedDescriptorText(t.descriptor)});
+    tile.properties.push_back({.name = kExportedDescriptorProperty,
+                               .type = "string",
+                               .value = ExportedDescriptorText(t.descriptor)});
     tileset.tileWidth = std::max(tileset.tileWidth, t.width);
     tileset.tileHeight = std::max(tileset.tileHeight, t.height);
     tileset.tiles.push_back(std::move(tile));
@@ -80,9 +81,8 @@ int GridCells(int64_t pixels) { return static_cast<int>((pixels + kGridSide - 1)
 }  // namespace
 
 TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
-                      const std::vector<CatalogueType>& types, int designWidth,
-                      int designHeight, const std::string& mapFolder,
-                      const std::vector<std::string>& previews) {
+                      const std::vector<CatalogueType>& types, int designWidth, int designHeight,
+                      const std::string& mapFolder, const std::vector<std::string>& previews) {
   TiledMap map;
   map.tileWidth = map.tileHeight = kGridSide;
   int64_t right = std::max(designWidth, 1);

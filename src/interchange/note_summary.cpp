@@ -30,7 +30,7 @@ std::vector<std::string> SummarizedNotes(const std::vector<std::string>& notes) 
     const size_t count = counts[kind];
     size_t& done = shown[kind];
     ++done;
-    if (count > kMostAlikeNotes && done > 1) continue;   // counted in the first one's line
+    if (count > kMostAlikeNotes && done > 1) continue;  // counted in the first one's line
     if (lines.size() >= kMostNoteLines) {
       left += count > kMostAlikeNotes ? count : 1;
       continue;

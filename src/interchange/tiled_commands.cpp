@@ -60,7 +60,7 @@ std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, const st
       if (err) *err << shown << ":" << told.line << ": " << OutcomeText(told.outcome) << "\n";
       skipped = true;
     } else if (told.object < static_cast<int>(records.size())) {
-      records[told.object] = told.record;   // a marker other than TILE rewrites the object
+      records[told.object] = told.record;  // a marker other than TILE rewrites the object
     } else {
       records.push_back(told.record);
     }
@@ -82,7 +82,8 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 // The folder the data set is in: the one given, or the nearest above the world file that
 // holds one, or the current one; empty after a line on `err` when there is none.
-fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath, std::ostream& err) {
+fs::path DataDirectory(const TiledRequest& request, const std::string& worldPath,
+                       std::ostream& err) {
   std::error_code code;
   if (!request.dataDirectory.empty()) {
     const fs::path given = fs::absolute(FilesystemPath(request.dataDirectory), code);
@@ -109,7 +110,8 @@ std::string MissingFolder(const fs::path& file, const std::string& shown) {
   std::error_code code;
   if (fs::is_directory(file.parent_path(), code)) return "";
   const fs::path given = FilesystemPath(shown).parent_path();
-  return "the folder '" + (given.empty() ? file.parent_path() : given).string() + "' does not exist";
+  return "the folder '" + (given.empty() ? file.parent_path() : given).string() +
+         "' does not exist";
 }
 
 // The paths the user gave, made absolute before the command moves into the data directory.
@@ -121,8 +123,9 @@ std::string Absolute(const std::string& path) {
 
 bool IsTitleLevel(const std::string& world) {
   std::error_code code;
-  return fs::equivalent(FilesystemPath(world),
-                        FilesystemPath(ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension)), code);
+  return fs::equivalent(
+      FilesystemPath(world),
+      FilesystemPath(ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension)), code);
 }
 
 std::string TypeText(int type, const std::vector<CatalogueType>& types) {
@@ -167,8 +170,9 @@ std::string WritableFolder(const fs::path& data, const std::string& file) {
 
 // The previews of the pictures Tiled would show otherwise than the game, in a folder beside
 // the map; per type, the path the map names it by (empty: the picture itself).
-std::vector<std::string> WritePreviews(const std::vector<CatalogueType>& types, const fs::path& mapFolder,
-                                       const std::string& mapShown, std::ostream& err, bool& skipped) {
+std::vector<std::string> WritePreviews(const std::vector<CatalogueType>& types,
+                                       const fs::path& mapFolder, const std::string& mapShown,
+                                       std::ostream& err, bool& skipped) {
   std::vector<std::string> previews(types.size());
   std::error_code code;
   // A previews folder that leads out of the maps folder is refused once, not per picture.
@@ -182,11 +186,13 @@ std::vector<std::string> WritePreviews(const std::vector<CatalogueType>& types, 
   }
   for (size_t k = 0; k < types.size(); ++k) {
     if (types[k].picture.empty()) continue;
-    const std::string relative = std::string(kPreviewFolder) + "/" + PreviewFileName(types[k], static_cast<int>(k));
+    const std::string relative = std::string(kPreviewFolder) + "/" +
+                                 PreviewFileName(types[k], static_cast<int>(k));
     std::string png, why;
     const Preview made = MakePreviewPng(types[k], png, why);
     if (made == Preview::kNotNeeded) continue;
-    if (const std::string refused = WriteRefusal(WriteConfinementRoot(), (mapFolder / relative).string());
+    if (const std::string refused = WriteRefusal(WriteConfinementRoot(),
+                                                 (mapFolder / relative).string());
         !refused.empty()) {
       err << "orbix: " << mapShown << ": no preview of " << types[k].picture << " (" << relative
           << ": " << refused << "); Tiled shows the picture itself\n";
@@ -226,8 +232,10 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
     return kNothingWritten;
   }
   bool skipped = false;
-  const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err, skipped);
-  if (const std::string missing = MissingFolder(FilesystemPath(mapPath), request.to); !missing.empty()) {
+  const std::vector<WorldRecord> records = RecordsAsTheGameReads(worldPath, request.from, &err,
+                                                                 skipped);
+  if (const std::string missing = MissingFolder(FilesystemPath(mapPath), request.to);
+      !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "\n";
     return kNothingWritten;
   }
@@ -239,13 +247,15 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
     err << "orbix: " << request.to << ": cannot be written: " << refused << "\n";
     return kNothingWritten;
   }
-  const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err, skipped);
+  const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err,
+                                                          skipped);
   TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
                               previews);
   std::error_code code;
-  map.properties.push_back({.name = kLevelProperty,
-                            .type = "file",
-                            .value = fs::relative(FilesystemPath(worldPath), mapFolder, code).generic_string()});
+  map.properties.push_back(
+      {.name = kLevelProperty,
+       .type = "file",
+       .value = fs::relative(FilesystemPath(worldPath), mapFolder, code).generic_string()});
   if (!WriteText(mapPath, WriteTmxMap(map))) {
     err << "orbix: " << request.to << ": cannot be written (" << LastFileFailure() << ")\n";
     return kNothingWritten;
@@ -253,7 +263,8 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   // The project gives Tiled the descriptor's fields and their types; it is the same for
   // every map of the folder.
   const fs::path project = mapFolder / kTiledProjectFile;
-  if (std::string reason = WriteRefusal(WriteConfinementRoot(), project.string()); !reason.empty()) {
+  if (std::string reason = WriteRefusal(WriteConfinementRoot(), project.string());
+      !reason.empty()) {
     err << "orbix: " << project.string() << ": cannot be written: " << reason << "\n";
     skipped = true;
   } else if (!ReplaceFile(project.string(), TiledProjectText(), LinkAtTarget::kReplace, reason)) {
@@ -265,7 +276,8 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   const fs::path session = mapFolder / kTiledSessionFile;
   if (!fs::exists(session, code)) {
     const std::string map = FilesystemPath(mapPath).filename().generic_string();
-    if (std::string reason; !ReplaceFile(session.string(), TiledSessionText(map), LinkAtTarget::kReplace, reason)) {
+    if (std::string reason;
+        !ReplaceFile(session.string(), TiledSessionText(map), LinkAtTarget::kReplace, reason)) {
       err << "orbix: " << session.string() << ": cannot be written (" << reason << ")\n";
       skipped = true;
     }
@@ -283,7 +295,8 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   }
   TiledMap map;
   std::string error;
-  if (!ReadTiledMap(text, FilesystemPath(mapPath).parent_path().string(), ReadMapFile, map, error)) {
+  if (!ReadTiledMap(text, FilesystemPath(mapPath).parent_path().string(), ReadMapFile, map,
+                    error)) {
     err << "orbix: " << request.from << ": " << error << "; nothing written\n";
     return kNothingWritten;
   }
@@ -309,8 +322,9 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
   std::error_code code;
   const bool replacing = fs::exists(FilesystemPath(worldPath), code);
   bool ignored = false;
-  const std::vector<WorldRecord> before =
-      replacing ? RecordsAsTheGameReads(worldPath, request.to, nullptr, ignored) : std::vector<WorldRecord>{};
+  const std::vector<WorldRecord> before = replacing ? RecordsAsTheGameReads(worldPath, request.to,
+                                                                            nullptr, ignored)
+                                                    : std::vector<WorldRecord>{};
   if (!before.empty() && !world.records.empty() && before[0].type != world.records[0].type) {
     world.notes.push_back("object 0 is " + TypeText(world.records[0].type, types) + " where " +
                           request.to + " has " + TypeText(before[0].type, types) +
@@ -334,7 +348,8 @@ int ImportTiledMap(const TiledRequest& request, std::ostream& out, std::ostream&
     out << "nothing written (--dry-run)\n";
     return outcome;
   }
-  if (const std::string missing = MissingFolder(FilesystemPath(worldPath), request.to); !missing.empty()) {
+  if (const std::string missing = MissingFolder(FilesystemPath(worldPath), request.to);
+      !missing.empty()) {
     err << "orbix: " << request.to << ": cannot be written: " << missing << "; nothing written\n";
     return kNothingWritten;
   }

@@ -20,26 +20,25 @@ inline constexpr const char* kKeptHeight = "worldHeight";
 // place in the world file (from 1), placed by its bottom-left corner and named by its type.
 // A type with a path in `previews` (relative to the map) shows that picture instead.
 TiledMap MapFromWorld(const std::vector<WorldRecord>& records,
-                      const std::vector<CatalogueType>& types, int designWidth,
-                      int designHeight, const std::string& mapFolder,
-                      const std::vector<std::string>& previews = {});
+                      const std::vector<CatalogueType>& types, int designWidth, int designHeight,
+                      const std::string& mapFolder, const std::vector<std::string>& previews = {});
 
 // A descriptor field changed in Tiled: the value line the type's descriptor file takes.
 struct DescriptorEdit {
   int type = 0;
   std::string key;
   std::string value;
-  std::string shown;   // the field's value as the descriptor file gives it now
-  std::string given;   // the field's value as Tiled gives it
-  std::string where;   // the tile it was changed on, for messages
+  std::string shown;  // the field's value as the descriptor file gives it now
+  std::string given;  // the field's value as Tiled gives it
+  std::string where;  // the tile it was changed on, for messages
 };
 
 struct WorldFromMap {
-  std::vector<WorldRecord> records;   // in the world file's order
-  std::vector<DescriptorEdit> descriptorEdits;   // at most one per type and key
-  std::vector<int64_t> ids;           // the map's object id of each record
-  std::vector<std::string> notes;     // one line per thing not taken over, as it was met
-  int tileObjects = 0;                // objects that were meant to be placed
+  std::vector<WorldRecord> records;             // in the world file's order
+  std::vector<DescriptorEdit> descriptorEdits;  // at most one per type and key
+  std::vector<int64_t> ids;                     // the map's object id of each record
+  std::vector<std::string> notes;               // one line per thing not taken over, as it was met
+  int tileObjects = 0;                          // objects that were meant to be placed
 };
 
 // The world a map describes, of at most `tableSize` records (those beyond are named and left

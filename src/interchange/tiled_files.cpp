@@ -29,8 +29,8 @@ std::string JoinTiledPath(const std::string& folder, const std::string& path) {
 }
 
 // Read and parsed once per reading, however often the map and its templates name it.
-bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
-                         TiledTileset& tileset, std::string& error) {
+bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile, TiledTileset& tileset,
+                         std::string& error) {
   const std::string path = JoinTiledPath(folder, tileset.source);
   const TiledTilesetRead* known = TilesetAlreadyRead(path);
   TiledTilesetRead fresh;
@@ -82,8 +82,8 @@ void MergeProperties(std::vector<TiledProperty>& into, std::vector<TiledProperty
   }
 }
 
-void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
-                       const std::string& path, TiledMap& map, TiledObject& object) {
+void StartFromTemplate(const std::string& folder, TiledFileReader readFile, const std::string& path,
+                       TiledMap& map, TiledObject& object) {
   const std::string joined = JoinTiledPath(folder, path);
   const TiledTemplate* found = nullptr;
   const int64_t place = TemplateAlreadyRead(joined);
@@ -107,9 +107,11 @@ void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
       AllowTiledFile(text.size());
       why.clear();
       const char mark = FirstMark(text);
-      const bool made = mark == '{'   ? ReadTiledJsonTemplate(text, TiledFolderOf(joined), readFile, read, why)
-                        : mark == '<' ? ReadTmxTemplate(text, TiledFolderOf(joined), readFile, read, why)
-                                      : (why = "neither a TMX nor a JSON template", false);
+      const bool made = mark == '{' ? ReadTiledJsonTemplate(text, TiledFolderOf(joined), readFile,
+                                                            read, why)
+                        : mark == '<'
+                            ? ReadTmxTemplate(text, TiledFolderOf(joined), readFile, read, why)
+                            : (why = "neither a TMX nor a JSON template", false);
       if (!made) read.error = why;
     }
     KeepTemplateRead(joined, map.templates.size());

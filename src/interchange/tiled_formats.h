@@ -17,8 +17,8 @@ struct MapReading {
 // a tileset it names cannot be read.
 bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
                 TiledMap& map, std::string& error);
-bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
-                      TiledFileReader readFile, TiledMap& map, std::string& error);
+bool ReadTiledJsonMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                      TiledMap& map, std::string& error);
 // Either format, told apart by the first character that is not white space.
 bool ReadTiledMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
                   TiledMap& map, std::string& error);
@@ -31,8 +31,8 @@ bool ReadTilesetText(const std::string& text, TiledTileset& tileset, std::string
 
 bool ReadTiledJsonTileset(const std::string& text, TiledTileset& tileset, std::string& error);
 // Reads the tileset the map names in `tileset.source`, keeping its first gid and source.
-bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile,
-                         TiledTileset& tileset, std::string& error);
+bool LoadExternalTileset(const std::string& folder, TiledFileReader readFile, TiledTileset& tileset,
+                         std::string& error);
 
 // `path` against `folder`, unless it is absolute.
 std::string JoinTiledPath(const std::string& folder, const std::string& path);
@@ -48,8 +48,8 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
 // starts as the template's object, as Tiled resolves it; the instance's own values are read
 // over it afterwards. Each template is read once per map; one that cannot be used leaves
 // the object with its reason in `templateError`.
-void StartFromTemplate(const std::string& folder, TiledFileReader readFile,
-                       const std::string& path, TiledMap& map, TiledObject& object);
+void StartFromTemplate(const std::string& folder, TiledFileReader readFile, const std::string& path,
+                       TiledMap& map, TiledObject& object);
 
 // Adds the properties to a list; a name given again replaces the value it had (an instance's
 // over its template's).

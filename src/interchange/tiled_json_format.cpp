@@ -28,12 +28,13 @@ T NumberAs(const json& value, T fallback) {
     if (value.is_number_unsigned()) {
       const uint64_t whole = value.get<uint64_t>();
       return whole > static_cast<uint64_t>(std::numeric_limits<T>::max()) ? fallback
-                                                                           : static_cast<T>(whole);
+                                                                          : static_cast<T>(whole);
     }
     if (value.is_number_integer()) {
       const int64_t whole = value.get<int64_t>();
       if (whole < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-          (whole > 0 && static_cast<uint64_t>(whole) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
+          (whole > 0 &&
+           static_cast<uint64_t>(whole) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
         return fallback;
       return static_cast<T>(whole);
     }
@@ -126,7 +127,7 @@ void ReadJsonObjectFields(const json& o, TiledObject& object) {
   object.id = Get<int64_t>(o, "id", object.id);
   if (o.contains("gid")) {
     object.gid = static_cast<uint32_t>(Get<uint64_t>(o, "gid", 0));
-    object.templateTileset.clear();   // an instance's own gid counts in the map's tilesets
+    object.templateTileset.clear();  // an instance's own gid counts in the map's tilesets
   }
   object.x = Get<double>(o, "x", object.x);
   object.y = Get<double>(o, "y", object.y);
@@ -153,14 +154,16 @@ void ReadJsonLayerLook(const json& node, TiledLayer& layer) {
   layer.parallaxY = Get<double>(node, "parallaxy", 1);
   layer.opacity = Get<double>(node, "opacity", 1);
   layer.tint = Get<std::string>(node, "tintcolor", "");
-  if (node.contains("visible") && node["visible"].is_boolean()) layer.visible = node["visible"].get<bool>();
+  if (node.contains("visible") && node["visible"].is_boolean())
+    layer.visible = node["visible"].get<bool>();
   layer.properties = ReadJsonProperties(node);
 }
 
 void ReadJsonLayers(const json& parent, MapReading& reading, int depth) {
   for (const json& node : Array(parent, "layers")) {
     const std::string kind = Get<std::string>(node, "type", "");
-    if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(Get<std::string>(node, "name", "")))) return;
+    if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(Get<std::string>(node, "name", ""))))
+      return;
     TiledLayer layer;
     ReadJsonLayerLook(node, layer);
     layer.kind = kind.empty() ? "layer of no known kind" : kind;
@@ -175,7 +178,8 @@ void ReadJsonLayers(const json& parent, MapReading& reading, int depth) {
       TiledObject object;
       object.id = Get<int64_t>(o, "id", 0);
       const std::string used = Get<std::string>(o, "template", "");
-      if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+      if (!used.empty())
+        StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
       // What the template gave, and the object itself; its own properties charge themselves.
       if (!ChargeTiled(TiledCost(object))) break;
       ReadJsonObjectFields(o, object);
@@ -254,7 +258,8 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
   if (!error.empty()) return false;
   if (root.contains("tileset") && root["tileset"].is_object()) {
     found.hasTileset = true;
-    if (!ReadTilesetReference(root["tileset"], folder, readFile, found.tileset, error)) return false;
+    if (!ReadTilesetReference(root["tileset"], folder, readFile, found.tileset, error))
+      return false;
   }
   if (!root.contains("object") || !root["object"].is_object()) {
     error = "a template without an object";
@@ -265,9 +270,11 @@ bool ReadTiledJsonTemplate(const std::string& text, const std::string& folder,
   return true;
 }
 
-bool ReadTiledJsonMap(const std::string& text, const std::string& folder,
-                      TiledFileReader readFile, TiledMap& map, std::string& error) {
-  return ReadWithinLimit(text.size(), error, [&] { return ReadTiledJsonMapBounded(text, folder, readFile, map, error); });
+bool ReadTiledJsonMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
+                      TiledMap& map, std::string& error) {
+  return ReadWithinLimit(text.size(), error, [&] {
+    return ReadTiledJsonMapBounded(text, folder, readFile, map, error);
+  });
 }
 
 namespace {

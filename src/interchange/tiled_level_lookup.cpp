@@ -75,7 +75,8 @@ struct FolderFinder : IgnoredJsonEvents {
   std::vector<std::string> folders;
 
   bool string(std::string& text) {
-    if (depth == 2 && inFolders && folders.size() < kMostProjectFolders && text.size() < kLongestTiledPath)
+    if (depth == 2 && inFolders && folders.size() < kMostProjectFolders &&
+        text.size() < kLongestTiledPath)
       folders.push_back(text);
     return true;
   }
@@ -112,7 +113,7 @@ class XmlTags {
     std::string_view element;
     std::string_view name;
     std::string_view value;
-    bool empty = false;   // <element/>
+    bool empty = false;  // <element/>
   };
 
   explicit XmlTags(std::string_view text) : text_(text) {}
@@ -235,8 +236,10 @@ bool CharacterReference(std::string_view digits, uint32_t& code) {
   if (digits.empty() || digits.size() > 8) return false;
   code = 0;
   for (char c : digits) {
-    int digit = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int digit = c >= '0' && c <= '9'                 ? c - '0'
+                : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
     if (digit < 0) return false;
     code = code * static_cast<uint32_t>(base) + static_cast<uint32_t>(digit);
   }
@@ -266,9 +269,10 @@ std::string AttributeText(std::string_view raw) {
     else if (entity == "amp") text += '&';
     else if (entity == "quot") text += '"';
     else if (entity == "apos") text += '\'';
-    else if (!entity.empty() && entity[0] == '#' && CharacterReference(entity.substr(1), code)) AppendUtf8(text, code);
+    else if (!entity.empty() && entity[0] == '#' && CharacterReference(entity.substr(1), code))
+      AppendUtf8(text, code);
     else {
-      text += c;   // not a reference: kept as written
+      text += c;  // not a reference: kept as written
       continue;
     }
     k = end;
@@ -290,7 +294,8 @@ std::string LevelOfTmx(std::string_view text) {
     }
     if (depth == 0 && (tag.element != "map" || tag.empty)) return "";
     if (depth == 1 && tag.element == "properties") inProperties = !tag.empty;
-    if (depth == 2 && inProperties && tag.element == "property" && AttributeText(tag.name) == kLevelProperty) {
+    if (depth == 2 && inProperties && tag.element == "property" &&
+        AttributeText(tag.name) == kLevelProperty) {
       std::string level = AttributeText(tag.value);
       if (!level.empty()) return level;
     }

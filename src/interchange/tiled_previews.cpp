@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string DescriptorValue(const CatalogueType& type, const std::string& key, const std::string& fallback) {
+std::string DescriptorValue(const CatalogueType& type, const std::string& key,
+                            const std::string& fallback) {
   for (const auto& [k, v] : type.descriptor) {
     if (k == key) return v;
   }
@@ -46,7 +47,8 @@ bool NeedsPreview(const CatalogueType& type, const std::vector<uint32_t>& argb) 
   const bool tiledReads = extension == "png" || extension == "bmp" || extension == "jpg" ||
                           extension == "jpeg";
   return !tiledReads || DrawnAdditively(type) ||
-         std::any_of(argb.begin(), argb.end(), [](uint32_t p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; });
+         std::any_of(argb.begin(), argb.end(),
+                     [](uint32_t p) { return (p & 0xFFFFFFu) == 0xFFFFFFu; });
 }
 
 PreviewPixels PreviewFromPicture(const std::vector<uint32_t>& argb, int width, int height,
@@ -54,10 +56,11 @@ PreviewPixels PreviewFromPicture(const std::vector<uint32_t>& argb, int width, i
   PreviewPixels preview{width, height, {}};
   preview.argb.reserve(argb.size());
   const bool additive = DrawnAdditively(type);
-  const int opacity = std::clamp(TextToInt(DescriptorValue(type, "worldFTileTransparency", "255")), 0, 255);
+  const int opacity = std::clamp(TextToInt(DescriptorValue(type, "worldFTileTransparency", "255")),
+                                 0, 255);
   for (uint32_t pixel : argb) {
     const uint32_t colour = pixel & 0xFFFFFFu;
-    if (colour == 0xFFFFFFu) {   // the colour key
+    if (colour == 0xFFFFFFu) {  // the colour key
       preview.argb.push_back(0);
       continue;
     }
@@ -89,7 +92,8 @@ Preview MakePreviewPng(const CatalogueType& type, std::string& png, std::string&
     return Preview::kFailed;
   }
   if (!NeedsPreview(type, decoded->argb)) return Preview::kNotNeeded;
-  const PreviewPixels preview = PreviewFromPicture(decoded->argb, decoded->width, decoded->height, type);
+  const PreviewPixels preview = PreviewFromPicture(decoded->argb, decoded->width, decoded->height,
+                                                   type);
   std::vector<uint8_t> rgba;
   rgba.reserve(preview.argb.size() * 4);
   for (uint32_t p : preview.argb) {

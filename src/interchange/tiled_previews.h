@@ -10,7 +10,7 @@
 struct PreviewPixels {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> argb;   // 0xAARRGGBB, top row first
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, top row first
 };
 
 // True when Tiled would show the type's picture (its pixels given) otherwise than the game

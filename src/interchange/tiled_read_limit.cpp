@@ -46,8 +46,11 @@ bool ReadWithinLimit(size_t mapBytes, std::string& error, const std::function<bo
 
 void AllowTiledFile(size_t bytes) {
   if (!activeReading) return;
-  const size_t share = bytes > SIZE_MAX / kTiledBytesPerByte ? SIZE_MAX : bytes * kTiledBytesPerByte;
-  activeReading->allowance = share > SIZE_MAX - activeReading->allowance ? SIZE_MAX : activeReading->allowance + share;
+  const size_t share = bytes > SIZE_MAX / kTiledBytesPerByte ? SIZE_MAX
+                                                             : bytes * kTiledBytesPerByte;
+  activeReading->allowance = share > SIZE_MAX - activeReading->allowance
+                                 ? SIZE_MAX
+                                 : activeReading->allowance + share;
 }
 
 bool ChargeTiled(size_t bytes) {

@@ -65,8 +65,8 @@ size_t JsonTreeCost(std::string_view text);
 // file is read and parsed once. Null when it was not read yet (or no reading is under way).
 struct TiledTilesetRead {
   bool read = false;
-  std::string error;      // why it cannot be used; empty when it can
-  TiledTileset tileset;   // as read, before the map's first gid and source are set
+  std::string error;     // why it cannot be used; empty when it can
+  TiledTileset tileset;  // as read, before the map's first gid and source are set
 };
 const TiledTilesetRead* TilesetAlreadyRead(const std::string& path);
 void KeepTilesetRead(const std::string& path, TiledTilesetRead read);

@@ -22,7 +22,8 @@ std::vector<TiledProperty> ReadProperties(const pugi::xml_node& owner, int depth
     property.propertyType = p.attribute("propertytype").as_string();
     // Charged before its members, which charge themselves.
     if (!ChargeTiled(TiledCost(property))) break;
-    if (property.type == "class" && depth < kDeepestJson) property.members = ReadProperties(p, depth + 1);
+    if (property.type == "class" && depth < kDeepestJson)
+      property.members = ReadProperties(p, depth + 1);
     properties.push_back(std::move(property));
   }
   return properties;
@@ -35,7 +36,8 @@ void ReadTilesetNode(const pugi::xml_node& node, TiledTileset& tileset) {
   for (pugi::xml_node t : node.children("tile")) {
     TiledTile tile;
     tile.id = t.attribute("id").as_int(-1);
-    tile.type = t.attribute("type") ? t.attribute("type").as_string() : t.attribute("class").as_string();
+    tile.type = t.attribute("type") ? t.attribute("type").as_string()
+                                    : t.attribute("class").as_string();
     pugi::xml_node image = t.child("image");
     tile.image = image.attribute("source").as_string();
     tile.width = image.attribute("width").as_int();
@@ -58,7 +60,7 @@ void ReadObjectFields(const pugi::xml_node& o, TiledObject& object) {
   if (pugi::xml_attribute a = o.attribute("id")) object.id = a.as_llong();
   if (pugi::xml_attribute a = o.attribute("gid")) {
     object.gid = a.as_uint();
-    object.templateTileset.clear();   // an instance's own gid counts in the map's tilesets
+    object.templateTileset.clear();  // an instance's own gid counts in the map's tilesets
   }
   if (pugi::xml_attribute a = o.attribute("x")) object.x = a.as_double();
   if (pugi::xml_attribute a = o.attribute("y")) object.y = a.as_double();
@@ -81,7 +83,8 @@ void ReadObjectGroup(const pugi::xml_node& node, TiledLayer& layer, MapReading& 
     TiledObject object;
     object.id = o.attribute("id").as_llong();
     const std::string used = o.attribute("template").as_string();
-    if (!used.empty()) StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
+    if (!used.empty())
+      StartFromTemplate(reading.folder, reading.readFile, used, reading.map, object);
     // What the template gave, and the object itself; its own properties charge themselves.
     if (!ChargeTiled(TiledCost(object))) break;
     ReadObjectFields(o, object);
@@ -107,8 +110,10 @@ void ReadLayerLook(const pugi::xml_node& node, TiledLayer& layer) {
 void ReadLayers(const pugi::xml_node& parent, MapReading& reading, int depth) {
   for (pugi::xml_node node : parent.children()) {
     const std::string kind = node.name();
-    if (kind != "group" && kind != "objectgroup" && kind != "layer" && kind != "imagelayer") continue;
-    if (!ChargeTiled(2 * sizeof(TiledLayer) + TiledCost(std::string(node.attribute("name").as_string()))))
+    if (kind != "group" && kind != "objectgroup" && kind != "layer" && kind != "imagelayer")
+      continue;
+    if (!ChargeTiled(2 * sizeof(TiledLayer) +
+                     TiledCost(std::string(node.attribute("name").as_string()))))
       return;
     TiledLayer layer;
     ReadLayerLook(node, layer);
@@ -270,7 +275,8 @@ bool ReadTmxTemplate(const std::string& text, const std::string& folder, TiledFi
 
 bool ReadTmxMap(const std::string& text, const std::string& folder, TiledFileReader readFile,
                 TiledMap& map, std::string& error) {
-  return ReadWithinLimit(text.size(), error, [&] { return ReadTmxMapBounded(text, folder, readFile, map, error); });
+  return ReadWithinLimit(text.size(), error,
+                         [&] { return ReadTmxMapBounded(text, folder, readFile, map, error); });
 }
 
 namespace {

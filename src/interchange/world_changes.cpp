@@ -16,8 +16,8 @@ struct LayerChanges {
 }  // namespace
 
 std::string DescribeChanges(const std::vector<WorldRecord>& before,
-                            const std::vector<WorldRecord>& after,
-                            const std::vector<int64_t>& ids, const std::string& worldShown) {
+                            const std::vector<WorldRecord>& after, const std::vector<int64_t>& ids,
+                            const std::string& worldShown) {
   std::map<int, LayerChanges> layers;
   std::vector<bool> matched(before.size(), false);
   for (size_t k = 0; k < after.size(); ++k) {

@@ -10,5 +10,5 @@
 // apart by the map's ids, which the export gives as places in the world file (from 1); an
 // id that is no place in `before` is an object added in Tiled.
 std::string DescribeChanges(const std::vector<WorldRecord>& before,
-                            const std::vector<WorldRecord>& after,
-                            const std::vector<int64_t>& ids, const std::string& worldShown);
+                            const std::vector<WorldRecord>& after, const std::vector<int64_t>& ids,
+                            const std::string& worldShown);

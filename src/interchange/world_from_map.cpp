@@ -39,7 +39,8 @@ std::string FileName(const std::string& path) {
 
 bool SameLetters(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -128,7 +129,8 @@ class TileIndex {
 std::optional<int> LayerNumber(const TiledLayer& layer) {
   std::optional<int> number;
   if (layer.name.starts_with("layer ")) number = WholeNumber(layer.name.substr(6));
-  if (const TiledProperty* p = FindProperty(layer.properties, "layer")) number = WholeNumber(p->value);
+  if (const TiledProperty* p = FindProperty(layer.properties, "layer"))
+    number = WholeNumber(p->value);
   if (number && (*number < 0 || *number > kMaxLayer)) return std::nullopt;
   return number;
 }
@@ -189,16 +191,19 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const TileI
     return std::nullopt;
   }
   if (o.gid == 0) {
-    notes.push_back(ObjectLabel(o) + (o.templatePath.empty() ? ": a rectangle" : ": a template instance") +
+    notes.push_back(ObjectLabel(o) +
+                    (o.templatePath.empty() ? ": a rectangle" : ": a template instance") +
                     ", not a tile: skipped");
     return std::nullopt;
   }
   const uint32_t gid = o.gid & ~kTiledFlipBits;
-  const TileLookup found =
-      o.templateTileset.empty() ? map.FindTile(gid) : map.TileOf(map.TemplateTileset(o.templateTileset), gid);
+  const TileLookup found = o.templateTileset.empty()
+                               ? map.FindTile(gid)
+                               : map.TileOf(map.TemplateTileset(o.templateTileset), gid);
   if (!found.tile) {
     notes.push_back(ObjectLabel(o) + ": gid " + std::to_string(gid) + " is no tile of the " +
-                    (o.templateTileset.empty() ? "map's tilesets" : "template's tileset") + ": skipped");
+                    (o.templateTileset.empty() ? "map's tilesets" : "template's tileset") +
+                    ": skipped");
     return std::nullopt;
   }
   const std::optional<int> type = TypeOfTile(*found.tile, types);
@@ -223,7 +228,8 @@ std::optional<WorldRecord> RecordOf(const TiledObject& o, int layer, const TileI
   }
   if (gid != o.gid) notes.push_back(ObjectLabel(o) + ": flipped; flips are not kept");
   if (o.rotation != 0) notes.push_back(ObjectLabel(o) + ": turned; turns are not kept");
-  if (!o.visible) notes.push_back(ObjectLabel(o) + ": hidden; hidden is not kept: it comes in shown");
+  if (!o.visible)
+    notes.push_back(ObjectLabel(o) + ": hidden; hidden is not kept: it comes in shown");
   for (const TiledProperty& p : o.properties) {
     if (p.name != kKeptWidth && p.name != kKeptHeight)
       notes.push_back(ObjectLabel(o) + ": property '" + p.name + "' is not kept");
@@ -255,7 +261,8 @@ void NoteDescriptorMembers(const TiledTileset& tileset, const TiledTile& tile, i
   for (const TiledProperty& member : given.members) {
     const TiledProperty* written = FindProperty(read, member.name);
     if (written && SameShownValue(*written, member.value)) continue;
-    const std::string is = label + ": descriptor field '" + member.name + "' is '" + member.value + "'";
+    const std::string is = label + ": descriptor field '" + member.name + "' is '" + member.value +
+                           "'";
     std::string why;
     const std::optional<std::string> text = DescriptorTextOf(member, why);
     if (!written || !text) {
@@ -334,9 +341,9 @@ void NoteTilesetProperties(const TiledTileset& tileset, const std::vector<Catalo
 }
 
 struct Placed {
-  int64_t anchor = 0;   // the id of the object it is placed at
-  int64_t step = 0;     // before (negative) or after (positive) that object; 0 is the object
-  size_t met = 0;       // in the map's order, for ties
+  int64_t anchor = 0;  // the id of the object it is placed at
+  int64_t step = 0;    // before (negative) or after (positive) that object; 0 is the object
+  size_t met = 0;      // in the map's order, for ties
   int64_t id = 0;
   WorldRecord record;
 };
@@ -354,7 +361,8 @@ std::vector<bool> RisingRun(const std::vector<int64_t>& ids) {
     else *at = k;
   }
   std::vector<bool> kept(ids.size(), false);
-  for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k]) kept[k] = true;
+  for (size_t k = tails.empty() ? SIZE_MAX : tails.back(); k != SIZE_MAX; k = before[k])
+    kept[k] = true;
   return kept;
 }
 

@@ -19,7 +19,9 @@ int FieldOf(int i, Field field) {
   return IsObjectIndex(i) ? static_cast<int>(engine.objects[i].*field) : 0;
 }
 
-bool IsLive(int i) { return IsObjectIndex(i) && i <= engine.lastObject && engine.objects[i].active >= 1; }
+bool IsLive(int i) {
+  return IsObjectIndex(i) && i <= engine.lastObject && engine.objects[i].active >= 1;
+}
 
 // The topmost live object under the pointer: the highest layer, and of equal layers the one
 // drawn last.
@@ -28,8 +30,8 @@ int ObjectUnderPointer() {
   for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     const WorldObject& o = engine.objects[i];
     if (!IsLive(i)) continue;
-    bool inside = engine.mouseX >= o.x && engine.mouseX < o.x + o.width &&
-                  engine.mouseY >= o.y && engine.mouseY < o.y + o.height;
+    bool inside = engine.mouseX >= o.x && engine.mouseX < o.x + o.width && engine.mouseY >= o.y &&
+                  engine.mouseY < o.y + o.height;
     if (inside && (found < 0 || o.layer >= engine.objects[found].layer)) found = i;
   }
   return found;
@@ -60,8 +62,8 @@ int BuildStatusWidthInPass() {
   SelectPanelFont();
   // Its widest rows, with numbers as long as they grow.
   int widest = 0;
-  for (const char* row : {"Z.O.R.A. ENGINE STATUS: 0", "TILE#00000 00000 MAX", "PlayerZoraX#-000000",
-                          "ObjectZoraX#-000000", "FollowObject 00000"})
+  for (const char* row : {"Z.O.R.A. ENGINE STATUS: 0", "TILE#00000 00000 MAX",
+                          "PlayerZoraX#-000000", "ObjectZoraX#-000000", "FollowObject 00000"})
     widest = std::max(widest, TextWidth(row));
   return widest;
 }
@@ -81,7 +83,8 @@ void DrawBuildStatus() {
   Row(112, "MAX REDO:" + IntToText(engine.redoTop), yellow, grey);
   Row(128, "SOURCE ID:" + IntToText(selected), yellow, grey);
   if (engine.lastObject >= 0)
-    Row(144, "Last BUILD:" + IntToText(FieldOf(engine.lastObject, &WorldObject::type)), yellow, grey);
+    Row(144, "Last BUILD:" + IntToText(FieldOf(engine.lastObject, &WorldObject::type)), yellow,
+        grey);
   Row(160, "Layer#" + IntToText(engine.currentLayer), yellow, grey);
   int under = ObjectUnderPointer();
   Row(174, "ZoraID#" + IntToText(under >= 0 ? engine.objects[under].id : 0), yellow, grey);

@@ -71,15 +71,18 @@ void DrawControlsHelp() {
   const std::vector<Line> lines = HelpLines();
   const std::string heading = "CONTROLS - the game stands still";
   const auto& helpInputs = ControlsInForce().bindings[static_cast<int>(GameAction::kControlsHelp)];
-  const std::string goOn = BindingText(GameAction::kControlsHelp, helpInputs) + ": back to the game";
+  const std::string goOn = BindingText(GameAction::kControlsHelp, helpInputs) +
+                           ": back to the game";
   const int screenWidth = static_cast<int>(engine.screenWidth);
   const int screenHeight = static_cast<int>(engine.screenHeight);
   // Short notes, wrapped where a long path would run off a small screen.
   std::vector<std::string> notes;
-  for (const std::string& note : {std::string("Shoot the enemies before they reach you; green orbs mend the shield."),
-                                  std::string("Do not let the scenery push you off the screen."),
-                                  "Your own keys: " + PlayerSettingsPath().string() + " (see the README)"})
-    for (const std::string& line : WrapText(note, std::max(1, screenWidth - 2 * m.margin), TextWidth))
+  for (const std::string& note :
+       {std::string("Shoot the enemies before they reach you; green orbs mend the shield."),
+        std::string("Do not let the scenery push you off the screen."),
+        "Your own keys: " + PlayerSettingsPath().string() + " (see the README)"})
+    for (const std::string& line :
+         WrapText(note, std::max(1, screenWidth - 2 * m.margin), TextWidth))
       notes.push_back(line);
   int labelWidth = 0, inputsWidth = 0;
   for (const Line& line : lines) {
@@ -108,7 +111,8 @@ void DrawControlsHelp() {
   y += (1 + blankRows / 2) * m.row;
   for (const Line& line : lines) {
     DrawTextAt(left + m.margin, y, line.label, OverlayWhite(), OverlayDarkBlue());
-    DrawTextAt(left + m.margin + labelWidth + m.gap, y, line.inputs, OverlayYellow(), OverlayDarkBlue());
+    DrawTextAt(left + m.margin + labelWidth + m.gap, y, line.inputs, OverlayYellow(),
+               OverlayDarkBlue());
     y += m.row;
   }
   y += blankRows / 2 * m.row;

@@ -62,7 +62,8 @@ void DrawDebugOverlay() {
   int widest = 0;
   for (const auto& line : lines) widest = std::max(widest, TextWidth(line.second));
   const int width = engine.screenPixelWidth;
-  const int x = std::max(0, std::min(width - ScaledDesignRow(600, m), width - widest - m.margin / 2));
+  const int x = std::max(0,
+                         std::min(width - ScaledDesignRow(600, m), width - widest - m.margin / 2));
   const int bottom = engine.screenPixelHeight;
   for (const auto& [offset, text] : lines)
     DrawTextAt(x, bottom - ScaledDesignRow(offset, m), text, OverlayOrange(), OverlayBlack());

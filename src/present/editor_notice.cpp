@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kTop = 72;       // under the palette strip and its pick row
+constexpr int kTop = 72;  // under the palette strip and its pick row
 
 int FailedBackground() { return PackColour(170, 0, 0); }
 

@@ -23,7 +23,8 @@ int TemplateHp(int type) {
 void DrawHeldSign() {
   if (engine.buildMode != 0 || !WorldHeld()) return;
   int full = 0;
-  if (IsObjectIndex(engine.playerObject)) full = TemplateHp(engine.objects[engine.playerObject].type);
+  if (IsObjectIndex(engine.playerObject))
+    full = TemplateHp(engine.objects[engine.playerObject].type);
   const double barEnd = engine.hudBarX + std::clamp(full, 0, 1000) * 5.0;
   const int x = Nearest((barEnd + 16) * engine.desktopScaleX);
   const int y = Nearest(engine.playAreaTop + engine.desktopScaleY * 16);
@@ -43,7 +44,9 @@ void DrawHud() {
   // One call lays out the title and the warning together, so neither runs into the other.
   // The warning stands on the title only: during play it would hide the field.
   if (engine.loadedLevel == 0)
-    DrawScreenText(DisplayBelowSupportedWidth() ? ResolutionWarning(static_cast<float>(ShownDisplayWidth())) : "");
+    DrawScreenText(DisplayBelowSupportedWidth()
+                       ? ResolutionWarning(static_cast<float>(ShownDisplayWidth()))
+                       : "");
   DrawHealthBar(engine.playerObject);
   DrawHeldSign();
   EndDrawing();

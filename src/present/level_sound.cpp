@@ -24,8 +24,8 @@ namespace {
 // so it is freed here, or it would go on playing under the new level's music.
 void LoadLevelMusicClip() {
   if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
-  engine.musicHandle =
-      LoadSoundClip(-1, SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
+  engine.musicHandle = LoadSoundClip(-1,
+                                     SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
   StartLevelMusic();
   engine.musicStarted = 1;
 }

@@ -23,7 +23,7 @@ void DrawMakerPanel(const std::vector<std::string>& lines) {
   const int textWidth = std::max(1, screenWidth - 4 * kPanelMargin);
   const TextMeasure measure = [](const std::string& text) { return TextWidth(text); };
   // Each line wrapped; the panel takes at most two thirds of the screen.
-  std::vector<std::pair<std::string, bool>> rows;   // text, and whether it is a heading
+  std::vector<std::pair<std::string, bool>> rows;  // text, and whether it is a heading
   for (size_t k = 0; k < lines.size(); ++k)
     for (const std::string& row : WrapText(lines[k], textWidth, measure))
       rows.push_back({row, k == 0});
@@ -31,7 +31,8 @@ void DrawMakerPanel(const std::vector<std::string>& lines) {
   if (static_cast<int>(rows.size()) > most) {
     const int left = static_cast<int>(rows.size()) - (most - 1);
     rows.resize(most - 1);
-    rows.push_back({"... " + std::to_string(left) + " more rows: orbix --check lists them all", false});
+    rows.push_back(
+        {"... " + std::to_string(left) + " more rows: orbix --check lists them all", false});
   }
   const int left = kPanelMargin;
   const int top = kPanelMargin;

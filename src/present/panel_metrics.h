@@ -4,10 +4,10 @@
 // gaps grow with it.
 
 struct PanelMetrics {
-  int line = 16;     // the rows one line of text takes, outline included
-  int row = 20;      // from one line's top to the next
-  int margin = 16;   // between the panel's edge and its text
-  int gap = 24;      // between a label and its value
+  int line = 16;    // the rows one line of text takes, outline included
+  int row = 20;     // from one line's top to the next
+  int margin = 16;  // between the panel's edge and its text
+  int gap = 24;     // between a label and its value
 };
 
 // Selects the readable font in the open drawing pass and gives the spacing for it.

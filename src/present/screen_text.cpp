@@ -50,8 +50,7 @@ std::vector<std::string> TitleBlockLines() {
   if (lines.empty()) lines.assign(own.begin(), own.begin() + kEngineCreditLines);
   if (engine.titleLines.empty())
     lines.insert(lines.end(), own.begin() + kEngineCreditLines, own.end());
-  else
-    lines.insert(lines.end(), engine.titleLines.begin(), engine.titleLines.end());
+  else lines.insert(lines.end(), engine.titleLines.begin(), engine.titleLines.end());
   return lines;
 }
 
@@ -113,8 +112,8 @@ void DrawScreenText(const std::string& text) {
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
   const std::string warning = DisplayBelowSupportedWidth() ? text : std::string();
-  const std::vector<std::string> title =
-      engine.loadedLevel == 0 ? TitleBlockLines() : std::vector<std::string>();
+  const std::vector<std::string> title = engine.loadedLevel == 0 ? TitleBlockLines()
+                                                                 : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))
     DrawTextAt(line.x, line.y, line.text, TitleColour(), OverlayBlack());
 }

@@ -27,8 +27,8 @@ inline constexpr int kMaxTitleLineBytes = 200;
 struct TitleTextFile {
   bool opened = false;
   std::vector<std::string> lines;
-  int linesLeftOut = 0;   // lines after the last one used
-  int linesCut = 0;       // lines cut to kMaxTitleLineBytes
+  int linesLeftOut = 0;  // lines after the last one used
+  int linesCut = 0;      // lines cut to kMaxTitleLineBytes
 };
 TitleTextFile ReadTitleTextFile(const std::string& path);
 // Reads the files the paths settings name into the engine state; a file not named, or one

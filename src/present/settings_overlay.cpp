@@ -26,7 +26,8 @@ std::vector<Footer> FooterLines(const SettingsOverlayView& view, bool awaitingIn
              {"Escape: add nothing.", OverlayYellow()},
              {"", OverlayTeal()}};
   } else {
-    lines = {{"Up, Down: choose.  Left, Right: change.  Enter: add a key.  Delete: clear.", OverlayTeal()},
+    lines = {{"Up, Down: choose.  Left, Right: change.  Enter: add a key.  Delete: clear.",
+              OverlayTeal()},
              {"Pad: A add, X clear, B close.  Tab or Escape: close.", OverlayTeal()},
              {"Kept in " + view.settingsFile, OverlayTeal()}};
   }
@@ -58,7 +59,8 @@ void DrawSettingsOverlay(const SettingsOverlayView& view) {
   int width = labelWidth + m.gap + valueWidth;
   // As wide whether a key is awaited or not, so the panel does not jump.
   for (const bool awaiting : {false, true})
-    for (const Footer& line : FooterLines(view, awaiting)) width = std::max(width, TextWidth(line.text));
+    for (const Footer& line : FooterLines(view, awaiting))
+      width = std::max(width, TextWidth(line.text));
   width += 2 * m.margin;
 
   const int screenWidth = static_cast<int>(engine.screenWidth);
@@ -77,19 +79,24 @@ void DrawSettingsOverlay(const SettingsOverlayView& view) {
   SetDrawingFlags(1);
   int y = top + m.margin;
   DrawTextAt(left + m.margin, y, "SETTINGS", TitleColour(), OverlayDarkBlue());
-  if (first > 0) DrawTextAt(left + width - m.margin - TextWidth("more above"), y, "more above", OverlayTeal(), OverlayDarkBlue());
+  if (first > 0)
+    DrawTextAt(left + width - m.margin - TextWidth("more above"), y, "more above", OverlayTeal(),
+               OverlayDarkBlue());
   y += 2 * m.row;
   for (int row = first; row < first + shown; ++row) {
     if (row == view.firstControlRow && row > first)
       FillBox(left + m.margin, y - 3, width - 2 * m.margin, 1, OverlayTeal());
-    if (row == view.cursor) FillBox(left + m.margin / 2, y - 2, width - m.margin, m.row, ChosenRowColour());
+    if (row == view.cursor)
+      FillBox(left + m.margin / 2, y - 2, width - m.margin, m.row, ChosenRowColour());
     const int background = row == view.cursor ? ChosenRowColour() : OverlayDarkBlue();
     DrawTextAt(left + m.margin, y, view.rows[row].label, OverlayWhite(), background);
-    DrawTextAt(left + m.margin + labelWidth + m.gap, y, ShownValue(view, row), OverlayYellow(), background);
+    DrawTextAt(left + m.margin + labelWidth + m.gap, y, ShownValue(view, row), OverlayYellow(),
+               background);
     y += m.row;
   }
   if (first + shown < rows)
-    DrawTextAt(left + width - m.margin - TextWidth("more below"), y, "more below", OverlayTeal(), OverlayDarkBlue());
+    DrawTextAt(left + width - m.margin - TextWidth("more below"), y, "more below", OverlayTeal(),
+               OverlayDarkBlue());
   y += m.row;
   for (const Footer& line : footer) {
     DrawTextAt(left + m.margin, y, line.text, line.colour, OverlayDarkBlue());

@@ -7,12 +7,12 @@
 struct SettingsOverlayRow {
   std::string label;
   std::string value;
-  bool adjustable = false;   // changed with left and right, not bound to inputs
+  bool adjustable = false;  // changed with left and right, not bound to inputs
 };
 
 struct SettingsOverlayView {
   std::vector<SettingsOverlayRow> rows;
-  int firstControlRow = 0;   // the rows from here on bind controls
+  int firstControlRow = 0;  // the rows from here on bind controls
   int cursor = 0;
   bool awaitingInput = false;
   // Set when the input just pressed already does something: what, and what to do.

@@ -176,9 +176,8 @@ void ResolveCollisions(int a) {
   engine.playerFreeH = engine.playerFreeV = 1;
   const WorldObject& mover = engine.objects[a];
   const Box ab = BoxOf(mover);
-  const MoverSteps steps{Nearest(mover.moveH),
-                         Nearest(static_cast<double>(mover.moveV) + mover.globalGravity +
-                                 mover.gravity)};
+  const MoverSteps steps{Nearest(mover.moveH), Nearest(static_cast<double>(mover.moveV) +
+                                                       mover.globalGravity + mover.gravity)};
   engine.pushFactorH = engine.pushFactorV = 1;
   const bool moverIsPlayer = a == engine.playerObject;
   auto visit = [&](int j) {

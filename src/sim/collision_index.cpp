@@ -120,9 +120,9 @@ void File(Index& index, int k) {
     }
   }
   Slot& s = index.slots[k];
-  if (s.where == wanted.where && (wanted.where != Filed::Grid ||
-                                  (s.cx0 == wanted.cx0 && s.cx1 == wanted.cx1 &&
-                                   s.cy0 == wanted.cy0 && s.cy1 == wanted.cy1)))
+  if (s.where == wanted.where &&
+      (wanted.where != Filed::Grid ||
+       (s.cx0 == wanted.cx0 && s.cx1 == wanted.cx1 && s.cy0 == wanted.cy0 && s.cy1 == wanted.cy1)))
     return;
   Unfile(index, k);
   if (wanted.where == Filed::Always) {
@@ -257,8 +257,7 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
   index.pending.push_back(mover);
   if (ObjectInTable(engine.playerObject)) index.pending.push_back(engine.playerObject);
   std::sort(index.pending.begin(), index.pending.end());
-  index.pending.erase(std::unique(index.pending.begin(), index.pending.end()),
-                      index.pending.end());
+  index.pending.erase(std::unique(index.pending.begin(), index.pending.end()), index.pending.end());
   index.cursor = 0;
   index.current = -1;
   index.passLast = last;

@@ -84,8 +84,8 @@ void VisitObject(int layer, int i) {
   engine.drawObject = i;
   if (WorldScrolling()) ApplyWorldScroll(i);
   const WorldObject& o = engine.objects[i];
-  if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) ||
-      !simMedia.quadExists(o.quad) || o.active < 1)
+  if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) || !simMedia.quadExists(o.quad) ||
+      o.active < 1)
     return;
   if (o.shadow != 0) DrawShadow(o);
   if (InDrawBand(o)) {

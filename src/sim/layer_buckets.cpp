@@ -5,7 +5,8 @@
 void LayerBuckets::Refresh(const std::vector<WorldObject>& objects, int last) {
   const size_t count = last < 0 ? 0 : std::min(static_cast<size_t>(last) + 1, objects.size());
   bool same = layers_.size() == count;
-  for (size_t i = 0; same && i < count; ++i) same = layers_[i] == static_cast<int8_t>(objects[i].layer);
+  for (size_t i = 0; same && i < count; ++i)
+    same = layers_[i] == static_cast<int8_t>(objects[i].layer);
   if (same && builds_ > 0) return;
 
   layers_.resize(count);

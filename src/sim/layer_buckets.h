@@ -23,8 +23,8 @@ class LayerBuckets {
  private:
   static int Bucket(int layer) { return static_cast<uint8_t>(static_cast<int8_t>(layer)); }
 
-  std::vector<int8_t> layers_;   // each object's layer at the last build
-  std::vector<int> order_;       // object indices, grouped by bucket
-  std::array<int, 257> start_{}; // bucket b is order_[start_[b], start_[b + 1])
+  std::vector<int8_t> layers_;    // each object's layer at the last build
+  std::vector<int> order_;        // object indices, grouped by bucket
+  std::array<int, 257> start_{};  // bucket b is order_[start_[b], start_[b + 1])
   int builds_ = 0;
 };

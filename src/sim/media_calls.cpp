@@ -5,7 +5,7 @@
 #include "runtime/sound/sound_clips.h"
 
 SimMediaCalls RuntimeMediaCalls() {
-  return {QuadExists, SetQuadBlend, ResizeQuad, TurnQuad,
+  return {QuadExists, SetQuadBlend,   ResizeQuad,      TurnQuad,
           DrawQuad,   FillBackBuffer, SoundClipExists, StartSoundClip};
 }
 

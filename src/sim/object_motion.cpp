@@ -85,10 +85,22 @@ void ReturnHome() {
 void ExpandObject() {
   WorldObject& o = Current();
   const float target = o.expansionValue;
-  if (target > o.width) { o.width += 2.0f; o.x = WrapSub(o.x, 1); }
-  if (target > o.height) { o.height += 2.0f; o.y = WrapSub(o.y, 1); }
-  if (target < o.width) { o.width -= 2.0f; o.x = WrapAdd(o.x, 1); }
-  if (target < o.height) { o.height -= 2.0f; o.y = WrapAdd(o.y, 1); }
+  if (target > o.width) {
+    o.width += 2.0f;
+    o.x = WrapSub(o.x, 1);
+  }
+  if (target > o.height) {
+    o.height += 2.0f;
+    o.y = WrapSub(o.y, 1);
+  }
+  if (target < o.width) {
+    o.width -= 2.0f;
+    o.x = WrapAdd(o.x, 1);
+  }
+  if (target < o.height) {
+    o.height -= 2.0f;
+    o.y = WrapAdd(o.y, 1);
+  }
 }
 
 void StretchToScreen() {

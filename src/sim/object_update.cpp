@@ -55,8 +55,7 @@ void LosePlayerPushedOffScreen(int a) {
 void RunBehaviours(int a) {
   WorldObject& o = engine.objects[a];
   TurnPatrol(a);
-  if (const WorldObject* p = PlayerOrNull(); p != nullptr && p->gravity != 0)
-    ApplyPlayerGravity();
+  if (const WorldObject* p = PlayerOrNull(); p != nullptr && p->gravity != 0) ApplyPlayerGravity();
   if (o.fadeStep != 0) FadeObject(a);
   if (o.dynamicScrollH != 0) FollowCamera();
   if (o.playerId != 0) {

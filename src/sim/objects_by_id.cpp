@@ -12,7 +12,7 @@ struct IdIndex {
   bool armed = false;
   bool built = false;
   std::unordered_map<int, std::vector<int>> lists;
-  std::vector<int> none;   // stays empty: the answer for an id no object has
+  std::vector<int> none;  // stays empty: the answer for an id no object has
 };
 
 IdIndex& Ids() { return engine.caches.Get<IdIndex>(); }

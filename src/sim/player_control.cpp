@@ -33,11 +33,22 @@ void StepY(WorldObject& p, int dy) {
 // The movement modes: which axes a request may step, and in which directions.
 void StepByMode(WorldObject& p, int mode, int dx, int dy) {
   switch (mode) {
-    case movement_mode::kAnyDirection: StepX(p, dx); StepY(p, dy); break;
-    case movement_mode::kUpOnly: if (dy < 0) StepY(p, dy); break;
-    case movement_mode::kDownOnly: if (dy > 0) StepY(p, dy); break;
-    case movement_mode::kLeftOnly: if (dx < 0) StepX(p, dx); break;
-    case movement_mode::kRightOnly: if (dx > 0) StepX(p, dx); break;
+    case movement_mode::kAnyDirection:
+      StepX(p, dx);
+      StepY(p, dy);
+      break;
+    case movement_mode::kUpOnly:
+      if (dy < 0) StepY(p, dy);
+      break;
+    case movement_mode::kDownOnly:
+      if (dy > 0) StepY(p, dy);
+      break;
+    case movement_mode::kLeftOnly:
+      if (dx < 0) StepX(p, dx);
+      break;
+    case movement_mode::kRightOnly:
+      if (dx > 0) StepX(p, dx);
+      break;
     case movement_mode::kLeftAndRight: StepX(p, dx); break;
     case movement_mode::kUpAndDown: StepY(p, dy); break;
     default: break;
@@ -86,7 +97,7 @@ void ReadPad() {
   if (start && engine.currentLevel == 0 && engine.padFireState == 0) {
     engine.currentLevel = 1;
     engine.padFireState = 1;
-    SpendPadPress(GameAction::kStart);   // the press that starts the game does not pause it too
+    SpendPadPress(GameAction::kStart);  // the press that starts the game does not pause it too
   }
   if (!fire && !start) engine.padFireState = 0;
 }

@@ -19,10 +19,22 @@ int Pushed(int position, int request, int factor) {
 
 void RecordTransport(int object) {
   switch (engine.objects[object].transport) {
-    case touch_effect::kCarryDown: engine.transportDirH = 0; engine.transportDirV = 1; break;
-    case touch_effect::kCarryLeft: engine.transportDirH = -1; engine.transportDirV = 0; break;
-    case touch_effect::kCarryRight: engine.transportDirH = 1; engine.transportDirV = 0; break;
-    case touch_effect::kCarryUp: engine.transportDirH = 0; engine.transportDirV = -1; break;
+    case touch_effect::kCarryDown:
+      engine.transportDirH = 0;
+      engine.transportDirV = 1;
+      break;
+    case touch_effect::kCarryLeft:
+      engine.transportDirH = -1;
+      engine.transportDirV = 0;
+      break;
+    case touch_effect::kCarryRight:
+      engine.transportDirH = 1;
+      engine.transportDirV = 0;
+      break;
+    case touch_effect::kCarryUp:
+      engine.transportDirH = 0;
+      engine.transportDirV = -1;
+      break;
     default: break;
   }
 }

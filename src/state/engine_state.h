@@ -23,8 +23,8 @@ struct EngineState {
   int pictureAlpha = 0;
   int promo = 0;
   std::string appIniScriptPath, appPathsFile;
-  std::string gfxPath, sndPath, mapIniPath, developePath, descriptorPath, tileIniPath,
-      guiIniPath, codecsIniPath, gameBasePath;
+  std::string gfxPath, sndPath, mapIniPath, developePath, descriptorPath, tileIniPath, guiIniPath,
+      codecsIniPath, gameBasePath;
   std::string levelFileExtension;
   // The data set's own title and credit lines (paths settings TITLETEXT and CREDITTEXT);
   // a file not given leaves its lines empty, and the engine's own are drawn.
@@ -71,7 +71,7 @@ struct EngineState {
 
   // --- Tables ---
   std::vector<TileType> tileTypes;
-  std::vector<std::string> typeNames;   // as the tile type list names them; index = type
+  std::vector<std::string> typeNames;  // as the tile type list names them; index = type
   std::vector<WorldObject> objects;
   std::vector<TypeTemplate> typeTemplates;
   std::vector<int> paletteX;
@@ -79,10 +79,9 @@ struct EngineState {
   std::vector<float> typeWidth, typeHeight;
 
   // --- World and tables ---
-  int lastObject = 0, redoTop = 0, objectLimit = 0, readType = 0, topLayer = 0,
-      layerScrollUsed = 0;
-  float worldScrollH = 0, worldScrollV = 0, letterboxTop = 0, playAreaTop = 0,
-        playAreaBottom = 0, playAreaRight = 0, hudBarX = 0;
+  int lastObject = 0, redoTop = 0, objectLimit = 0, readType = 0, topLayer = 0, layerScrollUsed = 0;
+  float worldScrollH = 0, worldScrollV = 0, letterboxTop = 0, playAreaTop = 0, playAreaBottom = 0,
+        playAreaRight = 0, hudBarX = 0;
   float baseAspect = 0, screenAspect = 0;
   int hudFont = 0;
   float hudFontSize = 0;
@@ -121,7 +120,7 @@ struct EngineState {
          transportDirV = 0, playerDead = 0;
 
   // --- Presentation ---
-  int guiHeight2 = 0;   // x of the palette item drawn last
+  int guiHeight2 = 0;  // x of the palette item drawn last
 
   // --- Sound and music ---
   int musicHandle = 0, musicVolume = 0;

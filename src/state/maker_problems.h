@@ -15,10 +15,10 @@
 #include <vector>
 
 struct MakerProblem {
-  std::string file;   // as the data set names it, relative to the data directory
-  int line = 0;       // from 1; 0 for the whole file
+  std::string file;  // as the data set names it, relative to the data directory
+  int line = 0;      // from 1; 0 for the whole file
   std::string text;
-  std::string kind;   // problems of the same non-empty kind are alike; empty: one of a kind
+  std::string kind;  // problems of the same non-empty kind are alike; empty: one of a kind
   auto operator<=>(const MakerProblem&) const = default;
 };
 

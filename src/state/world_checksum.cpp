@@ -38,10 +38,8 @@ class WorldDigest {
 // Integers as they are (sign-extended), floats by their bits: a check compares them exactly.
 template <typename T>
 uint64_t Raw(T v) {
-  if constexpr (std::is_floating_point_v<T>)
-    return FloatBits(v);
-  else
-    return static_cast<uint64_t>(static_cast<int64_t>(v));
+  if constexpr (std::is_floating_point_v<T>) return FloatBits(v);
+  else return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
 // clang-format off
@@ -74,12 +72,12 @@ WorldCheck TakeWorldCheck() {
 #define ORBIX_OBJECT_DIGEST_unchecked(field)
 #define ORBIX_OBJECT_DIGEST_none(field)
 #define ORBIX_OBJECT_DIGEST(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                            replay, ...)                                                  \
+                            replay, ...)                                                    \
   ORBIX_OBJECT_DIGEST_##replay(field)
   ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
 #undef ORBIX_OBJECT_DIGEST
-#define ORBIX_FLOW_VALUE(field)             \
-  check.names.push_back(#field);            \
+#define ORBIX_FLOW_VALUE(field)  \
+  check.names.push_back(#field); \
   check.values.push_back(Raw(e.field));
   ORBIX_FLOW_FIELDS(ORBIX_FLOW_VALUE)
 #undef ORBIX_FLOW_VALUE

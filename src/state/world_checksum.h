@@ -7,7 +7,7 @@
 #include <vector>
 
 struct WorldCheck {
-  std::vector<std::string> names;   // the same list, in the same order, on every call
+  std::vector<std::string> names;  // the same list, in the same order, on every call
   std::vector<uint64_t> values;
 };
 

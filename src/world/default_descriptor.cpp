@@ -9,7 +9,7 @@
 namespace {
 
 struct DefaultPair {
-  int place;   // from 1, the pair's place in the file
+  int place;  // from 1, the pair's place in the file
   DescriptorPair pair;
 };
 
@@ -19,12 +19,13 @@ struct DefaultPair {
 constexpr DefaultPair kPairsOfNoField[] = {
     {21, {"worldFTileDynamicScrollV", "0", "-", "written in new descriptors, read into nothing"}},
     {23, {"worldFTileIsActive", "1", "-", "written in new descriptors, read into nothing"}},
-    {47, {"worldFTileText", "NOP", "text",
-          "written in new descriptors, read into nothing: a place for words about the type"}},
+    {47,
+     {"worldFTileText", "NOP", "text",
+      "written in new descriptors, read into nothing: a place for words about the type"}},
 };
 
-#define ORBIX_DEFAULT_PAIR(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                           replay, shown, range, words)                                  \
+#define ORBIX_DEFAULT_PAIR(field, object, type, tmpl, read, key, pair, value, copy, reset, replay, \
+                           shown, range, words)                                                    \
   {pair, {key, value, range, words}},
 constexpr DefaultPair kFieldPairs[] = {ORBIX_OBJECT_FIELDS(ORBIX_DEFAULT_PAIR)};
 #undef ORBIX_DEFAULT_PAIR

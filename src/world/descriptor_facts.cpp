@@ -31,7 +31,7 @@ struct FieldKey {
 #define ORBIX_FIELD_KEY_line ORBIX_FIELD_KEY
 #define ORBIX_FIELD_KEY_none(...)
 #define ORBIX_FIELD_KEY_ROW(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                            replay, shown, range, words)                                  \
+                            replay, shown, range, words)                                    \
   ORBIX_FIELD_KEY_##read(field, type, read, key, pair, value, range, words)
 
 // In the table's order, which is the reader's.
@@ -55,8 +55,8 @@ constexpr FieldKey kFieldKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_FIELD_KEY_ROW)};
 std::vector<DescriptorKeyFact> DescriptorKeyFacts() {
   std::vector<DescriptorKeyFact> facts;
   for (const FieldKey& k : kFieldKeys)
-    facts.push_back({k.key, k.field, k.kind, k.defaultValue, k.inDefaultDescriptor, true,
-                     k.range, k.words});
+    facts.push_back(
+        {k.key, k.field, k.kind, k.defaultValue, k.inDefaultDescriptor, true, k.range, k.words});
   for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
     bool isRead = false;
     for (const FieldKey& k : kFieldKeys) isRead = isRead || std::string(k.key) == pair.key;

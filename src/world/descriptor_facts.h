@@ -18,13 +18,13 @@ enum class DescriptorValueKind {
 
 struct DescriptorKeyFact {
   std::string key;
-  std::string field;          // the tile type's field; empty for kNotRead
+  std::string field;  // the tile type's field; empty for kNotRead
   DescriptorValueKind kind = DescriptorValueKind::kNotRead;
-  std::string defaultValue;   // as the default descriptor writes it; empty when not there
+  std::string defaultValue;  // as the default descriptor writes it; empty when not there
   bool inDefaultDescriptor = false;
   bool readIntoField = false;  // the reader knows the key
-  std::string range;          // the values that make sense
-  std::string words;          // what the key does to the objects of the type
+  std::string range;           // the values that make sense
+  std::string words;           // what the key does to the objects of the type
 };
 
 // The keys read into fields, in the reader's order, then the default descriptor's keys that

@@ -45,7 +45,8 @@ void EditorCommandKeys() {
   if (ActionLetGo(GameAction::kEditorRedo)) RedoObject();
   if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
   if (ActionLetGo(GameAction::kPaletteNext)) engine.paletteFirst += 1;
-  if (ActionLetGo(GameAction::kPalettePrevious)) engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
+  if (ActionLetGo(GameAction::kPalettePrevious))
+    engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
   if (ActionLetGo(GameAction::kLayerUp) && engine.currentLayer < kMaxLayer) {
     engine.currentLayer += 1;
     engine.topLayer = std::max(engine.topLayer, engine.currentLayer);

@@ -143,8 +143,8 @@ void EditorWorldWrittenOutside() {
   if (engine.editorUnsaved && !WriteRecovery(&why)) {
     SayEditorOutcome(NoticeKind::kFailed, "Not kept: " + NotKept(why));
   }
-  SayEditorOutcome(NoticeKind::kFailed, "F6 loads it; F11 replaces it, keeping it as " + shown +
-                                            ".bak");
+  SayEditorOutcome(NoticeKind::kFailed,
+                   "F6 loads it; F11 replaces it, keeping it as " + shown + ".bak");
 }
 
 bool EditorWorldWrittenElsewhere() { return writtenElsewhere; }

@@ -29,8 +29,7 @@ void GameKeys() {
   // Autofire: held fire (key, button or pad) shoots at once and then at a steady rate.
   if (ControlsInForce().autofire)
     engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
-  else
-    engine.keyFireState = fireLetGo ? 1 : 0;
+  else engine.keyFireState = fireLetGo ? 1 : 0;
   if (startLetGo && engine.currentLevel == 0) engine.currentLevel = 1;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {

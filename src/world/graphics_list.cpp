@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kGraphicsListRecordLines = 9;
-constexpr int kPictureNameLine = 2;   // from 0
+constexpr int kPictureNameLine = 2;  // from 0
 
 std::string SeePictures() { return SeeReference(ReferenceSection::kPictures); }
 
@@ -29,24 +29,27 @@ int WalkGraphicsList(int file, int takers,
     line += kGraphicsListRecordLines;
     const std::string& name = record[kPictureNameLine];
     if (name.empty()) {
-      ReportMakerProblem(e.tileFile, nameLine,
-                         "record names no picture: the pictures after it move down one type" +
-                             SeePictures());
+      ReportMakerProblem(
+          e.tileFile, nameLine,
+          "record names no picture: the pictures after it move down one type" + SeePictures());
       continue;
     }
     if (name.size() > kLongestNameOrNumber) {
       ReportMakerProblem(e.tileFile, nameLine,
                          "a picture name longer than 4 KiB: the record is skipped, and the "
-                         "pictures after it move down one type" + SeePictures());
+                         "pictures after it move down one type" +
+                             SeePictures());
       continue;
     }
     const std::string path = e.gfxPath + name + e.gfxCodec;
     const std::string why = place(pictured, nameLine, path);
     if (!why.empty())
       ReportMakerProblem(e.tileFile, nameLine,
-                         "picture '" + ReportedName(path) + "' does not load (" + why +
-                             "): type " + IntToText(pictured) + " shows a placeholder, and the "
-                             "types after it keep their pictures" + SeePictures());
+                         "picture '" + ReportedName(path) + "' does not load (" + why + "): type " +
+                             IntToText(pictured) +
+                             " shows a placeholder, and the "
+                             "types after it keep their pictures" +
+                             SeePictures());
     pictured += 1;
   }
   if (!AtEndOfFile(file))
@@ -56,10 +59,11 @@ int WalkGraphicsList(int file, int takers,
   return pictured;
 }
 
-void ReportTypesWithoutPicture(int pictured, int takers, const std::vector<std::string>& typeNames) {
+void ReportTypesWithoutPicture(int pictured, int takers,
+                               const std::vector<std::string>& typeNames) {
   for (int type = pictured; type < takers; ++type) {
-    const std::string name =
-        type < static_cast<int>(typeNames.size()) ? typeNames[type] : IntToText(type);
+    const std::string name = type < static_cast<int>(typeNames.size()) ? typeNames[type]
+                                                                       : IntToText(type);
     ReportMakerProblem(engine.tileIniPath, type + 1,
                        "type " + name + " (number " + IntToText(type) +
                            ") has no picture: the graphics list gives pictures to " +

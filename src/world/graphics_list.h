@@ -11,9 +11,9 @@
 // returns why it could not ("" when it did; the type keeps its place all the same, with a
 // stand-in picture). A record without a picture name gives no type a picture: the pictures
 // after it move down one type. Returns the number of types given a place.
-int WalkGraphicsList(int file, int takers,
-                     const std::function<std::string(int type, int nameLine,
-                                                     const std::string& path)>& place);
+int WalkGraphicsList(
+    int file, int takers,
+    const std::function<std::string(int type, int nameLine, const std::string& path)>& place);
 
 // Reports the types that the list gave no picture (types pictured to takers - 1), by the
 // names in `typeNames`.

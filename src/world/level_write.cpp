@@ -45,7 +45,8 @@ std::string DataSetFolderShown(const std::string& folder, const std::string& dat
 std::string LevelWriteRefusal(const std::string& path) {
   std::string reason = WriteRefusal(WriteConfinementRoot(), path);
   if (!reason.empty()) return reason;
-  const std::string extension = engine.levelFileExtension.empty() ? ".dll" : engine.levelFileExtension;
+  const std::string extension = engine.levelFileExtension.empty() ? ".dll"
+                                                                  : engine.levelFileExtension;
   const std::string name = NameOf(path);
   if (name.size() <= extension.size() ||
       ExtensionLower(name.substr(name.size() - extension.size())) != ExtensionLower(extension))
@@ -54,13 +55,17 @@ std::string LevelWriteRefusal(const std::string& path) {
   const std::string folder = RealFolder(path);
   if (!LiesInFolder(data, folder)) return {};
   const std::string levels = RealFolder(ResolvePath(engine.gameBasePath + "0" + extension));
-  const std::string descriptors =
-      engine.descriptorPath.empty() ? std::string() : RealPath(ResolvePath(engine.descriptorPath));
-  const std::string development =
-      engine.developePath.empty() ? std::string() : RealPath(ResolvePath(engine.developePath));
-  const bool levelFolder = LiesInFolder(levels.empty() ? data : levels, folder) || LiesInFolder(development, folder);
+  const std::string descriptors = engine.descriptorPath.empty()
+                                      ? std::string()
+                                      : RealPath(ResolvePath(engine.descriptorPath));
+  const std::string development = engine.developePath.empty()
+                                      ? std::string()
+                                      : RealPath(ResolvePath(engine.developePath));
+  const bool levelFolder = LiesInFolder(levels.empty() ? data : levels, folder) ||
+                           LiesInFolder(development, folder);
   if (!levelFolder || LiesInFolder(descriptors, folder))
-    return "it is no level file of the data set: those are kept in " + DataSetFolderShown(levels.empty() ? data : levels, data) +
+    return "it is no level file of the data set: those are kept in " +
+           DataSetFolderShown(levels.empty() ? data : levels, data) +
            (development.empty() ? std::string() : " and " + DataSetFolderShown(development, data));
   return {};
 }

@@ -48,4 +48,3 @@ std::string WhyPictureFails(const std::string& path, std::string* heavy, bool* s
   if (!format) return "not a picture in a format orbix reads (BMP, PNG, JPEG, TIFF, TGA)";
   return std::string(format) + " data that is damaged, too large or of a kind orbix does not read";
 }
-

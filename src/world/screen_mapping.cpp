@@ -51,7 +51,8 @@ ScreenArea FitScreenArea(int outerWidth, int outerHeight, float designWidth, flo
   const bool ownRule = HasReferenceAspect(width, height, referenceAspect) ||
                        IsBandAspect(FloatToText(width / height, 2));
   if (ownRule && !keepShape) return whole;
-  const double scale = std::min(outerWidth / double{designWidth}, outerHeight / double{designHeight});
+  const double scale = std::min(outerWidth / double{designWidth},
+                                outerHeight / double{designHeight});
   ScreenArea area;
   area.width = std::clamp(static_cast<int>(std::lround(designWidth * scale)), 1, outerWidth);
   area.height = std::clamp(static_cast<int>(std::lround(designHeight * scale)), 1, outerHeight);
@@ -96,8 +97,7 @@ void StoreScreenMapping(const ScreenMapping& m) {
   e.playAreaRight = e.screenWidth;
 }
 
-ScreenPlacement PlaceOnScreen(float x, float y, float width, float height,
-                              const ScreenMapping& m) {
+ScreenPlacement PlaceOnScreen(float x, float y, float width, float height, const ScreenMapping& m) {
   ScreenPlacement p;
   int designX = Nearest(x);
   int designY = Nearest(y);

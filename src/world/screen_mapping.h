@@ -64,7 +64,7 @@ struct ScreenArea {
   int top = 0;
   int width = 0;
   int height = 0;
-  bool fitted = false;   // smaller than the whole, bars around it
+  bool fitted = false;  // smaller than the whole, bars around it
   bool operator==(const ScreenArea&) const = default;
 };
 

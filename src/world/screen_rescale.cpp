@@ -75,7 +75,8 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   const ScreenMapping after = CurrentScreenMapping();
   const float speedRatio = Ratio(SpeedScale(), speedScaleBefore);
   // Undone placements up to redoTop come back with redo: they move along too.
-  const int last = std::min(std::max(e.lastObject, e.redoTop), static_cast<int>(e.objects.size()) - 1);
+  const int last = std::min(std::max(e.lastObject, e.redoTop),
+                            static_cast<int>(e.objects.size()) - 1);
   for (int k = 0; k <= last; ++k) RescaleObject(e.objects[k], before, after, speedRatio);
   for (TypeTemplate& t : e.typeTemplates) {
     t.width *= Ratio(after.scaleX, before.scaleX);
@@ -87,9 +88,11 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   // The pointer of the last poll moves with the world: an object that follows it would
   // otherwise be put where the old screen had it, off a smaller one, and never be updated
   // again. The next poll takes it from the system's pointer.
-  const int pixelWidth = std::max(e.screenPixelWidth, 1), pixelHeight = std::max(e.screenPixelHeight, 1);
-  e.mouseX = std::clamp(Nearest(RescaleX(static_cast<float>(e.mouseX), Ratio(after.scaleX, before.scaleX))),
-                        0, pixelWidth - 1);
+  const int pixelWidth = std::max(e.screenPixelWidth, 1),
+            pixelHeight = std::max(e.screenPixelHeight, 1);
+  e.mouseX = std::clamp(
+      Nearest(RescaleX(static_cast<float>(e.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
+      pixelWidth - 1);
   e.mouseY = std::clamp(Nearest(RescaleY(static_cast<float>(e.mouseY), before, after,
                                          Ratio(after.scaleY, before.scaleY))),
                         0, pixelHeight - 1);

@@ -98,8 +98,8 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
   for (size_t t = 0; t < existing.size(); ++t) {
     if (kept[t] || t < names.size()) continue;
     ReportMakerProblem(engine.tileIniPath, static_cast<int>(t) + 1,
-                       "the tile lists were made again from the pictures: type " +
-                           existing[t] + " has no place in the new list" +
+                       "the tile lists were made again from the pictures: type " + existing[t] +
+                           " has no place in the new list" +
                            SeeReference(ReferenceSection::kPictures),
                        kind);
   }

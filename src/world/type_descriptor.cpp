@@ -55,8 +55,8 @@ constexpr DescriptorKey kDescriptorKeys[] = {ORBIX_OBJECT_FIELDS(ORBIX_DESCRIPTO
 
 // A field has a key exactly when the table says how its value is read, how editors show it
 // and, for designers, what it takes and does.
-#define ORBIX_READ_COLUMNS(field, object, type, tmpl, read, key, pair, value, copy, reset, \
-                           replay, shown, range, words)                                  \
+#define ORBIX_READ_COLUMNS(field, object, type, tmpl, read, key, pair, value, copy, reset, replay, \
+                           shown, range, words)                                                    \
   {#read, key, #shown, range, words},
 constexpr struct {
   std::string_view read, key, shown, range, words;
@@ -95,7 +95,8 @@ std::vector<std::string_view> KnownDescriptorKeys() {
   for (const DescriptorKey& known : kDescriptorKeys) keys.push_back(known.key);
   for (const DescriptorPair& pair : DefaultDescriptorPairs()) {
     bool read = false;
-    for (const DescriptorKey& known : kDescriptorKeys) read = read || pair.key == std::string_view(known.key);
+    for (const DescriptorKey& known : kDescriptorKeys)
+      read = read || pair.key == std::string_view(known.key);
     if (!read) keys.push_back(pair.key);
   }
   return keys;
@@ -106,8 +107,7 @@ std::vector<std::string_view> KnownDescriptorKeys() {
 void ReportUnknownKey(const std::string& path, int line, const std::string& key) {
   // A number is a value that a missing line moved into a key's place: the pair before it
   // is reported for that.
-  if (key.empty() || key.find_first_of(" \t") != std::string::npos || IsDecimalNumber(key))
-    return;
+  if (key.empty() || key.find_first_of(" \t") != std::string::npos || IsDecimalNumber(key)) return;
   const std::vector<std::string_view> known = KnownDescriptorKeys();
   for (std::string_view k : known)
     if (k == key) return;
@@ -115,29 +115,32 @@ void ReportUnknownKey(const std::string& path, int line, const std::string& key)
   ReportMakerProblem(path, line,
                      "unknown key '" + key + "'" +
                          (meant.empty() ? "" : " (did you mean " + meant + "?)") +
-                         (meant.empty() ? std::string(": its value is not read") : ": its value is not read (" + meant + " keeps its own)") + ", and the type is made active" +
-                         SeeDescriptors(),
+                         (meant.empty() ? std::string(": its value is not read")
+                                        : ": its value is not read (" + meant + " keeps its own)") +
+                         ", and the type is made active" + SeeDescriptors(),
                      "unknown descriptor key");
 }
 
 // What the maker is told about one pair as the reader takes it.
-void ReportPair(const std::string& path, int line, const std::string& key,
-                const std::string& value, bool valueRead) {
+void ReportPair(const std::string& path, int line, const std::string& key, const std::string& value,
+                bool valueRead) {
   const bool known = IsNumericDescriptorKey(key) || key == "postEFFECT";
   if (!known) {
     ReportUnknownKey(path, line, key);
     return;
   }
   if (!valueRead) {
-    ReportMakerProblem(path, line,
-                       "'" + key + "' has no value line after it: its value is empty" +
-                           SeeDescriptors());
+    ReportMakerProblem(
+        path, line,
+        "'" + key + "' has no value line after it: its value is empty" + SeeDescriptors());
     return;
   }
   if (IsNumericDescriptorKey(key) && !IsDecimalNumber(value))
     ReportMakerProblem(path, line + 1,
-                       key + ": '" + value + "' is not a number; only its leading digits are "
-                       "read, if any" + SeeDescriptors(),
+                       key + ": '" + value +
+                           "' is not a number; only its leading digits are "
+                           "read, if any" +
+                           SeeDescriptors(),
                        "descriptor value not a number");
 }
 
@@ -148,7 +151,8 @@ std::string WhyNotMade(const std::string& path) {
   const std::string at = folder.empty() ? std::string(".") : folder.string();
   const std::string shown = ReportedName(path.substr(0, path.find_last_of("\\/") + 1));
   std::error_code code;
-  if (!fs::is_directory(FilesystemPath(at), code)) return "the folder '" + shown + "' does not exist";
+  if (!fs::is_directory(FilesystemPath(at), code))
+    return "the folder '" + shown + "' does not exist";
   if (WriteAccess(at) != 0) return "the folder '" + shown + "' cannot be written";
   return "";
 }
@@ -167,21 +171,25 @@ void ReportMissingDescriptor(int type) {
                        "empty type name: the type has no descriptor" + SeeDescriptors(), kind);
   } else if (!CanCreateDescriptorFor(e.typeName)) {
     ReportMakerProblem(e.tileIniPath, line,
-                       "type name '" + e.typeName + "' holds a path: no descriptor is read or made" +
-                           SeeDescriptors(),
+                       "type name '" + e.typeName +
+                           "' holds a path: no descriptor is read or made" + SeeDescriptors(),
                        kind);
   } else if (const std::string why = WhyNotMade(path); !why.empty()) {
     ReportMakerProblem(e.tileIniPath, line,
                        "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
-                           "', and " + why + ", so none is made: the type stays inactive, with "
-                           "every value 0, at every start" + SeeDescriptors(),
+                           "', and " + why +
+                           ", so none is made: the type stays inactive, with "
+                           "every value 0, at every start" +
+                           SeeDescriptors(),
                        kind);
   } else {
-    ReportMakerProblem(e.tileIniPath, line,
-                       "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
-                           "': one is made with defaults at start-up, and the type stays inactive until "
-                           "the next start" + SeeDescriptors(),
-                       kind);
+    ReportMakerProblem(
+        e.tileIniPath, line,
+        "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+            "': one is made with defaults at start-up, and the type stays inactive until "
+            "the next start" +
+            SeeDescriptors(),
+        kind);
   }
 }
 
@@ -201,8 +209,9 @@ void LoadTypeDescriptor(int type) {
   TileType& record = engine.tileTypes[type];
   record = TileType{};
   if (engine.typeName.size() > kLongestNameOrNumber) {
-    std::fprintf(stderr, "orbix: the name of tile type %d is longer than 4 KiB; the type has no descriptor\n",
-                 type);
+    std::fprintf(
+        stderr,
+        "orbix: the name of tile type %d is longer than 4 KiB; the type has no descriptor\n", type);
     record.transparency = 255;
     return;
   }
@@ -226,16 +235,18 @@ void LoadTypeDescriptor(int type) {
     if (IsButtonId(record.id) && Nearest(record.moveH) == 0 &&
         Nearest(static_cast<double>(record.moveV) + record.globalGravity + record.gravity) == 0)
       ReportMakerProblem(path, 0,
-                         "a button (worldFTileID " + IntToText(record.id) + ") without a step "
-                         "is never pressed: give it worldFTileGlobalGravity 1 (a step down "
-                         "that does not move it), or worldFTileMoveH or worldFTileMoveV" +
+                         "a button (worldFTileID " + IntToText(record.id) +
+                             ") without a step "
+                             "is never pressed: give it worldFTileGlobalGravity 1 (a step down "
+                             "that does not move it), or worldFTileMoveH or worldFTileMoveV" +
                              SeeDescriptors());
     // Following only turns the type's steps toward the target: without steps it stays put.
     if (record.follow != 0 && ((record.moveH == 0 && record.moveV == 0) || record.velo == 0))
       ReportMakerProblem(path, 0,
-                         "worldFTileFollow " + IntToText(record.follow) + " does nothing: the "
-                         "type needs non-zero worldFTileMoveH or worldFTileMoveV and "
-                         "worldFTileVELO, whose steps following turns toward the target" +
+                         "worldFTileFollow " + IntToText(record.follow) +
+                             " does nothing: the "
+                             "type needs non-zero worldFTileMoveH or worldFTileMoveV and "
+                             "worldFTileVELO, whose steps following turns toward the target" +
                              SeeDescriptors());
     return;
   }

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kRecordValueCount = 6;   // type, x, y, width, height, layer
-const char* const kRecordValueNames[kRecordValueCount] = {"type", "x", "y", "width", "height",
-                                                          "layer"};
+constexpr int kRecordValueCount = 6;  // type, x, y, width, height, layer
+const char* const kRecordValueNames[kRecordValueCount] = {"type",  "x",      "y",
+                                                          "width", "height", "layer"};
 
 std::string SeeWorldFiles() { return SeeReference(ReferenceSection::kWorldFiles); }
 
@@ -44,15 +44,17 @@ void ReportWorldRecord(const std::string& path, bool editor, const WorldRecordRe
                          kind("not a whole number"));
   }
   if (told.linesPresent < kRecordValueCount)
-    ReportMakerProblem(path, markerLine,
-                       "record cut short by the end of the file: its missing lines read as 0" +
-                           SeeWorldFiles());
+    ReportMakerProblem(
+        path, markerLine,
+        "record cut short by the end of the file: its missing lines read as 0" + SeeWorldFiles());
   const int type = told.record.type;
   const int layer = told.record.layer;
   if (!newObject && told.outcome != RecordOutcome::kNoObjectCounted) {
     ReportMakerProblem(path, markerLine,
-                       "'" + told.marker + "' where TILE should start a record: the record "
-                       "overwrites the object before it" + SeeWorldFiles(),
+                       "'" + told.marker +
+                           "' where TILE should start a record: the record "
+                           "overwrites the object before it" +
+                           SeeWorldFiles(),
                        kind("marker overwrites"));
   }
   switch (told.outcome) {

@@ -8,7 +8,7 @@
 
 // The records of one file that the object table had no room for: one problem for them all.
 struct WorldFileTally {
-  int firstBeyondTable = 0;   // the marker line of the first
+  int firstBeyondTable = 0;  // the marker line of the first
   int beyondTable = 0;
 };
 

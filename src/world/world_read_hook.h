@@ -18,12 +18,12 @@ enum class RecordOutcome {
 };
 
 struct WorldRecordRead {
-  int line = 0;                        // the record's marker line, from 1
-  std::string marker;                  // "TILE", or the line found in its place
-  int linesPresent = 0;                // value lines the file held (6 unless cut short)
-  std::array<std::string, 6> texts;    // the value lines as written
-  WorldRecord record;                  // the values as read
-  int object = -1;                     // the object the record made or would have made
+  int line = 0;                      // the record's marker line, from 1
+  std::string marker;                // "TILE", or the line found in its place
+  int linesPresent = 0;              // value lines the file held (6 unless cut short)
+  std::array<std::string, 6> texts;  // the value lines as written
+  WorldRecord record;                // the values as read
+  int object = -1;                   // the object the record made or would have made
   RecordOutcome outcome = RecordOutcome::kMade;
 };
 

@@ -30,7 +30,7 @@ enum class WorldKind { Level, Editor };
 
 constexpr int kSmoothFontQuality = 0x10;
 
-constexpr int kRecordLines = 7;   // the marker and six values
+constexpr int kRecordLines = 7;  // the marker and six values
 
 // What reading worlds keeps between reads.
 struct WorldReading {
@@ -94,17 +94,20 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
   const WorldObject& o = e.objects[index];
   if (o.stretch == 0) return;
   const bool shown = static_cast<double>(o.y) + o.height > e.playAreaTop &&
-                     static_cast<double>(o.x) + o.width > 0.0 &&
-                     o.y < Nearest(e.playAreaBottom) && o.x < Nearest(e.screenWidth);
+                     static_cast<double>(o.x) + o.width > 0.0 && o.y < Nearest(e.playAreaBottom) &&
+                     o.x < Nearest(e.screenWidth);
   if (shown) return;
   const std::vector<std::string>& names = TileTypeNames();
-  const std::string name =
-      o.type >= 0 && o.type < static_cast<int>(names.size()) ? names[o.type] : IntToText(o.type);
+  const std::string name = o.type >= 0 && o.type < static_cast<int>(names.size())
+                               ? names[o.type]
+                               : IntToText(o.type);
   ReportMakerProblem(path, line,
-                     "a stretched background (type " + name + ", worldFStretch) placed where "
-                     "no part of it is on the screen: it is never stretched and never drawn; "
-                     "place it so that it overlaps the screen at the start, at 0, 0 for "
-                     "example" + SeeReference(ReferenceSection::kWorldFiles),
+                     "a stretched background (type " + name +
+                         ", worldFStretch) placed where "
+                         "no part of it is on the screen: it is never stretched and never drawn; "
+                         "place it so that it overlaps the screen at the start, at 0, 0 for "
+                         "example" +
+                         SeeReference(ReferenceSection::kWorldFiles),
                      "stretched background off the screen");
 }
 

@@ -78,7 +78,8 @@ bool MakeDevelopmentFolder(std::string* why) {
   if (engine.developePath.empty()) return true;
   bool made = false;
   if (!MakeFolders(engine.developePath, why, &made)) return false;
-  if (made) SayEditorOutcome(NoticeKind::kDone, "Made the folder " + ShownDataPath(engine.developePath));
+  if (made)
+    SayEditorOutcome(NoticeKind::kDone, "Made the folder " + ShownDataPath(engine.developePath));
   return true;
 }
 
@@ -95,7 +96,8 @@ void SaveDevWorld() {
     if (saved) {
       keptOther = "; the version another program saved is kept as " + ShownDataPath(path) + ".bak";
     } else {
-      why = "the version another program saved could not be kept as a backup (" + WriteFailure() + ")";
+      why = "the version another program saved could not be kept as a backup (" + WriteFailure() +
+            ")";
     }
   }
   if (saved) saved = WriteWorldFile(path, &why);

@@ -125,7 +125,7 @@ TEST(CommandLineTest, TiledFilesAndWatch) {
   CommandLine line = Parse({"--export-tiled", "LEVELS/LEVEL1.dll", "--map.tmx"});
   EXPECT_EQ(line.action, Action::kExportTiled);
   EXPECT_EQ(line.from, "LEVELS/LEVEL1.dll");
-  EXPECT_EQ(line.to, "--map.tmx");   // the two files are taken as they come
+  EXPECT_EQ(line.to, "--map.tmx");  // the two files are taken as they come
   line = Parse({"--import-tiled", "map.json", "LEVELS/LEVEL1.dll"});
   EXPECT_EQ(line.action, Action::kImportTiled);
   EXPECT_EQ(line.from, "map.json");
@@ -163,8 +163,9 @@ TEST(CommandLineTest, NewGameTakesTheFollowingFolderAndAnOptionAsAnOption) {
 TEST(CommandLineTest, HelpShowsUsageAndControls) {
   const std::string help = HelpText();
   EXPECT_EQ(help.rfind(UsageLines(), 0), 0u);
-  for (const char* part : {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter",
-                           "Escape", "F9", "--record FILE", "--replay FILE", "--verify", "--new-game DIR"})
+  for (const char* part :
+       {"--window[=WxH]", "--fullscreen", "--check", "--version", "Alt+Enter", "Escape", "F9",
+        "--record FILE", "--replay FILE", "--verify", "--new-game DIR"})
     EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 

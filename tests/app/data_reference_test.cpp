@@ -64,8 +64,9 @@ TEST(DataReferenceTest, ItsCrossReferencesNameItsSections) {
     for (const ReferenceSection section : ReferenceSections()) {
       const std::string title = ReferenceSectionTitle(section);
       const size_t end = start + title.size();
-      named = named || (text.compare(start, title.size(), title) == 0 &&
-                        (end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]))));
+      named = named ||
+              (text.compare(start, title.size(), title) == 0 &&
+               (end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]))));
     }
     EXPECT_TRUE(named) << text.substr(at, 40);
     ++found;

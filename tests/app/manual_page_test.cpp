@@ -42,8 +42,8 @@ bool HasWord(const std::string& text, const std::string& word) {
 
 std::set<std::string> Matches(const std::string& text, const std::regex& pattern, int group = 0) {
   std::set<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
-       ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+       it != std::sregex_iterator(); ++it)
     found.insert((*it)[group].str());
   return found;
 }
@@ -97,8 +97,8 @@ TEST(ManualPage, SaysWhatWritesTheSettingsFileKeyByKey) {
   const size_t start = files.find("orbix writes the file only");
   ASSERT_NE(start, std::string::npos);
   const std::string writers = files.substr(start, files.find(".TP", start) - start);
-  std::set<std::string> written = {"fullscreen", "mute", "window_width", "window_height",
-                                   "window_left", "window_top"};
+  std::set<std::string> written = {"fullscreen",    "mute",        "window_width",
+                                   "window_height", "window_left", "window_top"};
   for (const SettingRow& row : SettingRows()) written.insert(std::string(row.key));
   for (const std::string& key : written) EXPECT_TRUE(HasWord(writers, key)) << key;
   for (const char* who : {"Alt+Enter", "M", "settings over the game", "window"})
@@ -111,8 +111,8 @@ TEST(ManualPage, ExplainsTheExitCodesOfEveryOptionThatHasItsOwn) {
   const std::regex entry("\n  (--[a-z-]+)[^\n]*((\n {18}[^\n]*)*)");
   int withCodes = 0;
   const std::string help = HelpText();
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), entry); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), entry);
+       it != std::sregex_iterator(); ++it) {
     if ((*it)[0].str().find("exit code") == std::string::npos) continue;
     ++withCodes;
     EXPECT_TRUE(HasWord(status, (*it)[1].str())) << (*it)[1].str();

@@ -29,7 +29,8 @@ TEST(NewGameTest, NeverWritesWhereSomethingIs) {
   std::string said;
   EXPECT_EQ(Make(scratch.Path() + "mine", said), 2);
   EXPECT_NE(said.find("not empty"), std::string::npos) << said;
-  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path() + "mine"), fs::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(scratch.Path() + "mine"), fs::directory_iterator()), 1);
   EXPECT_EQ(Make(scratch.Path() + "plain", said), 2);
   EXPECT_EQ(scratch.Take("plain"), "a file");
   EXPECT_EQ(Make(scratch.Path() + "plain/below", said), 2);

@@ -42,7 +42,8 @@ TEST(RunSettingsTest, TheCommandLineWinsOverTheSettingsForModeAndSize) {
 
 TEST(RunSettingsTest, VolumesComeFromTheFileUnlessTheCommandLineGivesThem) {
   ScratchDirectory config;
-  const std::string saved = std::getenv(kSettingsHomeVariable) ? std::getenv(kSettingsHomeVariable) : "";
+  const std::string saved = std::getenv(kSettingsHomeVariable) ? std::getenv(kSettingsHomeVariable)
+                                                               : "";
   SetVariable(kSettingsHomeVariable, config.Path().c_str());
   config.Put("orbix/orbix.conf",
              "music_volume = 20\neffects_volume = 40\nmute = true\nfullscreen = no\n"

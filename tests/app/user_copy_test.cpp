@@ -63,7 +63,7 @@ TEST_F(UserCopyTest, AnUpdateKeepsWhatThePlayerChanged) {
   installed_.Put("LEVELS/LEVEL3.dll", "level 3 v2");
   fs::remove(installed_.Path() + "LEVELS/LEVEL2.dll");
 
-  Prepare("1.0.0");   // same version: nothing copied
+  Prepare("1.0.0");  // same version: nothing copied
   EXPECT_EQ(home_.Take("orbix/_DATA/ini.txt"), "root v1");
 
   Prepare("1.1.0");
@@ -72,18 +72,19 @@ TEST_F(UserCopyTest, AnUpdateKeepsWhatThePlayerChanged) {
     const char* content;
   };
   const Case cases[] = {
-      {"_DATA/ini.txt", "root v2"},                     // unchanged: replaced
+      {"_DATA/ini.txt", "root v2"},  // unchanged: replaced
       {"_DATA/ini.txt.new", "<missing>"},
-      {"_DATA/app.txt", "app with WINDOWMODE 1"},       // changed: kept
+      {"_DATA/app.txt", "app with WINDOWMODE 1"},  // changed: kept
       {"_DATA/app.txt.new", "app v2"},
       {"LEVELS/LEVEL1.dll", "a world of my own"},
       {"LEVELS/LEVEL1.dll.new", "level 1 v2"},
-      {"LEVELS/LEVEL2.dll", "level 2 v1"},              // dropped by the new version: left
-      {"LEVELS/LEVEL3.dll", "level 3 v2"},              // new
+      {"LEVELS/LEVEL2.dll", "level 2 v1"},  // dropped by the new version: left
+      {"LEVELS/LEVEL3.dll", "level 3 v2"},  // new
       {"DEV/FDEVWORLD.dll", "my editor world"},
       {"LEVELS/LEVEL1.recovered.dll", "recovered"},
   };
-  for (const Case& c : cases) EXPECT_EQ(home_.Take(std::string("orbix/") + c.file), c.content) << c.file;
+  for (const Case& c : cases)
+    EXPECT_EQ(home_.Take(std::string("orbix/") + c.file), c.content) << c.file;
   const std::string notices = notices_.str();
   for (const char* named : {"_DATA/app.txt.new", "LEVELS/LEVEL1.dll.new", "DEV/FDEVWORLD.dll.new"})
     EXPECT_NE(notices.find(SystemSpelling(named)), std::string::npos) << notices;
@@ -117,7 +118,7 @@ TEST_F(UserCopyTest, TheCopyGoesUnderHomeWithoutXdgDataHome) {
   const std::string saved = home ? home : "";
   SetVariable("HOME", home_.Path().c_str());
   EXPECT_EQ(UserDataHome(), fs::path(home_.Path()) / ".local" / "share");
-  SetVariable("XDG_DATA_HOME", "relative/dir");   // not absolute: ignored
+  SetVariable("XDG_DATA_HOME", "relative/dir");  // not absolute: ignored
   EXPECT_EQ(UserDataHome(), fs::path(home_.Path()) / ".local" / "share");
   SetVariable("HOME", saved.c_str());
 }
@@ -142,7 +143,8 @@ TEST_F(UserCopyTest, ACopyThatFailsIsNotStampedAndIsTakenUpAgain) {
 // gets a complete copy, and none of them sees another's half-made files.
 TEST_F(UserCopyTest, StartsAtOnceAllGetTheWholeCopy) {
   for (int i = 0; i < 40; ++i)
-    installed_.Put("TYPES/TYPE" + std::to_string(i) + ".dll", std::string(20000, char('a' + i % 26)));
+    installed_.Put("TYPES/TYPE" + std::to_string(i) + ".dll",
+                   std::string(20000, char('a' + i % 26)));
   for (int starts : {2, 8}) {
     fs::remove_all(home_.Path() + "orbix");
     const int succeeded = RunInProcessesAtOnce(starts, [&] {

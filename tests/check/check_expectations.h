@@ -16,8 +16,8 @@
 struct Expected {
   std::string file;
   int line;
-  std::string words;   // a part of the report's text
-  std::optional<ReferenceSection> section = std::nullopt;   // the section it points at
+  std::string words;                                       // a part of the report's text
+  std::optional<ReferenceSection> section = std::nullopt;  // the section it points at
 };
 
 // The sections of the data reference the text points at that the reference does not have.
@@ -63,7 +63,5 @@ inline void ExpectProblems(const SmallDataSet& set, const std::vector<Expected>&
           << found[k].text;
     }
   }
-  for (const CheckProblem& p : found)
-    EXPECT_EQ(SectionsNotInTheReference(p.text), "") << p.text;
+  for (const CheckProblem& p : found) EXPECT_EQ(SectionsNotInTheReference(p.text), "") << p.text;
 }
-

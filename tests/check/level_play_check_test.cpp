@@ -51,7 +51,9 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
   const Case cases[] = {
       // Raised above the marker, the sky (any scenery) becomes object 0 of the title.
       {"scenery at object 0 of a title with buttons",
-       [](SmallDataSet& s) { s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)})); },
+       [](SmallDataSet& s) {
+         s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
+       },
        {{"LEVELS\\LEVEL0.dll", 1,
          "so orbix takes object 0 as the player; object 0 is the marker the pointer's clicks go "
          "through (collision 1, movement mode 6, as a title's invisible marker), and ROCK is not "
@@ -61,14 +63,16 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
       {"a marker at object 0",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "6"}));
-         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1", "worldFTileGlobalGravity", "1"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1",
+                                          "worldFTileGlobalGravity", "1"}));
          s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
        },
        {}},
       {"a marker whose movement mode keeps the pointer on one line",
        [](SmallDataSet& s) {
          s.Put("TYPES/ROCK.dll", Lines({"worldFTileCollision", "1", "worldFTilePlayerMOVE", "3"}));
-         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1", "worldFTileGlobalGravity", "1"}));
+         s.Put("TYPES/BUTTON.dll", Lines({"worldFTileID", kWarp, "worldFTileIsHWMousePointer", "1",
+                                          "worldFTileGlobalGravity", "1"}));
          s.Put("LEVELS/LEVEL0.dll", World({TileRecord(0), TileRecord(1)}));
        },
        {{"LEVELS\\LEVEL0.dll", 1,
@@ -88,12 +92,14 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
          "0 as the player, and object 0 is ROCK, which is no ship: nothing can be steered",
          ReferenceSection::kWorldFiles}}},
       // The ship is found by its mark wherever it is: scenery may come first.
-      {"a ship after the scenery", [](SmallDataSet& s) {
+      {"a ship after the scenery",
+       [](SmallDataSet& s) {
          s.Put("LEVELS/LEVEL1.dll", World(Join(Records(0, 2), {TileRecord(1), TileRecord(2)})));
-       }, {}},
-      {"a title without buttons", [](SmallDataSet& s) {
-         s.Put("LEVELS/LEVEL0.dll", World(Records(0, 2)));
-       }, {}},
+       },
+       {}},
+      {"a title without buttons",
+       [](SmallDataSet& s) { s.Put("LEVELS/LEVEL0.dll", World(Records(0, 2))); },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,13 +114,14 @@ TEST(LevelPlayCheckTest, ObjectZeroOfAWorldWithoutShip) {
 TEST(LevelPlayCheckTest, ALevelWithNeitherBackgroundNorClearColourLeavesTrails) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> clear;   // the CLEARCOLOUR record, if any
-    std::string rock;                                          // ROCK's descriptor
+    std::vector<std::pair<std::string, std::string>> clear;  // the CLEARCOLOUR record, if any
+    std::string rock;                                        // ROCK's descriptor
     std::vector<Expected> expected;
   };
-  const std::string trail = "no full-screen background (a live object of a type with worldFStretch 1) "
-                            "and no CLEARCOLOUR in the map settings: nothing clears the screen "
-                            "between frames, so every moving object leaves a trail";
+  const std::string trail =
+      "no full-screen background (a live object of a type with worldFStretch 1) "
+      "and no CLEARCOLOUR in the map settings: nothing clears the screen "
+      "between frames, so every moving object leaves a trail";
   const Case cases[] = {
       {"neither",
        {},
@@ -123,8 +130,10 @@ TEST(LevelPlayCheckTest, ALevelWithNeitherBackgroundNorClearColourLeavesTrails) 
          ReferenceSection::kWorldFiles},
         {"LEVELS\\LEVEL1.dll", 0, trail + "; give the map settings a CLEARCOLOUR such as 0,0,40"},
         {"LEVELS\\LEVEL-1.dll", 0, trail}}},
-      {"a clear colour given with blanks", {{"CLEARCOLOUR", "10 20 30"}},
-       Lines({"worldFTileTransparency", "255"}), {}},
+      {"a clear colour given with blanks",
+       {{"CLEARCOLOUR", "10 20 30"}},
+       Lines({"worldFTileTransparency", "255"}),
+       {}},
       {"a live stretched background in every level",
        {},
        Lines({"worldFStretch", "1", "worldFTileIsActive", "1"}),
@@ -132,11 +141,14 @@ TEST(LevelPlayCheckTest, ALevelWithNeitherBackgroundNorClearColourLeavesTrails) 
       {"a stretched background that is not live",
        {},
        Lines({"worldFStretch", "1"}),
-       {{"LEVELS\\LEVEL0.dll", 0, trail}, {"LEVELS\\LEVEL1.dll", 0, trail}, {"LEVELS\\LEVEL-1.dll", 0, trail}}},
+       {{"LEVELS\\LEVEL0.dll", 0, trail},
+        {"LEVELS\\LEVEL1.dll", 0, trail},
+        {"LEVELS\\LEVEL-1.dll", 0, trail}}},
       {"a clear colour that is no colour",
        {{"CLEARCOLOUR", "0,0,300"}},
        Lines({"worldFStretch", "1", "worldFTileIsActive", "1"}),
-       {{"_DATA\\map.txt", 15, "CLEARCOLOUR: '0,0,300' is not a colour (red, green and blue from 0 to 255",
+       {{"_DATA\\map.txt", 15,
+         "CLEARCOLOUR: '0,0,300' is not a colour (red, green and blue from 0 to 255",
          ReferenceSection::kConfiguration}}},
   };
   for (const Case& c : cases) {
@@ -174,14 +186,16 @@ TEST(LevelPlayCheckTest, ALevelThatStandsStillForLong) {
     std::vector<Expected> expected;
   };
   const Case cases[] = {
-      {1, false,
+      {1,
+       false,
        {{"LEVELS\\LEVEL1.dll", 0,
          "the world stands still for about 1683 s before it scrolls, and no intro banner "
          "(worldFTileID 13) shows why: the level starts to move after 101 ticks of 1000 object "
          "updates, and its 1 live objects make one update each a frame (101000 frames at 60 a "
          "second). Fix: at least 169 live objects",
          ReferenceSection::kTicker}}},
-      {100, true,
+      {100,
+       true,
        {{"LEVELS\\LEVEL1.dll", 0,
          "about 16 s before it scrolls, and its intro banner (worldFTileID 13) stays up all that "
          "time"}}},
@@ -259,7 +273,6 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   const int oneTick = engine.tickPeriod / kRocks;
   EXPECT_LE(still, predicted + 1);
   EXPECT_GE(still, predicted - oneTick - 1);
-
 }
 
 }  // namespace

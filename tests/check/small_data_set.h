@@ -77,8 +77,9 @@ class SmallDataSet {
     // A button's contacts need a step: the global gravity gives one that does not move it.
     Put("TYPES/BUTTON.dll", Lines({"worldFTileID", std::to_string(object_id::kWarpButton),
                                    "worldFTileGlobalGravity", "1"}));
-    Put("TYPES/SHIP.dll", Lines({"worldFTilePlayerID", "1", "worldFTileID",
-                                 std::to_string(object_id::kPlayerShip), "worldFTileCollision", "1"}));
+    Put("TYPES/SHIP.dll",
+        Lines({"worldFTilePlayerID", "1", "worldFTileID", std::to_string(object_id::kPlayerShip),
+               "worldFTileCollision", "1"}));
     Put("TYPES/POINTER.dll", Lines({"worldFTileTransparency", "255"}));
     Put("_DATA/gfxlist.txt",
         GraphicsRecord("rock", 0) + GraphicsRecord("button", 1) + GraphicsRecord("ship", 2));
@@ -109,8 +110,8 @@ class SmallDataSet {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch_.Path())) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path().generic_string()] =
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      files[entry.path().generic_string()] = std::string(std::istreambuf_iterator<char>(in),
+                                                         std::istreambuf_iterator<char>());
     }
     return files;
   }

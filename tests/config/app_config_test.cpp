@@ -20,7 +20,9 @@ class AppConfigTest : public testing::Test {
     SetStartValues();
     engine.appDirectory = "C:\\orbix\\";
   }
-  std::string WriteFile(const std::string& bytes) { return PutFile(scratch_, "settings.txt", bytes); }
+  std::string WriteFile(const std::string& bytes) {
+    return PutFile(scratch_, "settings.txt", bytes);
+  }
   std::string WriteRecords(const KeyedRecords& records) { return WriteFile(KeyedText(records)); }
   ScratchDirectory scratch_;
 };
@@ -75,17 +77,15 @@ TEST_F(AppConfigTest, WindowsThatCannotWorkOpenAtAFallbackSize) {
     const char* height;
     float expectedWidth, expectedHeight;
   } cases[] = {
-      {"10000", "8000", 640, 480},   // more than 64 million pixels
-      {"0", "0", 640, 480},
-      {"-5", "600", 640, 480},
-      {"800", "1e40", 640, 480},
-      {"8000", "8000", 8000, 8000},
+      {"10000", "8000", 640, 480},  // more than 64 million pixels
+      {"0", "0", 640, 480},        {"-5", "600", 640, 480},
+      {"800", "1e40", 640, 480},   {"8000", "8000", 8000, 8000},
   };
   for (const auto& c : cases) {
     ResetEngine();
     testing::internal::CaptureStderr();
-    ReadAppSettings(WriteRecords({{"WINDOWMODE", "1"}, {"WIDTH", c.width}, {"HEIGHT", c.height},
-                                  {"APPINIFILE", "x"}}));
+    ReadAppSettings(WriteRecords(
+        {{"WINDOWMODE", "1"}, {"WIDTH", c.width}, {"HEIGHT", c.height}, {"APPINIFILE", "x"}}));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(engine.screenWidth, c.expectedWidth) << c.width << " x " << c.height;
     EXPECT_EQ(engine.screenHeight, c.expectedHeight) << c.width << " x " << c.height;
@@ -101,8 +101,8 @@ TEST_F(AppConfigTest, AppSettingsTakeTextsAsTheLineStands) {
 }
 
 TEST_F(AppConfigTest, LastOccurrenceWins) {
-  ReadAppSettings(WriteRecords({{"WIDTH", "640"}, {"NAME", "first"}, {"WIDTH", "800"},
-                                {"NAME", "second"}, {"width", "1"}}));
+  ReadAppSettings(WriteRecords(
+      {{"WIDTH", "640"}, {"NAME", "first"}, {"WIDTH", "800"}, {"NAME", "second"}, {"width", "1"}}));
   EXPECT_EQ(engine.screenWidth, 800.0f);
   EXPECT_EQ(engine.windowTitle, "second");
 }
@@ -177,8 +177,8 @@ TEST_F(AppConfigTest, ReadingThePathsFileTwiceLeavesTheSameValues) {
 }
 
 TEST_F(AppConfigTest, CodecSuffixesAreKeptUnchanged) {
-  engine.codecsIniPath =
-      WriteRecords({{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".WAV"}, {"MUSICCODEC", " .ogg"}});
+  engine.codecsIniPath = WriteRecords(
+      {{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".WAV"}, {"MUSICCODEC", " .ogg"}});
   ReadCodecSettings();
   EXPECT_EQ(engine.gfxCodec, ".png");
   EXPECT_EQ(engine.soundCodec, ".WAV");

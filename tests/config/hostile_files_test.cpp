@@ -26,13 +26,37 @@ std::string ScrambledBytes(size_t count) {
 
 // Every key of every reader with values that overflow, carry NUL bytes or are cut short.
 std::string HostileRecords() {
-  const char* keys[] = {"DEFAULTINISCRIPT", "RESBASEW", "RESBASEH", "WINDOWMODE", "WIDTH",
-                        "HEIGHT", "NAME", "GFXDETAIL", "APPINIFILE", "GFXPATH", "THEGAME",
-                        "PROMO", "GFXCODEC", "GUITOP", "GUIOBJECTSIZE", "TILESIZE", "RASTER",
-                        "USEMAPSIZE", "MAPDIMX", "MAPDIMY", "BUILDMODE", "DEVTILESIZEFACTOR",
+  const char* keys[] = {"DEFAULTINISCRIPT",
+                        "RESBASEW",
+                        "RESBASEH",
+                        "WINDOWMODE",
+                        "WIDTH",
+                        "HEIGHT",
+                        "NAME",
+                        "GFXDETAIL",
+                        "APPINIFILE",
+                        "GFXPATH",
+                        "THEGAME",
+                        "PROMO",
+                        "GFXCODEC",
+                        "GUITOP",
+                        "GUIOBJECTSIZE",
+                        "TILESIZE",
+                        "RASTER",
+                        "USEMAPSIZE",
+                        "MAPDIMX",
+                        "MAPDIMY",
+                        "BUILDMODE",
+                        "DEVTILESIZEFACTOR",
                         "WORLDOBJECTS"};
-  const std::string values[] = {"99999999999999999999", "-2147483648", "0", "-1",
-                                std::string("12\0" "34", 5), std::string(1 << 20, '9')};
+  const std::string values[] = {"99999999999999999999",
+                                "-2147483648",
+                                "0",
+                                "-1",
+                                std::string("12\0"
+                                            "34",
+                                            5),
+                                std::string(1 << 20, '9')};
   KeyedRecords records;
   for (const std::string& value : values)
     for (const char* key : keys) records.emplace_back(key, value);
@@ -49,9 +73,21 @@ TEST(HostileConfigurationFiles, AreReadWithoutACrash) {
       {"root", ReadRootIni},
       {"application", ReadAppSettings},
       {"paths", ReadPathSettings},
-      {"codecs", [](const std::string& p) { engine.codecsIniPath = p; ReadCodecSettings(); }},
-      {"gui", [](const std::string& p) { engine.guiIniPath = p; ReadGuiSettings(); }},
-      {"map", [](const std::string& p) { engine.mapIniPath = p; ReadMapSettings(); }},
+      {"codecs",
+       [](const std::string& p) {
+         engine.codecsIniPath = p;
+         ReadCodecSettings();
+       }},
+      {"gui",
+       [](const std::string& p) {
+         engine.guiIniPath = p;
+         ReadGuiSettings();
+       }},
+      {"map",
+       [](const std::string& p) {
+         engine.mapIniPath = p;
+         ReadMapSettings();
+       }},
   };
   ScratchDirectory scratch;
   const std::string files[] = {PutFile(scratch, "scrambled.txt", ScrambledBytes(1 << 18)),

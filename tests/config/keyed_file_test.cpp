@@ -78,8 +78,9 @@ TEST_F(KeyedFileTest, MissingFileIsReportedAndAppliesNothing) {
 
 // A file with a line of megabytes is broken, not a file of settings: it counts as missing.
 TEST_F(KeyedFileTest, FileWithALineOverOneMebibyteCountsAsMissing) {
-  const std::string path = PutFile(scratch_, "settings.txt",
-                                   "A\n{\n1\n}\nTITLE\n{\n" + std::string((1 << 20) + 1, 'x') + "\n}\n");
+  const std::string path = PutFile(
+      scratch_, "settings.txt",
+      "A\n{\n1\n}\nTITLE\n{\n" + std::string((1 << 20) + 1, 'x') + "\n}\n");
   EXPECT_EQ(ReadKeyedFile(path, kRecordingSettings), 0);
   EXPECT_TRUE(applied.empty());
 }

@@ -30,9 +30,9 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
       "grab_pointer = false\n"
       "pause_on_focus_loss = 1\n"
       "aspect = Keep\n"
-      "window_left = -1200\n"   // on a display left of the primary one
+      "window_left = -1200\n"  // on a display left of the primary one
       "window_top = 35\n"
-      "music_volume = 40",   // the last one wins, even without a final newline
+      "music_volume = 40",  // the last one wins, even without a final newline
       problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(s.fullscreen, true);
@@ -51,17 +51,18 @@ TEST(PlayerSettingsTest, EveryKeyIsReadAndCommentsAndBlankLinesAreSkipped) {
 
 TEST(PlayerSettingsTest, ControlsAreTheDefaultsUntilALineBindsAnAction) {
   std::vector<SettingsProblem> problems;
-  const PlayerSettings s = ParsePlayerSettings(
-      "fire = F, Pad 3, Mouse Right\n"
-      "steer_left = J\n"
-      "title =\n"
-      "pause = Pause\n"
-      "pause = Pad 4\n"
-      "autofire = true\n",
-      problems);
+  const PlayerSettings s = ParsePlayerSettings("fire = F, Pad 3, Mouse Right\n"
+                                               "steer_left = J\n"
+                                               "title =\n"
+                                               "pause = Pause\n"
+                                               "pause = Pad 4\n"
+                                               "autofire = true\n",
+                                               problems);
   EXPECT_TRUE(problems.empty());
   const Controls defaults = DefaultControls();
-  auto bound = [&](GameAction a) { return InputListText(s.controls.bindings[static_cast<int>(a)]); };
+  auto bound = [&](GameAction a) {
+    return InputListText(s.controls.bindings[static_cast<int>(a)]);
+  };
   EXPECT_EQ(bound(GameAction::kFire), "F, Pad 3, Mouse Right");
   EXPECT_EQ(bound(GameAction::kSteerLeft), "J");
   EXPECT_EQ(bound(GameAction::kTitle), "") << "an empty list unbinds";
@@ -96,8 +97,8 @@ TEST(PlayerSettingsTest, EachBadLineIsReportedWithItsNumberAndTheRestIsUsed) {
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;
-    const PlayerSettings s =
-        ParsePlayerSettings(std::string("# top\nmusic_volume = 7\n") + c.line + "\nmute = true\n", problems);
+    const PlayerSettings s = ParsePlayerSettings(
+        std::string("# top\nmusic_volume = 7\n") + c.line + "\nmute = true\n", problems);
     ASSERT_EQ(problems.size(), 1u) << c.line;
     EXPECT_EQ(problems[0].line, 3) << c.line;
     EXPECT_NE(problems[0].message.find(c.said), std::string::npos) << problems[0].message;
@@ -148,7 +149,8 @@ TEST_F(PlayerSettingsFileTest, ProblemsNameTheFileAndLine) {
   config_.Put("orbix/orbix.conf", "music_volume = 20\nbogus = 1\n");
   std::ostringstream report;
   EXPECT_EQ(LoadPlayerSettings(report).musicVolume, 20);
-  EXPECT_EQ(report.str(), SystemSpelling(config_.Path() + "orbix/orbix.conf") + ":2: unknown setting 'bogus'\n");
+  EXPECT_EQ(report.str(),
+            SystemSpelling(config_.Path() + "orbix/orbix.conf") + ":2: unknown setting 'bogus'\n");
 }
 
 TEST_F(PlayerSettingsFileTest, RecordingMakesTheFileAndThenChangesOnlyItsLine) {
@@ -167,7 +169,8 @@ TEST_F(PlayerSettingsFileTest, SeveralSettingsAreRecordedTogether) {
   RecordPlayerSettings({{"window_left", "301"}, {"window_top", "220"}, {"window_width", "800"}});
   EXPECT_EQ(config_.Take("orbix/orbix.conf"),
             "# mine\nwindow_width = 800\nmute = true\nwindow_left = 301\nwindow_top = 220\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(config_.Path() + "orbix"), fs::directory_iterator()), 1)
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(config_.Path() + "orbix"), fs::directory_iterator()), 1)
       << "no temporary file is left beside it";
   std::ostringstream report;
   const PlayerSettings read = LoadPlayerSettings(report);
@@ -199,10 +202,12 @@ TEST_F(PlayerSettingsFileTest, AFileThatIsNoSettingsFileGivesTheDefaults) {
       {"folder", [&] { config_.MakeDirectory("orbix/orbix.conf"); }, "it is a folder"},
       {"fifo", [&] { MakeFifo(file.c_str()); }, "it is not a regular file"},
       {"/dev/zero", [&] { MakeLink("/dev/zero", file); }, "it is not a regular file"},
-      {"200 MB", [&] {
+      {"200 MB",
+       [&] {
          config_.Put("orbix/orbix.conf", "mute = true\n");
          fs::resize_file(file, 200'000'000);
-       }, "it is larger than 1 MiB"},
+       },
+       "it is larger than 1 MiB"},
   };
   for (const Case& c : cases) {
     fs::remove_all(file);
@@ -233,7 +238,8 @@ TEST_F(PlayerSettingsFileTest, ManyBadLinesAreCountedNotListed) {
   EXPECT_TRUE(LoadPlayerSettings(report).mute);
   const std::string said = report.str();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 21) << said.substr(0, 300);
-  EXPECT_NE(said.find(": 4980 more lines skipped"), std::string::npos) << said.substr(said.size() - 200);
+  EXPECT_NE(said.find(": 4980 more lines skipped"), std::string::npos)
+      << said.substr(said.size() - 200);
 }
 
 // Dotfile managers keep the file as a link into their repository: the linked file is
@@ -255,7 +261,9 @@ TEST_F(PlayerSettingsFileTest, RecordingWritesThroughTheLinkIntoThePlayersFile) 
   EXPECT_EQ(config_.Take("dotfiles/orbix.conf"), "# mine\r\nmute = true\r\nfullscreen = true\r\n");
   EXPECT_EQ(FileMode(real), 0600u);
   EXPECT_EQ(config_.Take("victim"), "not yours");
-  EXPECT_EQ(std::distance(fs::directory_iterator(config_.Path() + "dotfiles"), fs::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(config_.Path() + "dotfiles"), fs::directory_iterator()),
+      1);
 }
 
 TEST_F(PlayerSettingsFileTest, WithoutXdgConfigHomeTheFileIsUnderHome) {

@@ -14,7 +14,9 @@ class WindowOverrideTest : public testing::Test {
     engine = EngineState{};
     SetStartValues();
     settings_ = PutFile(scratch_, "app.txt",
-                        KeyedText({{"WINDOWMODE", "1"}, {"WIDTH", "1280"}, {"HEIGHT", "800"},
+                        KeyedText({{"WINDOWMODE", "1"},
+                                   {"WIDTH", "1280"},
+                                   {"HEIGHT", "800"},
                                    {"APPINIFILE", "paths.txt"}}));
   }
   void TearDown() override { RunWindowOverride() = WindowOverride{}; }
@@ -33,7 +35,7 @@ TEST_F(WindowOverrideTest, TheCommandLineWinsOverTheFileWhichStaysAsItIs) {
       {{0, 0, 0}, 0, 1280, 800},
       {{1, 0, 0}, 1, 1280, 800},
       {{1, 1024, 640}, 1, 1024, 640},
-      {{-1, 1024, 0}, 1, 1024, 800},   // a size of the player's alone, for the window
+      {{-1, 1024, 0}, 1, 1024, 800},  // a size of the player's alone, for the window
       {{0, 1024, 640}, 0, 1280, 800},
   };
   const std::string before = scratch_.Take("app.txt");

@@ -88,12 +88,12 @@ class AltEnterWorldTest : public ShippedGameTest {
                          std::abs(a.height - b.height * ry) <= 0.01 + slack / 100 &&
                          std::abs(a.velo - b.velo * speed) <= 0.001 + std::abs(b.velo) * 1e-4;
       if ((placed && sized && a.active == b.active) || misplaced++ >= 5) continue;
-      ADD_FAILURE() << "object " << k << " was at " << b.x << "," << b.y << " (home " << b.fx
-                    << "," << b.fy << ", " << b.width << " x " << b.height << ", velo "
-                    << b.velo << "), expected at " << x << "," << y << " (home " << fx << ","
-                    << fy << ", velo " << b.velo * speed << "), is at " << a.x << "," << a.y
-                    << " (home " << a.fx << "," << a.fy << ", " << a.width << " x " << a.height
-                    << ", velo " << a.velo << ")";
+      ADD_FAILURE() << "object " << k << " was at " << b.x << "," << b.y << " (home " << b.fx << ","
+                    << b.fy << ", " << b.width << " x " << b.height << ", velo " << b.velo
+                    << "), expected at " << x << "," << y << " (home " << fx << "," << fy
+                    << ", velo " << b.velo * speed << "), is at " << a.x << "," << a.y << " (home "
+                    << a.fx << "," << a.fy << ", " << a.width << " x " << a.height << ", velo "
+                    << a.velo << ")";
     }
     EXPECT_EQ(misplaced, 0) << "objects out of place of " << before.size();
   }

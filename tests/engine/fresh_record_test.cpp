@@ -76,8 +76,7 @@ TEST_F(FreshRecordTest, NothingLeftByTheLastRunSurvivesIt) {
       {"the collision index switched off", [] { SetCollisionIndexEnabled(false); },
        CollisionIndexAnswers},
       {"the id index switched off", [] { SetIdIndexEnabled(false); }, IdIndexAnswers},
-      {"a world read hook left installed",
-       [] { SetWorldReadHook([](const WorldRecordRead&) {}); },
+      {"a world read hook left installed", [] { SetWorldReadHook([](const WorldRecordRead&) {}); },
        [] { return !ReadHookInstalled(); }},
       {"M held down as the run ended",
        [] {

@@ -33,9 +33,7 @@ TEST_F(LevelFlowTest, LevelFileNameForAnyLevelNumber) {
   for (const auto& c : cases) EXPECT_EQ(LevelFileName(c.level), c.expected) << c.level;
 }
 
-TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) {
-  EXPECT_EQ(LevelFileName(7), "7");
-}
+TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) { EXPECT_EQ(LevelFileName(7), "7"); }
 
 // Pause on the title and then Space would leave sector 1 frozen under its banner: loading
 // another level lets go of the hold; staying on the level keeps it.
@@ -62,8 +60,8 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
   engine.lastObject = 45;
   DeactivateFixedKinds();
   for (int i = 0; i < 50; ++i) {
-    const bool pooled = i == 5 || i == 7 || i == 12 || i == 14 || i == 20 || i == 21 ||
-                        i == 22 || i == 41;
+    const bool pooled = i == 5 || i == 7 || i == 12 || i == 14 || i == 20 || i == 21 || i == 22 ||
+                        i == 41;
     EXPECT_EQ(engine.objects[i].active, pooled ? 0 : 1) << "id " << i;
   }
 }

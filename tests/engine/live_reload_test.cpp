@@ -27,7 +27,7 @@ class LiveReloadTest : public WorldFixture {
     PutEditorWorld({Record(1, 0, 0, 8, 8, 0)});
     engine.currentLevel = engine.loadedLevel = 1;
     EnableLiveReload();
-    ReloadChangedWorld();   // starts watching
+    ReloadChangedWorld();  // starts watching
   }
   void TearDown() override { StopWatchingFiles(); }
 
@@ -47,7 +47,8 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   ReloadChangedWorld();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(LevelMarkedForReload());
-  EXPECT_NE(said.find("LEVEL1.dll changed but the record on line 1 is cut short"), std::string::npos)
+  EXPECT_NE(said.find("LEVEL1.dll changed but the record on line 1 is cut short"),
+            std::string::npos)
       << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 
@@ -90,8 +91,8 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
   Place(4, 40, 50, 1);
   engine.editorUnsaved = 1;
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "ours.dll"));
-  const std::vector<std::string> theirs =
-      WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 9, 9, 8, 8, 0)});
+  const std::vector<std::string> theirs = WorldLines(
+      {Record(1, 0, 0, 8, 8, 0), Record(2, 9, 9, 8, 8, 0)});
   PutLines(dir, "FDEVWORLD.dll", theirs);
 
   testing::internal::CaptureStderr();
@@ -126,7 +127,7 @@ TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   testing::internal::CaptureStderr();
   ReloadChangedWorld();
   EXPECT_TRUE(LevelMarkedForReload());
-  LoadLevelIfChanged();   // the same pass
+  LoadLevelIfChanged();  // the same pass
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.recovered.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
   EXPECT_EQ(engine.lastObject, 1) << "the level as saved";

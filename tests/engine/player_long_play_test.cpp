@@ -180,8 +180,8 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
     for (int played = 0; played < FramesPerLevel(); ++played) {
       if (::testing::Test::HasFatalFailure()) return;
       person_.Act(frame_++);
-      ASSERT_TRUE(RunMainLoopPass()) << "the game ended by itself after " << played
-                                     << " frames: " << ShipReport();
+      ASSERT_TRUE(RunMainLoopPass())
+          << "the game ended by itself after " << played << " frames: " << ShipReport();
       if (const std::string covered = ShipCovered(); !covered.empty() && coveredReports++ < 3)
         ADD_FAILURE() << "frame " << played << ": the ship is covered by a " << covered;
       if (ShipLost()) {

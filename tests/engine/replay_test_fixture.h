@@ -42,7 +42,8 @@ class ReplayGameTest : public testing::Test {
   static Replay Shipped(const std::string& name) {
     Replay replay;
     std::string error;
-    EXPECT_TRUE(ReadReplayFile(std::string(ORBIX_DEMO_DIR) + "../tests/replays/" + name, replay, error))
+    EXPECT_TRUE(
+        ReadReplayFile(std::string(ORBIX_DEMO_DIR) + "../tests/replays/" + name, replay, error))
         << error;
     return replay;
   }

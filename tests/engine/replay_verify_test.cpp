@@ -70,7 +70,8 @@ TEST_F(ReplayVerifyTest, AHeaderWithoutAFieldThePlaybackNeedsIsRefusedNamingIt) 
     const char* said;
   };
   const Case cases[] = {
-      {"checks renamed", [](ReplayHeader& h) { Rename(h, "checks", "check"); }, "no 'checks' field"},
+      {"checks renamed", [](ReplayHeader& h) { Rename(h, "checks", "check"); },
+       "no 'checks' field"},
       {"checks dropped", [](ReplayHeader& h) { Drop(h, "checks"); }, "no 'checks' field"},
       {"checks empty", [](ReplayHeader& h) { Set(h, "checks", ""); }, "damaged 'checks' field"},
       {"seed dropped", [](ReplayHeader& h) { Drop(h, "random seed"); }, "no 'random seed' field"},
@@ -90,13 +91,13 @@ TEST_F(ReplayVerifyTest, AHeaderWithoutAFieldThePlaybackNeedsIsRefusedNamingIt) 
 
 // Checks whose fields this orbix knows under no name compare nothing: no "identical".
 TEST_F(ReplayVerifyTest, ChecksOfFieldsNoLongerCheckedAreNoProofOfAnIdenticalGame) {
-  const Replay renamed = WithHeader(Shipped("title.orbixreplay"), [](ReplayHeader& h) {
-    Set(h, "checks", "old.a,old.b");
-  });
+  const Replay renamed = WithHeader(Shipped("title.orbixreplay"),
+                                    [](ReplayHeader& h) { Set(h, "checks", "old.a,old.b"); });
   const ReplayVerdict verdict = Verify(renamed);
   EXPECT_EQ(verdict.outcome, ReplayVerdict::Outcome::kUnusable);
   EXPECT_EQ(verdict.checks, 0u);
-  EXPECT_NE(verdict.reason.find("none of the replay's 4 checks"), std::string::npos) << verdict.reason;
+  EXPECT_NE(verdict.reason.find("none of the replay's 4 checks"), std::string::npos)
+      << verdict.reason;
 }
 
 TEST_F(ReplayVerifyTest, AReplayWithoutChecksIsRefused) {
@@ -106,7 +107,8 @@ TEST_F(ReplayVerifyTest, AReplayWithoutChecksIsRefused) {
   ReplayReader reader(shipped);
   for (auto item = reader.Next(); item != ReplayReader::Item::kEnd; item = reader.Next()) {
     if (item == ReplayReader::Item::kPoll) bytes += encoder.Poll(reader.poll());
-    if (item == ReplayReader::Item::kPassEnd) bytes += ReplayEncoder::PassEnd(reader.closeRequested());
+    if (item == ReplayReader::Item::kPassEnd)
+      bytes += ReplayEncoder::PassEnd(reader.closeRequested());
   }
   Replay unchecked;
   std::string error;

@@ -34,11 +34,11 @@ class ScreenToggleTest : public testing::Test {
     WorldObject& o = e.objects[0];
     o.baseX = 100;
     o.baseY = 100;
-    o.fx = 300;   // moved: design x 600
-    o.fy = 50;    // design y 100
+    o.fx = 300;  // moved: design x 600
+    o.fy = 50;   // design y 100
     o.x = 300;
     o.y = 50;
-    o.width = 32;   // design 64 x 64
+    o.width = 32;  // design 64 x 64
     o.height = 32;
     o.velo = 2;
     e.typeTemplates[0].width = 32;
@@ -77,7 +77,7 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_NEAR(o.fy, 50, 1);
   EXPECT_NEAR(o.width, 32, 0.5);
   EXPECT_NEAR(o.velo, 2, 0.01);
-  EXPECT_EQ(o.baseX, 100);   // the design values the editor saves stay as they were
+  EXPECT_EQ(o.baseX, 100);  // the design values the editor saves stay as they were
 }
 
 // The status font was loaded for the old screen's size; the new screen gets its own.
@@ -99,8 +99,8 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
 TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
   EngineState& e = engine;
   WorldObject& o = e.objects[0];
-  o.x = 500;   // design x 1000, home still at design 600
-  o.y = 150;   // design y 300, home at design 100
+  o.x = 500;  // design x 1000, home still at design 600
+  o.y = 150;  // design y 300, home at design 100
   e.typeWidth = {50, 20};
   e.typeHeight = {25, 10};
   SwitchScreenMode();
@@ -123,7 +123,7 @@ TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
 }
 
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
-  engine.lastObject = -1;   // object 0 undone in the editor
+  engine.lastObject = -1;  // object 0 undone in the editor
   engine.redoTop = 0;
   SwitchScreenMode();
   SwitchScreenMode();

@@ -82,10 +82,10 @@ const Case kCases[] = {
     {"Right", "music_volume", "90"},
     {"Left|Left", "music_volume", "60"},
     {"Right|Right|Right|Right", "music_volume", "100"},
-    {"Down|Right", "effects_volume", "90"},    // a value off the step goes to the next one
+    {"Down|Right", "effects_volume", "90"},  // a value off the step goes to the next one
     {"Down|Left", "effects_volume", "80"},
-    {"Right*40", "music_volume", "100"},       // held: once, then repeated
-    {"Left*40", "music_volume", "40"},         // at once, then after 30, 34 and 38 passes
+    {"Right*40", "music_volume", "100"},  // held: once, then repeated
+    {"Left*40", "music_volume", "40"},    // at once, then after 30, 34 and 38 passes
     {"Left*29", "music_volume", "70"},
     {"Down|Down|Return", "mute", "true"},
     {"Down|Down|Return|Left", "mute", "false"},
@@ -95,22 +95,28 @@ const Case kCases[] = {
     {"Down|Down|Down|Down|Down|Down|Return", "grab_pointer", "false"},
     {"Down|Down|Down|Down|Down|Down|Right|Right", "grab_pointer", "true"},
     {"Down|Down|Down|Down|Down|Down|Down|Return", "pause_on_focus_loss", "false"},
-    {"Up|Delete", "quit", ""},                 // up from the top: the last row
-    {"S|S|S|S|Space", "autofire", "true"},     // the player's own steering keys move too
+    {"Up|Delete", "quit", ""},              // up from the top: the last row
+    {"S|S|S|S|Space", "autofire", "true"},  // the player's own steering keys move too
     {"Pad Down|Pad Down|Pad 2", "mute", "true"},
     // Binding: pick a control, press what it is to be.
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire", "Space, Mouse Left, Pad 2, K"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|K", "fire",
+     "Space, Mouse Left, Pad 2, K"},
     {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Mouse Right", "fire",
      "Space, Mouse Left, Pad 2, Mouse Right"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire", "Space, Mouse Left, Pad 2, Pad 6"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire", "Space, Mouse Left, Pad 2"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire", "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Pad 6", "fire",
+     "Space, Mouse Left, Pad 2, Pad 6"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Space", "fire",
+     "Space, Mouse Left, Pad 2"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Return|Escape", "fire",
+     "Space, Mouse Left, Pad 2"},
     {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete", "fire", ""},
     {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Pad 1", "fire", ""},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire", "Return"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Down|Delete|Return|Return", "fire",
+     "Return"},
     // Keys that steer the menu, bound while a key is awaited, bind rather than steer.
     {"Down|Down|Down|Down|Down|Down|Down|Down|Return|Tab|Return", "steer_left", "Left, A, Tab"},
-    {"Down|Down|Down|Down|Down|Down|Down|Down|Return|Down|Return|Right", "steer_left", "Left, A, Down"},
+    {"Down|Down|Down|Down|Down|Down|Down|Down|Return|Down|Return|Right", "steer_left",
+     "Left, A, Down"},
     // Left and right do not bind on a control's row, Delete does not clear a setting.
     {"Down|Down|Down|Down|Down|Down|Down|Down|Right|Left", "steer_left", "Left, A"},
     {"Delete|Backspace", "music_volume", "80"},
@@ -152,12 +158,9 @@ TEST(SettingsMenu, AnInputBoundElsewhereIsToldAndKeptMovedOrLeft) {
     const char* mute;
   };
   const ClashCase cases[] = {
-      {"Return", "Space, Pad 10, M", "M"},
-      {"Space", "Space, Pad 10, M", "M"},
-      {"Pad 2", "Space, Pad 10, M", "M"},
-      {"Delete", "Space, Pad 10, M", ""},
-      {"Pad 1", "Space, Pad 10, M", ""},
-      {"Escape", "Space, Pad 10", "M"},
+      {"Return", "Space, Pad 10, M", "M"}, {"Space", "Space, Pad 10, M", "M"},
+      {"Pad 2", "Space, Pad 10, M", "M"},  {"Delete", "Space, Pad 10, M", ""},
+      {"Pad 1", "Space, Pad 10, M", ""},   {"Escape", "Space, Pad 10", "M"},
       {"Pad 3", "Space, Pad 10", "M"},
   };
   for (const ClashCase& c : cases) {
@@ -167,7 +170,7 @@ TEST(SettingsMenu, AnInputBoundElsewhereIsToldAndKeptMovedOrLeft) {
     ASSERT_EQ(driver.menu.mode, MenuMode::kClash);
     EXPECT_EQ(driver.menu.clashes, std::vector<GameAction>{GameAction::kMute});
     EXPECT_EQ(driver.Written("start"), "Space, Pad 10") << "bound before the player answered";
-    driver.Run("Right|Down");   // no answer: nothing moves
+    driver.Run("Right|Down");  // no answer: nothing moves
     ASSERT_EQ(driver.menu.mode, MenuMode::kClash);
     driver.Run(c.answer);
     EXPECT_EQ(driver.menu.mode, MenuMode::kOpen);
@@ -179,13 +182,16 @@ TEST(SettingsMenu, AnInputBoundElsewhereIsToldAndKeptMovedOrLeft) {
 TEST(SettingsMenu, OnlyOtherListedControlsClash) {
   const Controls controls = DefaultControls();
   const InputBinding space{InputDevice::kKey, key_code::kSpace};
-  EXPECT_EQ(ControlsUsing(controls, space, GameAction::kFire), std::vector<GameAction>{GameAction::kStart});
+  EXPECT_EQ(ControlsUsing(controls, space, GameAction::kFire),
+            std::vector<GameAction>{GameAction::kStart});
   // Enter switches the screen only with Alt.
-  EXPECT_TRUE(ControlsUsing(controls, {InputDevice::kKey, key_code::kReturn}, GameAction::kFire).empty());
+  EXPECT_TRUE(
+      ControlsUsing(controls, {InputDevice::kKey, key_code::kReturn}, GameAction::kFire).empty());
   // The mouse's left button also clicks the top bar, which is not the player's to bind.
   EXPECT_EQ(ControlsUsing(controls, {InputDevice::kPointer, 1}, GameAction::kStart),
             std::vector<GameAction>{GameAction::kFire});
-  EXPECT_TRUE(ControlsUsing(controls, {InputDevice::kKey, key_code::kJ}, GameAction::kFire).empty());
+  EXPECT_TRUE(
+      ControlsUsing(controls, {InputDevice::kKey, key_code::kJ}, GameAction::kFire).empty());
 }
 
 TEST(SettingsMenu, EscapeClosesAndKeepsTheKeysUntilLetGo) {

@@ -76,16 +76,15 @@ inline std::string ShipReport() {
        << ", playerObject " << engine.playerObject << ", ship object " << ship;
   if (ship >= 0) {
     const WorldObject& o = engine.objects[ship];
-    text << " at x " << o.x << " y " << o.y << ", width " << o.width << ", active "
-         << int(o.active) << ", hp " << o.hp;
+    text << " at x " << o.x << " y " << o.y << ", width " << o.width << ", active " << int(o.active)
+         << ", hp " << o.hp;
   }
   // After the game-over banner the wreck has lost its player id but is still the object
   // the countdown to the title looks at.
   if (engine.playerObject >= 0 && engine.playerObject < static_cast<int>(engine.objects.size())) {
     const WorldObject& o = engine.objects[engine.playerObject];
-    text << ", object " << engine.playerObject << " has active " << int(o.active) << ", hp "
-         << o.hp << ", death countdown " << engine.deathDelayCounter << " of "
-         << engine.deathDelay;
+    text << ", object " << engine.playerObject << " has active " << int(o.active) << ", hp " << o.hp
+         << ", death countdown " << engine.deathDelayCounter << " of " << engine.deathDelay;
   }
   return text.str();
 }

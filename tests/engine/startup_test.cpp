@@ -25,17 +25,25 @@ class StartupTest : public testing::Test {
     // Sound clips are the process's: an earlier test's would look loaded by this one.
     CloseSoundOutput();
     Write("_DATA/ini.txt", {{"DEFAULTINISCRIPT", "_DATA\\app.txt"}});
-    Write("_DATA/app.txt", {{"WINDOWMODE", "2"}, {"RESBASEW", "1024"}, {"RESBASEH", "640"},
-                            {"WIDTH", "800"}, {"HEIGHT", "600"}, {"NAME", "orBix test"},
+    Write("_DATA/app.txt", {{"WINDOWMODE", "2"},
+                            {"RESBASEW", "1024"},
+                            {"RESBASEH", "640"},
+                            {"WIDTH", "800"},
+                            {"HEIGHT", "600"},
+                            {"NAME", "orBix test"},
                             {"APPINIFILE", "_DATA\\paths.txt"}});
-    Write("_DATA/paths.txt",
-          {{"GFXPATH", "_DATA\\gfx\\"}, {"SNDPATH", "_DATA\\snd\\"}, {"MAPENV", "_DATA\\map.txt"},
-           {"DEVELOPEPATH", "_DATA\\dev\\"}, {"DESCRIPTOR", "_DATA\\desc\\"},
-           {"TILEINI", "_DATA\\tiles.txt"}, {"GUIINI", "_DATA\\gui.txt"},
-           {"CODECS", "_DATA\\codecs.txt"}, {"THEGAME", "_DATA\\LEVEL"}});
+    Write("_DATA/paths.txt", {{"GFXPATH", "_DATA\\gfx\\"},
+                              {"SNDPATH", "_DATA\\snd\\"},
+                              {"MAPENV", "_DATA\\map.txt"},
+                              {"DEVELOPEPATH", "_DATA\\dev\\"},
+                              {"DESCRIPTOR", "_DATA\\desc\\"},
+                              {"TILEINI", "_DATA\\tiles.txt"},
+                              {"GUIINI", "_DATA\\gui.txt"},
+                              {"CODECS", "_DATA\\codecs.txt"},
+                              {"THEGAME", "_DATA\\LEVEL"}});
     Write("_DATA/codecs.txt", {{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".wav"}});
-    Write("_DATA/map.txt", {{"TILEFILE", "_DATA\\gfxlist.txt"}, {"TILESIZE", "32"},
-                            {"WORLDOBJECTS", "100"}});
+    Write("_DATA/map.txt",
+          {{"TILEFILE", "_DATA\\gfxlist.txt"}, {"TILESIZE", "32"}, {"WORLDOBJECTS", "100"}});
     Write("_DATA/gui.txt", {{"GUITOP", "700"}, {"GUIOBJECTSIZE", "40"}});
   }
   ~StartupTest() override {
@@ -102,10 +110,11 @@ TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
     const char* windowMode;
     bool desktopSize;
     int pixelWidth, pixelHeight;
-  } cases[] = {{"0", true, 0, 0}, {"1", false, 800, 600}, {"2", false, 0, 0},
-               {"-1", false, 0, 0}};
+  } cases[] = {{"0", true, 0, 0}, {"1", false, 800, 600}, {"2", false, 0, 0}, {"-1", false, 0, 0}};
   for (const auto& c : cases) {
-    Write("_DATA/app.txt", {{"WINDOWMODE", c.windowMode}, {"WIDTH", "800"}, {"HEIGHT", "600"},
+    Write("_DATA/app.txt", {{"WINDOWMODE", c.windowMode},
+                            {"WIDTH", "800"},
+                            {"HEIGHT", "600"},
                             {"APPINIFILE", "_DATA\\paths.txt"}});
     EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended) << c.windowMode;
     int width = c.pixelWidth, height = c.pixelHeight;
@@ -142,10 +151,12 @@ TEST_F(StartupTest, MissingFilesEndTheProgramWithTheirBox) {
     std::string text;
   } cases[] = {
       // The path as the system spells it (Windows: "\").
-      {"root file", "_DATA/ini.txt", "ZORA ERROR ", SystemSpelling("/_DATA/ini.txt") + " Result:   0   FAIL"},
+      {"root file", "_DATA/ini.txt", "ZORA ERROR ",
+       SystemSpelling("/_DATA/ini.txt") + " Result:   0   FAIL"},
       {"application settings", "_DATA/app.txt", "ZORA ERROR ",
        SystemSpelling("/_DATA/app.txt") + " Result:   0   FAIL"},
-      {"paths file", "_DATA/paths.txt", "ZORA ERROR ", SystemSpelling("/_DATA/paths.txt") + " Result:   0   FAIL"},
+      {"paths file", "_DATA/paths.txt", "ZORA ERROR ",
+       SystemSpelling("/_DATA/paths.txt") + " Result:   0   FAIL"},
       {"map settings", "_DATA/map.txt", "Debug Error Message", "MapIni FAIL"},
   };
   for (const auto& c : cases) {

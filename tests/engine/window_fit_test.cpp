@@ -84,21 +84,43 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a window manager the inside alone has to fit.
         PlaceCase{"CentredWithoutAFrame", {1280, 800}, {}, {}, kLaptop, {69, 0, 1228, 768}},
         // A panel at the top: the area starts below it.
-        PlaceCase{"UnderATopPanel", {800, 500}, {}, kOpenbox, {0, 28, 1366, 740}, {283, 155, 800, 500}},
+        PlaceCase{
+            "UnderATopPanel", {800, 500}, {}, kOpenbox, {0, 28, 1366, 740}, {283, 155, 800, 500}},
         // A place that fits is kept to the pixel.
-        PlaceCase{"KeptWhereItFits", {800, 450}, DesktopRect{301, 220, 800, 450}, kOpenbox, kLaptop,
+        PlaceCase{"KeptWhereItFits",
+                  {800, 450},
+                  DesktopRect{301, 220, 800, 450},
+                  kOpenbox,
+                  kLaptop,
                   {301, 220, 800, 450}},
         // Partly off the right and bottom edges: moved in until the frame is on the desktop.
-        PlaceCase{"MovedInFromTheCorner", {800, 450}, DesktopRect{1000, 600, 800, 450}, kOpenbox,
-                  kLaptop, {565, 313, 800, 450}},
+        PlaceCase{"MovedInFromTheCorner",
+                  {800, 450},
+                  DesktopRect{1000, 600, 800, 450},
+                  kOpenbox,
+                  kLaptop,
+                  {565, 313, 800, 450}},
         // Above the top: the title bar comes back on the screen, where it can be grabbed.
-        PlaceCase{"TitleBarBackOnTheScreen", {800, 450}, DesktopRect{40, -10, 800, 450}, kOpenbox,
-                  kLaptop, {40, 20, 800, 450}},
+        PlaceCase{"TitleBarBackOnTheScreen",
+                  {800, 450},
+                  DesktopRect{40, -10, 800, 450},
+                  kOpenbox,
+                  kLaptop,
+                  {40, 20, 800, 450}},
         // On a second display to the left of the primary one.
-        PlaceCase{"OnADisplayOnTheLeft", {800, 500}, DesktopRect{-1500, 100, 800, 500}, kOpenbox,
-                  {-1920, 0, 1920, 1080}, {-1500, 100, 800, 500}},
+        PlaceCase{"OnADisplayOnTheLeft",
+                  {800, 500},
+                  DesktopRect{-1500, 100, 800, 500},
+                  kOpenbox,
+                  {-1920, 0, 1920, 1080},
+                  {-1500, 100, 800, 500}},
         // Nothing known of the desktop: as asked.
-        PlaceCase{"NoDesktop", {1280, 800}, DesktopRect{5, 6, 1280, 800}, kOpenbox, {}, {5, 6, 1280, 800}}),
+        PlaceCase{"NoDesktop",
+                  {1280, 800},
+                  DesktopRect{5, 6, 1280, 800},
+                  kOpenbox,
+                  {},
+                  {5, 6, 1280, 800}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowDisplay, APlaceBelongsToTheDisplayHoldingMostOfIt) {
@@ -121,14 +143,14 @@ TEST(GrowToDesktop, TakesTheLargestWholeMultipleThatFits) {
     WindowSize asked, room, expected;
   };
   const Case cases[] = {
-      {{1280, 800}, {3840, 2160 - 40 - 30}, {2560, 1600}},   // 4K under a panel and a title bar
-      {{1280, 800}, {5120, 2880 - 70}, {3840, 2400}},        // 5K: three times
-      {{1280, 800}, {2560, 1440 - 70}, {1280, 800}},         // 1440p: twice is too high
+      {{1280, 800}, {3840, 2160 - 40 - 30}, {2560, 1600}},  // 4K under a panel and a title bar
+      {{1280, 800}, {5120, 2880 - 70}, {3840, 2400}},       // 5K: three times
+      {{1280, 800}, {2560, 1440 - 70}, {1280, 800}},        // 1440p: twice is too high
       {{1280, 800}, {1920, 1080}, {1280, 800}},
-      {{1280, 800}, {1366, 768}, {1280, 800}},               // smaller: FitWindow's to shrink
-      {{800, 600}, {1600, 1200}, {1600, 1200}},              // exactly twice
+      {{1280, 800}, {1366, 768}, {1280, 800}},   // smaller: FitWindow's to shrink
+      {{800, 600}, {1600, 1200}, {1600, 1200}},  // exactly twice
       {{0, 0}, {3840, 2160}, {0, 0}},
-      {{1280, 800}, {0, 0}, {1280, 800}},                    // no desktop: as asked
+      {{1280, 800}, {0, 0}, {1280, 800}},  // no desktop: as asked
   };
   for (const Case& c : cases) {
     const WindowSize grown = GrowToDesktop(c.asked, c.room);

@@ -53,7 +53,7 @@ TEST_F(WindowFocusTest, TheEditorGoesOnInTheBackground) {
   InjectWindowFocus(false);
   FollowWindowFocus();
   EXPECT_FALSE(WorldHeld());
-  engine.buildMode = 0;   // back to the game while still in the background
+  engine.buildMode = 0;  // back to the game while still in the background
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
 }

@@ -24,7 +24,7 @@ TEST(MapFileRead, ReadsRegularFilesAndRefusesTheRestAtOnce) {
   const struct {
     std::string path;
     const char* why;
-  } refused[] = {{fifo, "it is not a regular file"},   // no writer: an open that waited would hang
+  } refused[] = {{fifo, "it is not a regular file"},  // no writer: an open that waited would hang
                  {"/dev/zero", "it is not a regular file"},
                  {folder.string(), "it is a folder"},
                  {(folder / "missing.tsx").string(), "No such file or directory"}};

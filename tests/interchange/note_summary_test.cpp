@@ -17,7 +17,7 @@ TEST(NoteSummary, ManyNotesOfAKindAreCountedInOneLineAndTheLinesAreBounded) {
   struct Case {
     const char* name;
     std::vector<std::string> notes;
-    std::vector<std::string> lines;   // empty: only the count is checked
+    std::vector<std::string> lines;  // empty: only the count is checked
     size_t lineCount;
   };
   std::vector<std::string> mixed = Flipped(2, 1);

@@ -51,8 +51,10 @@ TEST(TiledReadLimit, EachExternalTilesetIsReadOnceHoweverOftenNamed) {
   EXPECT_EQ(BoundsReads()["maps/missing.tsx"], 1);
 
   TiledMap read;
-  ASSERT_TRUE(ReadTiledMap("<map>" + Repeated(R"(<tileset firstgid="7" source="set.tsx"/>)", 3) + "</map>",
-                           "maps", ReadCounted, read, error)) << error;
+  ASSERT_TRUE(
+      ReadTiledMap("<map>" + Repeated(R"(<tileset firstgid="7" source="set.tsx"/>)", 3) + "</map>",
+                   "maps", ReadCounted, read, error))
+      << error;
   ASSERT_EQ(read.tilesets.size(), 3u);
   EXPECT_EQ(read.tilesets[2].firstGid, 7);
   EXPECT_EQ(read.tilesets[2].source, "set.tsx");
@@ -70,28 +72,36 @@ TEST(TiledReadLimit, MapsAskingForMoreThanTheirBytesAllowAreRefusedByName) {
     bool read;
   };
   const std::vector<Shape> shapes = {
-      {"JSON objects", R"({"type":"map","layers":[{"type":"objectgroup","objects":[{})", ",{}", "]}]}", false},
+      {"JSON objects", R"({"type":"map","layers":[{"type":"objectgroup","objects":[{})", ",{}",
+       "]}]}", false},
       {"JSON properties", R"({"type":"map","properties":[{})", ",{}", "]}", false},
       {"JSON layers", R"({"type":"map","layers":[{})", ",{}", "]}", false},
       {"JSON arrays", R"({"type":"map","x":[[])", ",[]", "]}", false},
-      {"TMX objects", R"(<map><objectgroup name="layer 0">)", "<object/>", "</objectgroup></map>", false},
+      {"TMX objects", R"(<map><objectgroup name="layer 0">)", "<object/>", "</objectgroup></map>",
+       false},
       {"TMX objects of the usual kind", R"(<map><objectgroup name="layer 0">)",
-       "\n  <object id=\"1234\" gid=\"3\" x=\"1000\" y=\"200\" width=\"64\" height=\"32\"/>", "</objectgroup></map>", true},
-      {"JSON objects of the usual kind", R"({"type":"map","layers":[{"type":"objectgroup","objects":[{})",
+       "\n  <object id=\"1234\" gid=\"3\" x=\"1000\" y=\"200\" width=\"64\" height=\"32\"/>",
+       "</objectgroup></map>", true},
+      {"JSON objects of the usual kind",
+       R"({"type":"map","layers":[{"type":"objectgroup","objects":[{})",
        R"(,{"gid":3,"height":32,"id":1234,"name":"","rotation":0,"type":"","visible":true,"width":64,"x":1000,"y":200})",
        "]}]}", true},
   };
   for (const Shape& shape : shapes) {
-    const std::string text = shape.head + Repeated(shape.unit, (size_t{256} << 10) / shape.unit.size()) + shape.tail;
+    const std::string text = shape.head +
+                             Repeated(shape.unit, (size_t{256} << 10) / shape.unit.size()) +
+                             shape.tail;
     TiledReadLimit limit(0);
     ASSERT_TRUE(ChargeTiled(kTiledFixedAllowance));
     AllowTiledFile(text.size());
     TiledMap map;
     std::string error;
-    EXPECT_EQ(ReadTiledMap(text, "maps", nullptr, map, error), shape.read) << shape.name << ": " << error;
+    EXPECT_EQ(ReadTiledMap(text, "maps", nullptr, map, error), shape.read)
+        << shape.name << ": " << error;
     if (shape.read) continue;
     EXPECT_EQ(error.rfind("it needs more memory than the ", 0), 0u) << shape.name << ": " << error;
-    EXPECT_NE(error.find(" MiB a map may take (40 bytes for each byte"), std::string::npos) << error;
+    EXPECT_NE(error.find(" MiB a map may take (40 bytes for each byte"), std::string::npos)
+        << error;
   }
 }
 
@@ -115,15 +125,19 @@ TEST(TiledLevelLookup, FindsTheLevelPropertyAsTheMapWritesIt) {
   const Case cases[] = {
       {R"(<?xml version="1.0"?><!-- x --><map><properties><property name="orbix level" type="file" value="../LEVELS/LEVEL1.dll"/></properties></map>)",
        "../LEVELS/LEVEL1.dll"},
-      {"\xEF\xBB\xBF<map>\n<properties>\n<property name='orbix level' value='a&amp;b &lt;&#x41;&#66;&quot;'/></properties></map>",
+      {"\xEF\xBB\xBF<map>\n<properties>\n<property name='orbix level' value='a&amp;b "
+       "&lt;&#x41;&#66;&quot;'/></properties></map>",
        "a&b <AB\""},
       {R"(<map><properties><property name="orbix level" value=""/><property name="orbix level" value="second.dll"/></properties></map>)",
        "second.dll"},
-      {"<map><properties><property name=\"orbix level\" value=\"a\r\nb\tc\"/></properties></map>", "a b c"},
-      {R"(<map><tileset><properties><property name="orbix level" value="tileset.dll"/></properties></tileset></map>)", ""},
+      {"<map><properties><property name=\"orbix level\" value=\"a\r\nb\tc\"/></properties></map>",
+       "a b c"},
+      {R"(<map><tileset><properties><property name="orbix level" value="tileset.dll"/></properties></tileset></map>)",
+       ""},
       {R"(<map><properties><property name="other" value="x.dll"/></properties><properties><property name="orbix level" value="late.dll"/></properties></map>)",
        ""},
-      {R"(<tileset><properties><property name="orbix level" value="x.dll"/></properties></tileset>)", ""},
+      {R"(<tileset><properties><property name="orbix level" value="x.dll"/></properties></tileset>)",
+       ""},
       {R"(<map><properties><property name="orbix level" value="cut.dll)", ""},
       {R"(<map/><properties><property name="orbix level" value="x.dll"/></properties>)", ""},
       {R"({"type":"map","layers":[{"properties":[{"name":"orbix level","value":"layer.dll"}]}],"properties":[{"name":"orbix level","type":"file","value":"..\/LEVELS\/LEVEL\u0031.dll"}]})",
@@ -139,14 +153,17 @@ TEST(TiledLevelLookup, FindsTheLevelPropertyAsTheMapWritesIt) {
 }
 
 TEST(TiledLevelLookup, FindsTheProjectsFoldersUpToTheirLimits) {
-  EXPECT_EQ(FoldersOfProject(R"({"commands":[{"folders":["no"]}],"folders":[".","../maps",3,["x"]],"x":"y"})"),
+  EXPECT_EQ(FoldersOfProject(
+                R"({"commands":[{"folders":["no"]}],"folders":[".","../maps",3,["x"]],"x":"y"})"),
             (std::vector<std::string>{".", "../maps"}));
   EXPECT_TRUE(FoldersOfProject(R"({"folders":["maps")").empty());
   std::string many = R"({"folders":[)";
-  for (size_t k = 0; k < kMostProjectFolders + 10; ++k) many += (k ? ",\"f" : "\"f") + std::to_string(k) + "\"";
+  for (size_t k = 0; k < kMostProjectFolders + 10; ++k)
+    many += (k ? ",\"f" : "\"f") + std::to_string(k) + "\"";
   EXPECT_EQ(FoldersOfProject(many + "]}").size(), kMostProjectFolders);
-  EXPECT_EQ(FoldersOfProject(R"({"folders":[")" + std::string(kLongestTiledPath, 'a') + R"(","maps"]})"),
-            (std::vector<std::string>{"maps"}));
+  EXPECT_EQ(
+      FoldersOfProject(R"({"folders":[")" + std::string(kLongestTiledPath, 'a') + R"(","maps"]})"),
+      (std::vector<std::string>{"maps"}));
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ TEST(TiledImport, TypesByTypePropertyElseByPictureFileName) {
     <object id="2" gid="2" x="0" y="32" width="64" height="32"/>
     <object id="3" gid="3" x="10" y="26" width="6" height="6"/></objectgroup>)"));
   ASSERT_EQ(world.records.size(), 3u);
-  EXPECT_EQ(world.records[0].type, 0);   // sky.png: the first type that has it
-  EXPECT_EQ(world.records[1].type, 1);   // named by its type property
-  EXPECT_EQ(world.records[2].type, 2);   // star.png against Star.PNG
+  EXPECT_EQ(world.records[0].type, 0);  // sky.png: the first type that has it
+  EXPECT_EQ(world.records[1].type, 1);  // named by its type property
+  EXPECT_EQ(world.records[2].type, 2);  // star.png against Star.PNG
   EXPECT_TRUE(world.notes.empty());
 }
 
@@ -97,7 +97,7 @@ TEST(TiledImport, TiledsEditsMoveOnlyTheObjectsTheyTouch) {
   const struct {
     const char* edit;
     std::vector<std::vector<int>> layers;
-    std::vector<int> world;   // the ids in the world's order
+    std::vector<int> world;  // the ids in the world's order
   } cases[] = {
       {"as exported", {{1, 3, 5}, {2, 4, 6}}, {1, 2, 3, 4, 5, 6}},
       {"3 duplicated (the copy right after it)", {{1, 3, 7, 5}, {2, 4, 6}}, {1, 2, 3, 7, 4, 5, 6}},
@@ -132,7 +132,7 @@ TEST(TiledImport, WhatAWorldCannotHoldIsReportedOneLineEach) {
     <objectgroup id="8" name="foreground"><object id="7" gid="3" x="0" y="6"/></objectgroup>
     <objectgroup id="9" name="layer 65"><object id="8" gid="3" x="0" y="6"/>
      <object id="9" gid="3" x="0" y="6"/></objectgroup>)"));
-  EXPECT_EQ(world.records.size(), 2u);   // the flipped and the turned object, as they are
+  EXPECT_EQ(world.records.size(), 2u);  // the flipped and the turned object, as they are
   const std::vector<std::string> expected = {
       "layer 5 ('ground'): a tilelayer, not an object layer: skipped",
       "layer 6 ('backdrop'): a imagelayer, not an object layer: skipped",
@@ -148,17 +148,19 @@ TEST(TiledImport, WhatAWorldCannotHoldIsReportedOneLineEach) {
 }
 
 TEST(TiledImport, TilesMatchingNoTypeAreSkipped) {
-  WorldFromMap world = Import(Tmx(R"(<objectgroup name="layer 0">
+  WorldFromMap world = Import(
+      Tmx(R"(<objectgroup name="layer 0">
     <object id="1" gid="1" x="0" y="6" width="6" height="6"/>
     <object id="2" gid="2" x="0" y="6" width="6" height="6"/>
     <object id="3" gid="3" x="0" y="6" width="6" height="6"/></objectgroup>)",
-      R"(<tileset firstgid="1" name="other"><tile id="0"><image source="tree.png"/></tile>
+          R"(<tileset firstgid="1" name="other"><tile id="0"><image source="tree.png"/></tile>
          <tile id="1"><properties><property name="type" value="POINTERS"/></properties></tile>
          <tile id="2"><properties><property name="type" value="2"/></properties></tile></tileset>)"));
   ASSERT_EQ(world.records.size(), 1u);
   EXPECT_EQ(world.records[0].type, 2);
   ASSERT_EQ(world.notes.size(), 2u);
-  EXPECT_EQ(world.notes[0], "object 1: tile 0 of tileset 'other' ('tree.png') matches no tile type: skipped");
+  EXPECT_EQ(world.notes[0],
+            "object 1: tile 0 of tileset 'other' ('tree.png') matches no tile type: skipped");
   EXPECT_EQ(world.tileObjects, 3);
 }
 
@@ -181,9 +183,9 @@ TEST(TiledImport, JsonAndTmxWithExternalTilesetsReadAlike) {
   WorldFromMap fromJson = Import(json);
   const std::vector<WorldRecord> expected = {{2, 5, 4, 6, 6, 2}};
   EXPECT_EQ(fromTmx.records, expected);
-  ASSERT_EQ(fromTmx.notes.size(), 1u);   // gid 2 lies below the tileset's first gid
+  ASSERT_EQ(fromTmx.notes.size(), 1u);  // gid 2 lies below the tileset's first gid
   EXPECT_EQ(fromJson.records, expected);
-  EXPECT_EQ(fromJson.notes.size(), 1u);   // gid 11 lies beyond the tileset's tiles
+  EXPECT_EQ(fromJson.notes.size(), 1u);  // gid 11 lies beyond the tileset's tiles
 }
 
 TEST(TiledImport, UnreadableMapsAndTilesetsSayWhy) {
@@ -222,10 +224,11 @@ TEST(TiledExport, ReadsBackAsTheSameRecords) {
   const TiledMap map = MapFromWorld(records, Catalogue(), 1280, 800, "maps");
   const std::string tmx = WriteTmxMap(map);
   EXPECT_NE(tmx.find(R"(<object id="1" name="STAR" gid="3" x="10" y="26" width="6" height="6" />)"),
-            std::string::npos) << tmx;
+            std::string::npos)
+      << tmx;
   EXPECT_NE(tmx.find(R"(<property name="type" value="SKYSTRETCH" />)"), std::string::npos);
   EXPECT_NE(tmx.find(R"(width="80" height="50")"), std::string::npos);
-  EXPECT_EQ(tmx.find("POINTER"), std::string::npos);   // no picture, no tile
+  EXPECT_EQ(tmx.find("POINTER"), std::string::npos);  // no picture, no tile
   WorldFromMap world = Import(tmx);
   EXPECT_EQ(world.records, records);
   EXPECT_TRUE(world.notes.empty());
@@ -234,11 +237,12 @@ TEST(TiledExport, ReadsBackAsTheSameRecords) {
 // Tiled gives a tile object of size 0 its picture's size; the export keeps the 0 in a
 // property, which counts until the object is resized in Tiled.
 TEST(TiledExport, SizesOfZeroSurviveTiledsPictureSize) {
-  const TiledMap map = MapFromWorld({{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}, Catalogue(),
-                                    1280, 800, "maps");
+  const TiledMap map = MapFromWorld({{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}, Catalogue(), 1280,
+                                    800, "maps");
   std::string tmx = WriteTmxMap(map);
   EXPECT_NE(tmx.find(R"(x="10" y="26" width="6" height="6")"), std::string::npos) << tmx;
-  EXPECT_EQ(Import(tmx).records, (std::vector<WorldRecord>{{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}));
+  EXPECT_EQ(Import(tmx).records,
+            (std::vector<WorldRecord>{{2, 10, 20, 0, 0, 0}, {2, 30, 40, 0, 5, 0}}));
   // Resized in Tiled: the new size counts.
   const std::string shown = R"(x="10" y="26" width="6")";
   tmx.replace(tmx.find(shown), shown.size(), R"(x="10" y="26" width="8")");
@@ -274,7 +278,8 @@ namespace {
 // What Tiled shows but a world cannot hold is named, one line each; the objects still come.
 TEST(TiledImport, LooksAndPropertiesTheWorldCannotHoldAreNamed) {
   std::string groups;
-  for (int k = 0; k < 70; ++k) groups += "<group id=\"" + std::to_string(100 + k) + "\" name=\"g\">";
+  for (int k = 0; k < 70; ++k)
+    groups += "<group id=\"" + std::to_string(100 + k) + "\" name=\"g\">";
   groups += R"(<objectgroup name="layer 9"><object id="50" gid="3" x="0" y="6"/></objectgroup>)";
   for (int k = 0; k < 70; ++k) groups += "</group>";
   const std::string tileset =
@@ -292,8 +297,8 @@ TEST(TiledImport, LooksAndPropertiesTheWorldCannotHoldAreNamed) {
       <object id="3" gid="3" x="0" y="inf" width="6" height="6"/>
       <object id="4" gid="3" x="1e308" y="6" width="6" height="6"/>
       <object id="5" gid="3" x="0" y="6" width="-1e9" height="6"/></objectgroup></group>)" +
-                                  groups,
-                              tileset));
+                                      groups,
+                                  tileset));
   const std::vector<std::string> expected = {
       "tileset 'orbix', tile 0 (SKY): property 'worldFTileID' is '7', the descriptor's is '0': "
       "not kept (the type's descriptor file counts)",
@@ -319,8 +324,9 @@ TEST(TiledImport, ObjectsBeyondTheTableAreNamedNotWritten) {
   WorldFromMap world = Import(Tmx(Layers({{1, 2, 3, 4, 5}})), 3);
   EXPECT_EQ(world.records.size(), 3u);
   EXPECT_EQ(world.records.back().x, 3);
-  EXPECT_EQ(world.notes, std::vector<std::string>{
-                             "objects 4 to 5 (2) lie beyond the data set's object table of 3: skipped"});
+  EXPECT_EQ(world.notes,
+            std::vector<std::string>{
+                "objects 4 to 5 (2) lie beyond the data set's object table of 3: skipped"});
 }
 
 // Templates are found against the map's folder, their tilesets against the template's own;
@@ -330,7 +336,8 @@ TEST(TiledImport, TemplateInstancesComeInAsTiledShowsThem) {
   Files()["maps/parts/star.tx"] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <template><tileset firstgid="1" source="../tiles/set.tsx"/>
      <object gid="3" width="6" height="6"/></template>)";
-  Files()["maps/parts/sky.tj"] = R"({"type":"template","tileset":{"firstgid":1,"source":"../tiles/set.tsx"},
+  Files()["maps/parts/sky.tj"] =
+      R"({"type":"template","tileset":{"firstgid":1,"source":"../tiles/set.tsx"},
      "object":{"gid":1,"width":64,"height":32,"properties":[{"name":"worldWidth","type":"int","value":0}]}})";
   // The map's own tileset numbers tiles from 101: an overriding gid counts in it.
   const std::string tileset = R"(<tileset firstgid="101" source="tiles/set.tsx"/>)";
@@ -343,13 +350,18 @@ TEST(TiledImport, TemplateInstancesComeInAsTiledShowsThem) {
     <object id="5" template="parts/gone.tx" x="0" y="32"/></objectgroup>)",
                                   tileset));
   const std::vector<WorldRecord> expected = {
-      {2, 10, 34, 6, 6, 1}, {1, 10, 34, 6, 6, 1}, {2, 10, 32, 12, 8, 1}, {0, 0, 0, 0, 32, 1},
-      {2, 10, 34, 6, 6, 1}};   // one side alone is no size of its own
+      {2, 10, 34, 6, 6, 1},
+      {1, 10, 34, 6, 6, 1},
+      {2, 10, 32, 12, 8, 1},
+      {0, 0, 0, 0, 32, 1},
+      {2, 10, 34, 6, 6, 1}};  // one side alone is no size of its own
   EXPECT_EQ(world.records, expected);
-  EXPECT_EQ(world.notes, std::vector<std::string>{
-                             "object 5: template 'parts/gone.tx': cannot be read: no such file: skipped"});
+  EXPECT_EQ(world.notes,
+            std::vector<std::string>{
+                "object 5: template 'parts/gone.tx': cannot be read: no such file: skipped"});
   // The same from a JSON map.
-  WorldFromMap fromJson = Import(R"({"type":"map","tilesets":[{"firstgid":101,"source":"tiles/set.tsx"}],
+  WorldFromMap fromJson = Import(
+      R"({"type":"map","tilesets":[{"firstgid":101,"source":"tiles/set.tsx"}],
     "layers":[{"type":"objectgroup","name":"layer 1","objects":[
       {"id":1,"template":"parts/star.tx","x":10,"y":40},
       {"id":2,"template":"parts/star.tx","gid":102,"x":10,"y":40},
@@ -365,8 +377,11 @@ TEST(TiledImport, DryRunCountsChangesPerLayer) {
       {2, 0, 0, 6, 6, 0}, {2, 5, 5, 6, 6, 1}, {2, 9, 9, 6, 6, 1}, {2, 1, 1, 6, 6, 0}};
   // 1 as it was, 2 moved, 3 gone, 4 resized and moved to layer 1, 9 added (an id beyond the
   // world), and 2 again (a copy with the same id counts as added).
-  const std::vector<WorldRecord> after = {{2, 0, 0, 6, 6, 0}, {2, 6, 5, 6, 6, 1}, {2, 1, 1, 8, 6, 1},
-                                          {2, 3, 3, 6, 6, 0}, {2, 6, 5, 6, 6, 1}};
+  const std::vector<WorldRecord> after = {{2, 0, 0, 6, 6, 0},
+                                          {2, 6, 5, 6, 6, 1},
+                                          {2, 1, 1, 8, 6, 1},
+                                          {2, 3, 3, 6, 6, 0},
+                                          {2, 6, 5, 6, 6, 1}};
   EXPECT_EQ(DescribeChanges(before, after, {1, 2, 4, 9, 2}, "L.dll"),
             "L.dll would hold 5 objects (it holds 4):\n"
             "  layer 0: 1 added, 0 removed, 0 moved, 0 changed, 1 as they were\n"

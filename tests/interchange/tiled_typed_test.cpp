@@ -28,19 +28,19 @@ std::map<std::string, TiledProperty> Members(const TiledProperty& p) {
 
 TEST(TiledDescriptor, FieldsShowTheValuesTheEngineReadsInTheirTypes) {
   const Descriptor descriptor = {
-      {"worldFTileTransparency", "255"},   // the default: not written
-      {"worldFTileRotate", "2.75"},        // float text, rounded
-      {"worldFTileEmitter", "300"},        // low 8 bits
+      {"worldFTileTransparency", "255"},  // the default: not written
+      {"worldFTileRotate", "2.75"},       // float text, rounded
+      {"worldFTileEmitter", "300"},       // low 8 bits
       {"worldFTileVELO", "2.5"},
       {"worldFStretch", "1"},
-      {"useLayerScroll", "2"},             // a switch given a number it does not name
+      {"useLayerScroll", "2"},  // a switch given a number it does not name
       {"worldFTileCollisionDestroy", "2"},
-      {"worldFTileLoopH", "255"},          // stored -1
+      {"worldFTileLoopH", "255"},  // stored -1
       {"worldFTileTransport", "7"},
       {"hp", "3"},
-      {"hp", "5"},                         // the last one given counts
+      {"hp", "5"},  // the last one given counts
       {"postEFFECT", "5x2"},
-      {"worldFTileIsActive", "1"},         // read by no field
+      {"worldFTileIsActive", "1"},  // read by no field
       {"worldFTileText", "NOP"},
       {"Made with the orbix editor", ""},  // a notice line
   };
@@ -60,7 +60,8 @@ TEST(TiledDescriptor, FieldsShowTheValuesTheEngineReadsInTheirTypes) {
       {"worldFStretch", "bool", "true", ""},
       {"useLayerScroll", "int", "2", ""},
       {"worldFTileCollisionDestroy", "string", "2: fades out", "collision outcome"},
-      {"worldFTileLoopH", "string", "-1: leaves on the right, comes back on the left", "horizontal wrap"},
+      {"worldFTileLoopH", "string", "-1: leaves on the right, comes back on the left",
+       "horizontal wrap"},
       {"worldFTileTransport", "int", "7", ""},
       {"hp", "int", "5", ""},
       {"postEFFECT", "string", "5x2", ""},
@@ -82,7 +83,7 @@ TEST(TiledDescriptor, SwitchesShowTheValueTheFieldHolds) {
       {{"useLayerScroll", "257"}, {"worldFTileIsHWMousePointer", "256"}, {"worldFStretch", "3"}}));
   EXPECT_EQ(members.at("useLayerScroll").type, "bool");
   EXPECT_EQ(members.at("useLayerScroll").value, "true");
-  EXPECT_EQ(members.at("worldFTileIsHWMousePointer").type, "int");   // a full integer field
+  EXPECT_EQ(members.at("worldFTileIsHWMousePointer").type, "int");  // a full integer field
   EXPECT_EQ(members.at("worldFTileIsHWMousePointer").value, "256");
   EXPECT_EQ(members.at("worldFStretch").value, "3");
 }
@@ -111,7 +112,7 @@ TEST(TiledDescriptor, ProjectHoldsTheClassWithDefaultsAndItsEnums) {
     byName[names.back()] = m;
   }
   EXPECT_EQ(names, DescriptorClassKeys());
-  EXPECT_EQ(names.size(), 44u);   // every key the engine reads into a field
+  EXPECT_EQ(names.size(), 44u);  // every key the engine reads into a field
   EXPECT_EQ(byName["worldFTileTransparency"]["value"], 255);
   EXPECT_EQ(byName["worldFTileVELO"]["type"], "float");
   EXPECT_EQ(byName["worldFStretch"]["value"], false);
@@ -129,8 +130,13 @@ TEST(TiledDescriptor, ProjectHoldsTheClassWithDefaultsAndItsEnums) {
 }
 
 std::vector<CatalogueType> TypedTestCatalogue() {
-  return {{"SKY", "/game/GFX/sky.png", 64, 32,
-           {{"worldFTileTransparency", "255"}, {"worldFTileVELO", "1.7"}, {"hp", "4"},
+  return {{"SKY",
+           "/game/GFX/sky.png",
+           64,
+           32,
+           {{"worldFTileTransparency", "255"},
+            {"worldFTileVELO", "1.7"},
+            {"hp", "4"},
             {"worldFTileText", "NOP"}}},
           {"SKYSTRETCH", "/game/GFX/sky.png", 64, 32, {{"worldFStretch", "1"}}}};
 }
@@ -138,16 +144,18 @@ std::vector<CatalogueType> TypedTestCatalogue() {
 std::vector<std::string> Edits(const WorldFromMap& world) {
   std::vector<std::string> edits;
   for (const DescriptorEdit& e : world.descriptorEdits)
-    edits.push_back(std::to_string(e.type) + " " + e.key + " '" + e.shown + "' -> '" + e.value + "'");
+    edits.push_back(std::to_string(e.type) + " " + e.key + " '" + e.shown + "' -> '" + e.value +
+                    "'");
   return edits;
 }
 
 // Exported, written as TMX and read back: the descriptor comes back unchanged, so nothing
 // is named or changed; a field changed in Tiled is an edit for the descriptor file.
 TEST(TiledDescriptor, ExportedDescriptorReadsBackAndChangesAreEdits) {
-  TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, TypedTestCatalogue(), 640, 480, "/game/maps");
+  TiledMap map = MapFromWorld({{0, 0, 0, 64, 32, 0}, {1, 0, 40, 64, 32, 0}}, TypedTestCatalogue(),
+                              640, 480, "/game/maps");
   ASSERT_EQ(map.tilesets[0].tiles.size(), 2u);
-  EXPECT_EQ(map.tilesets[0].tiles[1].type, "SKYSTRETCH");   // shared pictures told apart
+  EXPECT_EQ(map.tilesets[0].tiles[1].type, "SKYSTRETCH");  // shared pictures told apart
   EXPECT_EQ(map.layers[0].objects[1].name, "SKYSTRETCH");
   const std::string tmx = WriteTmxMap(map);
   EXPECT_EQ(tmx.find("worldFTileText"), std::string::npos);
@@ -213,26 +221,26 @@ TEST(TiledDescriptor, ValuesFromTiledBecomeDescriptorLines) {
     const char* key;
     const char* type;
     const char* value;
-    const char* line;   // null: refused
+    const char* line;  // null: refused
   };
   const Case cases[] = {
       {"worldFTileID", "string", "9: enemy", "9"},
       {"useWeapon", "string", "22: bomb", "22"},
       {"worldFTilePlayerMOVE", "string", "6: any direction", "6"},
-      {"worldFTileID", "int", "77", "77"},            // a number no name is given
+      {"worldFTileID", "int", "77", "77"},  // a number no name is given
       {"worldFTileID", "string", "a dragon", nullptr},
       {"worldFStretch", "bool", "true", "1"},
       {"worldFStretch", "bool", "false", "0"},
       {"worldFTileVELO", "float", "2.5", "2.5"},
       {"postEFFECT", "string", "5x2", "5x2"},
-      {"postEFFECT", "string", "5x2\nhp\n1000", nullptr},   // would add a key of its own
+      {"postEFFECT", "string", "5x2\nhp\n1000", nullptr},  // would add a key of its own
       {"postEFFECT", "string", "5x2\r", nullptr},
       {"worldFTileSpeed", "int", "3", nullptr},
   };
   for (const Case& c : cases) {
     std::string why;
-    const std::optional<std::string> line =
-        DescriptorTextOf({.name = c.key, .type = c.type, .value = c.value}, why);
+    const std::optional<std::string> line = DescriptorTextOf(
+        {.name = c.key, .type = c.type, .value = c.value}, why);
     if (c.line) {
       EXPECT_EQ(line.value_or("(refused: " + why + ")"), c.line) << c.key << " " << c.value;
     } else {
@@ -281,7 +289,8 @@ TEST(TiledDescriptor, RolesWeaponsAndMovementModesAreNamed) {
   EXPECT_EQ(m.at("worldFTilePlayerMOVE").propertyType, "movement mode");
 }
 
-CatalogueType Typed(const std::string& picture, const std::string& effect, const std::string& opacity = "255") {
+CatalogueType Typed(const std::string& picture, const std::string& effect,
+                    const std::string& opacity = "255") {
   return {"GLOW", picture, 2, 2, {{"postEFFECT", effect}, {"worldFTileTransparency", opacity}}};
 }
 
@@ -292,7 +301,7 @@ TEST(TiledPreview, OnlyPicturesTiledWouldShowOtherwise) {
   EXPECT_TRUE(NeedsPreview(Typed("GFX/glow.png", "5x2"), plain));
   EXPECT_TRUE(NeedsPreview(Typed("GFX/glow.png", ""), keyed));
   EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", ""), plain));
-  EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", "0x2"), plain));   // no pair: ordinary blending
+  EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", "0x2"), plain));  // no pair: ordinary blending
   EXPECT_FALSE(NeedsPreview(Typed("GFX/glow.png", "5x6"), plain));
   EXPECT_FALSE(NeedsPreview(Typed("GFX/far.BMP", ""), plain));
   EXPECT_FALSE(NeedsPreview(Typed("", "5x2"), plain));
@@ -308,7 +317,7 @@ TEST(TiledPreview, AdditivePicturesShowTheirBrightnessAsAlpha) {
   const PreviewPixels added = PreviewFromPicture(picture, 2, 2, Typed("GFX/a.png", "5x2"));
   ASSERT_EQ(added.argb.size(), 4u);
   EXPECT_EQ(added.argb[0], 0u);
-  EXPECT_EQ(added.argb[2] >> 24, 0u);   // black adds nothing
+  EXPECT_EQ(added.argb[2] >> 24, 0u);  // black adds nothing
   EXPECT_EQ(added.argb[3], 0xFF00FF00u);
   const uint32_t p = added.argb[1];
   const auto overBlack = [p](int shift) { return ((p >> 24) * (p >> shift & 0xFF) + 127) / 255; };
@@ -330,7 +339,8 @@ TEST(TiledDescriptor, ClassValuesNestedFarDownAreReadSafely) {
   std::string nested;
   for (int k = 0; k < 200000; ++k) nested += R"(<properties><property name="p" type="class">)";
   for (int k = 0; k < 200000; ++k) nested += "</property></properties>";
-  const std::string tmx = R"(<map width="1" height="1" tilewidth="16" tileheight="16">)" + nested + "</map>";
+  const std::string tmx = R"(<map width="1" height="1" tilewidth="16" tileheight="16">)" + nested +
+                          "</map>";
   TiledMap map;
   std::string error;
   EXPECT_TRUE(ReadTiledMap(tmx, "", nullptr, map, error)) << error;

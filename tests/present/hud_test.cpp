@@ -45,7 +45,7 @@ TEST_F(HudTest, NoHitPointsOrNoPlayerDrawsNoBar) {
     EXPECT_FALSE(AnyPixel(0, 0, 400, 60, 0x001900u)) << hp;
   }
   engine.playerObject = 99;
-  DrawHud();   // no such object: nothing drawn, no crash
+  DrawHud();  // no such object: nothing drawn, no crash
 }
 
 TEST_F(HudTest, LetterboxBarsUseTheBorderColour) {
@@ -54,7 +54,7 @@ TEST_F(HudTest, LetterboxBarsUseTheBorderColour) {
   engine.playAreaTop = 152;
   engine.playAreaBottom = 800 - 152;
   DrawHud();
-  const uint32_t border = 0xC80101u;   // PackColour(200, 1, 1)
+  const uint32_t border = 0xC80101u;  // PackColour(200, 1, 1)
   EXPECT_EQ(Pixel(0, 0), border);
   EXPECT_EQ(Pixel(1279, 151), border);
   EXPECT_EQ(Pixel(640, 152), 0u);
@@ -97,7 +97,7 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
 TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   const uint32_t title = 0xFFC800u;
   engine.hudBarX = 176;
-  const int x = 176 + 25 * 5 + 16;   // the bar of 25 hit points ends at 301
+  const int x = 176 + 25 * 5 + 16;  // the bar of 25 hit points ends at 301
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "running: no sign";
   engine.simulationRunning = 0;
@@ -120,10 +120,9 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
     bool warned;
   };
   const Case cases[] = {
-      {800, 800, 500, 0, true},     // a window 800 wide
-      {1024, 960, 600, 0, false},   // 1024 x 600: the field is 960 wide between bars
-      {1000, 1000, 625, 0, true},
-      {800, 800, 500, 1, false},    // in play: nothing over the field
+      {800, 800, 500, 0, true},    // a window 800 wide
+      {1024, 960, 600, 0, false},  // 1024 x 600: the field is 960 wide between bars
+      {1000, 1000, 625, 0, true},  {800, 800, 500, 1, false},  // in play: nothing over the field
       {1280, 1280, 800, 0, false},
   };
   for (const Case& c : cases) {
@@ -145,7 +144,8 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
 // The title's lines stand above the debug block a data set can switch on, never through it.
 TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
   const uint32_t title = 0xFFC800u;
-  for (const auto& [width, height] : {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
+  for (const auto& [width, height] :
+       {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
     UseScreen(width, height);
     engine.displayPixelWidth = width;
     engine.loadedLevel = engine.currentLevel = 0;
@@ -155,7 +155,8 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
     EndDrawing();
     DrawHud();
     EXPECT_TRUE(AnyPixel(0, 0, width, debugTop, title)) << width;
-    EXPECT_FALSE(AnyPixel(0, debugTop, width, height, title)) << width << ": title text in the debug block";
+    EXPECT_FALSE(AnyPixel(0, debugTop, width, height, title))
+        << width << ": title text in the debug block";
   }
 }
 
@@ -189,7 +190,7 @@ TEST_F(HudTest, DebugOverlayStandsAtItsDesignPlaceGrownWithItsFont) {
   engine.promo = 8232;
   DrawDebugOverlay();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 800, orange));
-  UseScreen(500, 400);   // narrower than its lines: from the left edge, no crash
+  UseScreen(500, 400);  // narrower than its lines: from the left edge, no crash
   DrawDebugOverlay();
   EXPECT_TRUE(AnyPixel(0, 0, 500, 400, orange));
 }

@@ -21,7 +21,9 @@ class LevelSound : public SoundTest {
     SoundTest::TearDown();
     engine = EngineState{};
   }
-  void PutSound(const std::string& name, const std::vector<uint8_t>& bytes) { PutFile("snd/" + name, bytes); }
+  void PutSound(const std::string& name, const std::vector<uint8_t>& bytes) {
+    PutFile("snd/" + name, bytes);
+  }
   void PutSong(const std::string& name) { PutSound(name, ProTrackerSong(428)); }
 };
 

@@ -66,7 +66,7 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
   EXPECT_TRUE(AnyPixel(0, 40, 40, 60, yellow)) << "the whole name under the pointed item";
   EXPECT_TRUE(AnyPixel(120, 40, 400, 60, yellow)) << "wider than the item";
 
-  drawWithPointer(200, 130, 10);   // item 3, at 120, on a screen 200 wide
+  drawWithPointer(200, 130, 10);  // item 3, at 120, on a screen 200 wide
   EXPECT_TRUE(AnyPixel(0, 40, 100, 60, yellow)) << "moved left of its item to stay on screen";
 }
 
@@ -104,7 +104,7 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
   EXPECT_EQ(Pixel(319, 409), 0xFF0000u);
   EXPECT_EQ(Pixel(320, 409), 0u);
   EXPECT_EQ(Pixel(319, 410), 0u);
-  engine.selectedType = 4;   // the pointer type has no picture: nothing drawn
+  engine.selectedType = 4;  // the pointer type has no picture: nothing drawn
   engine.mouseX = 600;
   DrawTypePointer();
   DrawPaletteCursor();
@@ -141,12 +141,14 @@ TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   DrawBuildStatus();
   EXPECT_TRUE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "\"Last BUILD:\" row on grey";
   EXPECT_TRUE(AnyPixel(0, StatusRow(96), 200, StatusRow(112), 0xFFFF00u));
-  EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u)) << "GameLEVEL on dark blue";
+  EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u))
+      << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
   engine.buildMode = 1;
   engine.lastObject = -1;
   DrawBuildStatus();
-  EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey)) << "no \"Last BUILD:\" row without objects";
+  EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey))
+      << "no \"Last BUILD:\" row without objects";
   EXPECT_TRUE(AnyPixel(0, layer + 1, 300, zoraId - 1, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
   engine.buildMode = 0;

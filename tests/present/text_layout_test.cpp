@@ -52,7 +52,8 @@ TEST(LayOutScreenText, WrappedLinesTakeRowsOfTheirOwnAndTheWarningStaysAboveTheT
   room.designStep = 18;
   room.lineHeight = 20;
   // A 400-pixel screen wraps at 380: 38 characters.
-  const std::vector<std::string> title = {"short", std::string(35, 'x') + " " + std::string(30, 'y')};
+  const std::vector<std::string> title = {"short",
+                                          std::string(35, 'x') + " " + std::string(30, 'y')};
   const std::string warning = std::string(20, 'w') + " " + std::string(20, 'v') + " z";
   const std::vector<PlacedLine> lines = LayOutScreenText(warning, title, room, TenEach);
   ASSERT_EQ(lines.size(), 5u);
@@ -142,8 +143,10 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
     room.bottom = s.height;
     room.designStep = static_cast<int>(std::lround(18.0 * s.height / 800));
     room.lineHeight = TextLineHeight();
-    const std::string warning = s.width < 1024 ? ResolutionWarning(static_cast<float>(s.width)) : "";
-    const std::vector<PlacedLine> lines = LayOutScreenText(warning, ScreenTitleLines(), room, TextWidth);
+    const std::string warning = s.width < 1024 ? ResolutionWarning(static_cast<float>(s.width))
+                                               : "";
+    const std::vector<PlacedLine> lines = LayOutScreenText(warning, ScreenTitleLines(), room,
+                                                           TextWidth);
     EndDrawing();
 
     std::vector<std::string> texts;
@@ -165,7 +168,8 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
     EXPECT_EQ(Words(texts), (warning.empty() ? "" : warning + " ") + Words(ScreenTitleLines()));
     if (s.width >= 1280) {
       EXPECT_EQ(lines.size(), ScreenTitleLines().size()) << "no line needs wrapping";
-      EXPECT_EQ(lines.front().x, static_cast<int>(std::lround(s.width / 6.0))) << "the design's place";
+      EXPECT_EQ(lines.front().x, static_cast<int>(std::lround(s.width / 6.0)))
+          << "the design's place";
     }
 
     // Drawn by the HUD on black: one band of rows with any ink per line, with at least a

@@ -46,8 +46,8 @@ TEST_F(TitleText, CreditsAndTitleEachReplaceTheirOwnPart) {
   const std::vector<std::string>& own = ScreenTitleLines();
   engine.titleTextPath = Write("title.txt", "Star Run\r\nPress Space\r\n\r\n");
   ReadTitleTexts();
-  EXPECT_EQ(TitleBlockLines(), (std::vector<std::string>{own[0], own[1], own[2], "Star Run",
-                                                         "Press Space"}));
+  EXPECT_EQ(TitleBlockLines(),
+            (std::vector<std::string>{own[0], own[1], own[2], "Star Run", "Press Space"}));
   engine.creditTextPath = Write("credits.txt", "By me\n");
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), (std::vector<std::string>{"By me", "Star Run", "Press Space"}));
@@ -68,8 +68,8 @@ TEST_F(TitleText, LinesBeyondTheBoundsAreLeftOutOrCut) {
   EXPECT_EQ(many.lines.size(), static_cast<size_t>(kMaxTitleTextLines));
   EXPECT_EQ(many.lines.back(), "line " + std::to_string(kMaxTitleTextLines));
   EXPECT_EQ(many.linesLeftOut, 3);
-  const TitleTextFile wide =
-      ReadTitleTextFile(Write("wide.txt", std::string(kMaxTitleLineBytes + 50, 'w') + "\nok\n"));
+  const TitleTextFile wide = ReadTitleTextFile(
+      Write("wide.txt", std::string(kMaxTitleLineBytes + 50, 'w') + "\nok\n"));
   ASSERT_EQ(wide.lines.size(), 2u);
   EXPECT_EQ(wide.lines[0].size(), static_cast<size_t>(kMaxTitleLineBytes));
   EXPECT_EQ(wide.linesCut, 1);

@@ -67,9 +67,7 @@ class RandomWorld {
   }
 
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-  float Real(float lo, float hi) {
-    return std::uniform_real_distribution<float>(lo, hi)(random_);
-  }
+  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random_); }
   bool Chance(int in, int of) { return Uniform(1, of) <= in; }
   template <typename T>
   T Pick(std::initializer_list<T> values) {

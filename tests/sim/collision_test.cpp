@@ -232,7 +232,7 @@ TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythi
   for (const bool hardware : {true, false}) {
     SCOPED_TRACE(hardware ? "hardware pointer" : "emulated pointer");
     SetUp();
-    WorldObject pointer = Thing(95, 100, 20, 10);   // over the ship's left edge
+    WorldObject pointer = Thing(95, 100, 20, 10);  // over the ship's left edge
     pointer.collision = 1;
     pointer.moveH = -1;
     (hardware ? pointer.isHwMousePointer : pointer.isEmuMousePointer) = 1;
@@ -241,7 +241,7 @@ TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythi
     Obj(player).touchMove = 1;
     engine.playerMoveX = -1;
     ResolveCollisions(player);
-    EXPECT_EQ(Obj(player).x, 100);   // a wall there would snap it to 116
+    EXPECT_EQ(Obj(player).x, 100);  // a wall there would snap it to 116
     EXPECT_EQ(engine.playerFreeH, 1);
     ResolveCollisions(m);
     EXPECT_EQ(Obj(player).rotate, 0);

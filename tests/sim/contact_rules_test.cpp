@@ -114,18 +114,19 @@ std::string DamageName(const ::testing::TestParamInfo<DamageCase>& info) {
   return "Id" + NumberName(info.param.id) + "WithHp" + NumberName(info.param.touchedHp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, DamageTest,
-    ::testing::Values(
-        DamageCase{object_id::kEnemy, 3, 5, true, false},
-        DamageCase{object_id::kBolt, 8, 0, true, true},
-        DamageCase{object_id::kFlak, 1, 7, true, false},
-        DamageCase{object_id::kBomb, 9, -1, true, true},
-        DamageCase{object_id::kBonus, 2, 10, true, false},   // up to the template exactly
-        DamageCase{object_id::kBonus, 3, 8, true, false},    // would pass it: no healing
-        DamageCase{object_id::kDebris, 5, 8, false, false},  // debris does the ship no harm
-        DamageCase{0, 5, 8, false, false}),
-    DamageName);
+INSTANTIATE_TEST_SUITE_P(Contacts, DamageTest,
+                         ::testing::Values(DamageCase{object_id::kEnemy, 3, 5, true, false},
+                                           DamageCase{object_id::kBolt, 8, 0, true, true},
+                                           DamageCase{object_id::kFlak, 1, 7, true, false},
+                                           DamageCase{object_id::kBomb, 9, -1, true, true},
+                                           DamageCase{object_id::kBonus, 2, 10, true,
+                                                      false},  // up to the template exactly
+                                           DamageCase{object_id::kBonus, 3, 8, true,
+                                                      false},  // would pass it: no healing
+                                           DamageCase{object_id::kDebris, 5, 8, false,
+                                                      false},  // debris does the ship no harm
+                                           DamageCase{0, 5, 8, false, false}),
+                         DamageName);
 
 TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
   const int bonus = AddWithId(object_id::kBonus, 300, 200, 5);

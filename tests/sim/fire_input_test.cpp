@@ -218,7 +218,7 @@ TEST_F(FireInputTest, APadPluggedInDuringPlayIsRead) {
   ReadPad();
   EXPECT_EQ(engine.currentLevel, 0);
   if (!AttachKnownTestPad()) GTEST_SKIP() << "no virtual joystick support";
-  ReadPad();   // takes the news of the plug
+  ReadPad();  // takes the news of the plug
   EXPECT_EQ(engine.padAvailable, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, true);
   ReadPad();

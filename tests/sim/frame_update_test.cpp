@@ -51,8 +51,7 @@ TEST_F(FrameUpdateTest, ShadowAndReflectionCopiesComeBeforeTheMainImage) {
       {Call::Blend, blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha},
       {Call::Draw, 1, 100, 50, 255}};
   ASSERT_GE(mediaCalls.size(), expected.size());
-  EXPECT_EQ(std::vector<Call>(mediaCalls.begin(), mediaCalls.begin() + expected.size()),
-            expected);
+  EXPECT_EQ(std::vector<Call>(mediaCalls.begin(), mediaCalls.begin() + expected.size()), expected);
 }
 
 TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlySetsBlend) {
@@ -144,8 +143,8 @@ std::string BandName(const ::testing::TestParamInfo<BandCase>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Edges, BandTest,
     ::testing::Values(BandCase{100, 100, 10, 10, true, true},
-                      BandCase{640, 100, 10, 10, true, false},   // on the right edge
-                      BandCase{100, 400, 10, 10, true, false},   // on the bottom edge
+                      BandCase{640, 100, 10, 10, true, false},  // on the right edge
+                      BandCase{100, 400, 10, 10, true, false},  // on the bottom edge
                       BandCase{641, 100, 10, 10, false, false},
                       BandCase{-10, 100, 10, 10, false, false},  // right edge at 0
                       BandCase{-10, 100, 10.5f, 10, true, true},
@@ -296,8 +295,8 @@ TEST_F(FrameUpdateTest, ShadowTurnResetsTheSpinWhileReflectionAddsToIt) {
   Add(Thing(100, 100));
   UpdateFrame();
   const std::vector<Call> turns = CallsOf(Call::Turn);
-  const std::vector<Call> expected = {{Call::Turn, 1, 4, 0}, {Call::Turn, 1, 4, 1},
-                                      {Call::Turn, 1, 4, 1}};
+  const std::vector<Call> expected = {
+      {Call::Turn, 1, 4, 0}, {Call::Turn, 1, 4, 1}, {Call::Turn, 1, 4, 1}};
   EXPECT_EQ(turns, expected);
 }
 
@@ -335,15 +334,13 @@ std::string PostEffectName(const ::testing::TestParamInfo<PostEffectCase>& info)
   return "Text" + TextName(info.param.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, PostEffectTest,
-                         ::testing::Values(PostEffectCase{"5x2", true, 5, 2},
-                                           PostEffectCase{" 13x 9", true, 13, 9},
-                                           PostEffectCase{"0x2", false, 0, 0},
-                                           PostEffectCase{"5x0", false, 0, 0},
-                                           PostEffectCase{"52", false, 0, 0},
-                                           PostEffectCase{"axb", false, 0, 0},
-                                           PostEffectCase{"x", false, 0, 0}),
-                         PostEffectName);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PostEffectTest,
+    ::testing::Values(PostEffectCase{"5x2", true, 5, 2}, PostEffectCase{" 13x 9", true, 13, 9},
+                      PostEffectCase{"0x2", false, 0, 0}, PostEffectCase{"5x0", false, 0, 0},
+                      PostEffectCase{"52", false, 0, 0}, PostEffectCase{"axb", false, 0, 0},
+                      PostEffectCase{"x", false, 0, 0}),
+    PostEffectName);
 
 TEST_F(FrameUpdateTest, PostEffectOfTheObjectFollowsTheOrdinaryBlend) {
   WorldObject o = Thing(10, 10);

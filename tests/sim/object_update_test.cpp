@@ -92,11 +92,11 @@ std::string LeftEdgeName(const ::testing::TestParamInfo<LeftEdgeCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, PlayerLeftEdgeTest,
-    ::testing::Values(LeftEdgeCase{-30, 20, true},        // right edge at -10
-                      LeftEdgeCase{-20, 20, true},        // right edge at 0
-                      LeftEdgeCase{-77, 77.04f, true},    // the ship at 1366 x 768: 0.04
-                      LeftEdgeCase{-1, 1.5f, true},       // 0.5
-                      LeftEdgeCase{-76, 77.04f, false},   // 1.04
+    ::testing::Values(LeftEdgeCase{-30, 20, true},       // right edge at -10
+                      LeftEdgeCase{-20, 20, true},       // right edge at 0
+                      LeftEdgeCase{-77, 77.04f, true},   // the ship at 1366 x 768: 0.04
+                      LeftEdgeCase{-1, 1.5f, true},      // 0.5
+                      LeftEdgeCase{-76, 77.04f, false},  // 1.04
                       LeftEdgeCase{-19, 20, false}),     // integer width: right edge at 1
     LeftEdgeName);
 

@@ -82,16 +82,13 @@ std::string EdgeName(const ::testing::TestParamInfo<EdgeCase>& info) {
   return DirectionName(c.requestX, c.requestY) + "FromX" + NumberName(c.x) + "Y" + NumberName(c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, ScreenEdgeTest,
-                         ::testing::Values(EdgeCase{3, 100, -1, 0, -2, 100},
-                                           EdgeCase{1, 100, -1, 0, 1, 100},
-                                           EdgeCase{629, 100, 1, 0, 634, 100},
-                                           EdgeCase{630, 100, 1, 0, 630, 100},
-                                           EdgeCase{100, 22, 0, -1, 100, 17},
-                                           EdgeCase{100, 21, 0, -1, 100, 21},
-                                           EdgeCase{100, 369, 0, 1, 100, 374},
-                                           EdgeCase{100, 370, 0, 1, 100, 370}),
-                         EdgeName);
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ScreenEdgeTest,
+    ::testing::Values(EdgeCase{3, 100, -1, 0, -2, 100}, EdgeCase{1, 100, -1, 0, 1, 100},
+                      EdgeCase{629, 100, 1, 0, 634, 100}, EdgeCase{630, 100, 1, 0, 630, 100},
+                      EdgeCase{100, 22, 0, -1, 100, 17}, EdgeCase{100, 21, 0, -1, 100, 21},
+                      EdgeCase{100, 369, 0, 1, 100, 374}, EdgeCase{100, 370, 0, 1, 100, 370}),
+    EdgeName);
 
 TEST_F(PlayerControlTest, BlockedAxisDoesNotStep) {
   const int p = Add(Player(100, 100));

@@ -25,11 +25,21 @@ inline std::set<int> loadedClips;
 inline SimMediaCalls RecordingMediaCalls() {
   return {
       [](int quad) { return quad != 0 ? 1 : 0; },
-      [](int s, int d) { mediaCalls.push_back({MediaCall::Blend, s, d}); },
-      [](int q, int w, int h) { mediaCalls.push_back({MediaCall::Resize, q, w, h}); },
-      [](int q, int angle, int rel) { mediaCalls.push_back({MediaCall::Turn, q, angle, rel}); },
-      [](int q, int x, int y, int alpha) { mediaCalls.push_back({MediaCall::Draw, q, x, y, alpha}); },
-      [](int colour) { mediaCalls.push_back({MediaCall::Fill, colour}); },
+      [](int s, int d) {
+        mediaCalls.push_back({MediaCall::Blend, s, d});
+      },
+      [](int q, int w, int h) {
+        mediaCalls.push_back({MediaCall::Resize, q, w, h});
+      },
+      [](int q, int angle, int rel) {
+        mediaCalls.push_back({MediaCall::Turn, q, angle, rel});
+      },
+      [](int q, int x, int y, int alpha) {
+        mediaCalls.push_back({MediaCall::Draw, q, x, y, alpha});
+      },
+      [](int colour) {
+        mediaCalls.push_back({MediaCall::Fill, colour});
+      },
       [](int sound) { return loadedClips.count(sound) ? 1 : 0; },
       [](int sound, int flags) {
         mediaCalls.push_back({MediaCall::Sound, sound, flags});

@@ -81,11 +81,9 @@ std::string CameraName(const ::testing::TestParamInfo<CameraCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, FollowCameraTest,
                          ::testing::Values(CameraCase{255, 200, 2, 0}, CameraCase{256, 200, 0, 0},
-                                           CameraCase{512, 200, 0, 0},
-                                           CameraCase{513, 200, -2, 0},
+                                           CameraCase{512, 200, 0, 0}, CameraCase{513, 200, -2, 0},
                                            CameraCase{300, 95, 0, 2}, CameraCase{300, 96, 0, 0},
-                                           CameraCase{300, 374, 0, 0},
-                                           CameraCase{300, 375, 0, -2}),
+                                           CameraCase{300, 374, 0, 0}, CameraCase{300, 375, 0, -2}),
                          CameraName);
 
 TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {

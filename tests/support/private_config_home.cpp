@@ -25,7 +25,7 @@ class PrivateConfigHome : public testing::Environment {
   std::string path_;
 };
 
-[[maybe_unused]] testing::Environment* const privateConfigHome =
-    testing::AddGlobalTestEnvironment(new PrivateConfigHome);
+[[maybe_unused]] testing::Environment* const privateConfigHome = testing::AddGlobalTestEnvironment(
+    new PrivateConfigHome);
 
 }  // namespace

@@ -29,7 +29,9 @@ void (*savedFileSizeHandler)(int) = SIG_DFL;
 const char kSettingsHomeVariable[] = "XDG_CONFIG_HOME";
 const char kDataHomeVariable[] = "XDG_DATA_HOME";
 
-void SetVariable(const std::string& name, const std::string& value) { setenv(name.c_str(), value.c_str(), 1); }
+void SetVariable(const std::string& name, const std::string& value) {
+  setenv(name.c_str(), value.c_str(), 1);
+}
 void UnsetVariable(const std::string& name) { unsetenv(name.c_str()); }
 
 std::string MakeScratchFolder(const std::string& prefix) {
@@ -78,10 +80,9 @@ int RunAsUnprivilegedUser(const std::function<int()>& body) {
   std::fflush(nullptr);
   pid_t child = fork();
   if (child == 0) {
-    if (RunningAsRoot() &&
-        (setgroups(0, nullptr) != 0 ||
-         setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
-         setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0)) {
+    if (RunningAsRoot() && (setgroups(0, nullptr) != 0 ||
+                            setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0 ||
+                            setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) != 0)) {
       _exit(255);
     }
     int result = body();
@@ -104,7 +105,8 @@ int RunInProcessesAtOnce(int count, const std::function<int()>& body) {
   int succeeded = 0;
   for (pid_t child : children) {
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) == 0)
       ++succeeded;
   }
   return succeeded;

@@ -24,7 +24,8 @@ std::wstring Wide(const std::string& text) {
 std::string Narrow(const std::wstring& wide) {
   std::string text(wide.size() * 3, '\0');
   const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         text.data(), static_cast<int>(text.size()), nullptr, nullptr);
+                                         text.data(), static_cast<int>(text.size()), nullptr,
+                                         nullptr);
   text.resize(static_cast<size_t>(length > 0 ? length : 0));
   for (char& c : text)
     if (c == '\\') c = '/';
@@ -72,7 +73,8 @@ bool MakeLink(const std::string& target, const std::string& link) {
   // A relative target is taken from the link's folder.
   const std::filesystem::path linkPath(Wide(link)), targetPath(Wide(target));
   std::error_code ignored;
-  if (std::filesystem::is_directory(targetPath.is_absolute() ? targetPath : linkPath.parent_path() / targetPath, ignored))
+  if (std::filesystem::is_directory(
+          targetPath.is_absolute() ? targetPath : linkPath.parent_path() / targetPath, ignored))
     flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
   return CreateSymbolicLinkW(Wide(link).c_str(), Wide(target).c_str(), flags) != 0;
 }
@@ -110,7 +112,9 @@ void EndTestProcessAfter(unsigned seconds) {
   }).detach();
 }
 
-void* OpenVorbisEncoderLibrary() { return reinterpret_cast<void*>(LoadLibraryW(L"libvorbisenc-2.dll")); }
+void* OpenVorbisEncoderLibrary() {
+  return reinterpret_cast<void*>(LoadLibraryW(L"libvorbisenc-2.dll"));
+}
 // As dlsym does, the libraries it loads answer too (libvorbis and libogg hold most of what an
 // encoder calls): every module of the process is asked.
 void* LibraryFunction(void* library, const char* name) {
@@ -121,7 +125,8 @@ void* LibraryFunction(void* library, const char* name) {
   void* found = nullptr;
   MODULEENTRY32W module;
   module.dwSize = sizeof module;
-  for (BOOL more = Module32FirstW(modules, &module); more && !found; more = Module32NextW(modules, &module))
+  for (BOOL more = Module32FirstW(modules, &module); more && !found;
+       more = Module32NextW(modules, &module))
     found = reinterpret_cast<void*>(GetProcAddress(module.hModule, name));
   CloseHandle(modules);
   return found;
@@ -141,7 +146,8 @@ bool SetModifiedTime(const std::string& path, std::int64_t seconds) {
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   // 100-nanosecond steps since 1601.
-  const std::uint64_t steps = static_cast<std::uint64_t>(seconds) * 10000000ULL + 116444736000000000ULL;
+  const std::uint64_t steps = static_cast<std::uint64_t>(seconds) * 10000000ULL +
+                              116444736000000000ULL;
   FILETIME time;
   time.dwLowDateTime = static_cast<DWORD>(steps);
   time.dwHighDateTime = static_cast<DWORD>(steps >> 32);

@@ -45,7 +45,8 @@ class BrushSizeTest : public EditorTest {
     SaveDevWorld();
     Lines lines = TakeLines(dir, "FDEVWORLD.dll");
     Lines sizes;
-    for (size_t i = 0; i + 6 < lines.size(); i += 7) sizes.push_back(lines[i + 4] + " " + lines[i + 5]);
+    for (size_t i = 0; i + 6 < lines.size(); i += 7)
+      sizes.push_back(lines[i + 4] + " " + lines[i + 5]);
     return sizes;
   }
 

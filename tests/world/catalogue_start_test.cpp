@@ -68,7 +68,7 @@ TEST_F(CatalogueStartTest, ThreeStartsBuildTheCatalogue) {
     EXPECT_FLOAT_EQ(engine.typeWidth[type], 12);
     EXPECT_FLOAT_EQ(engine.typeHeight[type], 10);
   }
-  EXPECT_EQ(engine.typeQuad[3], 0);   // the brush placeholder draws nothing at the pointer
+  EXPECT_EQ(engine.typeQuad[3], 0);  // the brush placeholder draws nothing at the pointer
 }
 
 // GFXCODEC empty, as in the shipped data: the generated list names the pictures with their

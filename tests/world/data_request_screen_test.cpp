@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdint>
 
 #include "runtime/input/actions.h"
@@ -77,7 +76,8 @@ TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramA
         EndTestProcessAfter(60);
         LoadTileImages();
       },
-      ::testing::ExitedWithCode(0), "NO GAMEDATA OR UNKNOWN DATA.*\n.*/nonexistent/orbix/gfxlist.txt");
+      ::testing::ExitedWithCode(0),
+      "NO GAMEDATA OR UNKNOWN DATA.*\n.*/nonexistent/orbix/gfxlist.txt");
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ TEST(DescriptorFactsTest, EveryKeyIsToldOnce) {
     }
   }
   for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key;
-  for (const DescriptorPair& pair : DefaultDescriptorPairs()) EXPECT_TRUE(seen.contains(pair.key)) << pair.key;
+  for (const DescriptorPair& pair : DefaultDescriptorPairs())
+    EXPECT_TRUE(seen.contains(pair.key)) << pair.key;
   EXPECT_EQ(seen.size(), 47u);
 }
 
@@ -72,10 +73,9 @@ struct FieldAccess {
 
 std::map<std::string, FieldAccess> TypeFields() {
   std::map<std::string, FieldAccess> fields;
-#define ORBIX_TEST_FIELD(field, object, type, ...)                           \
-  ORBIX_IF_FIELD_##type(fields[#field] = {                                 \
-      [](const TileType& t) { return AsText(t.field); },                   \
-      [](TileType& t) { t.field = decltype(t.field){}; }};)
+#define ORBIX_TEST_FIELD(field, object, type, ...)                                           \
+  ORBIX_IF_FIELD_##type(fields[#field] = {[](const TileType& t) { return AsText(t.field); }, \
+                                          [](TileType& t) { t.field = decltype(t.field){}; }};)
   ORBIX_OBJECT_FIELDS(ORBIX_TEST_FIELD)
 #undef ORBIX_TEST_FIELD
   return fields;
@@ -91,12 +91,27 @@ TEST(DescriptorFactsTest, TheReaderConvertsEachValueAsItsFactSays) {
   };
   using enum DescriptorValueKind;
   const Probe probes[] = {
-      {"7", {{kInteger, "7"}, {kRoundedDecimal, "7"}, {kDecimal, "7"}, {kIntegerAsDecimal, "7"},
-             {kByte, "7"}, {kText, "7"}}},
-      {"2.75", {{kInteger, "2"}, {kRoundedDecimal, "3"}, {kDecimal, "2.75"},
-                {kIntegerAsDecimal, "2"}, {kByte, "2"}, {kText, "2.75"}}},
-      {"300", {{kInteger, "300"}, {kRoundedDecimal, "300"}, {kDecimal, "300"},
-               {kIntegerAsDecimal, "300"}, {kByte, "44"}, {kText, "300"}}},
+      {"7",
+       {{kInteger, "7"},
+        {kRoundedDecimal, "7"},
+        {kDecimal, "7"},
+        {kIntegerAsDecimal, "7"},
+        {kByte, "7"},
+        {kText, "7"}}},
+      {"2.75",
+       {{kInteger, "2"},
+        {kRoundedDecimal, "3"},
+        {kDecimal, "2.75"},
+        {kIntegerAsDecimal, "2"},
+        {kByte, "2"},
+        {kText, "2.75"}}},
+      {"300",
+       {{kInteger, "300"},
+        {kRoundedDecimal, "300"},
+        {kDecimal, "300"},
+        {kIntegerAsDecimal, "300"},
+        {kByte, "44"},
+        {kText, "300"}}},
   };
   int read = 0;
   for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {

@@ -15,8 +15,8 @@ TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   ScratchDirectory dir;
   engine.descriptorPath = dir.Path();
   engine.typeName = "SHIP";
-  PutLines(dir, "SHIP.dll", {"worldFTileVelo", "7", "hp", "3x", "worldFTileFollow", "1",
-                             "a note for people", "x"});
+  PutLines(dir, "SHIP.dll",
+           {"worldFTileVelo", "7", "hp", "3x", "worldFTileFollow", "1", "a note for people", "x"});
   MakerReport report;
   CollectMakerProblems(&report);
   LoadTypeDescriptor(0);
@@ -25,7 +25,8 @@ TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0].line, 1);
   EXPECT_NE(p[0].text.find("unknown key 'worldFTileVelo' (did you mean worldFTileVELO?)"),
-            std::string::npos) << p[0].text;
+            std::string::npos)
+      << p[0].text;
   EXPECT_EQ(p[1].line, 4);
   EXPECT_NE(p[1].text.find("hp: '3x' is not a number"), std::string::npos) << p[1].text;
   EXPECT_NE(p[2].text.find("worldFTileFollow 1 does nothing"), std::string::npos) << p[2].text;

@@ -75,10 +75,8 @@ TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
     int key, from, topBefore, to, topAfter;
   };
   const Case cases[] = {
-      {key_code::kPageUp, 64, 64, 64, 64},
-      {key_code::kPageDown, 0, 3, 0, 3},
-      {key_code::kPageUp, 7, 5, 8, 8},
-      {key_code::kPageUp, 2, 9, 3, 9},
+      {key_code::kPageUp, 64, 64, 64, 64}, {key_code::kPageDown, 0, 3, 0, 3},
+      {key_code::kPageUp, 7, 5, 8, 8},     {key_code::kPageUp, 2, 9, 3, 9},
       {key_code::kPageDown, 1, 3, 0, 3},
   };
   for (const Case& c : cases) {

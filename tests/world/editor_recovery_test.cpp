@@ -77,7 +77,12 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
   } cases[] = {
       {"a placement", [] { Click(700, 500); }, true},
       {"undo", [] { Tap(key_code::kF2); }, true},
-      {"undo then redo", [] { Tap(key_code::kF2); Tap(key_code::kF3); }, true},
+      {"undo then redo",
+       [] {
+         Tap(key_code::kF2);
+         Tap(key_code::kF3);
+       },
+       true},
       {"redo with nothing to redo", [] { Tap(key_code::kF3); }, false},
       {"F4 removes every object", [] { Tap(key_code::kF4); }, true},
       {"a cursor key shifts the world", [] { Tap(key_code::kRight); }, true},
@@ -94,8 +99,18 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
        },
        false},
       {"a click in the palette strip", [] { Click(700, 30); }, false},
-      {"the next layer", [] { Tap(key_code::kPageUp); Tap(key_code::kPageDown); }, false},
-      {"scrolling the palette", [] { Tap(key_code::kF8); Tap(key_code::kF7); }, false},
+      {"the next layer",
+       [] {
+         Tap(key_code::kPageUp);
+         Tap(key_code::kPageDown);
+       },
+       false},
+      {"scrolling the palette",
+       [] {
+         Tap(key_code::kF8);
+         Tap(key_code::kF7);
+       },
+       false},
       {"the wheel scales the brush",
        [] {
          engine.mouseWheel = 3;
@@ -208,7 +223,8 @@ TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) 
   engine.developePath = dir.Path() + "plain\\DEV\\";
   std::string said = EndOfProgram();
   EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
-                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() + "plain is not a folder\n");
+                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() +
+                      "plain is not a folder\n");
 }
 
 // Refused where it was promised, the work goes to the player's data folder, and that is the
@@ -221,9 +237,9 @@ TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFol
   const std::string said = EndOfProgram();
   const std::string kept = dir.Path() + "home/orbix-recovered/FDEVWORLD.recovered.dll";
   EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
-                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() + "plain is not a folder\n" +
-                      "orbix: the editor's unsaved world is kept in " + kept + "\n" +
-                      "orbix: to go on with it, copy it over " + dir.Path() +
+                      "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() +
+                      "plain is not a folder\n" + "orbix: the editor's unsaved world is kept in " +
+                      kept + "\n" + "orbix: to go on with it, copy it over " + dir.Path() +
                       "plain/DEV/FDEVWORLD.dll and press F6 in the editor\n");
   EXPECT_EQ(TakeLines(dir, "home/orbix-recovered/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
   EXPECT_EQ(engine.editorUnsaved, 0);
@@ -248,7 +264,8 @@ TEST_F(EditorRecoveryTest, ALoadKeepsTheUnsavedWorldFirst) {
     std::function<void()> load;
   } cases[] = {
       {"F6", [] { Tap(key_code::kF6); }},
-      {"a level change", [] {
+      {"a level change",
+       [] {
          engine.currentLevel = 1;
          LoadLevelIfChanged();
        }},
@@ -284,12 +301,13 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.lastObject, 3) << "the placed object is still there";
   EXPECT_EQ(engine.editorUnsaved, 1);
-  EXPECT_NE(said.find("Not loaded: " + dir.Path() + "DEV/FDEVWORLD.dll: the unsaved world could "
-                      "not be kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
+  EXPECT_NE(said.find("Not loaded: " + dir.Path() +
+                      "DEV/FDEVWORLD.dll: the unsaved world could "
+                      "not be kept in " +
+                      dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
             std::string::npos)
       << said;
   EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
-
 
   Tap(key_code::kF4);
   testing::internal::CaptureStderr();
@@ -310,8 +328,10 @@ TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.loadedLevel, 0);
   EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
-  EXPECT_NE(said.find("orbix: Loading " + dir.Path() + "LEVEL0.dll: the unsaved world could not "
-                      "be kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
+  EXPECT_NE(said.find("orbix: Loading " + dir.Path() +
+                      "LEVEL0.dll: the unsaved world could not "
+                      "be kept in " +
+                      dir.Path() + "DEV/FDEVWORLD.recovered.dll: "),
             std::string::npos)
       << said;
 }

@@ -47,7 +47,8 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
   struct Case {
     int key, moveX, moveY;
   };
-  for (const Case& c : {Case{k::kA, -1, 0}, Case{k::kD, 1, 0}, Case{k::kW, 0, -1}, Case{k::kS, 0, 1}}) {
+  for (const Case& c :
+       {Case{k::kA, -1, 0}, Case{k::kD, 1, 0}, Case{k::kW, 0, -1}, Case{k::kS, 0, 1}}) {
     engine.playerMoveX = engine.playerMoveY = 0;
     InjectKey(c.key, true);
     EditorKeys();
@@ -126,7 +127,7 @@ TEST_F(PadGameKeysTest, TheStartPressThatStartsTheGameDoesNotPauseIt) {
   engine.currentLevel = 0;
   engine.simulationRunning = 1;
   InjectPadButton(10, true);
-  ReadPad();   // the player's update on the title
+  ReadPad();  // the player's update on the title
   EXPECT_EQ(engine.currentLevel, 1);
   EditorKeys();
   InjectPadButton(10, false);

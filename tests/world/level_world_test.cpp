@@ -28,7 +28,7 @@ class LevelWorldTest : public WorldFixture {
 TEST_F(LevelWorldTest, LevelsLoadOnChangeAndAMissingLevelFallsBackToTheTitle) {
   PutLevel(0, {Record(0, 1, 1, 8, 8, 0)});
   PutLevel(1, {Record(1, 1, 1, 8, 8, 0), Record(2, 1, 1, 8, 8, 0)});
-  GamePass();   // the first pass after start-up (loadedLevel -1)
+  GamePass();  // the first pass after start-up (loadedLevel -1)
   ASSERT_EQ(engine.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 0);
 
@@ -36,7 +36,7 @@ TEST_F(LevelWorldTest, LevelsLoadOnChangeAndAMissingLevelFallsBackToTheTitle) {
   GamePass();
   ASSERT_EQ(engine.lastObject, 1);
   EXPECT_EQ(engine.objects[1].type, 2);
-  GamePass();   // no change, no reload
+  GamePass();  // no change, no reload
   EXPECT_EQ(engine.lastObject, 1);
 
   engine.currentLevel = 3;
@@ -103,7 +103,7 @@ TEST_F(LevelWorldTest, ClearingFreesLoadedQuadsButNeverPaletteQuads) {
   int loaded1 = engine.objects[1].quad;
   ASSERT_TRUE(QuadExists(loaded0));
   EXPECT_NE(loaded0, engine.typeQuad[1]);
-  Place(3, 100, 100, 1);   // draws with type 3's palette quad
+  Place(3, 100, 100, 1);  // draws with type 3's palette quad
 
   ClearWorld();
   EXPECT_EQ(engine.lastObject, -1);
@@ -137,8 +137,8 @@ TEST_F(LevelWorldTest, EachLoadNamesTheShipOfTheNewWorld) {
     std::string path;
     int player;
   } cases[] = {{dir.Path() + LevelFile(1), 1}, {dir.Path() + LevelFile(2), 2},
-               {dir.Path() + LevelFile(3), 0},  {dir.Path() + LevelFile(9), 0},
-               {dir.Path() + LevelFile(2), 2},  {"editor", 1}};
+               {dir.Path() + LevelFile(3), 0}, {dir.Path() + LevelFile(9), 0},
+               {dir.Path() + LevelFile(2), 2}, {"editor", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     engine.playerObject = 1;

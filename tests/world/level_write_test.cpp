@@ -46,7 +46,7 @@ TEST_F(LevelWriteTest, OnlyLevelFilesOfTheDataSetMayBeWritten) {
   const WorkingDirectoryChange inside(data);
   struct Case {
     const char* path;
-    const char* refusal;   // the start of the reason; empty: may be written
+    const char* refusal;  // the start of the reason; empty: may be written
   };
   const Case cases[] = {
       {"LEVELS/LEVEL1.dll", ""},
@@ -68,7 +68,8 @@ TEST_F(LevelWriteTest, OnlyLevelFilesOfTheDataSetMayBeWritten) {
   };
   for (const Case& c : cases) {
     const std::string refusal = LevelWriteRefusal(c.path);
-    EXPECT_EQ(refusal.substr(0, std::string(c.refusal).size()), c.refusal) << c.path << ": " << refusal;
+    EXPECT_EQ(refusal.substr(0, std::string(c.refusal).size()), c.refusal)
+        << c.path << ": " << refusal;
     if (*c.refusal == '\0') EXPECT_EQ(refusal, "") << c.path;
     else EXPECT_NE(refusal, "") << c.path;
   }
@@ -79,7 +80,8 @@ TEST_F(LevelWriteTest, AWorldOutsideTheDataSetIsALevelFileByItsName) {
   ConfineWritesTo(scratch.Path() + "outside");
   const WorkingDirectoryChange inside(data);
   EXPECT_EQ(LevelWriteRefusal(scratch.Path() + "outside/copy.dll"), "");
-  EXPECT_EQ(LevelWriteRefusal(scratch.Path() + "outside/copy.txt"), "it is no level file (their names end in .dll)");
+  EXPECT_EQ(LevelWriteRefusal(scratch.Path() + "outside/copy.txt"),
+            "it is no level file (their names end in .dll)");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
   t.gravity = 2.5f;
   t.launch = 3.5f;
   t.emitter = -1;
-  t.isEmuMousePointer = 300;   // only the low 8 bits survive
+  t.isEmuMousePointer = 300;  // only the low 8 bits survive
   t.isHwMousePointer = -1;
   t.move = 4;
   t.playerMove = -2;
@@ -86,7 +86,7 @@ TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
   EXPECT_EQ(o.loopH, -1);
   EXPECT_EQ(o.postEffect, "GLOW");
   EXPECT_EQ(o.fadeStep, 0);
-  EXPECT_EQ(o.x, 123);   // placement is the loader's
+  EXPECT_EQ(o.x, 123);  // placement is the loader's
   EXPECT_EQ(o.layer, 4);
 }
 
@@ -112,7 +112,7 @@ TEST_F(ObjectTableTest, PlacementCopyLeavesShadowAndWrapFieldsAsTheRecordHeld) {
 }
 
 TEST_F(ObjectTableTest, OperationsIgnoreIndicesOutsideTheTables) {
-  engine.objects[0].type = 600;   // beyond the templates
+  engine.objects[0].type = 600;  // beyond the templates
   CaptureTypeTemplate(0);
   engine.objects[0].type = -1;
   CaptureTypeTemplate(0);

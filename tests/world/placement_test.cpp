@@ -8,7 +8,7 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
   engine.currentLayer = 3;
   Pointer(200, 300, true);
   PlaceObject();
-  PlaceObject();   // still held: the latch holds
+  PlaceObject();  // still held: the latch holds
   ASSERT_EQ(engine.lastObject, 0);
   const WorldObject& o = engine.objects[0];
   EXPECT_EQ(o.type, 4);
@@ -31,7 +31,7 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
 }
 
 TEST_F(PlacementTest, TheFullTableAndTypesWithoutPictureRefusePlacement) {
-  engine.selectedType = 5;   // no palette quad
+  engine.selectedType = 5;  // no palette quad
   Click(200, 300);
   EXPECT_EQ(engine.lastObject, -1);
 
@@ -48,13 +48,23 @@ TEST_F(PlacementTest, EveryRowOutsideThePaletteStripPlaces) {
     bool placed;
   };
   const Case cases[] = {
-      {0, 48, 47, false},  {0, 48, 48, true},   {0, 48, 50, true},   {0, 48, 64, true},
-      {0, 48, 0, false},   {0, 80, 70, false},  {0, 80, 80, true},   {100, 48, 99, true},
-      {100, 48, 100, false}, {100, 48, 147, false}, {100, 48, 148, true}, {0, 0, 0, true},
+      {0, 48, 47, false},
+      {0, 48, 48, true},
+      {0, 48, 50, true},
+      {0, 48, 64, true},
+      {0, 48, 0, false},
+      {0, 80, 70, false},
+      {0, 80, 80, true},
+      {100, 48, 99, true},
+      {100, 48, 100, false},
+      {100, 48, 147, false},
+      {100, 48, 148, true},
+      {0, 0, 0, true},
       {-2147483647 - 1, 48, 300, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
+    SCOPED_TRACE(testing::Message()
+                 << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
     engine.lastObject = -1;
     engine.guiTop = c.guiTop;
     engine.guiObjectSize = c.guiObjectSize;
@@ -95,9 +105,9 @@ TEST_F(PlacementTest, WheelScalesTheBrushKeepingItsProportions) {
   };
   const Case cases[] = {
       {32, 16, 1, false, 34, 16.5f},
-      {16, 16, -16, false, 16, 16},    // 16 - 16 is not above 1: refused
+      {16, 16, -16, false, 16, 16},  // 16 - 16 is not above 1: refused
       {16, 16, -14, false, 2, 2},
-      {32, 16, 1, true, 32, 16},       // right button held: no scaling
+      {32, 16, 1, true, 32, 16},  // right button held: no scaling
       {32, 16, 0, false, 32, 16},
   };
   for (const Case& c : cases) {
@@ -119,11 +129,10 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
     int selected;
   };
   const Case cases[] = {
-      {61, 10, 1},    // just inside item 1
-      {60, 10, 4},    // on item 1's left edge: no hit, selection unchanged
-      {108, 10, 4},   // item 1 ends before 60 + 48
-      {107, 10, 1},
-      {61, 48, 4},    // below the strip
+      {61, 10, 1},                // just inside item 1
+      {60, 10, 4},                // on item 1's left edge: no hit, selection unchanged
+      {108, 10, 4},               // item 1 ends before 60 + 48
+      {107, 10, 1}, {61, 48, 4},  // below the strip
       {211, 20, 4},
   };
   for (const Case& c : cases) {
@@ -132,7 +141,7 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
     PickPaletteType();
     EXPECT_EQ(engine.selectedType, c.selected) << c.x << "," << c.y;
   }
-  engine.paletteX[2] = engine.paletteX[1];   // overlapping items: the last hit wins
+  engine.paletteX[2] = engine.paletteX[1];  // overlapping items: the last hit wins
   Pointer(70, 10, true);
   PickPaletteType();
   EXPECT_EQ(engine.selectedType, 2);

@@ -39,16 +39,16 @@ struct ScreenCase {
 
 TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
   const ScreenCase cases[] = {
-      {1280, 1024, 1.00f, 0.90f, 152},   // 1.25: 16:9 band of 720 rows
-      {1680, 1050, 1.31f, 1.31f, 0},     // 1.6: no letterbox computed
-      {1440, 960, 1.13f, 1.10f, 0},      // 1.5: 1.125 is a tie; 1.2 - (1.6 - 1.5); margin < 0 -> 0
-      {1440, 900, 1.13f, 1.13f, 0},      // 1.6: both factors are the tie 1.125
-      {1920, 1080, 1.50f, 1.35f, 0},     // 1.78: band fills the screen
-      {1024, 768, 0.80f, 0.72f, 96},     // 1.33: band of 576 rows
+      {1280, 1024, 1.00f, 0.90f, 152},  // 1.25: 16:9 band of 720 rows
+      {1680, 1050, 1.31f, 1.31f, 0},    // 1.6: no letterbox computed
+      {1440, 960, 1.13f, 1.10f, 0},     // 1.5: 1.125 is a tie; 1.2 - (1.6 - 1.5); margin < 0 -> 0
+      {1440, 900, 1.13f, 1.13f, 0},     // 1.6: both factors are the tie 1.125
+      {1920, 1080, 1.50f, 1.35f, 0},    // 1.78: band fills the screen
+      {1024, 768, 0.80f, 0.72f, 96},    // 1.33: band of 576 rows
       // 1.6 rounded to whole pixels is 1.6: no margin cuts the bottom off
-      {1229, 768, 0.96f, 0.96f, 0},      // 1228.8 x 768 as a window of whole pixels
-      {1228.8f, 768, 0.96f, 0.96f, 0},   // the window size itself, worked out from a desktop
-      {1366, 854, 1.07f, 1.07f, 0},      // 853.75 rounded
+      {1229, 768, 0.96f, 0.96f, 0},     // 1228.8 x 768 as a window of whole pixels
+      {1228.8f, 768, 0.96f, 0.96f, 0},  // the window size itself, worked out from a desktop
+      {1366, 854, 1.07f, 1.07f, 0},     // 853.75 rounded
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -89,7 +89,7 @@ TEST_F(ScaleObjectTest, ReferenceAspectKeepsThePreviousLetterbox) {
 TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
   engine.resBaseW = 1200;
   engine.resBaseH = 750;
-  Screen(1600, 1000);   // 1.3333 in both directions, aspect 1.6
+  Screen(1600, 1000);  // 1.3333 in both directions, aspect 1.6
   WorldObject& o = Stored(300, 300, 30, 30);
   ScaleObject(0);
   EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.33f);
@@ -102,8 +102,8 @@ TEST_F(ScaleObjectTest, TiedFactorsRoundUpSoTheFarCornerReachesTheEdge) {
   Screen(1440, 900);
   WorldObject& o = Stored(1200, 750, 80, 50);
   ScaleObject(0);
-  EXPECT_EQ(o.x, 1356);   // 1200 x 1.13
-  EXPECT_EQ(o.y, 848);    // 750 x 1.13 = 847.5, halves to even
+  EXPECT_EQ(o.x, 1356);  // 1200 x 1.13
+  EXPECT_EQ(o.y, 848);   // 750 x 1.13 = 847.5, halves to even
   EXPECT_GE(o.x + o.width, 1440.0f);
   EXPECT_GE(o.y + o.height, 900.0f);
 }
@@ -117,7 +117,7 @@ TEST_F(ScaleObjectTest, DesignPositionsRoundHalvesToEven) {
 }
 
 TEST_F(ScaleObjectTest, RescalingRepeatsPlacementButMultipliesUnbackedValuesAgain) {
-  Screen(2560, 1600);   // factors 2, aspect 1.6
+  Screen(2560, 1600);  // factors 2, aspect 1.6
   WorldObject& o = Stored(10, 20, 30, 40);
   o.velo = 1.5f;
   o.globalScrollH = 1;
@@ -159,7 +159,7 @@ TEST_F(ScaleObjectTest, AnchoredStatusPanelSitsAtTheLetterboxTop) {
 TEST_F(ScaleObjectTest, NoScreenGivesNoUndefinedPlacement) {
   Screen(0, 0);
   WorldObject& o = Stored(100, 100, 10, 10);
-  ScaleObject(0);   // 0 / 0 everywhere: must not crash
+  ScaleObject(0);  // 0 / 0 everywhere: must not crash
   ScaleObject(-1);
   ScaleObject(1 << 30);
   EXPECT_FLOAT_EQ(o.baseX, 100);
@@ -176,7 +176,7 @@ TEST(DesignFromScreen, InvertsThePlacementToTheNearestDesignPixel) {
     EXPECT_EQ(PlaceOnScreen(design.x, design.y, 32, 16, mapping).y, y);
     EXPECT_EQ(design.x, 17);
     EXPECT_EQ(design.width, 32);
-    EXPECT_EQ(design.height, 18);   // 16 / 0.9 = 17.8
+    EXPECT_EQ(design.height, 18);  // 16 / 0.9 = 17.8
   }
 }
 
@@ -203,17 +203,17 @@ struct AreaCase {
 // unless the player asked for bars, every other one gets the design's shape and bars.
 TEST(FitScreenArea, FitsTheDesignWhereItsMappingWouldCutItOff) {
   const AreaCase cases[] = {
-      {1280, 800, false, {0, 0, 1280, 800, false}},      // the design's own shape
+      {1280, 800, false, {0, 0, 1280, 800, false}},  // the design's own shape
       {1280, 800, true, {0, 0, 1280, 800, false}},
-      {1229, 768, false, {0, 0, 1229, 768, false}},      // 1.6 in whole pixels
-      {1920, 1080, false, {0, 0, 1920, 1080, false}},    // 16:9 keeps its stretch
-      {1280, 1024, false, {0, 0, 1280, 1024, false}},    // 5:4 keeps its band
-      {1920, 1080, true, {96, 0, 1728, 1080, true}},     // ... or gets bars when asked
+      {1229, 768, false, {0, 0, 1229, 768, false}},    // 1.6 in whole pixels
+      {1920, 1080, false, {0, 0, 1920, 1080, false}},  // 16:9 keeps its stretch
+      {1280, 1024, false, {0, 0, 1280, 1024, false}},  // 5:4 keeps its band
+      {1920, 1080, true, {96, 0, 1728, 1080, true}},   // ... or gets bars when asked
       {1280, 1024, true, {0, 112, 1280, 800, true}},
-      {2560, 1080, false, {416, 0, 1728, 1080, true}},   // 21:9: pillarbox
+      {2560, 1080, false, {416, 0, 1728, 1080, true}},  // 21:9: pillarbox
       {1024, 600, false, {32, 0, 960, 600, true}},
       {1200, 600, false, {120, 0, 960, 600, true}},
-      {2256, 1504, false, {0, 47, 2256, 1410, true}},    // 3:2: letterbox
+      {2256, 1504, false, {0, 47, 2256, 1410, true}},  // 3:2: letterbox
       {5120, 1440, false, {1408, 0, 2304, 1440, true}},
   };
   for (const AreaCase& c : cases) {
@@ -230,7 +230,7 @@ TEST(FitScreenArea, WithoutADesignShapeOrScreenUsesTheWholeArea) {
 
 TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) {
   engine.resBaseW = 900;
-  engine.resBaseH = 600;   // 1.5, a shape without a rule of its own
+  engine.resBaseH = 600;  // 1.5, a shape without a rule of its own
   SetScreenFitted(true);
   Screen(1350, 900);
   WorldObject& o = Stored(100, 500, 30, 30);

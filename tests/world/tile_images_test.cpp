@@ -39,10 +39,10 @@ class TileImagesTest : public ::testing::Test {
   void GraphicsList(const std::vector<std::string>& names) {
     std::vector<std::string> lines;
     for (size_t k = 0; k < names.size(); ++k) {
-      for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"),
-                                      names[k], std::string("}"), std::string("OBJECT NAME"),
-                                      std::string("{"), "TILE" + std::to_string(k),
-                                      std::string("}"), std::string(" ")}) {
+      for (const std::string& line :
+           {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k], std::string("}"),
+            std::string("OBJECT NAME"), std::string("{"), "TILE" + std::to_string(k),
+            std::string("}"), std::string(" ")}) {
         lines.push_back(line);
       }
     }
@@ -66,7 +66,7 @@ TEST_F(TileImagesTest, EachRecordGivesTheNextTypeItsPictureOrAPlaceholder) {
   EXPECT_EQ(engine.paletteLast, 2);
   EXPECT_FLOAT_EQ(engine.typeWidth[0], 16);
   EXPECT_FLOAT_EQ(engine.typeHeight[0], 8);
-  EXPECT_FLOAT_EQ(engine.typeWidth[1], 32);   // the placeholder
+  EXPECT_FLOAT_EQ(engine.typeWidth[1], 32);  // the placeholder
   EXPECT_FLOAT_EQ(engine.typeWidth[2], 5);
   EXPECT_FLOAT_EQ(engine.typeHeight[2], 7);
   EXPECT_FLOAT_EQ(engine.typeWidth[3], 0);
@@ -74,7 +74,8 @@ TEST_F(TileImagesTest, EachRecordGivesTheNextTypeItsPictureOrAPlaceholder) {
   EXPECT_EQ(report.problems()[0].line, 12);
   EXPECT_NE(report.problems()[0].text.find("gone.png' does not load (the file is missing or "
                                            "cannot be read): type 1 shows a placeholder"),
-            std::string::npos) << report.problems()[0].text;
+            std::string::npos)
+      << report.problems()[0].text;
   EXPECT_EQ(report.problems()[1].line, 21);
   EXPECT_NE(report.problems()[1].text.find("record names no picture"), std::string::npos);
   // The placeholder is opaque and not white, so it shows whatever the key colour.
@@ -122,13 +123,14 @@ TEST_F(TileImagesTest, PicturesWithAlphaDrawWithItOnlyWhenTheDataSetAsks) {
     ASSERT_TRUE(QuadExists(engine.typeQuad[0]));
     Framebuffer& frame = BackBuffer();
     std::fill(frame.pixels.begin(), frame.pixels.end(), kBackdrop);
-    SetQuadFiltering(0);   // each pixel its own texel
+    SetQuadFiltering(0);  // each pixel its own texel
     BeginQuadBatch();
     DrawQuad(engine.typeQuad[0], 0, 0, 255);
     EndQuadBatch();
     auto near = [](uint32_t a, uint32_t b) {
       for (int shift : {0, 8, 16})
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                     static_cast<int>((b >> shift) & 0xFF)) > 2)
           return false;
       return true;
     };

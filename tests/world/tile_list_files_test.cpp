@@ -30,8 +30,8 @@ class TileListFilesTest : public ::testing::Test {
     for (size_t k = 0; k * 9 + 8 < lines.size(); ++k) {
       const std::string* r = &lines[k * 9];
       std::vector<std::string> frame = {r[0], r[1], r[3], r[4], r[5], r[6], r[7], r[8]};
-      EXPECT_EQ(frame, (std::vector<std::string>{"OBJECT GFXBUFFER", "{", "}", "OBJECT NAME",
-                                                 "{", "TILE" + std::to_string(k), "}", " "}));
+      EXPECT_EQ(frame, (std::vector<std::string>{"OBJECT GFXBUFFER", "{", "}", "OBJECT NAME", "{",
+                                                 "TILE" + std::to_string(k), "}", " "}));
       names.push_back(r[2]);
     }
     return names;
@@ -47,8 +47,7 @@ TEST_F(TileListFilesTest, MissingGraphicsListIsGeneratedFromTheGraphicsDirectory
   std::vector<std::string> names = GeneratedImageNames();
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"rock", "ship"}));
-  EXPECT_EQ(TakeLines(dir, "tiles.txt"),
-            (std::vector<std::string>{"TILE0", "TILE1", "POINTER"}));
+  EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "TILE1", "POINTER"}));
 }
 
 TEST_F(TileListFilesTest, ExtensionInAnotherCaseGivesAnEmptyImageName) {
@@ -102,9 +101,11 @@ TEST_F(TileListFilesTest, AReplacedTypeListIsKeptAsABackup) {
   // Every type whose name changes place is named.
   ASSERT_EQ(report.problems().size(), 2u);
   EXPECT_NE(report.problems()[0].text.find("type 0 was ROCK and is now SHIP (picture 'ship')"),
-            std::string::npos) << report.problems()[0].text;
+            std::string::npos)
+      << report.problems()[0].text;
   EXPECT_NE(report.problems()[1].text.find("type GRASS has no place in the new list"),
-            std::string::npos) << report.problems()[1].text;
+            std::string::npos)
+      << report.problems()[1].text;
 }
 
 // Pictures that match no type are named by their number, and each such name is told.
@@ -118,7 +119,8 @@ TEST_F(TileListFilesTest, NewNamesOfARegeneratedListAreEachNamed) {
   EXPECT_EQ(TakeLines(dir, "tiles.txt"), (std::vector<std::string>{"TILE0", "POINTER"}));
   ASSERT_EQ(report.problems().size(), 1u);
   EXPECT_NE(report.problems()[0].text.find("type 0 was PLAYER and is now TILE0 (picture 'enemy')"),
-            std::string::npos) << report.problems()[0].text;
+            std::string::npos)
+      << report.problems()[0].text;
 }
 
 // No backup, no replacement: the designer's list is never the only copy that goes.
@@ -150,7 +152,8 @@ TEST_F(TileListFilesTest, AReadOnlyTypeListStays) {
 // they carry the pictures' own extensions; files that are no pictures give no type.
 TEST_F(TileListFilesTest, WithoutAGraphicsExtensionPicturesKeepTheirOwn) {
   engine.gfxCodec = "";
-  for (const char* name : {"ship.png", "Rock.BMP", "sky.jpeg", "notes.txt", "README", "old/a.png"}) {
+  for (const char* name :
+       {"ship.png", "Rock.BMP", "sky.jpeg", "notes.txt", "README", "old/a.png"}) {
     dir.Put(std::string("gfx/") + name, "x");
   }
   WriteTileListFiles();

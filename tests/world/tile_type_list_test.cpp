@@ -51,7 +51,8 @@ TEST_F(TileTypeListTest, AListReadsAtMostTheTypesThePaletteHolds) {
   CollectMakerProblems(nullptr);
   bool named = false;
   for (const MakerProblem& p : report.problems())
-    named = named || (p.line == 1027 && p.text.find("at most 1026 tile types") != std::string::npos);
+    named = named ||
+            (p.line == 1027 && p.text.find("at most 1026 tile types") != std::string::npos);
   EXPECT_TRUE(named);
   EXPECT_EQ(engine.tileTypes.size(), 1026u);
   EXPECT_EQ(engine.selectedType, 1025);

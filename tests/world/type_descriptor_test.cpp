@@ -35,19 +35,32 @@ TEST_F(TypeDescriptorTest, KnownKeysSetFieldsAndAnyOtherKeyMakesTheTypeActive) {
 
 TEST_F(TypeDescriptorTest, ValuesAreConvertedAsTheirFieldsAsk) {
   const TileType& t = Load({
-      "worldFTileRotate", "2.5",            // float text, rounded: halves to even
-      "worldFTileDynamicScrollH", "3.5",    // float text, rounded
-      "worldFTileGravity", "2.5",           // float text, kept
-      "worldFStretch", "2.9",               // integer text into a float
-      "worldFTileEmitter", "300",           // low 8 bits
-      "worldFTileLoopH", "-1",
-      "worldFTileID", "12abc",
-      "hp", "",
-      "worldFTileShadowOffsetX", "  -7",
-      "worldFTileFollow", "99999999999",    // overflow wraps, no failure
-      "postEFFECT", "  GLOW 2 ",            // the whole line as text
-      "worldFTileVELO", "2.75",
-      "worldFTileVELO", "3",                // the last of a repeated key wins
+      "worldFTileRotate",
+      "2.5",  // float text, rounded: halves to even
+      "worldFTileDynamicScrollH",
+      "3.5",  // float text, rounded
+      "worldFTileGravity",
+      "2.5",  // float text, kept
+      "worldFStretch",
+      "2.9",  // integer text into a float
+      "worldFTileEmitter",
+      "300",  // low 8 bits
+      "worldFTileLoopH",
+      "-1",
+      "worldFTileID",
+      "12abc",
+      "hp",
+      "",
+      "worldFTileShadowOffsetX",
+      "  -7",
+      "worldFTileFollow",
+      "99999999999",  // overflow wraps, no failure
+      "postEFFECT",
+      "  GLOW 2 ",  // the whole line as text
+      "worldFTileVELO",
+      "2.75",
+      "worldFTileVELO",
+      "3",  // the last of a repeated key wins
   });
   EXPECT_EQ(t.rotate, 2);
   EXPECT_EQ(t.dynamicScrollH, 4);
@@ -96,29 +109,52 @@ TEST_F(TypeDescriptorTest, AMissingDescriptorIsWrittenWithDefaultsForTheNextStar
 
 // The pairs of the default descriptor, in the order data sets have always had them.
 const std::vector<std::pair<std::string, std::string>> kDefaultPairs = {
-    {"worldFTileTransparency", "255"},  {"worldFTileFollow", "0"},
-    {"worldFTileRotate", "0"},          {"worldFTileEmitter", "0"},
-    {"worldFTileGOBACK", "0"},          {"worldFTileTouchMove", "0"},
-    {"worldFTileTouchTransparency", "0"}, {"worldFTilePlayerID", "0"},
-    {"worldFTileExpansionValue", "0"},  {"worldFTileCollisionEmitter", "0"},
-    {"worldFStretch", "0"},             {"worldFTileMove", "0"},
-    {"worldFTileVELO", "0"},            {"worldFTilePlayerMOVE", "0"},
-    {"worldFTilePLINKI", "0"},          {"worldFTileGravity", "0"},
-    {"worldFTileCollision", "0"},       {"worldFTileNoStopOnCollision", "0"},
-    {"worldFTileScrollH", "0"},         {"worldFTileDynamicScrollH", "0"},
-    {"worldFTileDynamicScrollV", "0"},  {"worldFTileCollisionDestroy", "0"},
-    {"worldFTileIsActive", "1"},        {"worldFTileLaunch", "0"},
-    {"worldFTileGlobalGravity", "0"},   {"worldFTileFollowObject", "0"},
-    {"worldFTileMoveH", "0"},           {"worldFTileMoveV", "0"},
-    {"worldFTileIsEMUMousePointer", "0"}, {"worldFTileIsHWMousePointer", "0"},
-    {"worldFTileTouchRotate", "0"},     {"useLayerScroll", "0"},
-    {"worldGlobalScrollH", "0"},        {"worldGlobalScrollV", "0"},
-    {"worldFTileLoopH", "0"},           {"worldFTileShadow", "0"},
-    {"worldFTileShadowOffsetX", "0"},   {"worldFTileShadowOffsetY", "0"},
-    {"worldFTileShadowZoom", "0"},      {"worldFTileTransport", "0"},
-    {"worldFTileReflection", "0"},      {"worldFTileFlire", "0"},
-    {"worldFTileID", "0"},              {"hp", "0"},
-    {"useWeapon", "0"},                 {"postEFFECT", ""},
+    {"worldFTileTransparency", "255"},
+    {"worldFTileFollow", "0"},
+    {"worldFTileRotate", "0"},
+    {"worldFTileEmitter", "0"},
+    {"worldFTileGOBACK", "0"},
+    {"worldFTileTouchMove", "0"},
+    {"worldFTileTouchTransparency", "0"},
+    {"worldFTilePlayerID", "0"},
+    {"worldFTileExpansionValue", "0"},
+    {"worldFTileCollisionEmitter", "0"},
+    {"worldFStretch", "0"},
+    {"worldFTileMove", "0"},
+    {"worldFTileVELO", "0"},
+    {"worldFTilePlayerMOVE", "0"},
+    {"worldFTilePLINKI", "0"},
+    {"worldFTileGravity", "0"},
+    {"worldFTileCollision", "0"},
+    {"worldFTileNoStopOnCollision", "0"},
+    {"worldFTileScrollH", "0"},
+    {"worldFTileDynamicScrollH", "0"},
+    {"worldFTileDynamicScrollV", "0"},
+    {"worldFTileCollisionDestroy", "0"},
+    {"worldFTileIsActive", "1"},
+    {"worldFTileLaunch", "0"},
+    {"worldFTileGlobalGravity", "0"},
+    {"worldFTileFollowObject", "0"},
+    {"worldFTileMoveH", "0"},
+    {"worldFTileMoveV", "0"},
+    {"worldFTileIsEMUMousePointer", "0"},
+    {"worldFTileIsHWMousePointer", "0"},
+    {"worldFTileTouchRotate", "0"},
+    {"useLayerScroll", "0"},
+    {"worldGlobalScrollH", "0"},
+    {"worldGlobalScrollV", "0"},
+    {"worldFTileLoopH", "0"},
+    {"worldFTileShadow", "0"},
+    {"worldFTileShadowOffsetX", "0"},
+    {"worldFTileShadowOffsetY", "0"},
+    {"worldFTileShadowZoom", "0"},
+    {"worldFTileTransport", "0"},
+    {"worldFTileReflection", "0"},
+    {"worldFTileFlire", "0"},
+    {"worldFTileID", "0"},
+    {"hp", "0"},
+    {"useWeapon", "0"},
+    {"postEFFECT", ""},
     {"worldFTileText", "NOP"},
 };
 

@@ -18,14 +18,19 @@ TEST(WorldFileComplete, WholeRecordsUpToTheEndMarker) {
     const char* why;
   } cases[] = {
       {"empty world", {"ENGINETILEINFOEND"}, true, ""},
-      {"two records", {"TILE", "1", "2", "3", "4", "5", "0", "TILE", "1", "2", "3", "4", "5", "6",
-                       "ENGINETILEINFOEND"}, true, ""},
+      {"two records",
+       {"TILE", "1", "2", "3", "4", "5", "0", "TILE", "1", "2", "3", "4", "5", "6",
+        "ENGINETILEINFOEND"},
+       true,
+       ""},
       {"lines after the marker are never read", {"ENGINETILEINFOEND", "TILE"}, true, ""},
       {"no end marker", {"TILE", "1", "2", "3", "4", "5", "0"}, false, "no ENGINETILEINFOEND"},
       {"empty file", {}, false, "no ENGINETILEINFOEND"},
       {"record cut short at the end", {"TILE", "1", "2", "3"}, false, "line 1 is cut short"},
-      {"record cut short by the marker", {"TILE", "1", "2", "3", "4", "5", "0", "TILE", "1", "2",
-                                          "ENGINETILEINFOEND"}, false, "line 8 is cut short"},
+      {"record cut short by the marker",
+       {"TILE", "1", "2", "3", "4", "5", "0", "TILE", "1", "2", "ENGINETILEINFOEND"},
+       false,
+       "line 8 is cut short"},
   };
   for (const auto& c : cases) {
     PutLines(dir, "w.dll", c.lines);

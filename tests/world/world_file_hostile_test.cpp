@@ -78,7 +78,7 @@ TEST_F(HostileWorldTest, HugeAndNegativeNumbersLoadWithoutHarm) {
   ASSERT_EQ(types, (std::vector<int>{1, 2}));
   EXPECT_EQ(engine.objects[1].x, -16);
   EXPECT_EQ(engine.objects[1].y, -400);
-  SaveDevWorld();   // and they can be written back
+  SaveDevWorld();  // and they can be written back
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll").size(), 15u);
 }
 
@@ -91,12 +91,12 @@ TEST_F(HostileWorldTest, BinaryBytesAndMegabyteLinesLoadWithoutHarm) {
 
   // Lines of up to 1 MiB are read; a longer one makes the whole file count as missing, and
   // the world stays as it was.
-  PutEditorWorld({{"TILE", "1", std::string(1 << 20, '7'), std::string(1 << 20, 'x'), "8", "8",
-                   "1"},
-                  Record(2, 0, 0, 8, 8, 1)});
+  PutEditorWorld(
+      {{"TILE", "1", std::string(1 << 20, '7'), std::string(1 << 20, 'x'), "8", "8", "1"},
+       Record(2, 0, 0, 8, 8, 1)});
   EXPECT_EQ(LoadedTypes(), (std::vector<int>{1, 2}));
-  PutEditorWorld({{"TILE", "1", std::string(2 << 20, '7'), "0", "8", "8", "1"},
-                  Record(2, 0, 0, 8, 8, 1)});
+  PutEditorWorld(
+      {{"TILE", "1", std::string(2 << 20, '7'), "0", "8", "8", "1"}, Record(2, 0, 0, 8, 8, 1)});
   EXPECT_EQ(LoadedTypes(), (std::vector<int>{1, 2}));
 }
 

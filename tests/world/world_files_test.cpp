@@ -39,8 +39,8 @@ TEST_F(EditorWorldTest, PlacedObjectsAreWrittenAsRoundedRecords) {
   engine.objects[1].height = 10.6f;
   SaveDevWorld();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll"),
-            (Lines{"TILE", "3", "10", "20", "32", "32", "0", "TILE", "0", "-16", "400", "64",
-                   "11", "5", "ENGINETILEINFOEND"}));
+            (Lines{"TILE", "3", "10", "20", "32", "32", "0", "TILE", "0", "-16", "400", "64", "11",
+                   "5", "ENGINETILEINFOEND"}));
 }
 
 TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
@@ -182,14 +182,14 @@ TEST_F(EditorWorldTest, SaveThenLoadGivesTheSameWorldAtTheDesignResolution) {
 }
 
 TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
-  Screen(1280, 1024);   // 1.25: scale 1.00 x 0.90, letterbox 152
+  Screen(1280, 1024);  // 1.25: scale 1.00 x 0.90, letterbox 152
   PutEditorWorld({Record(0, 100, 100, 64, 64, 0), Record(1, 640, 400, 32, 32, 2),
                   Record(3, 7, 13, 50, 50, 1)});
   LoadDevWorld();
   ASSERT_EQ(engine.objects[0].y, 242);
-  engine.objects[1].x += 48;   // shifted in the editor
+  engine.objects[1].x += 48;  // shifted in the editor
   engine.objects[1].fx = static_cast<float>(engine.objects[1].x);
-  Place(2, 200, 300, 3);       // placed at a screen position
+  Place(2, 200, 300, 3);  // placed at a screen position
   std::vector<WorldObject> before(engine.objects.begin(), engine.objects.begin() + 4);
 
   SaveDevWorld();
@@ -241,7 +241,8 @@ TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
   SaveDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(TakeLines(dir, "DEV/Worlds/FDEVWORLD.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
-  EXPECT_EQ(said, "orbix: Made the folder DEV/Worlds\norbix: Saved DEV/Worlds/FDEVWORLD.dll: 1 object\n");
+  EXPECT_EQ(said,
+            "orbix: Made the folder DEV/Worlds\norbix: Saved DEV/Worlds/FDEVWORLD.dll: 1 object\n");
   EXPECT_EQ(engine.editorUnsaved, 0);
 }
 
@@ -269,7 +270,8 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     dir.MakeDirectory(folder);
     if (c.fileThere) PutLines(dir, folder + "/FDEVWORLD.dll", old);
     GiveToUnprivilegedUser(dir.Path());
-    if (c.fileThere) SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
+    if (c.fileThere)
+      SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
     SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
     engine.developePath = dir.Path() + folder + "\\";
     engine.lastObject = -1;
@@ -308,7 +310,7 @@ TEST_F(EditorWorldTest, GridFileOnlyClearsTheWorld) {
   PutEditorWorld({Record(0, 1, 1, 8, 8, 0)});
   LoadDevWorld();
   PutLines(dir, "DEVWORLD.dll", {"1", "2", "3"});
-  engine.mapCellsX = engine.mapCellsY = 2147483647;   // far more cells than the file holds
+  engine.mapCellsX = engine.mapCellsY = 2147483647;  // far more cells than the file holds
   LoadGridWorld();
   EXPECT_EQ(engine.lastObject, -1);
   engine.mapCellsX = engine.mapCellsY = -2147483647 - 1;

@@ -42,8 +42,7 @@ class WorldFixture : public ::testing::Test {
   }
 
   // One world file record.
-  static std::vector<std::string> Record(int type, int x, int y, int width, int height,
-                                         int layer) {
+  static std::vector<std::string> Record(int type, int x, int y, int width, int height, int layer) {
     return {"TILE",
             std::to_string(type),
             std::to_string(x),

@@ -10,6 +10,6 @@
 int WordDistance(std::string_view a, std::string_view b);
 
 // The word of `known` nearest to `word`, when it is near enough to be a slip (at most a
-// quarter of its letters, at least 1 and never more than 3, differ); empty otherwise, and for a word
-// that is itself known.
+// quarter of its letters, at least 1 and never more than 3, differ); empty otherwise, and for a
+// word that is itself known.
 std::string ClosestWord(std::string_view word, std::span<const std::string_view> known);

@@ -45,7 +45,8 @@ int StartDirectoryListing(int listing, const std::string& directory, const std::
   std::string resolvedSearch = ResolvePath(search);
   size_t slash = resolvedSearch.rfind('/');
   std::string namePattern = resolvedSearch.substr(slash + 1);
-  std::string searchDirectory = slash == std::string::npos ? "" : resolvedSearch.substr(0, slash + 1);
+  std::string searchDirectory = slash == std::string::npos ? ""
+                                                           : resolvedSearch.substr(0, slash + 1);
 
   auto entry = std::make_unique<Listing>();
   entry->names = MatchingNames(searchDirectory, namePattern);

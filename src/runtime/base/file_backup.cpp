@@ -21,7 +21,8 @@ int KeepBackupCopy(const std::string& name) {
   // Only files the program would read as text are kept; a larger one is no file of its own.
   std::string bytes, reason;
   if (!ReadWholeFile(source, TextFileStream::kLongestFile, bytes, reason)) return 0;
-  std::unique_ptr<TextFileStream> backup = TextFileStream::CreateForWrite(ResolvePath(source + ".bak"));
+  std::unique_ptr<TextFileStream> backup = TextFileStream::CreateForWrite(
+      ResolvePath(source + ".bak"));
   if (!backup) return 0;
   bool written = backup->WriteBytes(bytes);
   return backup->Close() && written ? 1 : 0;

@@ -20,16 +20,15 @@ bool StampOf(const std::string& path, FileFacts& stamp) {
 struct Watcher {
   std::mutex lock;
   bool watching = false;
-  std::map<std::string, std::string> files;      // resolved path -> name as watched
-  std::map<std::string, FileFacts> ownWrites;     // resolved path -> as this program left it
-  std::vector<std::string> changed;              // names as watched
+  std::map<std::string, std::string> files;    // resolved path -> name as watched
+  std::map<std::string, FileFacts> ownWrites;  // resolved path -> as this program left it
+  std::vector<std::string> changed;            // names as watched
 };
 
 Watcher& TheWatcher() {
   static Watcher watcher;
   return watcher;
 }
-
 
 // Our own write, as long as the file is still as we left it.
 bool IsOwnWrite(Watcher& w, const std::string& path) {

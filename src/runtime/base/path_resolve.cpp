@@ -7,9 +7,7 @@
 
 namespace {
 
-bool Exists(const std::string& path) {
-  return FactsOfItself(path).kind != FileKind::kMissing;
-}
+bool Exists(const std::string& path) { return FactsOfItself(path).kind != FileKind::kMissing; }
 
 // "\" and "/" both separate; a run of separators counts as one.
 std::string NormaliseSeparators(const std::string& path) {

@@ -82,6 +82,7 @@ int RandomUpTo(int maximum) {
   if (!generator.Seeded()) generator.Seed(MillisecondTicks());
   uint64_t draw = generator.Draw();
   if (maximum < 0) return INT32_MIN;
-  unsigned __int128 scaled = static_cast<unsigned __int128>(draw) * (static_cast<uint64_t>(maximum) + 1u);
+  unsigned __int128 scaled = static_cast<unsigned __int128>(draw) *
+                             (static_cast<uint64_t>(maximum) + 1u);
   return static_cast<int>(scaled >> 64);
 }

@@ -10,7 +10,7 @@ inline constexpr size_t kLongestNameOrNumber = 4096;
 std::string IntToText(int value);
 int TextToInt(const std::string& text);
 float TextToFloat(const std::string& text);
-std::string FloatToText(float value, int decimals);   // decimals -1: six decimals ("%f")
+std::string FloatToText(float value, int decimals);  // decimals -1: six decimals ("%f")
 std::string FloatToTextDefault(float value);
 int TextLength(const std::string& text);
 std::string TextLeft(const std::string& text, int n);

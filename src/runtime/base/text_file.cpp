@@ -75,4 +75,6 @@ int CloseTextFile(int file) {
 
 std::string LastFileFailure() { return TextFileStream::LastFailure(); }
 
-int FileIsOpen(int file) { return Files().Use(file, 0, [](TextFileStream&) { return 1; }); }
+int FileIsOpen(int file) {
+  return Files().Use(file, 0, [](TextFileStream&) { return 1; });
+}

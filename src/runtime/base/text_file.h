@@ -14,11 +14,11 @@
 #include <string>
 
 void InitFileTable();
-int OpenTextForRead(int file, const std::string& name);   // handle / non-zero, 0 on failure
-int CreateTextFile(int file, const std::string& name);    // handle / non-zero, 0 on failure
-std::string ReadTextLine(int file);                       // "" at end of file
-int WriteTextLine(int file, const std::string& text);     // text + "\r\n"; bytes handed over
-int AtEndOfFile(int file);                                // non-zero when no byte is left
+int OpenTextForRead(int file, const std::string& name);  // handle / non-zero, 0 on failure
+int CreateTextFile(int file, const std::string& name);   // handle / non-zero, 0 on failure
+std::string ReadTextLine(int file);                      // "" at end of file
+int WriteTextLine(int file, const std::string& text);    // text + "\r\n"; bytes handed over
+int AtEndOfFile(int file);                               // non-zero when no byte is left
 // 1 when the file was there and, for a file made for writing, every byte reached the
 // disk and the file took the target's place; 0 otherwise (the target then kept its old
 // contents).
@@ -35,4 +35,4 @@ int FileIsOpen(int file);
 // did so, in words a person can act on ("the disk holding /home is full").
 std::string LastFileFailure();
 void CloseAllFiles();
-std::string CurrentDirectoryPath();                       // always ends in "\"
+std::string CurrentDirectoryPath();  // always ends in "\"

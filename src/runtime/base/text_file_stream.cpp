@@ -94,7 +94,7 @@ std::unique_ptr<TextFileStream> TextFileStream::CreateForWrite(const std::string
     stream->file_ = SystemFile::OpenInPlace(path);
     if (!stream->file_.IsOpen()) {
       LastFailure() = FileFailureReason(errno, path);
-      stream->closed_ = true;   // nothing to put in place, and no reason of its own to leave
+      stream->closed_ = true;  // nothing to put in place, and no reason of its own to leave
       return nullptr;
     }
   }

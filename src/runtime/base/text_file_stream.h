@@ -62,14 +62,14 @@ class TextFileStream {
   void Flush();
   void WriteThrough(const char* data, size_t size);
 
-  SystemFile file_;         // reading, or writing in place; closed while replacing
+  SystemFile file_;  // reading, or writing in place; closed while replacing
   Mode mode_;
   FileReplacement replacement_;
   std::string targetPath_;
   bool closed_ = false;
   bool failed_ = false;
   std::string failure_;
-  size_t pos_ = 0;          // reading: next unread byte; writing: unused
-  size_t fill_ = 0;         // bytes in the buffer
+  size_t pos_ = 0;   // reading: next unread byte; writing: unused
+  size_t fill_ = 0;  // bytes in the buffer
   std::array<char, kBufferSize> buffer_;
 };

@@ -11,8 +11,10 @@ namespace {
 std::string SizeText(std::uint64_t bytes) {
   if (bytes >= kMebibyte * 1024 && bytes % (kMebibyte * 1024) == 0)
     return std::to_string(bytes / (kMebibyte * 1024)) + " GiB";
-  if (bytes >= kMebibyte && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
-  if (bytes >= kKibibyte && bytes % kKibibyte == 0) return std::to_string(bytes / kKibibyte) + " KiB";
+  if (bytes >= kMebibyte && bytes % kMebibyte == 0)
+    return std::to_string(bytes / kMebibyte) + " MiB";
+  if (bytes >= kKibibyte && bytes % kKibibyte == 0)
+    return std::to_string(bytes / kKibibyte) + " KiB";
   return std::to_string(bytes) + " bytes";
 }
 
@@ -76,7 +78,8 @@ bool ReadInto(const std::string& path, std::uint64_t limit, Bytes& bytes, std::s
 std::string FileFailureReason(int number, const std::string& path) {
   if (number == ENOSPC) return "the disk holding " + DiskHolding(path) + " is full";
 #ifdef EDQUOT
-  if (number == EDQUOT) return "your share of the disk holding " + DiskHolding(path) + " is used up";
+  if (number == EDQUOT)
+    return "your share of the disk holding " + DiskHolding(path) + " is used up";
 #endif
   return ErrorText(number);
 }

@@ -55,7 +55,8 @@ std::string WriteRefusal(const std::string& root, const std::string& path) {
   if (kind == FileKind::kLink) {
     const std::string target = RealPath(path);
     if (target.empty()) return "it is a link that leads nowhere";
-    if (!root.empty() && !LiesWithin(root, target)) return std::string("it is a link that leads outside ").append(root);
+    if (!root.empty() && !LiesWithin(root, target))
+      return std::string("it is a link that leads outside ").append(root);
     const FileKind linked = FactsOf(path).kind;
     if (linked != FileKind::kMissing && linked != FileKind::kRegular)
       return "it is a link to something that is not a regular file";

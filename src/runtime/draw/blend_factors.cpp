@@ -1,12 +1,17 @@
 #include "runtime/draw/blend_factors.h"
 
 BlendPair ResolveBlendCodes(BlendPair current, int source, int destination) {
-  if (source == blend_code::kBothSourceAlpha) return {blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha};
-  if (source == blend_code::kBothInverseSourceAlpha) return {blend_code::kInverseSourceAlpha, blend_code::kSourceAlpha};
-  auto valid = [](int code) { return code >= blend_code::kZero && code <= blend_code::kSourceAlphaSaturated; };
+  if (source == blend_code::kBothSourceAlpha)
+    return {blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha};
+  if (source == blend_code::kBothInverseSourceAlpha)
+    return {blend_code::kInverseSourceAlpha, blend_code::kSourceAlpha};
+  auto valid = [](int code) {
+    return code >= blend_code::kZero && code <= blend_code::kSourceAlphaSaturated;
+  };
   if (valid(source)) current.source = source;
   if (destination == blend_code::kBothSourceAlpha) destination = blend_code::kSourceAlpha;
-  if (destination == blend_code::kBothInverseSourceAlpha) destination = blend_code::kInverseSourceAlpha;
+  if (destination == blend_code::kBothInverseSourceAlpha)
+    destination = blend_code::kInverseSourceAlpha;
   if (valid(destination)) current.destination = destination;
   return current;
 }

@@ -29,24 +29,24 @@ FactorTerms TermsOfFactor(int code);
 // How a draw combines its texels with the frame, chosen once per draw so the common cases
 // run in their own loops.
 enum class SpanBlendKind {
-  kNothing,        // the draw leaves the frame as it is (for example alpha 0 over)
-  kCopy,           // keyed image, S = 1 and D = 0: non-keyed texels replace the frame
-  kConstant,       // keyed image, S and D the same for every pixel
-  kAlphaOver,      // alpha image with (source alpha, inverse source alpha)
-  kGeneral,        // anything else: factors per pixel and channel
+  kNothing,    // the draw leaves the frame as it is (for example alpha 0 over)
+  kCopy,       // keyed image, S = 1 and D = 0: non-keyed texels replace the frame
+  kConstant,   // keyed image, S and D the same for every pixel
+  kAlphaOver,  // alpha image with (source alpha, inverse source alpha)
+  kGeneral,    // anything else: factors per pixel and channel
 };
 
 struct SpanBlend {
   SpanBlendKind kind = SpanBlendKind::kNothing;
-  int vertexAlpha = 255;     // 0..255
-  bool alphaChannel = false; // texel alpha scales the vertex alpha; else AA 0 = keyed
+  int vertexAlpha = 255;      // 0..255
+  bool alphaChannel = false;  // texel alpha scales the vertex alpha; else AA 0 = keyed
   // kGeneral with an alpha image whose pair would let a clear texel change the frame: the
   // factors take the vertex alpha alone and the texel's alpha then weighs the result
   // against the frame, as a keyed texel is drawn or left out.
   bool coverage = false;
-  int sourceWeight = 0;      // kConstant: S and D out of 255
+  int sourceWeight = 0;  // kConstant: S and D out of 255
   int destinationWeight = 0;
-  FactorTerms source;        // kGeneral
+  FactorTerms source;  // kGeneral
   FactorTerms destination;
 };
 

@@ -208,8 +208,10 @@ void FillBox(int x, int y, int width, int height, int colour) {
       frame->pixels[static_cast<size_t>(y) * frame->width + x] = pixel;
     return;
   }
-  const int64_t x0 = std::min<int64_t>(x, int64_t{x} + width), x1 = std::max<int64_t>(x, int64_t{x} + width);
-  const int64_t y0 = std::min<int64_t>(y, int64_t{y} + height), y1 = std::max<int64_t>(y, int64_t{y} + height);
+  const int64_t x0 = std::min<int64_t>(x, int64_t{x} + width),
+                x1 = std::max<int64_t>(x, int64_t{x} + width);
+  const int64_t y0 = std::min<int64_t>(y, int64_t{y} + height),
+                y1 = std::max<int64_t>(y, int64_t{y} + height);
   if (x0 == x1 || y0 == y1) return;
   auto paint = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
     if (State().flags & kInvertingPen) {

@@ -3,9 +3,9 @@
 #include <string>
 
 void InitDrawing2D();
-int BackBufferDrawTarget();          // 0 while the back buffer is already being drawn on
+int BackBufferDrawTarget();  // 0 while the back buffer is already being drawn on
 int BeginDrawing(int target);
-void SetDrawingFlags(int flags);     // 1 transparent text, 2 inverting pen, 4 outlined boxes
+void SetDrawingFlags(int flags);  // 1 transparent text, 2 inverting pen, 4 outlined boxes
 // The pass draws in the system font's face grown with the frame: capitals of the readable
 // height (ReadableCapHeight) for the frame's size, never smaller than the system font's.
 void SelectReadableFont();

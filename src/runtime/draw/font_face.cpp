@@ -162,14 +162,15 @@ std::unique_ptr<FontFace> FontFace::OpenFile(const FontFile& file, const FontReq
   }
   font->capHeight_ = font->CapHeightAt(static_cast<int>(face->size->metrics.y_ppem));
   cellAt(static_cast<int>(face->size->metrics.y_ppem), font->ascent_);
-  font->outlineWidth_ = std::clamp((font->capHeight_ + kReadableCapHeight / 2) / kReadableCapHeight, 1,
-                                   kWidestOutline);
+  font->outlineWidth_ = std::clamp((font->capHeight_ + kReadableCapHeight / 2) / kReadableCapHeight,
+                                   1, kWidestOutline);
   font->lineHeight_ = std::max(font->cellHeight_, font->InkHeight()) + 2 * font->outlineWidth_;
 
   const FT_Fixed yScale = face->size->metrics.y_scale;
   const FT_Pos em = face->size->metrics.y_ppem;
   int lineThickness = std::max(1, WholePixelsNearest(FT_MulFix(face->underline_thickness, yScale)));
-  int underlineDepth = std::max(1, WholePixelsNearest(-FT_MulFix(face->underline_position, yScale)));
+  int underlineDepth = std::max(1,
+                                WholePixelsNearest(-FT_MulFix(face->underline_position, yScale)));
   font->underline_ = {font->ascent_ + underlineDepth - lineThickness / 2, lineThickness};
   const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   int strikeHeight = os2 && os2->yStrikeoutPosition > 0
@@ -233,6 +234,7 @@ void FontFace::Render(unsigned char byte, Glyph& glyph) {
   glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
   for (int row = 0; row < glyph.rows; ++row) {
     const unsigned char* from = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-    std::copy(from, from + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width);
+    std::copy(from, from + glyph.width,
+              glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width);
   }
 }

@@ -11,8 +11,8 @@
 #include "runtime/platform/font_files.h"
 
 struct FontRequest {
-  std::string family;       // fontconfig resolves it; empty or unknown names get a sans face
-  int pixelHeight = 16;     // the character height (em size), or the cell height, in pixels
+  std::string family;    // fontconfig resolves it; empty or unknown names get a sans face
+  int pixelHeight = 16;  // the character height (em size), or the cell height, in pixels
   bool heightIsCell = false;
   // When above 0, overrides pixelHeight: the smallest size whose capital letters stand at
   // least this many rows of lit pixels high, so text is sized by what the eye reads.
@@ -26,8 +26,8 @@ struct FontRequest {
 
 // A rendered character: coverage 0..255, placed relative to the pen on the baseline.
 struct Glyph {
-  int left = 0;     // columns right of the pen
-  int top = 0;      // rows above the baseline
+  int left = 0;  // columns right of the pen
+  int top = 0;   // rows above the baseline
   int width = 0;
   int rows = 0;
   int advance = 0;  // whole pixels the pen moves
@@ -53,7 +53,7 @@ class FontFace {
 
   const std::string& FamilyName() const { return familyName_; }
   int CellHeight() const { return cellHeight_; }
-  int Ascent() const { return ascent_; }  // rows from the cell's top to the baseline
+  int Ascent() const { return ascent_; }        // rows from the cell's top to the baseline
   int CapHeight() const { return capHeight_; }  // rows of lit pixels of a capital H
   // The width of the dark edge drawn around every letter: one pixel for text up to twice
   // the smallest readable size, growing with the letters beyond.

@@ -37,7 +37,8 @@ void BlendConstant(uint32_t* __restrict frame, const uint32_t* __restrict texels
 
 // Red and blue share one multiply in two 16-bit lanes. With S + D <= 255 each lane stays
 // below 65536 and no channel can pass 255, so no clamp is needed.
-inline __attribute__((always_inline)) uint32_t MixPacked(uint32_t t, uint32_t f, uint32_t s, uint32_t d) {
+inline __attribute__((always_inline)) uint32_t MixPacked(uint32_t t, uint32_t f, uint32_t s,
+                                                         uint32_t d) {
   uint32_t rb = (t & 0xFF00FF) * s + (f & 0xFF00FF) * d + 0x800080;
   rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
   uint32_t g = (t & 0xFF00) * s + (f & 0xFF00) * d + 0x8000;
@@ -68,7 +69,8 @@ void AlphaOver(uint32_t* __restrict frame, const uint32_t* __restrict texels, in
 
 // The usual sprite: drawn at full opacity, so texel alpha is the alpha.
 WITH_WIDE_VECTOR_CLONE
-void AlphaOverOpaqueVertex(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+void AlphaOverOpaqueVertex(uint32_t* __restrict frame, const uint32_t* __restrict texels,
+                           int count) {
   for (int i = 0; i < count; ++i) {
     uint32_t t = texels[i];
     uint32_t a = t >> 24;
@@ -119,11 +121,8 @@ bool CopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count) {
 
 void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   switch (blend.kind) {
-    case SpanBlendKind::kNothing:
-      return;
-    case SpanBlendKind::kCopy:
-      CopyUnkeyed(frame, texels, count);
-      return;
+    case SpanBlendKind::kNothing: return;
+    case SpanBlendKind::kCopy: CopyUnkeyed(frame, texels, count); return;
     case SpanBlendKind::kConstant:
       if (blend.sourceWeight + blend.destinationWeight <= 255) {
         BlendConstantUnsaturated(frame, texels, count, static_cast<uint32_t>(blend.sourceWeight),
@@ -140,21 +139,20 @@ void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* te
       }
       AlphaOver(frame, texels, count, static_cast<uint32_t>(blend.vertexAlpha));
       return;
-    case SpanBlendKind::kGeneral:
-      BlendGeneral(blend, frame, texels, count);
-      return;
+    case SpanBlendKind::kGeneral: BlendGeneral(blend, frame, texels, count); return;
   }
 }
 
 // Scaled rows are most of a game frame's pixels: each texel row is gathered once.
 WITH_WIDE_VECTOR_CLONE
-void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restrict columns, int count,
-                  uint32_t* __restrict texels) {
+void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restrict columns,
+                  int count, uint32_t* __restrict texels) {
   for (int i = 0; i < count; ++i) texels[i] = sourceRow[columns[i]];
 }
 
 WITH_WIDE_VECTOR_CLONE
-bool ScalarCopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restrict texels, int count) {
+bool ScalarCopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restrict texels,
+                           int count) {
   uint32_t keyed = 0;
   for (int i = 0; i < count; ++i) {
     uint32_t t = texels[i];

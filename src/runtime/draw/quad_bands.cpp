@@ -132,7 +132,7 @@ class BandWorkers {
   std::condition_variable wake_;
   std::condition_variable done_;
   BandJob* job_ = nullptr;
-  int busy_ = 0;   // helpers still working on job_
+  int busy_ = 0;  // helpers still working on job_
   unsigned long long generation_ = 0;
   bool stopping_ = false;
   std::vector<std::thread> threads_;  // last, so they start after the members they use

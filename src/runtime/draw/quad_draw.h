@@ -7,15 +7,15 @@
 #include "runtime/screen/image_store.h"
 
 struct QuadDraw {
-  QuadCorners corners;           // on screen, pixel centres at integer coordinates
+  QuadCorners corners;  // on screen, pixel centres at integer coordinates
   int imageNumber = 0;
   const Image* image = nullptr;  // non-empty; looked up again just before rasterising
   SpanBlend blend;
   bool bilinear = false;
-  bool axisAligned = false;      // an unturned quad: drawn as a scaled blit
-  int top = 0;                   // frame rows [top, bottom) it can touch
+  bool axisAligned = false;  // an unturned quad: drawn as a scaled blit
+  int top = 0;               // frame rows [top, bottom) it can touch
   int bottom = 0;
-  int64_t estimatedPixels = 0;   // the on-frame part of its bounding box
+  int64_t estimatedPixels = 0;  // the on-frame part of its bounding box
 };
 
 // Fills in the derived fields for a frame of the given size. False when nothing of the

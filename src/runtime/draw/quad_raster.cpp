@@ -15,7 +15,7 @@ namespace {
 // the edge arithmetic inside 64 bits.
 constexpr double kCoordinateLimit = 1 << 24;
 constexpr int kSubpixelBits = 4;
-constexpr double kFixedScale = 4294967296.0;          // texel positions in 32.32 fixed point
+constexpr double kFixedScale = 4294967296.0;  // texel positions in 32.32 fixed point
 constexpr int64_t kFixedHalf = int64_t{1} << 31;
 // About a millionth of a texel: a position meant to fall exactly on a texel edge is not
 // read as lying just before it through rounding.
@@ -137,7 +137,8 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
     const int64_t t0 = FloorDivide(t, 256);
     filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);
-    BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels, count);
+    BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels,
+              count);
   }
 }
 
@@ -188,9 +189,14 @@ void RasterizeTriangle(const QuadDraw& draw, Framebuffer& frame, int rowBegin, i
   const double det = ex1 * ey2 - ex2 * ey1;
   const double s1 = (p1.u - p0.u) * W, s2 = (p2.u - p0.u) * W;
   const double t1 = (p1.v - p0.v) * H, t2 = (p2.v - p0.v) * H;
-  const TexturePlane plane{p0.x, p0.y, p0.u * W, p0.v * H,
-                           (s1 * ey2 - s2 * ey1) / det, (s2 * ex1 - s1 * ex2) / det,
-                           (t1 * ey2 - t2 * ey1) / det, (t2 * ex1 - t1 * ex2) / det};
+  const TexturePlane plane{p0.x,
+                           p0.y,
+                           p0.u * W,
+                           p0.v * H,
+                           (s1 * ey2 - s2 * ey1) / det,
+                           (s2 * ex1 - s1 * ex2) / det,
+                           (t1 * ey2 - t2 * ey1) / det,
+                           (t2 * ex1 - t1 * ex2) / det};
 
   const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
   const int rowFirst = std::max(rowBegin, static_cast<int>(std::ceil(minY)));
@@ -225,7 +231,8 @@ void RasterizeTriangle(const QuadDraw& draw, Framebuffer& frame, int rowBegin, i
 }  // namespace
 
 bool PrepareQuadDraw(QuadDraw& draw, int frameWidth, int frameHeight) {
-  if (draw.blend.kind == SpanBlendKind::kNothing || frameWidth <= 0 || frameHeight <= 0) return false;
+  if (draw.blend.kind == SpanBlendKind::kNothing || frameWidth <= 0 || frameHeight <= 0)
+    return false;
   const QuadCorners& c = draw.corners;
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
   for (const QuadVertex& v : c) {

@@ -22,7 +22,7 @@ struct Quad {
   bool alphaChannel = false;  // texel alpha blends; otherwise the image is colour-keyed
   int16_t width = 0;          // displayed size in pixels
   int16_t height = 0;
-  int16_t angle = 0;          // stored turn in degrees
+  int16_t angle = 0;  // stored turn in degrees
   QuadCorners corners;
 };
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-const SpanKernels kScalarKernels{"scalar", ScalarBlendSpan, GatherTexels, ScalarCopyUnkeyedSpan,
+const SpanKernels kScalarKernels{"scalar",           ScalarBlendSpan,
+                                 GatherTexels,       ScalarCopyUnkeyedSpan,
                                  ScalarFilterAcross, ScalarFilterDown};
 
 std::atomic<const SpanKernels*>& ChosenKernels() {
@@ -36,4 +37,6 @@ const SpanKernels& ActiveSpanKernels() {
   return chosen ? *chosen : *BestKernels();
 }
 
-void UseSpanKernels(const SpanKernels* kernels) { ChosenKernels().store(kernels, std::memory_order_relaxed); }
+void UseSpanKernels(const SpanKernels* kernels) {
+  ChosenKernels().store(kernels, std::memory_order_relaxed);
+}

@@ -88,19 +88,21 @@ inline Terms TermsOf(const FactorTerms& k) {
 
 // Each weight comes to 0..255; the lanes wrap on the way (a term of -1 is 0xFFFF).
 inline __m256i Weight(const Terms& k, __m256i alpha, __m256i t, __m256i f) {
-  return _mm256_add_epi16(_mm256_add_epi16(k.k0, _mm256_mullo_epi16(k.kA, alpha)),
-                          _mm256_add_epi16(_mm256_mullo_epi16(k.kS, t), _mm256_mullo_epi16(k.kD, f)));
+  return _mm256_add_epi16(
+      _mm256_add_epi16(k.k0, _mm256_mullo_epi16(k.kA, alpha)),
+      _mm256_add_epi16(_mm256_mullo_epi16(k.kS, t), _mm256_mullo_epi16(k.kD, f)));
 }
 
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
   const Terms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
   if (blend.alphaChannel) {
-    return BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
-      const __m256i alpha = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
-      s = Weight(source, alpha, t, f);
-      d = Weight(destination, alpha, t, f);
-    });
+    return BlendEights<false>(
+        frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
+          const __m256i alpha = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+          s = Weight(source, alpha, t, f);
+          d = Weight(destination, alpha, t, f);
+        });
   }
   return BlendEights<true>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
     s = Weight(source, vertexAlpha, t, f);
@@ -112,8 +114,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
   int done = 0;
   const __m256i full = _mm256_set1_epi16(255);
   switch (blend.kind) {
-    case SpanBlendKind::kNothing:
-      return;
+    case SpanBlendKind::kNothing: return;
     case SpanBlendKind::kCopy: {
       bool keyed = false;
       done = Copy(frame, texels, count, keyed);
@@ -122,29 +123,30 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
     case SpanBlendKind::kConstant: {
       const __m256i s = _mm256_set1_epi16(static_cast<short>(blend.sourceWeight));
       const __m256i d = _mm256_set1_epi16(static_cast<short>(blend.destinationWeight));
-      done = BlendEights<true>(frame, texels, count, [&](__m256i, __m256i, __m256i& sw, __m256i& dw) {
-        sw = s;
-        dw = d;
-      });
+      done = BlendEights<true>(frame, texels, count,
+                               [&](__m256i, __m256i, __m256i& sw, __m256i& dw) {
+                                 sw = s;
+                                 dw = d;
+                               });
       break;
     }
     case SpanBlendKind::kAlphaOver:
       if (blend.vertexAlpha == 255) {
-        done = BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
-          s = SpreadAlpha(t);
-          d = _mm256_sub_epi16(full, s);
-        });
+        done = BlendEights<false>(frame, texels, count,
+                                  [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
+                                    s = SpreadAlpha(t);
+                                    d = _mm256_sub_epi16(full, s);
+                                  });
       } else {
         const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
-        done = BlendEights<false>(frame, texels, count, [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
-          s = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
-          d = _mm256_sub_epi16(full, s);
-        });
+        done = BlendEights<false>(frame, texels, count,
+                                  [&](__m256i t, __m256i, __m256i& s, __m256i& d) {
+                                    s = Divide255(_mm256_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+                                    d = _mm256_sub_epi16(full, s);
+                                  });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) Sse2SpanKernels()->blend(blend, frame + done, texels + done, count - done);
 }
@@ -152,7 +154,8 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
 bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   bool keyed = false;
   const int done = Copy(frame, texels, count, keyed);
-  const bool restUnkeyed = done == count || Sse2SpanKernels()->copyUnkeyed(frame + done, texels + done, count - done);
+  const bool restUnkeyed = done == count || Sse2SpanKernels()->copyUnkeyed(
+                                                frame + done, texels + done, count - done);
   return !keyed && restUnkeyed;
 }
 
@@ -163,8 +166,9 @@ void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* te
   for (int i = 0; i < count; i += 8) {
     const __m256i index = Load(columns + i);
     const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
-    Store(texels + i, _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row), index,
-                                                  wanted, 4));
+    Store(texels + i,
+          _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
+                                      index, wanted, 4));
   }
 }
 
@@ -173,8 +177,12 @@ void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* te
 #pragma GCC pop_options
 
 const SpanKernels* Avx2SpanKernels() {
-  static const SpanKernels kernels{"avx2", avx2_spans::Blend, avx2_spans::Gather, avx2_spans::CopyUnkeyed,
-                                   Sse2SpanKernels()->filterAcross, Sse2SpanKernels()->filterDown};
+  static const SpanKernels kernels{"avx2",
+                                   avx2_spans::Blend,
+                                   avx2_spans::Gather,
+                                   avx2_spans::CopyUnkeyed,
+                                   Sse2SpanKernels()->filterAcross,
+                                   Sse2SpanKernels()->filterDown};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

@@ -29,7 +29,9 @@ inline uint16x8_t SpreadAlpha(uint16x8_t pixels16) {
   return vreinterpretq_u16_u8(vqtbl1q_u8(vreinterpretq_u8_u16(pixels16), vld1q_u8(kAlphaBytes)));
 }
 
-inline uint32x4_t KeyedMask(uint32x4_t texels) { return vceqq_u32(vshrq_n_u32(texels, 24), vdupq_n_u32(0)); }
+inline uint32x4_t KeyedMask(uint32x4_t texels) {
+  return vceqq_u32(vshrq_n_u32(texels, 24), vdupq_n_u32(0));
+}
 
 // As the SSE2 set's BlendFours: four pixels at a time, returns how many were done.
 template <bool keepKeyed, class Factors>
@@ -46,7 +48,8 @@ inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const 
     const uint16x8_t low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
     const uint16x8_t high = Mix(tHigh, fHigh, s, d);
-    uint32x4_t out = vandq_u32(vreinterpretq_u32_u8(vcombine_u8(vqmovn_u16(low), vqmovn_u16(high))), colour);
+    uint32x4_t out = vandq_u32(vreinterpretq_u32_u8(vcombine_u8(vqmovn_u16(low), vqmovn_u16(high))),
+                               colour);
     if (keepKeyed) out = vbslq_u32(KeyedMask(t), f, out);
     vst1q_u32(frame + i, out);
   }
@@ -77,31 +80,33 @@ inline NeonTerms TermsOf(const FactorTerms& k) {
           vdupq_n_u16(static_cast<uint16_t>(k.kS)), vdupq_n_u16(static_cast<uint16_t>(k.kD))};
 }
 inline uint16x8_t Weight(const NeonTerms& k, uint16x8_t alpha, uint16x8_t t, uint16x8_t f) {
-  return vaddq_u16(vaddq_u16(k.k0, vmulq_u16(k.kA, alpha)), vaddq_u16(vmulq_u16(k.kS, t), vmulq_u16(k.kD, f)));
+  return vaddq_u16(vaddq_u16(k.k0, vmulq_u16(k.kA, alpha)),
+                   vaddq_u16(vmulq_u16(k.kS, t), vmulq_u16(k.kD, f)));
 }
 
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const uint16x8_t vertexAlpha = vdupq_n_u16(static_cast<uint16_t>(blend.vertexAlpha));
   const NeonTerms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
   if (blend.alphaChannel) {
-    return BlendFours<false>(frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
-      const uint16x8_t alpha = Divide255(vmulq_u16(SpreadAlpha(t), vertexAlpha));
-      s = Weight(source, alpha, t, f);
-      d = Weight(destination, alpha, t, f);
-    });
+    return BlendFours<false>(
+        frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
+          const uint16x8_t alpha = Divide255(vmulq_u16(SpreadAlpha(t), vertexAlpha));
+          s = Weight(source, alpha, t, f);
+          d = Weight(destination, alpha, t, f);
+        });
   }
-  return BlendFours<true>(frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
-    s = Weight(source, vertexAlpha, t, f);
-    d = Weight(destination, vertexAlpha, t, f);
-  });
+  return BlendFours<true>(frame, texels, count,
+                          [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
+                            s = Weight(source, vertexAlpha, t, f);
+                            d = Weight(destination, vertexAlpha, t, f);
+                          });
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   int done = 0;
   const uint16x8_t full = vdupq_n_u16(255);
   switch (blend.kind) {
-    case SpanBlendKind::kNothing:
-      return;
+    case SpanBlendKind::kNothing: return;
     case SpanBlendKind::kCopy: {
       bool keyed = false;
       done = Copy(frame, texels, count, keyed);
@@ -110,29 +115,30 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
     case SpanBlendKind::kConstant: {
       const uint16x8_t s = vdupq_n_u16(static_cast<uint16_t>(blend.sourceWeight));
       const uint16x8_t d = vdupq_n_u16(static_cast<uint16_t>(blend.destinationWeight));
-      done = BlendFours<true>(frame, texels, count, [&](uint16x8_t, uint16x8_t, uint16x8_t& sw, uint16x8_t& dw) {
-        sw = s;
-        dw = d;
-      });
+      done = BlendFours<true>(frame, texels, count,
+                              [&](uint16x8_t, uint16x8_t, uint16x8_t& sw, uint16x8_t& dw) {
+                                sw = s;
+                                dw = d;
+                              });
       break;
     }
     case SpanBlendKind::kAlphaOver:
       if (blend.vertexAlpha == 255) {
-        done = BlendFours<false>(frame, texels, count, [&](uint16x8_t t, uint16x8_t, uint16x8_t& s, uint16x8_t& d) {
-          s = SpreadAlpha(t);
-          d = vsubq_u16(full, s);
-        });
+        done = BlendFours<false>(frame, texels, count,
+                                 [&](uint16x8_t t, uint16x8_t, uint16x8_t& s, uint16x8_t& d) {
+                                   s = SpreadAlpha(t);
+                                   d = vsubq_u16(full, s);
+                                 });
       } else {
         const uint16x8_t vertexAlpha = vdupq_n_u16(static_cast<uint16_t>(blend.vertexAlpha));
-        done = BlendFours<false>(frame, texels, count, [&](uint16x8_t t, uint16x8_t, uint16x8_t& s, uint16x8_t& d) {
-          s = Divide255(vmulq_u16(SpreadAlpha(t), vertexAlpha));
-          d = vsubq_u16(full, s);
-        });
+        done = BlendFours<false>(frame, texels, count,
+                                 [&](uint16x8_t t, uint16x8_t, uint16x8_t& s, uint16x8_t& d) {
+                                   s = Divide255(vmulq_u16(SpreadAlpha(t), vertexAlpha));
+                                   d = vsubq_u16(full, s);
+                                 });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }
@@ -140,11 +146,13 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
 bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   bool keyed = false;
   const int done = Copy(frame, texels, count, keyed);
-  const bool restUnkeyed = done == count || ScalarCopyUnkeyedSpan(frame + done, texels + done, count - done);
+  const bool restUnkeyed = done == count ||
+                           ScalarCopyUnkeyedSpan(frame + done, texels + done, count - done);
   return !keyed && restUnkeyed;
 }
 
-const SpanKernels kNeonKernels{"neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
+const SpanKernels kNeonKernels{
+    "neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
 
 }  // namespace neon_spans
 

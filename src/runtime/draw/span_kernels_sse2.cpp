@@ -36,7 +36,8 @@ inline __m128i Divide255(__m128i x) {
 // sum saturates at 65535 and is then brought down to 65025.
 inline __m128i Mix(__m128i t, __m128i f, __m128i s, __m128i d) {
   const __m128i sum = _mm_adds_epu16(_mm_mullo_epi16(t, s), _mm_mullo_epi16(f, d));
-  return Divide255(_mm_sub_epi16(sum, _mm_subs_epu16(sum, _mm_set1_epi16(static_cast<short>(255 * 255)))));
+  return Divide255(
+      _mm_sub_epi16(sum, _mm_subs_epu16(sum, _mm_set1_epi16(static_cast<short>(255 * 255)))));
 }
 
 // Each pixel's alpha lane copied to its four lanes.
@@ -88,7 +89,8 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
       __m128i k0, kA, kS, kD;
     };
     return Terms{_mm_set1_epi16(static_cast<short>(k.k0)), _mm_set1_epi16(static_cast<short>(k.kA)),
-                 _mm_set1_epi16(static_cast<short>(k.kS)), _mm_set1_epi16(static_cast<short>(k.kD))};
+                 _mm_set1_epi16(static_cast<short>(k.kS)),
+                 _mm_set1_epi16(static_cast<short>(k.kD))};
   };
   const auto source = terms(blend.source), destination = terms(blend.destination);
   // Each weight comes to 0..255; the 16-bit lanes wrap on the way like the integers do not.
@@ -97,11 +99,12 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
                          _mm_add_epi16(_mm_mullo_epi16(k.kS, t), _mm_mullo_epi16(k.kD, f)));
   };
   if (blend.alphaChannel) {
-    return BlendFours<false>(frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
-      const __m128i alpha = Divide255(_mm_mullo_epi16(SpreadAlpha(t), vertexAlpha));
-      s = weight(source, alpha, t, f);
-      d = weight(destination, alpha, t, f);
-    });
+    return BlendFours<false>(
+        frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
+          const __m128i alpha = Divide255(_mm_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+          s = weight(source, alpha, t, f);
+          d = weight(destination, alpha, t, f);
+        });
   }
   return BlendFours<true>(frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
     s = weight(source, vertexAlpha, t, f);
@@ -112,8 +115,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   int done = 0;
   switch (blend.kind) {
-    case SpanBlendKind::kNothing:
-      return;
+    case SpanBlendKind::kNothing: return;
     case SpanBlendKind::kCopy: {
       bool keyed = false;
       done = Copy(frame, texels, count, keyed);
@@ -122,31 +124,32 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
     case SpanBlendKind::kConstant: {
       const __m128i s = _mm_set1_epi16(static_cast<short>(blend.sourceWeight));
       const __m128i d = _mm_set1_epi16(static_cast<short>(blend.destinationWeight));
-      done = BlendFours<true>(frame, texels, count, [&](__m128i, __m128i, __m128i& sw, __m128i& dw) {
-        sw = s;
-        dw = d;
-      });
+      done = BlendFours<true>(frame, texels, count,
+                              [&](__m128i, __m128i, __m128i& sw, __m128i& dw) {
+                                sw = s;
+                                dw = d;
+                              });
       break;
     }
     case SpanBlendKind::kAlphaOver: {
       const __m128i full = _mm_set1_epi16(255);
       if (blend.vertexAlpha == 255) {
-        done = BlendFours<false>(frame, texels, count, [&](__m128i t, __m128i, __m128i& s, __m128i& d) {
-          s = SpreadAlpha(t);
-          d = _mm_sub_epi16(full, s);
-        });
+        done = BlendFours<false>(frame, texels, count,
+                                 [&](__m128i t, __m128i, __m128i& s, __m128i& d) {
+                                   s = SpreadAlpha(t);
+                                   d = _mm_sub_epi16(full, s);
+                                 });
       } else {
         const __m128i vertexAlpha = _mm_set1_epi16(static_cast<short>(blend.vertexAlpha));
-        done = BlendFours<false>(frame, texels, count, [&](__m128i t, __m128i, __m128i& s, __m128i& d) {
-          s = Divide255(_mm_mullo_epi16(SpreadAlpha(t), vertexAlpha));
-          d = _mm_sub_epi16(full, s);
-        });
+        done = BlendFours<false>(frame, texels, count,
+                                 [&](__m128i t, __m128i, __m128i& s, __m128i& d) {
+                                   s = Divide255(_mm_mullo_epi16(SpreadAlpha(t), vertexAlpha));
+                                   d = _mm_sub_epi16(full, s);
+                                 });
       }
       break;
     }
-    case SpanBlendKind::kGeneral:
-      done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }
@@ -154,35 +157,43 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
 bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   bool keyed = false;
   const int done = Copy(frame, texels, count, keyed);
-  const bool restUnkeyed = done == count || ScalarCopyUnkeyedSpan(frame + done, texels + done, count - done);
+  const bool restUnkeyed = done == count ||
+                           ScalarCopyUnkeyedSpan(frame + done, texels + done, count - done);
   return !keyed && restUnkeyed;
 }
 
-void FilterAcross(const uint32_t* row, const int32_t* left, const int32_t* right, const uint8_t* fractions,
-                  int count, uint16_t* across) {
-  const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256), differ = _mm_set1_epi16(0x100);
+void FilterAcross(const uint32_t* row, const int32_t* left, const int32_t* right,
+                  const uint8_t* fractions, int count, uint16_t* across) {
+  const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256),
+                differ = _mm_set1_epi16(0x100);
   const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const __m128i a = _mm_set_epi32(static_cast<int>(row[left[i + 3]]), static_cast<int>(row[left[i + 2]]),
-                                    static_cast<int>(row[left[i + 1]]), static_cast<int>(row[left[i]]));
-    const __m128i b = _mm_set_epi32(static_cast<int>(row[right[i + 3]]), static_cast<int>(row[right[i + 2]]),
-                                    static_cast<int>(row[right[i + 1]]), static_cast<int>(row[right[i]]));
+    const __m128i a = _mm_set_epi32(
+        static_cast<int>(row[left[i + 3]]), static_cast<int>(row[left[i + 2]]),
+        static_cast<int>(row[left[i + 1]]), static_cast<int>(row[left[i]]));
+    const __m128i b = _mm_set_epi32(
+        static_cast<int>(row[right[i + 3]]), static_cast<int>(row[right[i + 2]]),
+        static_cast<int>(row[right[i + 1]]), static_cast<int>(row[right[i]]));
     int32_t four;
     std::memcpy(&four, fractions + i, sizeof four);
     const __m128i f16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
     const __m128i pairs = _mm_unpacklo_epi16(f16, f16);  // f0 f0 f1 f1 f2 f2 f3 f3
-    const __m128i fractionsOf[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+    const __m128i fractionsOf[2] = {_mm_unpacklo_epi32(pairs, pairs),
+                                    _mm_unpackhi_epi32(pairs, pairs)};
     const __m128i aHalves[2] = {_mm_unpacklo_epi8(a, zero), _mm_unpackhi_epi8(a, zero)};
     const __m128i bHalves[2] = {_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero)};
     for (int half = 0; half < 2; ++half) {
       const __m128i fx = fractionsOf[half], gx = _mm_sub_epi16(whole, fx);
-      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(aHalves[half], gx), _mm_mullo_epi16(bHalves[half], fx));
-      const __m128i alpha = Select(_mm_cmpeq_epi16(aHalves[half], bHalves[half]), aHalves[half], differ);
+      const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(aHalves[half], gx),
+                                        _mm_mullo_epi16(bHalves[half], fx));
+      const __m128i alpha = Select(_mm_cmpeq_epi16(aHalves[half], bHalves[half]), aHalves[half],
+                                   differ);
       Store(across + 4 * i + 8 * half, Select(alphaLanes, alpha, sum));
     }
   }
-  if (i < count) ScalarFilterAcross(row, left + i, right + i, fractions + i, count - i, across + 4 * i);
+  if (i < count)
+    ScalarFilterAcross(row, left + i, right + i, fractions + i, count - i, across + 4 * i);
 }
 
 // (u up + l fy + 0x8000) >> 16 per lane of two pixels, in 32 bits, packed back to 16.
@@ -190,8 +201,10 @@ inline __m128i Down(__m128i u, __m128i l, __m128i up, __m128i fy) {
   const __m128i uLow = _mm_mullo_epi16(u, up), uHigh = _mm_mulhi_epu16(u, up);
   const __m128i lLow = _mm_mullo_epi16(l, fy), lHigh = _mm_mulhi_epu16(l, fy);
   const __m128i half = _mm_set1_epi32(0x8000);
-  const __m128i first = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(uLow, uHigh), _mm_unpacklo_epi16(lLow, lHigh)), half);
-  const __m128i second = _mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(uLow, uHigh), _mm_unpackhi_epi16(lLow, lHigh)), half);
+  const __m128i first = _mm_add_epi32(
+      _mm_add_epi32(_mm_unpacklo_epi16(uLow, uHigh), _mm_unpacklo_epi16(lLow, lHigh)), half);
+  const __m128i second = _mm_add_epi32(
+      _mm_add_epi32(_mm_unpackhi_epi16(uLow, uHigh), _mm_unpackhi_epi16(lLow, lHigh)), half);
   return _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
 }
 
@@ -200,24 +213,31 @@ inline __m128i AlphasOf(__m128i first, __m128i second) {
   return _mm_packs_epi32(_mm_srli_epi64(first, 48), _mm_srli_epi64(second, 48));
 }
 
-void FilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel, int count,
-                uint32_t* texels, uint32_t* mixed) {
-  const __m128i up = _mm_set1_epi16(static_cast<short>(256 - fy)), down = _mm_set1_epi16(static_cast<short>(fy));
-  const __m128i colour = _mm_set1_epi32(0xFFFFFF), byte = _mm_set1_epi32(0xFF), zero = _mm_setzero_si128();
+void FilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
+                int count, uint32_t* texels, uint32_t* mixed) {
+  const __m128i up = _mm_set1_epi16(static_cast<short>(256 - fy)),
+                down = _mm_set1_epi16(static_cast<short>(fy));
+  const __m128i colour = _mm_set1_epi32(0xFFFFFF), byte = _mm_set1_epi32(0xFF),
+                zero = _mm_setzero_si128();
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128i u0 = Load(upper + 4 * i), u1 = Load(upper + 4 * i + 8);
     const __m128i l0 = Load(lower + 4 * i), l1 = Load(lower + 4 * i + 8);
-    const __m128i rgb = _mm_and_si128(_mm_packus_epi16(Down(u0, l0, up, down), Down(u1, l1, up, down)), colour);
+    const __m128i rgb = _mm_and_si128(
+        _mm_packus_epi16(Down(u0, l0, up, down), Down(u1, l1, up, down)), colour);
     const __m128i upperAlpha = AlphasOf(u0, u1), lowerAlpha = AlphasOf(l0, l1);
     Store(mixed + i, _mm_or_si128(_mm_srli_epi32(_mm_or_si128(upperAlpha, lowerAlpha), 8),
                                   _mm_xor_si128(upperAlpha, lowerAlpha)));
-    const __m128i outAlpha = alphaChannel ? _mm_and_si128(upperAlpha, byte)
-                                          : _mm_and_si128(_mm_cmpgt_epi32(upperAlpha, _mm_set1_epi32(127)), byte);
+    const __m128i outAlpha = alphaChannel
+                                 ? _mm_and_si128(upperAlpha, byte)
+                                 : _mm_and_si128(_mm_cmpgt_epi32(upperAlpha, _mm_set1_epi32(127)),
+                                                 byte);
     const __m128i texel = _mm_or_si128(_mm_slli_epi32(outAlpha, 24), rgb);
     Store(texels + i, _mm_andnot_si128(_mm_cmpeq_epi32(upperAlpha, zero), texel));
   }
-  if (i < count) ScalarFilterDown(upper + 4 * i, lower + 4 * i, fy, alphaChannel, count - i, texels + i, mixed + i);
+  if (i < count)
+    ScalarFilterDown(upper + 4 * i, lower + 4 * i, fy, alphaChannel, count - i, texels + i,
+                     mixed + i);
 }
 
 const SpanKernels kKernels{"sse2", Blend, GatherTexels, CopyUnkeyed, FilterAcross, FilterDown};

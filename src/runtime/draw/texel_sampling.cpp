@@ -10,8 +10,10 @@ uint32_t FilterTexel(const Image& image, int64_t sPosition, int64_t tPosition) {
   const uint32_t fx = static_cast<uint32_t>(sPosition - s0 * 256);
   const uint32_t fy = static_cast<uint32_t>(tPosition - t0 * 256);
   const int left = ClampIndex(s0, image.width), right = ClampIndex(s0 + 1, image.width);
-  const uint32_t* top = &image.pixels[static_cast<size_t>(ClampIndex(t0, image.height)) * image.width];
-  const uint32_t* bottom = &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, image.height)) * image.width];
+  const uint32_t* top =
+      &image.pixels[static_cast<size_t>(ClampIndex(t0, image.height)) * image.width];
+  const uint32_t* bottom =
+      &image.pixels[static_cast<size_t>(ClampIndex(t0 + 1, image.height)) * image.width];
   return FilterFour(top[left], top[right], bottom[left], bottom[right], fx, fy, image.alphaChannel);
 }
 
@@ -57,7 +59,8 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
   if (alphaSum == 0) return 0;
   const uint64_t half = alphaSum / 2;
   const ExactQuotient quotient(alphaSum);
-  uint32_t colour = quotient.Of(red + half) << 16 | quotient.Of(green + half) << 8 | quotient.Of(blue + half);
+  uint32_t colour = quotient.Of(red + half) << 16 | quotient.Of(green + half) << 8 |
+                    quotient.Of(blue + half);
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
   if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;
@@ -80,8 +83,9 @@ void ScalarFilterAcross(const uint32_t* row, const int32_t* left, const int32_t*
 // The vertical pass, assuming the four texels share one alpha; `mixed` is non-zero for
 // the pixels where they do not.
 WITH_WIDE_VECTOR_CLONE
-void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restrict lower, uint32_t fy,
-                      bool alphaChannel, int count, uint32_t* __restrict texels, uint32_t* __restrict mixed) {
+void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restrict lower,
+                      uint32_t fy, bool alphaChannel, int count, uint32_t* __restrict texels,
+                      uint32_t* __restrict mixed) {
   const uint32_t up = 256 - fy;
   const uint32_t keyLimit = alphaChannel ? 0 : 128;  // keyed pictures: alpha 0 or 0xFF
   for (int i = 0; i < count; ++i) {
@@ -106,7 +110,8 @@ void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t*
   count_ = count;
   for (Row& row : rows_) {
     row.row = -1;
-    if (row.across.size() < 4 * static_cast<size_t>(count)) row.across.resize(4 * static_cast<size_t>(count));
+    if (row.across.size() < 4 * static_cast<size_t>(count))
+      row.across.resize(4 * static_cast<size_t>(count));
   }
 }
 
@@ -115,25 +120,27 @@ BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
     if (r.row == row) return r;
   Row& r = &rows_[0] == keep ? rows_[1] : rows_[0];
   r.row = row;
-  ActiveSpanKernels().filterAcross(&image_->pixels[static_cast<size_t>(row) * image_->width], left_, right_,
-                                   fractions_, count_, r.across.data());
+  ActiveSpanKernels().filterAcross(&image_->pixels[static_cast<size_t>(row) * image_->width], left_,
+                                   right_, fractions_, count_, r.across.data());
   return r;
 }
 
 void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
-  const int upperRow = ClampIndex(t0, image_->height), lowerRow = ClampIndex(t0 + 1, image_->height);
+  const int upperRow = ClampIndex(t0, image_->height),
+            lowerRow = ClampIndex(t0 + 1, image_->height);
   const Row& upper = Horizontal(upperRow, nullptr);
   const Row& lower = Horizontal(lowerRow, &upper);
   // Per thread, like the rest of the rasterizer's working rows.
   thread_local std::vector<uint32_t> mixed;
   if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
-  ActiveSpanKernels().filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel, count_,
-                                 texels, mixed.data());
+  ActiveSpanKernels().filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel,
+                                 count_, texels, mixed.data());
   const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
   const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
   for (int i = 0; i < count_; ++i) {
     if (!mixed[i]) continue;
     const int32_t l = left_[i], r = right_[i];
-    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy, image_->alphaChannel);
+    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy,
+                               image_->alphaChannel);
   }
 }

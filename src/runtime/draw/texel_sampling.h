@@ -56,18 +56,23 @@ uint32_t FilterFourSlow(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t
                         bool alphaChannel);
 inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t fx, uint32_t fy,
                            bool alphaChannel) {
-  if (((a ^ b) | (a ^ c) | (a ^ d)) >> 24 != 0) return FilterFourSlow(a, b, c, d, fx, fy, alphaChannel);
+  if (((a ^ b) | (a ^ c) | (a ^ d)) >> 24 != 0)
+    return FilterFourSlow(a, b, c, d, fx, fy, alphaChannel);
   const uint32_t alpha = a >> 24;
   if (alpha == 0) return 0;
-  const uint64_t w00 = (256 - fx) * (256 - fy), w01 = fx * (256 - fy), w10 = (256 - fx) * fy, w11 = fx * fy;
+  const uint64_t w00 = (256 - fx) * (256 - fy), w01 = fx * (256 - fy), w10 = (256 - fx) * fy,
+                 w11 = fx * fy;
   // Red and blue in two 32-bit lanes of one 64-bit word, green on its own.
-  auto spread = [](uint32_t t) { return static_cast<uint64_t>(t & 0xFF) | static_cast<uint64_t>(t & 0xFF0000) << 16; };
+  auto spread = [](uint32_t t) {
+    return static_cast<uint64_t>(t & 0xFF) | static_cast<uint64_t>(t & 0xFF0000) << 16;
+  };
   const uint64_t rb = spread(a) * w00 + spread(b) * w01 + spread(c) * w10 + spread(d) * w11 +
                       0x0000800000008000ull;
   const uint64_t g = ((a >> 8) & 0xFF) * w00 + ((b >> 8) & 0xFF) * w01 + ((c >> 8) & 0xFF) * w10 +
                      ((d >> 8) & 0xFF) * w11 + 0x8000;
   const uint32_t colour = static_cast<uint32_t>((rb >> 48) & 0xFF) << 16 |
-                          static_cast<uint32_t>((g >> 16) & 0xFF) << 8 | static_cast<uint32_t>((rb >> 16) & 0xFF);
+                          static_cast<uint32_t>((g >> 16) & 0xFF) << 8 |
+                          static_cast<uint32_t>((rb >> 16) & 0xFF);
   const uint32_t outAlpha = alphaChannel ? alpha : (alpha >= 128 ? 0xFF : 0);
   return outAlpha << 24 | colour;
 }
@@ -87,8 +92,8 @@ void ScalarFilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy,
 class BilinearRows {
  public:
   // Columns: for frame pixel i, texels left[i] and right[i] at fraction[i] between them.
-  void Start(const Image& image, const int32_t* left, const int32_t* right, const uint8_t* fractions,
-             int count);
+  void Start(const Image& image, const int32_t* left, const int32_t* right,
+             const uint8_t* fractions, int count);
   // The filtered texels of one frame row, between texel rows t0 and t0 + 1 (clamped) at fy.
   void Filter(int64_t t0, uint32_t fy, uint32_t* texels);
 

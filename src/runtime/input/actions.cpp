@@ -77,7 +77,8 @@ ActionState& State() {
   // controls yet (the classic ones are in force then).
   static ActionState state = [] {
     ActionState fresh;
-    for (int a = 0; a < kActionCount; ++a) fresh.down[a].assign(fresh.controls.bindings[a].size(), 0);
+    for (int a = 0; a < kActionCount; ++a)
+      fresh.down[a].assign(fresh.controls.bindings[a].size(), 0);
     return fresh;
   }();
   return state;
@@ -169,7 +170,9 @@ Controls ClassicControls() {
 Controls DefaultControls() {
   namespace k = key_code;
   Controls c = ClassicControls();
-  auto add = [&](GameAction a, InputBinding input) { c.bindings[static_cast<int>(a)].push_back(input); };
+  auto add = [&](GameAction a, InputBinding input) {
+    c.bindings[static_cast<int>(a)].push_back(input);
+  };
   add(GameAction::kSteerLeft, Key(k::kA));
   add(GameAction::kSteerRight, Key(k::kD));
   add(GameAction::kSteerUp, Key(k::kW));
@@ -225,7 +228,8 @@ std::optional<Controls> ControlsFromRecord(std::string_view record) {
       const size_t comma = inputs.find(',');
       const std::string_view item = inputs.substr(0, comma);
       inputs = comma == std::string_view::npos ? std::string_view() : inputs.substr(comma + 1);
-      if (item.size() < 2 || (comma != std::string_view::npos && inputs.empty())) return std::nullopt;
+      if (item.size() < 2 || (comma != std::string_view::npos && inputs.empty()))
+        return std::nullopt;
       const std::optional<int> code = Number(item.substr(1));
       const int high = item[0] == 'k' ? 255 : item[0] == 'p' ? kPadButtons : item[0] == 'm' ? 3 : 0;
       if (!code || *code < 1 || *code > high) return std::nullopt;

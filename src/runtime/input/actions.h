@@ -10,13 +10,37 @@
 #include <vector>
 
 enum class GameAction : uint8_t {
-  kSteerLeft, kSteerRight, kSteerUp, kSteerDown,
-  kFire, kStart, kPause, kTitle,
-  kControlsHelp, kSettings, kMute, kScreenMode, kSmoothScaling, kPointerGrab, kQuit,
-  kClick, kBrushHold,
-  kEditor, kEditorShiftLeft, kEditorShiftRight, kEditorShiftUp, kEditorShiftDown,
-  kEditorSave, kEditorLoad, kEditorClear, kEditorUndo, kEditorRedo,
-  kPaletteNext, kPalettePrevious, kLayerUp, kLayerDown,
+  kSteerLeft,
+  kSteerRight,
+  kSteerUp,
+  kSteerDown,
+  kFire,
+  kStart,
+  kPause,
+  kTitle,
+  kControlsHelp,
+  kSettings,
+  kMute,
+  kScreenMode,
+  kSmoothScaling,
+  kPointerGrab,
+  kQuit,
+  kClick,
+  kBrushHold,
+  kEditor,
+  kEditorShiftLeft,
+  kEditorShiftRight,
+  kEditorShiftUp,
+  kEditorShiftDown,
+  kEditorSave,
+  kEditorLoad,
+  kEditorClear,
+  kEditorUndo,
+  kEditorRedo,
+  kPaletteNext,
+  kPalettePrevious,
+  kLayerUp,
+  kLayerDown,
   kRetryData,
 };
 inline constexpr int kActionCount = static_cast<int>(GameAction::kRetryData) + 1;
@@ -73,10 +97,10 @@ void UseControls(const Controls& controls);
 const Controls& ControlsInForce();
 
 // Tests of the last polls through the bindings.
-bool ActionKeyHeld(GameAction action);       // a bound key is down
-bool ActionPadHeld(GameAction action);       // a bound pad button is down
-bool ActionPointerHeld(GameAction action);   // a bound pointer button is down
-bool ActionHeld(GameAction action);          // any of the three
+bool ActionKeyHeld(GameAction action);      // a bound key is down
+bool ActionPadHeld(GameAction action);      // a bound pad button is down
+bool ActionPointerHeld(GameAction action);  // a bound pointer button is down
+bool ActionHeld(GameAction action);         // any of the three
 // A bound key or pad button that was down at an earlier test of this action is up now; each
 // action keeps its own memory, so actions sharing a key each see its release once.
 bool ActionLetGo(GameAction action);

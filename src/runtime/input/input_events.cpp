@@ -7,15 +7,11 @@
 void FoldInputEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      FoldKeyEvent(event.key);
-      break;
+    case SDL_KEYUP: FoldKeyEvent(event.key); break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-      FoldPointerEvent(event);
-      break;
+    case SDL_MOUSEWHEEL: FoldPointerEvent(event); break;
     case SDL_JOYAXISMOTION:
     case SDL_JOYHATMOTION:
     case SDL_JOYBUTTONDOWN:
@@ -25,10 +21,7 @@ void FoldInputEvent(const SDL_Event& event) {
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERDEVICEREMOVED:
-      FoldPadEvent(event);
-      break;
-    default:
-      break;
+    case SDL_CONTROLLERDEVICEREMOVED: FoldPadEvent(event); break;
+    default: break;
   }
 }

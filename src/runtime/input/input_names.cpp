@@ -41,13 +41,13 @@ std::optional<int> Number(std::string_view text, int low, int high) {
 
 // Names SDL does not know, or spells without the space players put in.
 struct Alias {
-  std::string_view name;   // lower case, no spaces
+  std::string_view name;  // lower case, no spaces
   SDL_Scancode key;
 };
 constexpr Alias kAliases[] = {
-    {"enter", SDL_SCANCODE_RETURN},   {"esc", SDL_SCANCODE_ESCAPE},
-    {"comma", SDL_SCANCODE_COMMA},    {"period", SDL_SCANCODE_PERIOD},
-    {"semicolon", SDL_SCANCODE_SEMICOLON}, {"keypadenter", SDL_SCANCODE_KP_ENTER},
+    {"enter", SDL_SCANCODE_RETURN},         {"esc", SDL_SCANCODE_ESCAPE},
+    {"comma", SDL_SCANCODE_COMMA},          {"period", SDL_SCANCODE_PERIOD},
+    {"semicolon", SDL_SCANCODE_SEMICOLON},  {"keypadenter", SDL_SCANCODE_KP_ENTER},
     {"keypadcomma", SDL_SCANCODE_KP_COMMA},
 };
 
@@ -109,7 +109,8 @@ std::string InputName(const InputBinding& input) {
   // Every name written must read back as the same key: one that would not (a separator in
   // it, another key found first by it) is written by its code.
   const std::string byCode = "Key " + std::to_string(input.code);
-  if (name == nullptr || *name == '\0' || std::string_view(name).find(',') != std::string_view::npos)
+  if (name == nullptr || *name == '\0' ||
+      std::string_view(name).find(',') != std::string_view::npos)
     return byCode;
   const std::optional<InputBinding> back = InputNamed(name);
   if (!back || !(*back == input)) return byCode;

@@ -19,7 +19,7 @@ struct InputReplay {
   ReplayWriter* writer = nullptr;
   const Replay* replay = nullptr;
   std::optional<ReplayReader> reader;
-  size_t pass = 0;        // the pass being played
+  size_t pass = 0;  // the pass being played
   // The next recorded poll of that pass, read but not yet handed out.
   std::optional<InputPoll> next;
   bool passEndReached = false;
@@ -100,9 +100,7 @@ void EndInputPass(bool closeRequested) {
   state.passEndReached = false;
 }
 
-bool InputPlaybackFinished() {
-  return state.replay && state.pass >= state.replay->passCount;
-}
+bool InputPlaybackFinished() { return state.replay && state.pass >= state.replay->passCount; }
 
 const std::string& InputPlaybackMismatch() { return state.mismatch; }
 size_t InputPlaybackMismatchPass() { return state.mismatchPass; }

@@ -18,18 +18,18 @@ enum class KeyboardState { kNone, kCreated, kAcquired };
 
 struct Keyboard {
   KeyboardState state = KeyboardState::kNone;
-  std::array<uint8_t, 256> live{};        // folded from events as they arrive
+  std::array<uint8_t, 256> live{};  // folded from events as they arrive
   // Keys that went down since the last poll: a tap that is over before the poll still
   // shows as held by it, once.
   std::array<uint8_t, 256> pressedSincePoll{};
-  std::array<uint8_t, 256> snapshot{};    // what the last PollKeys saw
+  std::array<uint8_t, 256> snapshot{};  // what the last PollKeys saw
   std::array<uint8_t, 256> letGoMemory{};
   std::array<uint8_t, 256> typedMemory{};
   // Keys that went down with Alt held since the last poll, and as that poll saw them: a
   // quick chord can come and go between two polls.
   std::array<uint8_t, 256> liveAltPresses{};
   std::array<uint8_t, 256> altPresses{};
-  std::array<uint8_t, 256> codeMap{};     // engine code -> device code
+  std::array<uint8_t, 256> codeMap{};  // engine code -> device code
   bool layoutMode = false;
   bool layoutMapBuilt = false;
   bool capsLock = false;

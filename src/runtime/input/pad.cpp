@@ -14,26 +14,24 @@
 namespace {
 
 constexpr int kButtons = 32;
-constexpr int kThreshold = 500;   // on the -1000..1000 scale
+constexpr int kThreshold = 500;  // on the -1000..1000 scale
 
 struct Pad {
   SDL_GameController* controller = nullptr;
-  SDL_Joystick* joystick = nullptr;   // the raw device, also behind a controller
+  SDL_Joystick* joystick = nullptr;  // the raw device, also behind a controller
   SDL_JoystickID id = -1;
   bool connected = false;
-  int axisX = 0, axisY = 0;           // -1000..1000
-  int hatX = 0, hatY = 0;             // d-pad, -1..1
+  int axisX = 0, axisY = 0;  // -1000..1000
+  int hatX = 0, hatY = 0;    // d-pad, -1..1
   std::array<uint8_t, kButtons> liveButtons{};
   std::array<uint8_t, kButtons> pressedSincePoll{};  // a press over before the poll counts once
-  std::array<uint8_t, kButtons> buttons{};   // as of the last poll
+  std::array<uint8_t, kButtons> buttons{};           // as of the last poll
   int directionX = 0, directionY = 0;
 };
 
 Pad pad;
 
-int ScaleAxis(int value) {
-  return std::clamp(value * 1000 / 32767, -1000, 1000);
-}
+int ScaleAxis(int value) { return std::clamp(value * 1000 / 32767, -1000, 1000); }
 
 // A game controller's buttons numbered as a common PC pad numbers them, so START (10)
 // starts and the south face button (2) fires.
@@ -62,10 +60,18 @@ void SetButton(int number, bool down) {
 
 void SetDpad(Uint8 button, bool down) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.hatX = down ? -1 : (pad.hatX == -1 ? 0 : pad.hatX); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.hatX = down ? 1 : (pad.hatX == 1 ? 0 : pad.hatX); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: pad.hatY = down ? -1 : (pad.hatY == -1 ? 0 : pad.hatY); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad.hatY = down ? 1 : (pad.hatY == 1 ? 0 : pad.hatY); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      pad.hatX = down ? -1 : (pad.hatX == -1 ? 0 : pad.hatX);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      pad.hatX = down ? 1 : (pad.hatX == 1 ? 0 : pad.hatX);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      pad.hatY = down ? -1 : (pad.hatY == -1 ? 0 : pad.hatY);
+      break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      pad.hatY = down ? 1 : (pad.hatY == 1 ? 0 : pad.hatY);
+      break;
     default: break;
   }
 }
@@ -101,7 +107,7 @@ bool OpenFirst() {
   return false;
 }
 
-bool watching = false;   // the joystick services run, so pads plugged in later are seen
+bool watching = false;  // the joystick services run, so pads plugged in later are seen
 
 int Direction(int axis, int hat) {
   if (hat != 0) return hat;
@@ -116,8 +122,10 @@ void FoldControllerEvent(const SDL_Event& event) {
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.axisX = ScaleAxis(event.caxis.value);
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.axisY = ScaleAxis(event.caxis.value);
       // Triggers act as buttons 7 and 8 once pulled half way.
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) SetButton(7, event.caxis.value > 16384);
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) SetButton(8, event.caxis.value > 16384);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+        SetButton(7, event.caxis.value > 16384);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        SetButton(8, event.caxis.value > 16384);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
@@ -126,8 +134,7 @@ void FoldControllerEvent(const SDL_Event& event) {
       SetButton(ControllerButtonNumber(event.cbutton.button), down);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -139,7 +146,9 @@ void FoldJoystickEvent(const SDL_Event& event) {
       break;
     case SDL_JOYHATMOTION:
       if (event.jhat.hat == 0) {
-        pad.hatX = (event.jhat.value & SDL_HAT_LEFT) ? -1 : (event.jhat.value & SDL_HAT_RIGHT) ? 1 : 0;
+        pad.hatX = (event.jhat.value & SDL_HAT_LEFT)    ? -1
+                   : (event.jhat.value & SDL_HAT_RIGHT) ? 1
+                                                        : 0;
         pad.hatY = (event.jhat.value & SDL_HAT_UP) ? -1 : (event.jhat.value & SDL_HAT_DOWN) ? 1 : 0;
       }
       break;
@@ -147,8 +156,7 @@ void FoldJoystickEvent(const SDL_Event& event) {
     case SDL_JOYBUTTONUP:
       SetButton(event.jbutton.button + 1, event.type == SDL_JOYBUTTONDOWN);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -163,11 +171,11 @@ void FoldPadEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_JOYDEVICEREMOVED:
     case SDL_CONTROLLERDEVICEREMOVED: {
-      const SDL_JoystickID which =
-          event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which : event.cdevice.which;
+      const SDL_JoystickID which = event.type == SDL_JOYDEVICEREMOVED ? event.jdevice.which
+                                                                      : event.cdevice.which;
       if (which != pad.id) return;
       Disconnect();
-      OpenFirst();   // another pad still plugged in takes over
+      OpenFirst();  // another pad still plugged in takes over
       return;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -187,8 +195,7 @@ void FoldPadEvent(const SDL_Event& event) {
     case SDL_JOYBUTTONUP:
       if (!pad.controller && event.jbutton.which == pad.id) FoldJoystickEvent(event);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -232,8 +239,8 @@ int PollPad() {
 }
 
 const char* PadButtonCommonName(int button) {
-  static constexpr const char* kNames[] = {"",   "X",    "A",     "B",          "Y",
-                                           "LB", "RB",   "LT",    "RT",         "BACK",
+  static constexpr const char* kNames[] = {"",      "X",          "A",           "B",    "Y",
+                                           "LB",    "RB",         "LT",          "RT",   "BACK",
                                            "START", "LEFT STICK", "RIGHT STICK", "GUIDE"};
   if (button < 1 || button >= static_cast<int>(std::size(kNames))) return "";
   return kNames[button];

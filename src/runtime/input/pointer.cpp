@@ -17,16 +17,16 @@ namespace {
 struct Pointer {
   bool created = false;
   int x = 0, y = 0;
-  int moveX = 0, moveY = 0, wheel = 0;      // of the last poll
-  int buttons[3] = {0, 0, 0};               // left, right, middle, as of the last poll
+  int moveX = 0, moveY = 0, wheel = 0;  // of the last poll
+  int buttons[3] = {0, 0, 0};           // left, right, middle, as of the last poll
   // Folded from events since the last poll. Sums are kept in 64 bits and clamped when
   // taken, so no storm of events can overflow them.
   long long pendingX = 0, pendingY = 0, pendingWheel = 0;
   int liveButtons[3] = {0, 0, 0};
-  int pressedSincePoll[3] = {0, 0, 0};     // a click over before the poll still counts once
-  bool absoluteSeen = false;                // windowed: the cursor's own position is known
+  int pressedSincePoll[3] = {0, 0, 0};  // a click over before the poll still counts once
+  bool absoluteSeen = false;            // windowed: the cursor's own position is known
   int absoluteX = 0, absoluteY = 0;
-  bool captured = false;                    // cursor hidden and confined
+  bool captured = false;  // cursor hidden and confined
   bool grabInWindow = true;
   // The screen the pointer was last taken on: a switch between window and full screen, a
   // new size or new bars make the pointer be found anew where the system's pointer is.
@@ -153,8 +153,7 @@ void FoldPointerEvent(const SDL_Event& event) {
       if (event.type == SDL_MOUSEBUTTONDOWN) pointer.pressedSincePoll[i] = 1;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

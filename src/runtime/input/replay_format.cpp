@@ -225,12 +225,8 @@ ReplayReader::Item ReadItem(Cursor& in, BodyState& last, InputPoll& poll, bool& 
       closeRequested = (flags & 1) != 0;
       return Item::kPassEnd;
     }
-    case kCheckTag:
-      ok = ReadCheck(in, check);
-      return Item::kCheck;
-    default:
-      ok = false;
-      return Item::kEnd;
+    case kCheckTag: ok = ReadCheck(in, check); return Item::kCheck;
+    default: ok = false; return Item::kEnd;
   }
 }
 

@@ -19,19 +19,19 @@
 inline constexpr int kReplayFormatVersion = 1;
 
 struct KeyPoll {
-  std::array<uint8_t, 256> keys{};   // 0x80 while down, as the keyboard snapshot holds them
+  std::array<uint8_t, 256> keys{};  // 0x80 while down, as the keyboard snapshot holds them
 };
 
 struct PointerPoll {
-  int ok = 0;                        // 0: the poll was refused (window in the background)
+  int ok = 0;  // 0: the poll was refused (window in the background)
   int x = 0, y = 0, moveX = 0, moveY = 0, wheel = 0;
-  int buttons = 0;                   // bit 0 left, 1 right, 2 middle
+  int buttons = 0;  // bit 0 left, 1 right, 2 middle
 };
 
 struct PadPoll {
   int ok = 0;
   int directionX = 0, directionY = 0;
-  uint32_t buttons = 0;              // bit n: button n + 1 down
+  uint32_t buttons = 0;  // bit n: button n + 1 down
 };
 
 struct InputPoll {
@@ -40,7 +40,7 @@ struct InputPoll {
   KeyPoll keys;
   PointerPoll pointer;
   PadPoll pad;
-  std::string typed;                 // the characters a TypedCharacters call returned
+  std::string typed;  // the characters a TypedCharacters call returned
 };
 
 // The check values taken after `pass` passes (1 = after the first).
@@ -160,7 +160,7 @@ class ReplayWriter {
 
   SystemFile file_;
   bool begun_ = false;
-  std::string pending_;        // encoded, not yet handed to the file
+  std::string pending_;  // encoded, not yet handed to the file
   // A pipe never makes the game wait: what its reader has not taken yet waits here, up to a
   // bound past which the recording stops.
   bool neverWait_ = false;

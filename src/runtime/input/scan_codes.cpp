@@ -10,6 +10,8 @@ struct KeyPair {
 };
 
 // The whole PC keyboard. Keys that send an extended prefix carry 0x80.
+// Two pairs a line, in columns.
+// clang-format off
 constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},       {SDL_SCANCODE_1, 0x02},
     {SDL_SCANCODE_2, 0x03},            {SDL_SCANCODE_3, 0x04},
@@ -80,6 +82,7 @@ constexpr KeyPair kKeys[] = {
     {SDL_SCANCODE_COMPUTER, 0xEB},     {SDL_SCANCODE_MAIL, 0xEC},
     {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
+// clang-format on
 
 struct Tables {
   std::array<unsigned char, SDL_NUM_SCANCODES> toCode{};

@@ -19,5 +19,5 @@ class ChildProcess {
   int TakeExitCode();
 
  private:
-  long long id_ = -1;   // the process id, or a Windows process handle's value
+  long long id_ = -1;  // the process id, or a Windows process handle's value
 };

@@ -18,7 +18,8 @@ int ChildProcess::Start(const std::vector<std::string>& words) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t child = -1;
-  const int failed = posix_spawn(&child, copies[0].c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&child, copies[0].c_str(), &actions, nullptr, argv.data(),
+                                 environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) return failed;
   id_ = child;

@@ -41,7 +41,8 @@ int ChildProcess::Start(const std::vector<std::string>& words) {
     HANDLE stream = GetStdHandle(which);
     if (stream == nullptr || stream == INVALID_HANDLE_VALUE) continue;
     if (std::find(streams.begin(), streams.end(), stream) != streams.end()) continue;
-    if (SetHandleInformation(stream, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) streams.push_back(stream);
+    if (SetHandleInformation(stream, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT))
+      streams.push_back(stream);
   }
   STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup;
@@ -49,10 +50,12 @@ int ChildProcess::Start(const std::vector<std::string>& words) {
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
   std::vector<char> attributes(size);
   startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-  const bool initialised = !streams.empty() && InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size);
+  const bool initialised = !streams.empty() &&
+                           InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size);
   const bool listed = initialised &&
-                      UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST,
-                                                streams.data(), streams.size() * sizeof(HANDLE), nullptr, nullptr);
+                      UpdateProcThreadAttribute(startup.lpAttributeList, 0,
+                                                PROC_THREAD_ATTRIBUTE_HANDLE_LIST, streams.data(),
+                                                streams.size() * sizeof(HANDLE), nullptr, nullptr);
   if (listed) {
     startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
     startup.StartupInfo.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -60,9 +63,9 @@ int ChildProcess::Start(const std::vector<std::string>& words) {
     startup.StartupInfo.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   }
   PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessW(WidePath(words[0]).c_str(), line.data(), nullptr, nullptr, listed ? TRUE : FALSE,
-                     listed ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr, &startup.StartupInfo, &process);
+  const BOOL started = CreateProcessW(
+      WidePath(words[0]).c_str(), line.data(), nullptr, nullptr, listed ? TRUE : FALSE,
+      listed ? EXTENDED_STARTUPINFO_PRESENT : 0, nullptr, nullptr, &startup.StartupInfo, &process);
   const int failure = started ? 0 : ErrnoOf(GetLastError());
   if (initialised) DeleteProcThreadAttributeList(startup.lpAttributeList);
   if (!started) return failure;

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct FolderChange {
-  std::string folder;   // as it was given to WatchFolder
-  std::string name;     // the file's name in it
+  std::string folder;  // as it was given to WatchFolder
+  std::string name;    // the file's name in it
 };
 
 // Watches the folder for files written and closed, or moved in, from now on. False when the

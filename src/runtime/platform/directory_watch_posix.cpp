@@ -9,7 +9,7 @@ namespace {
 
 struct Watch {
   int fd = -1;
-  std::map<int, std::string> folders;   // watch descriptor -> folder
+  std::map<int, std::string> folders;  // watch descriptor -> folder
 };
 
 Watch& TheWatch() {

@@ -24,8 +24,8 @@ constexpr DWORD kNotices = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAS
 
 bool Ask(FolderWatch& watch) {
   watch.pending = OVERLAPPED{};
-  return ReadDirectoryChangesW(watch.handle, watch.buffer, sizeof watch.buffer, FALSE, kNotices, nullptr,
-                               &watch.pending, nullptr) != 0;
+  return ReadDirectoryChangesW(watch.handle, watch.buffer, sizeof watch.buffer, FALSE, kNotices,
+                               nullptr, &watch.pending, nullptr) != 0;
 }
 
 void Close(FolderWatch& watch) {
@@ -44,7 +44,8 @@ void Collect(FolderWatch& watch, DWORD length, std::vector<FolderChange>& change
     const auto* notice = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(watch.buffer + at);
     if (notice->Action == FILE_ACTION_ADDED || notice->Action == FILE_ACTION_MODIFIED ||
         notice->Action == FILE_ACTION_RENAMED_NEW_NAME)
-      changes.push_back({watch.folder, NarrowText(notice->FileName, notice->FileNameLength / sizeof(WCHAR))});
+      changes.push_back(
+          {watch.folder, NarrowText(notice->FileName, notice->FileNameLength / sizeof(WCHAR))});
     if (notice->NextEntryOffset == 0) break;
     at += notice->NextEntryOffset;
   }
@@ -58,8 +59,9 @@ bool WatchFolder(const std::string& folder) {
   auto watch = std::make_unique<FolderWatch>();
   watch->folder = folder;
   watch->handle = CreateFileW(WidePath(folder).c_str(), FILE_LIST_DIRECTORY,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED,
+                              nullptr);
   if (watch->handle == INVALID_HANDLE_VALUE) return false;
   if (!Ask(*watch)) {
     CloseHandle(watch->handle);

@@ -39,7 +39,8 @@ bool ConnectionBroken() {
   if (connection < 0) return false;
   const int savedErrno = errno;
   pollfd watched{connection, POLLRDHUP, 0};
-  const bool broken = poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
+  const bool broken = poll(&watched, 1, 0) == 1 &&
+                      (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
   errno = savedErrno;
   return broken;
 }
@@ -67,7 +68,8 @@ bool GameWindowGone(const XErrorEvent& error) {
 // said once a kind and the program goes on, as SDL itself expects to.
 int OnDisplayError(Display*, XErrorEvent* error) {
   if (GameWindowGone(*error))
-    EndProgramWithoutDisplay("orbix: the game's window was destroyed by another program; the program ends\n");
+    EndProgramWithoutDisplay(
+        "orbix: the game's window was destroyed by another program; the program ends\n");
   constexpr int kKinds = 16;
   static std::pair<int, int> said[kKinds];
   static int saidCount = 0;
@@ -115,8 +117,9 @@ void EndIfDisplayMissing() {
   if (!NamedDisplayMissing()) return;
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  EndProgramBeforeStart(std::string("orbix: cannot open display ") +
-                        (x && *x ? x : wayland ? wayland : ""));
+  EndProgramBeforeStart(std::string("orbix: cannot open display ") + (x && *x   ? x
+                                                                      : wayland ? wayland
+                                                                                : ""));
 }
 
 void NoteDisplayConnection(SDL_Window* window) {

@@ -3,8 +3,8 @@
 // SIGINT (Ctrl+C in a terminal) and SIGHUP (the terminal or the login closing), and as well
 // SIGQUIT, SIGUSR1 and SIGUSR2, which would otherwise end it on the spot; on Windows,
 // Ctrl+C or Ctrl+Break, the console window closing, the user logging off and the system
-// shutting down. The handlers only note the request; start-up and the main loop look at it and end the program the way
-// Escape does, so the editor's unsaved work is kept whichever of them arrives.
+// shutting down. The handlers only note the request; start-up and the main loop look at it and end
+// the program the way Escape does, so the editor's unsaved work is kept whichever of them arrives.
 //
 // Should the orderly end not come within a short grace time (something blocks on the way
 // out), the process ends at once with exit code 1 and a line on standard error: a program

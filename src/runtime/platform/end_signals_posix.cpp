@@ -33,7 +33,8 @@ void StartGrace() {
 }
 
 void OnGraceOver(int) {
-  static const char message[] = "orbix: the program did not end in time after the request; ended at once\n";
+  static const char message[] =
+      "orbix: the program did not end in time after the request; ended at once\n";
   WriteError(message, sizeof message - 1);
   _exit(1);
 }

@@ -24,7 +24,8 @@ void StartGrace() {
   if (graceStarted.exchange(true)) return;
   std::thread([] {
     std::this_thread::sleep_for(std::chrono::seconds(kGraceSeconds));
-    static const char message[] = "orbix: the program did not end in time after the request; ended at once\n";
+    static const char message[] =
+        "orbix: the program did not end in time after the request; ended at once\n";
     WriteError(message, sizeof message - 1);
     // At once, as _exit: no library's exit code runs, which may be what hangs.
     TerminateProcess(GetCurrentProcess(), 1);

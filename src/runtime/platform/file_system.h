@@ -21,7 +21,7 @@ enum class FileKind { kMissing, kRegular, kFolder, kLink, kFifo, kDevice, kSocke
 struct FileFacts {
   FileKind kind = FileKind::kMissing;
   std::uint64_t size = 0;
-  std::int64_t modifiedNanoseconds = 0;   // since the epoch
+  std::int64_t modifiedNanoseconds = 0;  // since the epoch
   // Together they name the file itself, whatever path leads to it.
   std::uint64_t volume = 0;
   std::uint64_t identity = 0;

@@ -12,7 +12,9 @@
 
 #include "runtime/platform/stat_facts_posix.h"
 
-std::filesystem::path FilesystemPath(const std::string& path) { return std::filesystem::path(path); }
+std::filesystem::path FilesystemPath(const std::string& path) {
+  return std::filesystem::path(path);
+}
 
 const char kFolderSeparators[] = "/";
 const bool kNamesIgnoreCase = false;

@@ -11,8 +11,8 @@ namespace {
 HANDLE OpenToLookAt(const std::string& path, bool linkItself) {
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (linkItself ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
   return CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, flags,
-                     nullptr);
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     flags, nullptr);
 }
 
 FileFacts Facts(const std::string& path, bool linkItself) {
@@ -29,7 +29,8 @@ FileFacts Facts(const std::string& path, bool linkItself) {
 std::string FinalPath(HANDLE handle) {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+    const DWORD length = GetFinalPathNameByHandleW(handle, path.data(),
+                                                   static_cast<DWORD>(path.size()),
                                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
     if (length == 0) return {};
     if (length < path.size()) {
@@ -42,7 +43,9 @@ std::string FinalPath(HANDLE handle) {
 
 }  // namespace
 
-std::filesystem::path FilesystemPath(const std::string& path) { return std::filesystem::path(WideText(path)); }
+std::filesystem::path FilesystemPath(const std::string& path) {
+  return std::filesystem::path(WideText(path));
+}
 
 const char kFolderSeparators[] = "/\\";
 const bool kNamesIgnoreCase = true;
@@ -54,7 +57,8 @@ FileFacts FactsOfItself(const std::string& path) { return Facts(path, true); }
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
   const std::wstring search = WidePath(folder.empty() ? "." : folder) + L"\\*";
   WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileExW(search.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  HANDLE find = FindFirstFileExW(search.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                 nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) {
     // An empty folder still has "." and ".."; only a folder that cannot be read ends up here.
     NoteLastError();
@@ -100,11 +104,12 @@ int WriteAccess(const std::string& path) {
   // The read-only attribute of a file binds every user, administrators too; said here, as
   // Wine run by root would open the file anyway. (A folder's means nothing to writes.)
   const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
-  if (!folder && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return EACCES;
+  if (!folder && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return EACCES;
   const DWORD access = folder ? FILE_ADD_FILE : GENERIC_WRITE;
   HANDLE handle = CreateFileW(WidePath(path).c_str(), access,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return ErrnoOf(GetLastError());
   CloseHandle(handle);
   return 0;

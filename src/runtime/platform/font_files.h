@@ -7,7 +7,7 @@
 
 struct FontFile {
   std::string path;
-  int index = 0;   // the face within a collection
+  int index = 0;  // the face within a collection
 };
 
 // False when no scalable font is found at all.

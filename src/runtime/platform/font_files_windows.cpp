@@ -13,11 +13,11 @@ namespace {
 
 // One face Windows lists: "Arial Bold Italic (TrueType)" -> arialbi.ttf.
 struct ListedFace {
-  std::wstring family;   // lower case
+  std::wstring family;  // lower case
   bool bold = false;
   bool italic = false;
-  std::wstring file;     // a full path for a font installed for this user only
-  int index = 0;         // within a collection ("Cambria & Cambria Math")
+  std::wstring file;  // a full path for a font installed for this user only
+  int index = 0;      // within a collection ("Cambria & Cambria Math")
 };
 
 std::wstring Lower(std::wstring text) {
@@ -26,13 +26,15 @@ std::wstring Lower(std::wstring text) {
 }
 
 bool CutSuffix(std::wstring& text, const std::wstring& suffix) {
-  if (text.size() < suffix.size() || text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
+  if (text.size() < suffix.size() ||
+      text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0)
     return false;
   text.resize(text.size() - suffix.size());
   return true;
 }
 
-void AddFaces(const std::wstring& valueName, const std::wstring& file, std::vector<ListedFace>& faces) {
+void AddFaces(const std::wstring& valueName, const std::wstring& file,
+              std::vector<ListedFace>& faces) {
   std::wstring names = Lower(valueName);
   const size_t open = names.rfind(L" (");
   if (open != std::wstring::npos) names.resize(open);
@@ -63,8 +65,8 @@ std::vector<ListedFace> ListedFaces() {
   std::vector<ListedFace> faces;
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
     HKEY key;
-    if (RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
       continue;
     for (DWORD i = 0;; ++i) {
       wchar_t name[512];
@@ -104,8 +106,8 @@ std::string ForFreeType(const fs::path& path) {
 
 // The face of the family closest to the style asked for; FreeType makes up a missing bold
 // or italic.
-const ListedFace* Closest(const std::vector<ListedFace>& faces, const std::wstring& family, bool bold,
-                          bool italic) {
+const ListedFace* Closest(const std::vector<ListedFace>& faces, const std::wstring& family,
+                          bool bold, bool italic) {
   const ListedFace* best = nullptr;
   int bestScore = -1;
   for (const ListedFace& face : faces) {
@@ -119,8 +121,8 @@ const ListedFace* Closest(const std::vector<ListedFace>& faces, const std::wstri
   return best;
 }
 
-bool FoundListed(const std::vector<ListedFace>& faces, const std::wstring& family, bool bold, bool italic,
-                 FontFile& file) {
+bool FoundListed(const std::vector<ListedFace>& faces, const std::wstring& family, bool bold,
+                 bool italic, FontFile& file) {
   const ListedFace* face = Closest(faces, family, bold, italic);
   if (!face) return false;
   fs::path path = face->file;
@@ -134,7 +136,10 @@ bool FoundListed(const std::vector<ListedFace>& faces, const std::wstring& famil
 
 // The free font that comes with the game, in fonts\ beside orbix.exe.
 bool FoundBundled(bool bold, bool italic, FontFile& file) {
-  const wchar_t* style = bold && italic ? L"BoldItalic" : bold ? L"Bold" : italic ? L"Italic" : L"Regular";
+  const wchar_t* style = bold && italic ? L"BoldItalic"
+                         : bold         ? L"Bold"
+                         : italic       ? L"Italic"
+                                        : L"Regular";
   const fs::path folder = ProgramFile().parent_path() / L"fonts";
   std::error_code code;
   for (const std::wstring& name : {L"LiberationSans-" + std::wstring(style) + L".ttf",
@@ -151,7 +156,8 @@ bool FoundBundled(bool bold, bool italic, FontFile& file) {
 
 bool FindFontFile(const std::string& family, bool bold, bool italic, FontFile& file) {
   const std::vector<ListedFace> faces = ListedFaces();
-  if (!family.empty() && FoundListed(faces, Lower(WideText(family)), bold, italic, file)) return true;
+  if (!family.empty() && FoundListed(faces, Lower(WideText(family)), bold, italic, file))
+    return true;
   if (FoundListed(faces, L"arial", bold, italic, file)) return true;
   return FoundBundled(bold, italic, file);
 }

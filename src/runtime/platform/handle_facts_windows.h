@@ -7,8 +7,8 @@
 constexpr std::int64_t kWindowsEpochSteps = 116444736000000000LL;
 
 inline std::int64_t NanosecondsSince1970(const FILETIME& time) {
-  const std::int64_t steps =
-      static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+  const std::int64_t steps = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
   return (steps - kWindowsEpochSteps) * 100;
 }
 
@@ -27,7 +27,8 @@ inline FileFacts FactsOfHandle(HANDLE handle, bool linkItself) {
     NoteLastError();
     return facts;
   }
-  facts.kind = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::kFolder : FileKind::kRegular;
+  facts.kind = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::kFolder
+                                                                : FileKind::kRegular;
   if (linkItself && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     FILE_ATTRIBUTE_TAG_INFO tag;
     if (GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&

@@ -13,7 +13,9 @@ std::map<std::string, std::string (*)()>& Answers() {
 
 }  // namespace
 
-void AnswerPageRequest(const std::string& name, std::string (*answer)()) { Answers()[name] = answer; }
+void AnswerPageRequest(const std::string& name, std::string (*answer)()) {
+  Answers()[name] = answer;
+}
 
 // The page calls this (Module.ccall) between frames, never during a pass. An unknown
 // request is answered with an empty text.

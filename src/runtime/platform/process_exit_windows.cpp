@@ -15,7 +15,8 @@ const int kFaultSignalCount = 2;
 
 void SayOnStandardError(const char* text) {
   DWORD ignored = 0;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(std::strlen(text)), &ignored, nullptr);
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(std::strlen(text)), &ignored,
+            nullptr);
 }
 
 void ExitAtOnce(int code) { std::_Exit(code); }

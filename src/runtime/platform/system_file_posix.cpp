@@ -20,7 +20,8 @@ long long Opened(const std::string& path, int flags, mode_t mode = 0666) {
 
 // Non-blocking only for the open itself.
 void BlockAgain(long long fd) {
-  if (fd >= 0) fcntl(static_cast<int>(fd), F_SETFL, fcntl(static_cast<int>(fd), F_GETFL) & ~O_NONBLOCK);
+  if (fd >= 0)
+    fcntl(static_cast<int>(fd), F_SETFL, fcntl(static_cast<int>(fd), F_GETFL) & ~O_NONBLOCK);
 }
 
 }  // namespace

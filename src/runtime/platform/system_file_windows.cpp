@@ -17,7 +17,8 @@ long long ValueOf(HANDLE handle) {
   return static_cast<long long>(reinterpret_cast<std::intptr_t>(handle));
 }
 
-long long Opened(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+long long Opened(const std::string& path, DWORD access, DWORD share, DWORD disposition,
+                 DWORD flags) {
   return ValueOf(CreateFileW(WidePath(path).c_str(), access, share, nullptr, disposition,
                              FILE_ATTRIBUTE_NORMAL | flags, nullptr));
 }
@@ -26,7 +27,9 @@ long long Opened(const std::string& path, DWORD access, DWORD share, DWORD dispo
 bool Truncated(long long handle) {
   if (handle < 0) return false;
   LARGE_INTEGER start{};
-  if (SetFilePointerEx(HandleOf(handle), start, nullptr, FILE_BEGIN) && SetEndOfFile(HandleOf(handle))) return true;
+  if (SetFilePointerEx(HandleOf(handle), start, nullptr, FILE_BEGIN) &&
+      SetEndOfFile(HandleOf(handle)))
+    return true;
   NoteLastError();
   return false;
 }
@@ -43,7 +46,8 @@ SystemFile SystemFile::OpenToRead(const std::string& path) {
 // CREATE_NEW fails on anything at the path, a link that leads nowhere included.
 SystemFile SystemFile::CreateNew(const std::string& path) {
   SystemFile file;
-  file.handle_ = Opened(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
+  file.handle_ = Opened(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW,
+                        FILE_FLAG_OPEN_REPARSE_POINT);
   return file;
 }
 
@@ -53,7 +57,8 @@ SystemFile SystemFile::OpenInPlace(const std::string& path) {
     errno = ELOOP;
     return file;
   }
-  file.handle_ = Opened(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
+  file.handle_ = Opened(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_ALWAYS,
+                        FILE_FLAG_OPEN_REPARSE_POINT);
   if (file.handle_ >= 0 && !Truncated(file.handle_)) file.Close();
   return file;
 }
@@ -67,8 +72,8 @@ SystemFile SystemFile::OpenToWrite(const std::string& path) {
 
 SystemFile SystemFile::OpenToLock(const std::string& path) {
   SystemFile file;
-  file.handle_ = Opened(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS,
-                        FILE_FLAG_OPEN_REPARSE_POINT);
+  file.handle_ = Opened(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
   return file;
 }
 
@@ -158,11 +163,14 @@ bool SystemFile::Close() {
 bool MoveIntoPlace(const std::string& temporary, const std::string& target) {
   const std::wstring from = WidePath(temporary), to = WidePath(target);
   for (int attempt = 0;; ++attempt) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
     const DWORD error = GetLastError();
     if (attempt == 4 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
       // Windows says "access denied" of a folder in the way; the words are POSIX's.
-      errno = error == ERROR_ACCESS_DENIED && FactsOf(target).kind == FileKind::kFolder ? EISDIR : ErrnoOf(error);
+      errno = error == ERROR_ACCESS_DENIED && FactsOf(target).kind == FileKind::kFolder
+                  ? EISDIR
+                  : ErrnoOf(error);
       return false;
     }
     Sleep(50);

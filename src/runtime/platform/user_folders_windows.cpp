@@ -21,7 +21,8 @@ fs::path KnownFolder(REFKNOWNFOLDERID which) {
 // when it is unset or not absolute, as XDG_CONFIG_HOME is taken on Linux.
 fs::path UserFolder(const wchar_t* variable, REFKNOWNFOLDERID which) {
   std::wstring value(32768, L'\0');
-  const DWORD length = GetEnvironmentVariableW(variable, value.data(), static_cast<DWORD>(value.size()));
+  const DWORD length = GetEnvironmentVariableW(variable, value.data(),
+                                               static_cast<DWORD>(value.size()));
   if (length > 0 && length < value.size()) {
     value.resize(length);
     const fs::path named(value);

@@ -10,7 +10,8 @@
 
 inline std::wstring WideText(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
   std::wstring wide(static_cast<size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   return wide;
@@ -26,13 +27,17 @@ inline std::wstring WidePath(const std::string& path) {
 
 inline std::string NarrowText(const wchar_t* text, size_t size) {
   if (size == 0) return std::string();
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0, nullptr, nullptr);
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0,
+                                         nullptr, nullptr);
   std::string narrow(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), narrow.data(), length, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), narrow.data(), length, nullptr,
+                      nullptr);
   return narrow;
 }
 
-inline std::string NarrowText(const std::wstring& text) { return NarrowText(text.data(), text.size()); }
+inline std::string NarrowText(const std::wstring& text) {
+  return NarrowText(text.data(), text.size());
+}
 
 // A path of Windows' own in the program's notation: UTF-8, "/" separators, no "\\?\" prefix.
 inline std::string NarrowPath(std::wstring wide) {
@@ -88,4 +93,6 @@ inline int NoteLastError() {
 }
 
 // The portable classes keep a handle as a number, so that their headers need no Windows header.
-inline HANDLE HandleOf(long long value) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(value)); }
+inline HANDLE HandleOf(long long value) {
+  return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(value));
+}

@@ -9,7 +9,7 @@ struct AppWindow {
   ~AppWindow();
 
   int handle = 0;
-  SDL_Window* window = nullptr;   // none without a display: the window exists off-screen
+  SDL_Window* window = nullptr;  // none without a display: the window exists off-screen
 };
 
 AppWindow* FindAppWindowByHandle(int handle);

@@ -12,11 +12,11 @@ struct BmpLayout {
   long long width = 0;
   long long height = 0;
   bool topDown = false;
-  bool runLength = false;          // 8-bit or 4-bit run-length encoding
+  bool runLength = false;  // 8-bit or 4-bit run-length encoding
   int bitsPerPixel = 0;
   size_t dataOffset = 0;
-  std::vector<uint32_t> palette;   // opaque 0xFFRRGGBB
-  uint32_t masks[4] = {};          // red, green, blue, alpha
+  std::vector<uint32_t> palette;  // opaque 0xFFRRGGBB
+  uint32_t masks[4] = {};         // red, green, blue, alpha
 };
 
 // The pixels of a run-length encoded bitmap whose layout has been read and checked.

@@ -22,8 +22,10 @@ constexpr uint8_t kDelta = 2;
 class RunLengthCanvas {
  public:
   RunLengthCanvas(const BmpLayout& layout, DecodedPicture& picture)
-      : layout_(layout), picture_(picture),
-        width_(static_cast<size_t>(layout.width)), height_(static_cast<size_t>(layout.height)) {
+      : layout_(layout),
+        picture_(picture),
+        width_(static_cast<size_t>(layout.width)),
+        height_(static_cast<size_t>(layout.height)) {
     picture_.argb.assign(width_ * height_, layout_.palette[0]);
   }
 
@@ -31,7 +33,8 @@ class RunLengthCanvas {
   // does not have.
   bool Put(uint32_t index) {
     if (index >= layout_.palette.size()) return false;
-    if (x_ < width_ && y_ < height_) picture_.argb[(height_ - 1 - y_) * width_ + x_] = layout_.palette[index];
+    if (x_ < width_ && y_ < height_)
+      picture_.argb[(height_ - 1 - y_) * width_ + x_] = layout_.palette[index];
     ++x_;
     return true;
   }
@@ -43,7 +46,7 @@ class RunLengthCanvas {
   const BmpLayout& layout_;
   DecodedPicture& picture_;
   const size_t width_, height_;
-  size_t x_ = 0, y_ = 0;   // y counts rows from the bottom
+  size_t x_ = 0, y_ = 0;  // y counts rows from the bottom
 };
 
 }  // namespace

@@ -53,7 +53,7 @@ struct Screen {
   bool focused = true;
   bool minimised = false;
   bool closeRequested = false;
-  uint32_t barColour = 0;   // around a frame smaller than its window
+  uint32_t barColour = 0;  // around a frame smaller than its window
 };
 
 // Never destroyed, as the window table: CloseDisplay ends the screen while the display
@@ -65,9 +65,7 @@ Screen& TheScreen() {
 
 // 15 and 16 bits reduce key colours before comparing, 24 and 32 compare them exactly;
 // 8-bit palette screens are never used, so any other depth counts as 32.
-int UsableDepth(int depth) {
-  return depth == 15 || depth == 16 || depth == 24 ? depth : 32;
-}
+int UsableDepth(int depth) { return depth == 15 || depth == 16 || depth == 24 ? depth : 32; }
 
 void SizeFramebuffer(int width, int height) {
   Framebuffer& frame = BackBuffer();
@@ -106,10 +104,9 @@ SDL_Window* FullScreenWindow(const std::string& title, int width, int height) {
     }
     SDL_DestroyWindow(window);
   }
-  return SDL_CreateWindow(TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                          SDL_WINDOWPOS_UNDEFINED, width, height,
-                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI |
-                              SDL_WINDOW_RESIZABLE);
+  return SDL_CreateWindow(
+      TitleForDisplay(title).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+      height, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
 }
 
 // Ends the current screen, keeping the images: they belong to the program, not to one
@@ -159,8 +156,9 @@ bool ScreenSizeAllowed(int width, int height) { return PictureSizeAllowed(width,
 void PassSimulatedFrameTime(FramePacer& pacer) {
   using Clock = FramePacer::Clock;
   if (simulated.waitsForBlank && simulated.refreshRate > 0) {
-    const Clock::duration blank =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / simulated.refreshRate;
+    const Clock::duration blank = std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::seconds(1)) /
+                                  simulated.refreshRate;
     simulated.elapsed = (simulated.elapsed / blank + 1) * blank;
   }
   simulated.elapsed += pacer.WaitBefore(Clock::time_point{} + simulated.elapsed);
@@ -168,7 +166,7 @@ void PassSimulatedFrameTime(FramePacer& pacer) {
 
 bool ShowsFrames(const Screen& screen) {
   if (!screen.presenter.window() || screen.minimised) return false;
-  return screen.focused || !screen.fullscreen;   // a full-screen display in the background rests
+  return screen.focused || !screen.fullscreen;  // a full-screen display in the background rests
 }
 
 }  // namespace
@@ -280,7 +278,8 @@ void SetScreenBarColour(int colour) {
 
 void FrameOriginInWindow(int& x, int& y) {
   Screen& screen = TheScreen();
-  const SDL_Point origin = screen.presenter.window() ? screen.presenter.FrameOrigin() : SDL_Point{0, 0};
+  const SDL_Point origin = screen.presenter.window() ? screen.presenter.FrameOrigin()
+                                                     : SDL_Point{0, 0};
   x = origin.x;
   y = origin.y;
 }

@@ -21,7 +21,9 @@ int FrameCounter::Count(Clock::time_point now) {
   const int frames = frames_;
   frames_ = 1;
   // A long stall (a dialog, a load) is not spread over the seconds that follow it.
-  secondStart_ = now - secondStart_ < std::chrono::seconds(2) ? secondStart_ + std::chrono::seconds(1) : now;
+  secondStart_ = now - secondStart_ < std::chrono::seconds(2)
+                     ? secondStart_ + std::chrono::seconds(1)
+                     : now;
   if (printing_) {
     std::fprintf(stderr, "frames %d\n", frames);
     std::fflush(stderr);

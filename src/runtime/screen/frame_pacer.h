@@ -19,7 +19,7 @@ class FramePacer {
   using Clock = std::chrono::steady_clock;
 
   explicit FramePacer(int framesPerSecond = 60) { SetRate(framesPerSecond); }
-  void SetRate(int framesPerSecond);   // 0 or less: 60
+  void SetRate(int framesPerSecond);  // 0 or less: 60
   Clock::duration period() const { return period_; }
 
   // How long to sleep so that the frame ready at `now` is shown one period after the

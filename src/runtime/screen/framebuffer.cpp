@@ -39,5 +39,6 @@ uint32_t PixelFromColour(int colour) {
 uint32_t FramebufferPixel(int x, int y) {
   const Framebuffer& frame = BackBuffer();
   if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return 0;
-  return frame.pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)];
+  return frame
+      .pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)];
 }

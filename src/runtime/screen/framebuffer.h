@@ -43,7 +43,7 @@ class FramePixels {
 struct Framebuffer {
   int width = 0;
   int height = 0;
-  FramePixels pixels;   // width x height, row after row
+  FramePixels pixels;  // width x height, row after row
 };
 
 // Opening a display sizes it; tests without a display may size it directly.

@@ -10,9 +10,9 @@
 struct Image {
   int width = 0;
   int height = 0;
-  int mode = 0;                 // load mode flags (4 texture, 8 alpha channel kept)
-  bool alphaChannel = false;    // mode bit 8 honoured: texel alpha blends
-  uint32_t keyColour = 0;       // PackColour layout (red in bits 0-7)
+  int mode = 0;               // load mode flags (4 texture, 8 alpha channel kept)
+  bool alphaChannel = false;  // mode bit 8 honoured: texel alpha blends
+  uint32_t keyColour = 0;     // PackColour layout (red in bits 0-7)
   // 0xAARRGGBB. With alphaChannel, AA is the picture's alpha; otherwise AA is 0 for texels
   // equal to the key colour (after conversion to the screen depth) and 0xFF for all others,
   // so the rasterizer skips keyed texels without comparing colours per pixel.

@@ -37,7 +37,8 @@ bool FillFromFile(const std::string& path, int mode, Image& loaded) {
   if (path.empty() || !ReadWholeFile(path, kLargestPicture, bytes, reason)) return false;
   loaded.source = PictureIdentity(bytes);
   if (ShareLoadedPicture(loaded, mode & kAlphaChannelMode)) return true;
-  constexpr const char* kOverBudget = "the pictures loaded before it fill the memory allowed for pictures";
+  constexpr const char* kOverBudget =
+      "the pictures loaded before it fill the memory allowed for pictures";
   if (!TexelsFitBudget(DecodedBytesOf(loaded.source))) {
     ReportUnloaded(path, kOverBudget);
     return false;

@@ -45,8 +45,7 @@ void LeaveOnTruncation(j_common_ptr info, int level) {
 void IgnoreMessage(j_common_ptr) {}
 
 void LimitScans(j_common_ptr info) {
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-    LeaveOnError(info);
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) LeaveOnError(info);
 }
 
 // Four-colour pictures: libjpeg turns YCCK into CMYK; Adobe's programs store the inks

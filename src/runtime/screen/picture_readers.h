@@ -14,8 +14,8 @@
 struct DecodedPicture {
   int width = 0;
   int height = 0;
-  bool hasAlpha = false;        // a 32-bit picture whose fourth channel is its alpha
-  std::vector<uint32_t> argb;   // 0xAARRGGBB, top row first; AA is 0xFF without alpha
+  bool hasAlpha = false;       // a 32-bit picture whose fourth channel is its alpha
+  std::vector<uint32_t> argb;  // 0xAARRGGBB, top row first; AA is 0xFF without alpha
 };
 
 using PictureBytes = std::span<const uint8_t>;

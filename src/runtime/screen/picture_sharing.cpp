@@ -13,7 +13,7 @@
 namespace {
 
 constexpr size_t kDefaultBudget = size_t{1} << 30;
-constexpr int kNoMask = -1;   // an image noted before its key mask is made
+constexpr int kNoMask = -1;  // an image noted before its key mask is made
 
 size_t& Budget() {
   static size_t budget = kDefaultBudget;
@@ -42,8 +42,8 @@ std::map<MaskKey, SharedPicture>& Shared() {
 
 MaskKey KeyOf(const Image& image, int depth) {
   if (image.alphaChannel || depth == kNoMask) return {image.source, image.alphaChannel, 0, depth};
-  return {image.source, false, ReduceToDepth(PixelFromColour(static_cast<int>(image.keyColour)), depth),
-          depth};
+  return {image.source, false,
+          ReduceToDepth(PixelFromColour(static_cast<int>(image.keyColour)), depth), depth};
 }
 
 void Remember(const Image& image, int depth, bool pictureHasAlpha, bool keep) {
@@ -56,7 +56,7 @@ void Remember(const Image& image, int depth, bool pictureHasAlpha, bool keep) {
 void ForgetBlock(const TexelBuffer& texels) {
   for (auto it = Shared().begin(); it != Shared().end();) {
     it = TexelBuffer::Share(it->second.texels).SharesBlockWith(texels) ? Shared().erase(it)
-                                                                      : std::next(it);
+                                                                       : std::next(it);
   }
 }
 
@@ -105,7 +105,9 @@ size_t DecodedBytesOf(const std::string& identity) {
   return found == DecodedBytes().end() ? 0 : found->second;
 }
 
-void NoteDecodedBytes(const std::string& identity, size_t bytes) { DecodedBytes()[identity] = bytes; }
+void NoteDecodedBytes(const std::string& identity, size_t bytes) {
+  DecodedBytes()[identity] = bytes;
+}
 
 void KeyImageTexels(Image& image, int depth) {
   if (image.alphaChannel) return;

@@ -47,7 +47,7 @@ void AskForBgra(png_structp png, png_infop info) {
   static_assert(std::endian::native == std::endian::little);
   const int colourType = png_get_color_type(png, info);
   png_set_strip_16(png);
-  png_set_expand(png);   // palette to RGB, grey below 8 bits to 8 bits, tRNS to alpha
+  png_set_expand(png);  // palette to RGB, grey below 8 bits to 8 bits, tRNS to alpha
   if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
   png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   png_set_bgr(png);

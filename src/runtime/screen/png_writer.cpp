@@ -31,8 +31,8 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint32_t
     rows[i * 4 + 2] = static_cast<uint8_t>(argb[i]);
     rows[i * 4 + 3] = static_cast<uint8_t>(argb[i] >> 24);
   }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeaveOnError, IgnoreWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, LeaveOnError,
+                                            IgnoreWarning);
   if (!png) return out;
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {

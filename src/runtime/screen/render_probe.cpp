@@ -28,7 +28,8 @@ bool ProbeHardwareRendering() {
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
         std::strcmp(info.name, "software") != 0) {
       hardware = true;
-      if (std::strncmp(info.name, "opengl", 6) == 0) hardware = !NamesSoftwareRasterizer(CurrentGlRenderer());
+      if (std::strncmp(info.name, "opengl", 6) == 0)
+        hardware = !NamesSoftwareRasterizer(CurrentGlRenderer());
     }
     SDL_DestroyRenderer(renderer);
   }

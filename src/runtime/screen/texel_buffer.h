@@ -34,9 +34,7 @@ class TexelBuffer {
 
   // True when no other buffer holds this block: changing it touches nobody else.
   bool OwnsBlockAlone() const { return block_.use_count() == 1; }
-  bool SharesBlockWith(const TexelBuffer& other) const {
-    return block_ && block_ == other.block_;
-  }
+  bool SharesBlockWith(const TexelBuffer& other) const { return block_ && block_ == other.block_; }
   std::weak_ptr<const std::vector<uint32_t>> Watch() const { return block_; }
   // A buffer on a block still alive; empty when it is gone.
   static TexelBuffer Share(const std::weak_ptr<const std::vector<uint32_t>>& watched);

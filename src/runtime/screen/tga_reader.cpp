@@ -14,14 +14,14 @@ constexpr int kTrueColour = 2;
 constexpr int kRunLengthTrueColour = 10;
 
 struct TgaHeader {
-  size_t pixelsAt = 0;      // after the identification field and any colour map
+  size_t pixelsAt = 0;  // after the identification field and any colour map
   size_t bytesPerPixel = 0;
   size_t width = 0;
   size_t height = 0;
   bool runLength = false;
   bool topRowFirst = false;
   bool rightToLeft = false;
-  bool alpha = false;       // the pixels carry alpha bits
+  bool alpha = false;  // the pixels carry alpha bits
 };
 
 TgaHeader ReadHeader(PictureBytes bytes) {
@@ -78,7 +78,7 @@ bool ReadPixels(PictureBytes bytes, const TgaHeader& header, std::vector<uint32_
   if (!header.runLength) {
     if (available / step < total) return false;
   } else if (available * 128 < total) {
-    return false;   // even runs of 128 everywhere could not fill the picture
+    return false;  // even runs of 128 everywhere could not fill the picture
   }
   out.resize(total);
   size_t at = header.pixelsAt;

@@ -1,7 +1,7 @@
 // TIFF pictures read from memory through libtiff. 8-bit RGB and RGBA pictures are read as
-// stored, strip by strip or tile by tile; every other layout goes through libtiff's RGBA interface in
-// bands of rows. Memory grows only with the rows the data really holds. libtiff's messages
-// are kept off the terminal: a picture that cannot be read is simply not loaded.
+// stored, strip by strip or tile by tile; every other layout goes through libtiff's RGBA interface
+// in bands of rows. Memory grows only with the rows the data really holds. libtiff's messages are
+// kept off the terminal: a picture that cannot be read is simply not loaded.
 #include <tiffio.h>
 
 #include <algorithm>
@@ -25,7 +25,8 @@ struct MemoryFile {
 tmsize_t ReadMemory(thandle_t handle, void* buffer, tmsize_t size) {
   auto* file = static_cast<MemoryFile*>(handle);
   if (size <= 0 || file->position >= file->bytes.size()) return 0;
-  size_t count = std::min<uint64_t>(static_cast<uint64_t>(size), file->bytes.size() - file->position);
+  size_t count = std::min<uint64_t>(static_cast<uint64_t>(size),
+                                    file->bytes.size() - file->position);
   std::memcpy(buffer, file->bytes.data() + file->position, count);
   file->position += count;
   return static_cast<tmsize_t>(count);
@@ -68,7 +69,9 @@ TiffPtr OpenFromMemory(MemoryFile& file) {
 // full alpha, there is nothing to divide, and the stored colours are kept.
 uint32_t StraightArgb(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue) {
   if (alpha != 0 && alpha != 255) {
-    auto straight = [alpha](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha); };
+    auto straight = [alpha](uint32_t c) {
+      return std::min<uint32_t>(255, (c * 255 + alpha / 2) / alpha);
+    };
     red = straight(red), green = straight(green), blue = straight(blue);
   }
   return alpha << 24 | red << 16 | green << 8 | blue;
@@ -88,10 +91,8 @@ bool StoredBottomUp(const TIFFRGBAImage& image) {
     case ORIENTATION_BOTLEFT:
     case ORIENTATION_BOTRIGHT:
     case ORIENTATION_LEFTBOT:
-    case ORIENTATION_RIGHTBOT:
-      return true;
-    default:
-      return false;
+    case ORIENTATION_RIGHTBOT: return true;
+    default: return false;
   }
 }
 
@@ -115,7 +116,7 @@ bool ReadBands(TIFFRGBAImage& image, DecodedPicture& picture) {
 // 8-bit RGB pictures with their samples side by side, in one of the four orientations that
 // keep rows as rows: read as stored, so straight alpha keeps its exact colours.
 struct StoredRgbLayout {
-  int samples = 3;           // 4 with an alpha sample
+  int samples = 3;  // 4 with an alpha sample
   bool premultiplied = false;
   bool bottomUp = false;
   bool rightToLeft = false;

@@ -45,4 +45,3 @@ bool VideoStarted() { return Video().started; }
 bool DisplayAvailable() { return Video().displays; }
 bool NamedDisplayMissing() { return Video().namedDisplayMissing; }
 bool NoDisplayNamed() { return Video().noDisplayNamed; }
-

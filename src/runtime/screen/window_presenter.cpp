@@ -7,16 +7,16 @@
 #include "runtime/screen/render_probe.h"
 #include "runtime/screen/video_system.h"
 
-bool WindowPresenter::Attach(SDL_Window* window, int width, int height,
-                             FramePlacement placement, int rightMargin, int bottomMargin) {
+bool WindowPresenter::Attach(SDL_Window* window, int width, int height, FramePlacement placement,
+                             int rightMargin, int bottomMargin) {
   // Before any renderer is tried: a driver that crashes on a lost display crashes there.
   NoteDisplayConnection(window);
   const PresentPath path = HardwareRendering() ? PresentPath::kTexture : PresentPath::kSurface;
   if (AttachWith(path, window, width, height, placement, rightMargin, bottomMargin)) return true;
   // A renderer that was there a moment ago may refuse this window; the surface is always
   // there.
-  return path == PresentPath::kTexture &&
-         AttachWith(PresentPath::kSurface, window, width, height, placement, rightMargin, bottomMargin);
+  return path == PresentPath::kTexture && AttachWith(PresentPath::kSurface, window, width, height,
+                                                     placement, rightMargin, bottomMargin);
 }
 
 bool WindowPresenter::AttachWith(PresentPath path, SDL_Window* window, int width, int height,
@@ -171,8 +171,9 @@ void WindowPresenter::ShowSurface(Framebuffer& frame) {
       frame.pixels.Borrow(static_cast<uint32_t*>(surface->pixels));
       lentTo_ = &frame;
     } else {
-      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-          frame.pixels.data(), frame.width, frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(frame.pixels.data(), frame.width,
+                                                               frame.height, 32, frame.width * 4,
+                                                               SDL_PIXELFORMAT_RGB888);
       if (source) {
         SDL_Rect target = destination;
         if (destination.w == frame.width && destination.h == frame.height) {
@@ -197,8 +198,7 @@ SDL_Rect WindowPresenter::Destination(int areaWidth, int areaHeight) const {
       int w = static_cast<int>(width_ * scale), h = static_cast<int>(height_ * scale);
       return {(areaWidth - w) / 2, (areaHeight - h) / 2, w, h};
     }
-    case FramePlacement::kTopLeft:
-      break;
+    case FramePlacement::kTopLeft: break;
   }
   return {offsetLeft_, offsetTop_, width_, height_};
 }

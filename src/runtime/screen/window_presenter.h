@@ -11,16 +11,16 @@
 
 // Where the frame goes in the window's drawable area.
 enum class FramePlacement {
-  kTopLeft,   // exactly width x height, at the frame offset (the top-left corner unless set)
-  kStretch,   // scaled to the area less the right and bottom margins
-  kFit,       // scaled to fill the area keeping its shape, centred (full-screen)
+  kTopLeft,  // exactly width x height, at the frame offset (the top-left corner unless set)
+  kStretch,  // scaled to the area less the right and bottom margins
+  kFit,      // scaled to fill the area keeping its shape, centred (full-screen)
 };
 
 // How frames reach the window.
 enum class PresentPath {
-  kNone,      // not attached
-  kTexture,   // uploaded to a texture and drawn by a hardware renderer
-  kSurface,   // written to the window's surface (or drawn there) and shown from it
+  kNone,     // not attached
+  kTexture,  // uploaded to a texture and drawn by a hardware renderer
+  kSurface,  // written to the window's surface (or drawn there) and shown from it
 };
 
 class WindowPresenter {
@@ -75,7 +75,7 @@ class WindowPresenter {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* surface_ = nullptr;
-  Framebuffer* lentTo_ = nullptr;   // the frame drawn in surface_, if any
+  Framebuffer* lentTo_ = nullptr;  // the frame drawn in surface_, if any
   int width_ = 0;
   int height_ = 0;
   FramePlacement placement_ = FramePlacement::kTopLeft;
@@ -84,7 +84,7 @@ class WindowPresenter {
   int offsetLeft_ = 0;
   int offsetTop_ = 0;
   uint32_t barColour_ = 0;
-  bool barsPainted_ = false;   // the surface's uncovered area shows barColour_
+  bool barsPainted_ = false;  // the surface's uncovered area shows barColour_
   bool vsync_ = false;
   FrameCounter counter_ = FrameCounter::FromEnvironment();
 };

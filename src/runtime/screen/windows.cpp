@@ -82,7 +82,8 @@ SDL_Window* ReuseProgramWindow(const std::string& title, const Placement& place,
   SDL_SetWindowResizable(window, SDL_TRUE);
   SDL_RestoreWindow(window);
   SDL_SetWindowSize(window, place.width, place.height);
-  if (place.x != static_cast<int>(SDL_WINDOWPOS_UNDEFINED)) SDL_SetWindowPosition(window, place.x, place.y);
+  if (place.x != static_cast<int>(SDL_WINDOWPOS_UNDEFINED))
+    SDL_SetWindowPosition(window, place.x, place.y);
   if (flags & kHidden) {
     SDL_HideWindow(window);
   } else {

@@ -5,7 +5,7 @@
 void InitWindowSystem();
 int OpenAppWindow(int window, int x, int y, int width, int height, const std::string& title,
                   int flags);
-int AppWindowHandle(int window);   // 0 if none
+int AppWindowHandle(int window);  // 0 if none
 // The window's inside: its place on the desktop and its size, in window coordinates (the
 // desktop's, which a scaled desktop counts in its own units rather than pixels). 0 when the
 // window does not exist or lives off-screen.

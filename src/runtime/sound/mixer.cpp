@@ -39,8 +39,8 @@ VoiceRef Mixer::Play(const PcmClip& clip, bool loop) {
   for (int slot = 0; slot < kMaxVoices; ++slot) {
     Voice& v = voices_[slot];
     if (v.playing) continue;
-    v = Voice{&clip, 0, (static_cast<uint64_t>(clip.rate) << kFractionBits) / kRate, loop, true,
-              nextTicket_++};
+    v = Voice{&clip, 0,    (static_cast<uint64_t>(clip.rate) << kFractionBits) / kRate,
+              loop,  true, nextTicket_++};
     return {slot, v.ticket};
   }
   return {};
@@ -164,7 +164,8 @@ void Mixer::MixVoice(Voice& v, float* into, int frames) {
 }
 
 void Mixer::MixModule(float* into, int frames) {
-  const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames, moduleFrames_.data());
+  const size_t got = openmpt_module_read_interleaved_stereo(module_, kRate, frames,
+                                                            moduleFrames_.data());
   const float volume = static_cast<float>(moduleVolume_) / kFullModuleVolume;
   for (size_t i = 0; i < got; ++i) {
     moduleGain_ = Approach(moduleGain_, volume);

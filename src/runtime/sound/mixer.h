@@ -1,8 +1,9 @@
 #pragma once
 // The one mixer: clip voices and one tracker-module stream summed in floating point, each
-// group at its own gain, and brought to 44100 Hz 16-bit stereo by a peak limiter. The audio output pulls it from its own thread; the engine thread starts and stops
-// voices. Both sides take one short lock; the pulling side never allocates, reads files or
-// frees memory, so whoever frees a clip or module first takes it out of the mixer.
+// group at its own gain, and brought to 44100 Hz 16-bit stereo by a peak limiter. The audio output
+// pulls it from its own thread; the engine thread starts and stops voices. Both sides take one
+// short lock; the pulling side never allocates, reads files or frees memory, so whoever frees a
+// clip or module first takes it out of the mixer.
 #include <libopenmpt/libopenmpt.h>
 
 #include <array>
@@ -78,11 +79,11 @@ class Mixer {
   openmpt_module* module_ = nullptr;
   int moduleVolume_ = kFullModuleVolume;
   int lastPlayHandle_ = 0;
-  float moduleGain_ = 0;            // the module's volume as heard, ramping toward its own
-  float effectsGain_ = -1;          // the player's gains as heard; -1 before the first mix
+  float moduleGain_ = 0;    // the module's volume as heard, ramping toward its own
+  float effectsGain_ = -1;  // the player's gains as heard; -1 before the first mix
   float musicGain_ = -1;
-  std::array<float, kRampFrames * 2> tail_{};   // a stopped module's fade-out
-  int tailAt_ = kRampFrames;        // next frame of tail_ to mix; kRampFrames: none
+  std::array<float, kRampFrames * 2> tail_{};  // a stopped module's fade-out
+  int tailAt_ = kRampFrames;                   // next frame of tail_ to mix; kRampFrames: none
   std::array<float, kChunkFrames * 2> effects_{};
   std::array<float, kChunkFrames * 2> music_{};
   std::array<float, kChunkFrames * 2> sum_{};

@@ -9,7 +9,7 @@ struct MusicModule {
   explicit MusicModule(openmpt_module* loaded) : module(loaded) {}
   MusicModule(const MusicModule&) = delete;
   MusicModule& operator=(const MusicModule&) = delete;
-  ~MusicModule();   // takes the module out of the mixer before freeing it
+  ~MusicModule();  // takes the module out of the mixer before freeing it
 
   openmpt_module* module;
 };

@@ -19,7 +19,7 @@ size_t ReadMemory(void* into, size_t size, size_t count, void* source) {
   auto* s = static_cast<MemorySource*>(source);
   if (size == 0) return 0;
   const size_t items = std::min(count, (s->bytes.size() - s->at) / size);
-  if (items == 0) return 0;   // also keeps the empty span's null data away from memcpy
+  if (items == 0) return 0;  // also keeps the empty span's null data away from memcpy
   std::memcpy(into, s->bytes.data() + s->at, items * size);
   s->at += items * size;
   return items;
@@ -29,8 +29,9 @@ int SeekMemory(void* source, ogg_int64_t offset, int whence) {
   auto* s = static_cast<MemorySource*>(source);
   const ogg_int64_t size = static_cast<ogg_int64_t>(s->bytes.size());
   if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
-  const ogg_int64_t base =
-      whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at) : size;
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at)
+                                                : size;
   if (offset < -base || offset > size - base) return -1;
   s->at = static_cast<size_t>(base + offset);
   return 0;
@@ -64,7 +65,8 @@ std::optional<PcmClip> DecodeOggVorbis(std::span<const uint8_t> bytes, size_t ma
     clip.rate = static_cast<int>(info->rate);
     const size_t limit = maxBytes / (2 * clip.channels) * clip.channels;  // whole frames
     const ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0) clip.samples.reserve(std::min(limit, static_cast<size_t>(total) * clip.channels));
+    if (total > 0)
+      clip.samples.reserve(std::min(limit, static_cast<size_t>(total) * clip.channels));
 
     char block[kReadBlockBytes];
     const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
@@ -78,7 +80,8 @@ std::optional<PcmClip> DecodeOggVorbis(std::span<const uint8_t> bytes, size_t ma
       }
       if (got == 0) break;
       const vorbis_info* linkInfo = ov_info(&file, section);
-      if (!linkInfo || linkInfo->channels != clip.channels) break;  // a chained stream changed shape
+      if (!linkInfo || linkInfo->channels != clip.channels)
+        break;  // a chained stream changed shape
       const size_t take = std::min(static_cast<size_t>(got) / 2, limit - clip.samples.size());
       const size_t start = clip.samples.size();
       clip.samples.resize(start + take);

@@ -16,7 +16,9 @@ float Gain(const std::atomic<int>& volume) {
 
 }  // namespace
 
-void SetOutputEffectsVolume(int percent) { effectsVolume = std::clamp(percent, 0, kFullOutputVolume); }
+void SetOutputEffectsVolume(int percent) {
+  effectsVolume = std::clamp(percent, 0, kFullOutputVolume);
+}
 void SetOutputMusicVolume(int percent) { musicVolume = std::clamp(percent, 0, kFullOutputVolume); }
 void SetOutputMuted(bool value) { muted = value; }
 bool OutputMuted() { return muted; }

@@ -4,7 +4,7 @@
 
 inline constexpr int kFullOutputVolume = 100;
 
-void SetOutputEffectsVolume(int percent);   // clamped to 0..100
+void SetOutputEffectsVolume(int percent);  // clamped to 0..100
 void SetOutputMusicVolume(int percent);
 void SetOutputMuted(bool muted);
 bool OutputMuted();

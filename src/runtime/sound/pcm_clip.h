@@ -6,8 +6,8 @@
 #include <vector>
 
 struct PcmClip {
-  int channels = 0;   // 1 or 2
-  int rate = 0;       // frames per second
+  int channels = 0;  // 1 or 2
+  int rate = 0;      // frames per second
   std::vector<int16_t> samples;
 
   size_t Frames() const { return channels > 0 ? samples.size() / channels : 0; }

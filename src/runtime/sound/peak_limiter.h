@@ -42,5 +42,5 @@ class PeakLimiter {
   float release_ = 1.0f;
   float releaseCoefficient_;
   float gain_ = 1.0f;
-  int at_ = 0;   // the ring position of the frame coming in
+  int at_ = 0;  // the ring position of the frame coming in
 };

@@ -69,8 +69,8 @@ std::optional<PcmClip> DecodeSoundFile(std::span<const uint8_t> bytes, size_t ma
     while (clip.samples.size() < limit) {
       const sf_count_t got = sf_readf_float(file, block, kReadBlockFrames);
       if (got <= 0) break;
-      const size_t take =
-          std::min(static_cast<size_t>(got) * clip.channels, limit - clip.samples.size());
+      const size_t take = std::min(static_cast<size_t>(got) * clip.channels,
+                                   limit - clip.samples.size());
       for (size_t i = 0; i < take; ++i) {
         const float scaled = std::isnan(block[i]) ? 0.0f : std::nearbyint(block[i] * 32768.0f);
         clip.samples.push_back(static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f)));

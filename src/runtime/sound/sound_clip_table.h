@@ -8,9 +8,9 @@
 
 struct SoundClip {
   PcmClip pcm;
-  VoiceRef voice;                 // the clip's own voice, restarted by each trigger
-  std::vector<VoiceRef> copies;   // overlapping copies started with flag 2
-  ~SoundClip();                   // silences every voice before the samples go
+  VoiceRef voice;                // the clip's own voice, restarted by each trigger
+  std::vector<VoiceRef> copies;  // overlapping copies started with flag 2
+  ~SoundClip();                  // silences every voice before the samples go
 };
 
 NumberedTable<SoundClip>& SoundClipTable();

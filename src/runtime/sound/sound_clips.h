@@ -7,7 +7,7 @@ void EnableOggSoundDecoder();
 // Every other common sound file (WAV encodings beyond 8- and 16-bit PCM, FLAC, Ogg Opus).
 void EnableSoundFileDecoder();
 int LoadSoundClip(int sound, const std::string& fileName);
-int StartSoundClip(int sound, int flags);   // 1 loop, 2 overlapping copy
+int StartSoundClip(int sound, int flags);  // 1 loop, 2 overlapping copy
 int SoundClipExists(int sound);
 void FreeSoundClip(int sound);
 void CloseSoundOutput();

@@ -71,7 +71,8 @@ std::optional<PcmClip> ReadWave(std::span<const uint8_t> bytes) {
       if (!format) return std::nullopt;
       // Streaming recorders write 0xFFFFFFFF, and cut files keep their first length: the
       // samples are what the file still holds.
-      PcmClip clip = ConvertSamples(*format, bytes.subspan(body, std::min(length, bytes.size() - body)));
+      PcmClip clip = ConvertSamples(*format,
+                                    bytes.subspan(body, std::min(length, bytes.size() - body)));
       if (clip.samples.empty()) return std::nullopt;
       return clip;
     }

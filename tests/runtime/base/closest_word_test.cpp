@@ -7,23 +7,23 @@
 
 namespace {
 
-const std::vector<std::string_view> kSomeKeys = {"worldFTileVELO", "worldFTileMove",
-                                                 "worldFTileMoveH", "WIDTH", "HEIGHT", "hp"};
+const std::vector<std::string_view> kSomeKeys = {
+    "worldFTileVELO", "worldFTileMove", "worldFTileMoveH", "WIDTH", "HEIGHT", "hp"};
 
 TEST(ClosestWordTest, NamesTheKeyASlipWasMeantFor) {
   struct Case {
     const char* typed;
     const char* meant;
   } cases[] = {
-      {"worldFTileVelo", "worldFTileVELO"},   // letter case alone
-      {"worldFTileVLEO", "worldFTileVELO"},   // two letters swapped
+      {"worldFTileVelo", "worldFTileVELO"},     // letter case alone
+      {"worldFTileVLEO", "worldFTileVELO"},     // two letters swapped
       {"worldFTileMovveH", "worldFTileMoveH"},  // a letter put in
       {"WIDHT", "WIDTH"},
       {"HEIGHTT", "HEIGHT"},
-      {"comment", ""},                        // nothing near
-      {"xp", "hp"},                           // a short word: one letter may differ
+      {"comment", ""},  // nothing near
+      {"xp", "hp"},     // a short word: one letter may differ
       {"zz", ""},
-      {"worldFTileVELO", ""},                 // known already
+      {"worldFTileVELO", ""},  // known already
   };
   for (const Case& c : cases) EXPECT_EQ(ClosestWord(c.typed, kSomeKeys), c.meant) << c.typed;
 }

@@ -12,7 +12,8 @@ namespace {
 class DirectoryListingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"Ship.PNG", "rock.png", "notes.txt", "README", "a.b.c", "Sub/deep.png"})
+    for (const char* name :
+         {"Ship.PNG", "rock.png", "notes.txt", "README", "a.b.c", "Sub/deep.png"})
       dir.Put(name, "");
   }
 
@@ -35,7 +36,8 @@ struct ListingCase {
 };
 
 TEST_F(DirectoryListingTest, PatternsSelectNamesInNameOrder) {
-  const std::vector<std::string> all = {"a.b.c", "notes.txt", "README", "rock.png", "Ship.PNG", "Sub"};
+  const std::vector<std::string> all = {"a.b.c",    "notes.txt", "README",
+                                        "rock.png", "Ship.PNG",  "Sub"};
   const ListingCase cases[] = {
       {"", "*.png", {"rock.png", "Ship.PNG"}},
       {"", "*.PNG*", {"rock.png", "Ship.PNG"}},

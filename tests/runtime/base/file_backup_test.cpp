@@ -10,9 +10,7 @@
 namespace {
 
 // Sets the file's last change to `seconds` after the epoch.
-void SetChangeTime(const std::string& path, time_t seconds) {
-  SetModifiedTime(path, seconds);
-}
+void SetChangeTime(const std::string& path, time_t seconds) { SetModifiedTime(path, seconds); }
 
 TEST(FileBackupTest, TheBackupHoldsTheFilesExactBytes) {
   ScratchDirectory dir;

@@ -14,14 +14,22 @@ struct PatternCase {
 
 TEST(MatchesNamePattern, FollowsWindowsWildcards) {
   const PatternCase cases[] = {
-      {"ship.png", "*.png", true},        {"SHIP.PNG", "*.png", true},
-      {"ship.png.bak", "*.png", false},   {"ship.png.bak", "*.png*", true},
-      {"README", "*.*", true},            {"README", "*", true},
-      {"readme", "README.*", true},       {"readme.txt", "README.*", true},
-      {"rock.png", "?ock.png", true},     {"ock.png", "?ock.png", false},
-      {"a.b.c", "*.c", true},             {"abcbd", "*b*d", true},
-      {"abcbe", "*b*d", false},           {"", "*", true},
-      {"x", "", false},                   {"tile12.dll", "tile??.dll", true},
+      {"ship.png", "*.png", true},
+      {"SHIP.PNG", "*.png", true},
+      {"ship.png.bak", "*.png", false},
+      {"ship.png.bak", "*.png*", true},
+      {"README", "*.*", true},
+      {"README", "*", true},
+      {"readme", "README.*", true},
+      {"readme.txt", "README.*", true},
+      {"rock.png", "?ock.png", true},
+      {"ock.png", "?ock.png", false},
+      {"a.b.c", "*.c", true},
+      {"abcbd", "*b*d", true},
+      {"abcbe", "*b*d", false},
+      {"", "*", true},
+      {"x", "", false},
+      {"tile12.dll", "tile??.dll", true},
   };
   for (const PatternCase& c : cases)
     EXPECT_EQ(MatchesNamePattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;

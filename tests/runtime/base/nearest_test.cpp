@@ -12,18 +12,26 @@ TEST(Nearest, HalvesGoToTheEvenNeighbour) {
   const struct {
     double v;
     int expected;
-  } cases[] = {{0.5, 0},        {1.5, 2},          {2.5, 2},         {-0.5, 0},
-               {-1.5, -2},      {-2.5, -2},        {0.49999999999999994, 0},
-               {1e-300, 0},     {-0.4, 0},         {2147483647.4, 2147483647},
-               {2147483646.5, 2147483646},         {-2147483648.4, INT32_MIN},
+  } cases[] = {{0.5, 0},
+               {1.5, 2},
+               {2.5, 2},
+               {-0.5, 0},
+               {-1.5, -2},
+               {-2.5, -2},
+               {0.49999999999999994, 0},
+               {1e-300, 0},
+               {-0.4, 0},
+               {2147483647.4, 2147483647},
+               {2147483646.5, 2147483646},
+               {-2147483648.4, INT32_MIN},
                {-2147483647.5, -2147483648}};
   for (const auto& c : cases) EXPECT_EQ(Nearest(c.v), c.expected) << c.v;
 }
 
 TEST(Nearest, WhatDoesNotFitGivesTheIndefiniteInteger) {
-  for (double v : {2147483647.5, -2147483648.5, 1e300, -1e300,
-                   std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::quiet_NaN()})
+  for (double v :
+       {2147483647.5, -2147483648.5, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()})
     EXPECT_EQ(Nearest(v), INT32_MIN) << v;
 }
 

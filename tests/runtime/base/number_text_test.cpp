@@ -16,14 +16,22 @@ struct IntCase {
 
 TEST(TextToInt, ReadsSignAndDigitsAndWrapsOnOverflow) {
   const IntCase cases[] = {
-      {"  -12abc", -12},       {"+7", 7},
-      {"abc", 0},              {"", 0},
-      {"\t 42", 42},           {"\n5", 0},
-      {"- 5", 0},              {"+-5", 0},
-      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-      {"2147483648", INT_MIN}, {"4294967297", 1},
-      {"-4294967295", 1},      {"007", 7},
-      {"99999999999", 1215752191},  {std::string(1000000, '9'), -1},
+      {"  -12abc", -12},
+      {"+7", 7},
+      {"abc", 0},
+      {"", 0},
+      {"\t 42", 42},
+      {"\n5", 0},
+      {"- 5", 0},
+      {"+-5", 0},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", INT_MIN},
+      {"4294967297", 1},
+      {"-4294967295", 1},
+      {"007", 7},
+      {"99999999999", 1215752191},
+      {std::string(1000000, '9'), -1},
   };
   for (const IntCase& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text.substr(0, 20);
 }
@@ -43,11 +51,26 @@ struct FloatCase {
 TEST(TextToFloat, ReadsAsAtofAndRoundsToFloat) {
   const float inf = std::numeric_limits<float>::infinity();
   const FloatCase cases[] = {
-      {"1.5", 1.5f},        {"  -2.25e2xyz", -225.0f}, {"\n\t+3.", 3.0f},  {".5", 0.5f},
-      {"0.1", 0.1f},        {"1e", 1.0f},              {"2e+", 2.0f},     {"1,5", 1.0f},
-      {"abc", 0.0f},        {"", 0.0f},                {".", 0.0f},       {"-", 0.0f},
-      {"inf", 0.0f},        {"nan", 0.0f},             {"0x10", 0.0f},    {"1e39", inf},
-      {"1e400", inf},       {"-1e400", -inf},          {"1e-400", 0.0f},  {"3.4028235e38", 3.4028235e38f},
+      {"1.5", 1.5f},
+      {"  -2.25e2xyz", -225.0f},
+      {"\n\t+3.", 3.0f},
+      {".5", 0.5f},
+      {"0.1", 0.1f},
+      {"1e", 1.0f},
+      {"2e+", 2.0f},
+      {"1,5", 1.0f},
+      {"abc", 0.0f},
+      {"", 0.0f},
+      {".", 0.0f},
+      {"-", 0.0f},
+      {"inf", 0.0f},
+      {"nan", 0.0f},
+      {"0x10", 0.0f},
+      {"1e39", inf},
+      {"1e400", inf},
+      {"-1e400", -inf},
+      {"1e-400", 0.0f},
+      {"3.4028235e38", 3.4028235e38f},
       {"1" + std::string(1000000, '0'), inf},
       {"0." + std::string(1000000, '0') + "1", 0.0f},
       {std::string(1000000, '1') + "e-999990", 1111111111.0f},
@@ -64,11 +87,20 @@ struct FormatCase {
 
 TEST(FloatToText, FormatsFixedPointWithRoundedDecimals) {
   const FormatCase cases[] = {
-      {0.1f, 2, "0.10"},     {-3.0f, -1, "-3.000000"}, {1.5f, -1, "1.500000"}, {1.5f, 0, "2"},
-      {2.5f, 0, "3"},        {0.125f, 2, "0.13"},      {-0.0f, 1, "-0.0"},     {1e10f, 0, "10000000000"},
-      {800.0f, 0, "800"},    {1.0f, -7, "1.000000"},   {0.1f, 10, "0.1000000015"},
+      {0.1f, 2, "0.10"},
+      {-3.0f, -1, "-3.000000"},
+      {1.5f, -1, "1.500000"},
+      {1.5f, 0, "2"},
+      {2.5f, 0, "3"},
+      {0.125f, 2, "0.13"},
+      {-0.0f, 1, "-0.0"},
+      {1e10f, 0, "10000000000"},
+      {800.0f, 0, "800"},
+      {1.0f, -7, "1.000000"},
+      {0.1f, 10, "0.1000000015"},
   };
-  for (const FormatCase& c : cases) EXPECT_EQ(FloatToText(c.value, c.decimals), c.text) << c.value << "/" << c.decimals;
+  for (const FormatCase& c : cases)
+    EXPECT_EQ(FloatToText(c.value, c.decimals), c.text) << c.value << "/" << c.decimals;
   EXPECT_EQ(FloatToTextDefault(-3.0f), "-3.000000");
 }
 
@@ -84,14 +116,14 @@ struct TieCase {
 // is the correctly rounded one that printf gives too.
 TEST(FloatToText, ExactTiesRoundAwayFromZero) {
   const TieCase cases[] = {
-      {1.125f, 2, "1.13", true},     {-1.125f, 2, "-1.13", true},  {0.5f, 0, "1", true},
-      {-0.5f, 0, "-1", true},        {-2.5f, 0, "-3", true},       {1.375f, 2, "1.38", true},
-      {9.5f, 0, "10", true},         {999.5f, 0, "1000", true},    {-9.75f, 1, "-9.8", true},
-      {0.0625f, 3, "0.063", true},   {1.5625f, 3, "1.563", true},  {0.25f, 1, "0.3", true},
-      {1.005f, 2, "1.00", false},    {1.015f, 2, "1.01", false},   {2.675f, 2, "2.67", false},
-      {0.45f, 1, "0.4", false},      {99.995f, 2, "100.00", false}, {1.0f / 3, 2, "0.33", false},
-      {0.001f, 2, "0.00", false},    {-0.001f, 2, "-0.00", false}, {1.6f, 2, "1.60", false},
-      {4.0f, 2, "4.00", false},      {0.0f, 0, "0", false},        {0.9999f, 3, "1.000", false},
+      {1.125f, 2, "1.13", true},   {-1.125f, 2, "-1.13", true},   {0.5f, 0, "1", true},
+      {-0.5f, 0, "-1", true},      {-2.5f, 0, "-3", true},        {1.375f, 2, "1.38", true},
+      {9.5f, 0, "10", true},       {999.5f, 0, "1000", true},     {-9.75f, 1, "-9.8", true},
+      {0.0625f, 3, "0.063", true}, {1.5625f, 3, "1.563", true},   {0.25f, 1, "0.3", true},
+      {1.005f, 2, "1.00", false},  {1.015f, 2, "1.01", false},    {2.675f, 2, "2.67", false},
+      {0.45f, 1, "0.4", false},    {99.995f, 2, "100.00", false}, {1.0f / 3, 2, "0.33", false},
+      {0.001f, 2, "0.00", false},  {-0.001f, 2, "-0.00", false},  {1.6f, 2, "1.60", false},
+      {4.0f, 2, "4.00", false},    {0.0f, 0, "0", false},         {0.9999f, 3, "1.000", false},
   };
   for (const TieCase& c : cases) {
     const std::string text = FloatToText(c.value, c.decimals);
@@ -108,9 +140,10 @@ TEST(FloatToText, HugeDecimalCountsOnlyDropTrailingZeros) {
   EXPECT_EQ(text, FloatToText(0.1f, 150));
   EXPECT_EQ(text.size(), 152u);
   EXPECT_EQ(text.substr(0, 12), "0.1000000014");
-  const std::string smallestFloat =
-      "1401298464324817070923729583289916131280261941876515771757068283889791082685860601486638188362121582031250";
-  EXPECT_EQ(FloatToText(std::numeric_limits<float>::denorm_min(), 1000), "0." + std::string(44, '0') + smallestFloat);
+  const std::string smallestFloat = "14012984643248170709237295832899161312802619418765157717570682"
+                                    "83889791082685860601486638188362121582031250";
+  EXPECT_EQ(FloatToText(std::numeric_limits<float>::denorm_min(), 1000),
+            "0." + std::string(44, '0') + smallestFloat);
 }
 
 TEST(FloatToText, NotANumberAndInfinityStayReadable) {

@@ -24,7 +24,8 @@ TEST(ResolvePath, FindsEachComponentWithoutRegardToCase) {
       {"data\\Missing\\file.txt", "Data/Missing/file.txt"},
       {"data\\.\\sub\\..\\SUB\\file.txt", "Data/./Sub/../Sub/File.TXT"},
   };
-  for (const PathCase& c : cases) EXPECT_EQ(ResolvePath(root + c.written), root + c.resolved) << c.written;
+  for (const PathCase& c : cases)
+    EXPECT_EQ(ResolvePath(root + c.written), root + c.resolved) << c.written;
 }
 
 TEST(ResolvePath, PrefersTheExactNameOverOtherCases) {

@@ -43,7 +43,8 @@ TEST(RandomUpTo, MatchesTheDescribedGenerator) {
     for (int i = 0; i < 200; ++i) {
       int maximum = (i % 3 == 0) ? INT_MAX : i;
       uint64_t draw = reference.Next();
-      int expected = static_cast<int>((static_cast<unsigned __int128>(draw) * (uint64_t(maximum) + 1)) >> 64);
+      int expected = static_cast<int>(
+          (static_cast<unsigned __int128>(draw) * (uint64_t(maximum) + 1)) >> 64);
       ASSERT_EQ(RandomUpTo(maximum), expected) << "seed " << seed << " draw " << i;
     }
   }

@@ -11,9 +11,7 @@
 
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    path_ = MakeScratchFolder("orbix-test");
-  }
+  ScratchDirectory() { path_ = MakeScratchFolder("orbix-test"); }
   ~ScratchDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);

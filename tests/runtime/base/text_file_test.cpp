@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -56,7 +55,9 @@ TEST_F(TextFileTest, LineEndsFollowTheReadingRules) {
       {"only a line end", "\r\n", {""}},
       {"CR LF split across a buffer refill", block + "\r\nB", {block, "B"}},
       {"CR at the very end", "A\r", {"A"}},
-      {"line longer than the buffer", std::string(9000, 'y') + "\nz", {std::string(9000, 'y'), "z"}},
+      {"line longer than the buffer",
+       std::string(9000, 'y') + "\nz",
+       {std::string(9000, 'y'), "z"}},
   };
   for (const LineCase& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.name;
 }
@@ -69,7 +70,8 @@ TEST_F(TextFileTest, ReadsLinesUpToOneMebibyteAndRefusesLongerOnes) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], longest);
   EXPECT_EQ(lines[1], "next");
-  for (const std::string& bytes : {"a\r\n" + longest + "q", longest + "q\r\nb", "\0" + longest + "q"}) {
+  for (const std::string& bytes :
+       {"a\r\n" + longest + "q", longest + "q\r\nb", "\0" + longest + "q"}) {
     EXPECT_EQ(ReadAllLines(bytes), std::vector<std::string>{"<not opened>"}) << bytes.size();
   }
 }
@@ -120,7 +122,7 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
     bool fileThere;
     bool fileWritable;
     bool made;
-    const char* after;   // the file's bytes afterwards
+    const char* after;  // the file's bytes afterwards
   } cases[] = {
       {"read-only file", true, true, false, false, "old"},
       {"writable file", true, true, true, true, "new\r\n"},
@@ -147,7 +149,8 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
     EXPECT_EQ(result, c.made ? 2 : 0) << c.name;
     EXPECT_EQ(dir.Take(file), c.after) << c.name;
     size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path() + folder)) {
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(dir.Path() + folder)) {
       ++entries;
     }
     EXPECT_EQ(entries, c.fileThere || c.made ? 1u : 0u) << c.name << ": no temporary file left";
@@ -158,7 +161,8 @@ TEST_F(TextFileTest, RewritesRespectTheUsersPermissions) {
 // the file it pointed to keeps its bytes.
 TEST_F(TextFileTest, RewriteOfALinkReplacesTheLinkItself) {
   dir.Put("elsewhere/world.dll", "old");
-  ASSERT_TRUE(MakeLink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()));
+  ASSERT_TRUE(
+      MakeLink((dir.Path() + "elsewhere/world.dll").c_str(), (dir.Path() + "link.dll").c_str()));
   ASSERT_TRUE(CreateTextFile(0, dir.Path() + "link.dll"));
   WriteTextLine(0, "new");
   EXPECT_EQ(CloseTextFile(0), 1);
@@ -276,7 +280,8 @@ TEST_F(TextFileTest, OnlyBoundedRegularFilesAreRead) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(OpenTextForRead(0, dir.Path() + c.name), 0) << c.name;
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find(std::string("orbix: not reading ") + dir.Path() + c.name), std::string::npos)
+    EXPECT_NE(said.find(std::string("orbix: not reading ") + dir.Path() + c.name),
+              std::string::npos)
         << said;
     EXPECT_NE(said.find(c.reason), std::string::npos) << c.name << ": " << said;
   }

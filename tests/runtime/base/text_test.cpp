@@ -19,8 +19,8 @@ struct MiddleCase {
 
 TEST(TextMiddle, ClampsStartAndLength) {
   const MiddleCase cases[] = {
-      {0, 2, "ab"},   {1, 2, "ab"},  {-5, 3, "abc"}, {5, 10, "ef"},     {3, 0, ""},
-      {3, -1, ""},    {6, 1, "f"},   {7, 1, ""},     {1000, 5, ""},     {2, 2147483647, "bcdef"},
+      {0, 2, "ab"}, {1, 2, "ab"}, {-5, 3, "abc"}, {5, 10, "ef"}, {3, 0, ""},
+      {3, -1, ""},  {6, 1, "f"},  {7, 1, ""},     {1000, 5, ""}, {2, 2147483647, "bcdef"},
   };
   for (const MiddleCase& c : cases)
     EXPECT_EQ(TextMiddle("abcdef", c.start, c.length), c.expected) << c.start << "," << c.length;
@@ -35,13 +35,14 @@ struct FindCase {
 
 TEST(FindInText, FindsTheFirstOccurrenceAtOrAfterStart) {
   const FindCase cases[] = {
-      {"abcabc", "c", 4, 6},  {"abcabc", "c", 7, 0},  {"abcabc", "c", 1, 3},
-      {"abcabc", "c", 0, 3},  {"abcabc", "c", -9, 3}, {"abcabc", "bc", 3, 5},
-      {"abcabc", "", 1, 0},   {"", "a", 1, 0},        {"abc", "abcd", 1, 0},
-      {"abcabc", "c", 6, 6},  {"abc.png", ".png", 1, 4},
+      {"abcabc", "c", 4, 6}, {"abcabc", "c", 7, 0},     {"abcabc", "c", 1, 3},
+      {"abcabc", "c", 0, 3}, {"abcabc", "c", -9, 3},    {"abcabc", "bc", 3, 5},
+      {"abcabc", "", 1, 0},  {"", "a", 1, 0},           {"abc", "abcd", 1, 0},
+      {"abcabc", "c", 6, 6}, {"abc.png", ".png", 1, 4},
   };
   for (const FindCase& c : cases)
-    EXPECT_EQ(FindInText(c.text, c.search, c.start), c.position) << c.text << " / " << c.search << " @" << c.start;
+    EXPECT_EQ(FindInText(c.text, c.search, c.start), c.position)
+        << c.text << " / " << c.search << " @" << c.start;
 }
 
 struct CompareCase {

@@ -15,9 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-mode_t ModeOf(const std::string& path) {
-  return FileMode(path);
-}
+mode_t ModeOf(const std::string& path) { return FileMode(path); }
 
 // Every read that is refused says why in words, leaves nothing behind and never waits:
 // a FIFO without a writer would block a plain open for good, /dev/zero never ends.
@@ -32,7 +30,7 @@ TEST(WholeFileTest, OnlyBoundedRegularFilesAreRead) {
   ASSERT_TRUE(MakeLink("small", dir.Path() + "link"));
   struct Case {
     const char* name;
-    const char* bytes;   // nullptr: refused
+    const char* bytes;  // nullptr: refused
     const char* reason;
   };
   const Case cases[] = {
@@ -98,10 +96,12 @@ TEST(WholeFileTest, LinksAtTheTargetAreFollowedOnlyWhenAsked) {
   EXPECT_EQ(ModeOf(dir.Path() + "dotfiles/real"), 0600u);
 
   ASSERT_TRUE(MakeLink("dotfiles/not-yet", dir.Path() + "dangling"));
-  ASSERT_TRUE(ReplaceFile(dir.Path() + "dangling", "made", LinkAtTarget::kFollow, reason)) << reason;
+  ASSERT_TRUE(ReplaceFile(dir.Path() + "dangling", "made", LinkAtTarget::kFollow, reason))
+      << reason;
   EXPECT_EQ(dir.Take("dotfiles/not-yet"), "made");
 
-  ASSERT_TRUE(ReplaceFile(dir.Path() + "link", "instead", LinkAtTarget::kReplace, reason)) << reason;
+  ASSERT_TRUE(ReplaceFile(dir.Path() + "link", "instead", LinkAtTarget::kReplace, reason))
+      << reason;
   EXPECT_FALSE(fs::is_symlink(dir.Path() + "link"));
   EXPECT_EQ(dir.Take("link"), "instead");
   EXPECT_EQ(dir.Take("dotfiles/real"), "through");

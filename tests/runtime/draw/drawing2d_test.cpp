@@ -74,7 +74,7 @@ TEST_F(Drawing2D, BoxesAreExclusiveOfTheirFarEdgesAndClipped) {
   SizeFrame(200, 60);
   FillBox(195, 55, 1000000, 1000000, PackColour(9, 9, 9));  // past the bottom right
   FillBox(-2000000000, -5, 3, 7, PackColour(9, 9, 9));      // wholly off to the left
-  FillBox(-2, 3, -2000000000, 2, PackColour(9, 9, 9));       // negative: from x-w to x
+  FillBox(-2, 3, -2000000000, 2, PackColour(9, 9, 9));      // negative: from x-w to x
   FillBox(0, 0, 0, 10, PackColour(9, 9, 9));                // empty
   EXPECT_EQ(CountPixels(0x090909), 25);
 }
@@ -251,8 +251,8 @@ TEST_F(Drawing2D, ReadableFontGrowsWithTheFrame) {
   struct Size {
     int width, height, capHeight;
   };
-  for (const Size& s : {Size{800, 500, 12}, Size{1280, 800, 12}, Size{1920, 1200, 18},
-                        Size{3840, 2160, 32}}) {
+  for (const Size& s :
+       {Size{800, 500, 12}, Size{1280, 800, 12}, Size{1920, 1200, 18}, Size{3840, 2160, 32}}) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     SizeFrame(s.width, s.height);
     ASSERT_NE(BeginDrawing(BackBufferDrawTarget()), 0);

@@ -42,7 +42,8 @@ TEST_F(QuadPixels, UnturnedQuadCoversItsRectangleWithTexelsOneToOne) {
   EXPECT_EQ(t.right, 11);
   EXPECT_EQ(t.bottom, 6);
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(7 + x, 4 + y), NumberedPixel(x, y)) << x << "," << y;
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(Pixel(7 + x, 4 + y), NumberedPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(QuadPixels, ScaledQuadRepeatsEachTexel) {
@@ -175,7 +176,7 @@ TEST_F(QuadPixels, KeyedTexelsAreLeftOutAndAlphaTexelsBlend) {
 TEST_F(QuadPixels, ShadowAndReflectionPairsFollowThePicturesAlpha) {
   struct Case {
     int source, destination;
-    uint32_t opaque;   // as BlendCodesCombineSourceAndFrame gives for the keyed picture
+    uint32_t opaque;  // as BlendCodesCombineSourceAndFrame gives for the keyed picture
   };
   const Case cases[] = {
       {blend_code::kInverseSourceAlpha, blend_code::kDestinationColour, 0xB6645E},
@@ -273,8 +274,8 @@ TEST_F(QuadPixels, HugeAndNegativeQuadsStayInsideTheFrame) {
     int width, height, x, y, angle;
   } cases[] = {
       {32767, 32767, -16000, -16000, 0}, {-32768, -32768, 16000, 16000, 0},
-      {32767, -32768, -10, 30000, 0},     {32767, 32767, -16000, -16000, 33},
-      {-32768, 32767, 20000, -100, 251},  {32767, 4, -2147483647, 0, 0},
+      {32767, -32768, -10, 30000, 0},    {32767, 32767, -16000, -16000, 33},
+      {-32768, 32767, 20000, -100, 251}, {32767, 4, -2147483647, 0, 0},
   };
   for (const auto& c : cases) {
     SizeFrame(32, 24);
@@ -333,8 +334,10 @@ TEST_F(QuadPixels, NoBatchWithoutAFrame) {
 TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
   const int width = 320, height = 240;
   int background = MakeQuad(-1, MakeNumberedImage(40, 30));
-  int sprite = MakeQuad(-1, MakeImage(3, 3, {0x80FF0000, 0xFF00FF00, 0x00000000, 0xFF0000FF, 0x40FFFFFF,
-                                             0xFF123456, 0x20FF00FF, 0xFFFFFF00, 0xC0000000}, true));
+  int sprite = MakeQuad(-1, MakeImage(3, 3,
+                                      {0x80FF0000, 0xFF00FF00, 0x00000000, 0xFF0000FF, 0x40FFFFFF,
+                                       0xFF123456, 0x20FF00FF, 0xFFFFFF00, 0xC0000000},
+                                      true));
   ResizeQuad(background, width, height);
   auto drawAll = [&] {
     DrawQuadFull(background, 0, 0);
@@ -374,7 +377,8 @@ TEST_F(QuadPixels, RowsScaledUpKeepKeyedHolesAndBlendWithEachFrameRow) {
     SizeFrame(32, 24);
     Framebuffer& frame = BackBuffer();
     for (int y = 0; y < frame.height; ++y)  // a backdrop that differs on every row
-      for (int x = 0; x < frame.width; ++x) frame.pixels[y * frame.width + x] = 0x010203u * (y + 1) + x;
+      for (int x = 0; x < frame.width; ++x)
+        frame.pixels[y * frame.width + x] = 0x010203u * (y + 1) + x;
     const std::vector<uint32_t> before(frame.pixels.begin(), frame.pixels.end());
     ASSERT_NE(BeginQuadBatch(), 0);
     if (translucent) {
@@ -394,7 +398,8 @@ TEST_F(QuadPixels, RowsScaledUpKeepKeyedHolesAndBlendWithEachFrameRow) {
           blend.destinationWeight = 155;
           BlendSpan(blend, &expected, &texel, 1);
         }
-        EXPECT_EQ(Pixel(2 + x, 3 + y), expected) << (translucent ? "translucent " : "copy ") << x << "," << y;
+        EXPECT_EQ(Pixel(2 + x, 3 + y), expected)
+            << (translucent ? "translucent " : "copy ") << x << "," << y;
       }
   }
 }
@@ -410,7 +415,8 @@ TEST_F(QuadPixels, BilinearRowsMatchTheFilterAtEveryPixel) {
     for (bool mirrored : {false, true}) {
       std::vector<uint32_t> texels(W * H);
       for (int i = 0; i < W * H; ++i) {
-        const uint32_t a = alpha ? (i < 8 ? 0xFFu : (next() >> 24) & 0xF0) : ((next() >> 28) < 3 ? 0u : 0xFFu);
+        const uint32_t a = alpha ? (i < 8 ? 0xFFu : (next() >> 24) & 0xF0)
+                                 : ((next() >> 28) < 3 ? 0u : 0xFFu);
         texels[i] = a << 24 | (next() & 0xFFFFFF);
       }
       auto image = NewImage(W, H, texels, alpha);

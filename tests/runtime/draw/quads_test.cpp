@@ -89,8 +89,7 @@ TEST_F(QuadRecord, TurnsAboutTheCentre) {
       {"370 turns like 10", 0, 0, 370, 0, {{6, -5}, {69, 6}, {-5, 57}, {57, 69}}},
       {"-90 turns back a quarter", 0, 0, -90, 0, {{0, 63}, {0, 0}, {63, 64}, {64, 0}}},
       {"absolute 30 then relative 10", 30, 0, 10, 1, {{6, -5}, {69, 6}, {-5, 57}, {57, 69}}},
-      {"relative 20 then relative 10", 20, 1, 10, 1,
-       {{20, -11}, {75, 20}, {-11, 43}, {43, 75}}},
+      {"relative 20 then relative 10", 20, 1, 10, 1, {{20, -11}, {75, 20}, {-11, 43}, {43, 75}}},
   };
   int image = MakeNumberedImage(64, 64);
   for (const Case& c : cases) {
@@ -115,10 +114,10 @@ TEST_F(QuadRecord, RelativeAngleIsKeptInSixteenBits) {
 TEST_F(QuadRecord, RelativeTurnsNearTheIntLimitsWrapInSixteenBits) {
   int quad = MakeQuad(-1, MakeNumberedImage(8, 8));
   TurnQuad(quad, 10, 1);
-  TurnQuad(quad, 2147483647, 1);          // 10 + 0x7FFFFFFF: low 16 bits 0x0009
+  TurnQuad(quad, 2147483647, 1);  // 10 + 0x7FFFFFFF: low 16 bits 0x0009
   EXPECT_EQ(FindQuad(quad)->angle, 9);
   TurnQuad(quad, -10, 1);
-  TurnQuad(quad, -2147483647 - 1, 1);     // -1 - 0x80000000: low 16 bits 0xFFFF
+  TurnQuad(quad, -2147483647 - 1, 1);  // -1 - 0x80000000: low 16 bits 0xFFFF
   EXPECT_EQ(FindQuad(quad)->angle, -1);
 }
 

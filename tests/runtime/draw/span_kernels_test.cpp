@@ -42,22 +42,25 @@ TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
   std::mt19937 random(7);
   const int vertexAlphas[] = {0, 1, 96, 128, 254, 255};
   for (const SpanKernels* kernels : FasterKernels()) {
-    for (int sourceCode = blend_code::kZero; sourceCode <= blend_code::kBothInverseSourceAlpha; ++sourceCode)
-      for (int destinationCode = blend_code::kZero; destinationCode <= blend_code::kSourceAlphaSaturated;
-           ++destinationCode)
+    for (int sourceCode = blend_code::kZero; sourceCode <= blend_code::kBothInverseSourceAlpha;
+         ++sourceCode)
+      for (int destinationCode = blend_code::kZero;
+           destinationCode <= blend_code::kSourceAlphaSaturated; ++destinationCode)
         for (bool alphaChannel : {false, true})
           for (int vertexAlpha : vertexAlphas) {
             const BlendPair pair = ResolveBlendCodes(BlendPair{}, sourceCode, destinationCode);
             const SpanBlend blend = ChooseSpanBlend(pair, alphaChannel, vertexAlpha);
-            const int count = static_cast<int>(random() % 40);  // odd and even, below and above a vector
+            const int count = static_cast<int>(random() %
+                                               40);  // odd and even, below and above a vector
             std::vector<uint32_t> texels(count), frame(count);
             for (uint32_t& t : texels) t = RandomTexel(random);
             for (uint32_t& f : frame) f = RandomTexel(random) & 0xFFFFFF;
             std::vector<uint32_t> expected = frame;
             ScalarBlendSpan(blend, expected.data(), texels.data(), count);
             kernels->blend(blend, frame.data(), texels.data(), count);
-            EXPECT_EQ(frame, expected) << kernels->name << " codes " << sourceCode << "," << destinationCode
-                                       << " alpha channel " << alphaChannel << " vertex alpha " << vertexAlpha;
+            EXPECT_EQ(frame, expected)
+                << kernels->name << " codes " << sourceCode << "," << destinationCode
+                << " alpha channel " << alphaChannel << " vertex alpha " << vertexAlpha;
           }
   }
 }
@@ -73,8 +76,10 @@ TEST(SpanKernels, GatherFetchesTheColumnsTexelsAndNothingPastTheSlack) {
       constexpr uint32_t kGuard = 0xDEADBEEF;
       std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
       kernels->gather(row.data(), columns.data(), count, texels.data());
-      for (int i = 0; i < count; ++i) EXPECT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << i;
-      for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i) EXPECT_EQ(texels[i], kGuard) << kernels->name;
+      for (int i = 0; i < count; ++i)
+        EXPECT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << i;
+      for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i)
+        EXPECT_EQ(texels[i], kGuard) << kernels->name;
     }
 }
 
@@ -85,11 +90,13 @@ TEST(SpanKernels, CopyReportsKeyedTexelsLikeTheReference) {
       const int count = static_cast<int>(random() % 24);
       std::vector<uint32_t> texels(count), frame(count);
       // Mostly opaque spans, so both answers come up, the keyed texel anywhere in the span.
-      for (uint32_t& t : texels) t = (random() % 16 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
+      for (uint32_t& t : texels)
+        t = (random() % 16 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
       for (uint32_t& f : frame) f = random() & 0xFFFFFF;
       std::vector<uint32_t> expected = frame;
       const bool expectedUnkeyed = ScalarCopyUnkeyedSpan(expected.data(), texels.data(), count);
-      EXPECT_EQ(kernels->copyUnkeyed(frame.data(), texels.data(), count), expectedUnkeyed) << kernels->name;
+      EXPECT_EQ(kernels->copyUnkeyed(frame.data(), texels.data(), count), expectedUnkeyed)
+          << kernels->name;
       EXPECT_EQ(frame, expected) << kernels->name;
     }
 }
@@ -104,7 +111,8 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
       for (int i = 0; i < width; ++i) {
         upperRow[i] = RandomTexel(random);
         // Neighbouring rows share their alphas often, as pictures do, so both passes' paths run.
-        lowerRow[i] = random() % 2 ? (upperRow[i] & 0xFF000000u) | (random() & 0xFFFFFF) : RandomTexel(random);
+        lowerRow[i] = random() % 2 ? (upperRow[i] & 0xFF000000u) | (random() & 0xFFFFFF)
+                                   : RandomTexel(random);
       }
       std::vector<int32_t> left(count), right(count);
       std::vector<uint8_t> fractions(count);
@@ -113,20 +121,26 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
         right[i] = std::min(left[i] + 1, width - 1);
         fractions[i] = static_cast<uint8_t>(EdgeFraction(random));
       }
-      std::vector<uint16_t> upper(4 * count), lower(4 * count), expectedUpper(4 * count), expectedLower(4 * count);
-      ScalarFilterAcross(upperRow.data(), left.data(), right.data(), fractions.data(), count, expectedUpper.data());
-      ScalarFilterAcross(lowerRow.data(), left.data(), right.data(), fractions.data(), count, expectedLower.data());
-      kernels->filterAcross(upperRow.data(), left.data(), right.data(), fractions.data(), count, upper.data());
-      kernels->filterAcross(lowerRow.data(), left.data(), right.data(), fractions.data(), count, lower.data());
+      std::vector<uint16_t> upper(4 * count), lower(4 * count), expectedUpper(4 * count),
+          expectedLower(4 * count);
+      ScalarFilterAcross(upperRow.data(), left.data(), right.data(), fractions.data(), count,
+                         expectedUpper.data());
+      ScalarFilterAcross(lowerRow.data(), left.data(), right.data(), fractions.data(), count,
+                         expectedLower.data());
+      kernels->filterAcross(upperRow.data(), left.data(), right.data(), fractions.data(), count,
+                            upper.data());
+      kernels->filterAcross(lowerRow.data(), left.data(), right.data(), fractions.data(), count,
+                            lower.data());
       EXPECT_EQ(upper, expectedUpper) << kernels->name;
       EXPECT_EQ(lower, expectedLower) << kernels->name;
 
       const uint32_t fy = EdgeFraction(random);
-      std::vector<uint32_t> texels(count), mixed(count), expectedTexels(count), expectedMixed(count);
-      ScalarFilterDown(expectedUpper.data(), expectedLower.data(), fy, alphaChannel, count, expectedTexels.data(),
-                       expectedMixed.data());
-      kernels->filterDown(expectedUpper.data(), expectedLower.data(), fy, alphaChannel, count, texels.data(),
-                          mixed.data());
+      std::vector<uint32_t> texels(count), mixed(count), expectedTexels(count),
+          expectedMixed(count);
+      ScalarFilterDown(expectedUpper.data(), expectedLower.data(), fy, alphaChannel, count,
+                       expectedTexels.data(), expectedMixed.data());
+      kernels->filterDown(expectedUpper.data(), expectedLower.data(), fy, alphaChannel, count,
+                          texels.data(), mixed.data());
       for (int i = 0; i < count; ++i) {
         // Where the alphas are mixed the texel is worked out again, so only that it is counts.
         EXPECT_EQ(mixed[i] != 0, expectedMixed[i] != 0) << kernels->name << " pixel " << i;
@@ -139,9 +153,10 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
 
 // The alpha-weighted filter of four texels with plain integer division, as a reference for
 // the division-free quotient the filter uses.
-uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_t fy, bool alphaChannel) {
-  const uint64_t weights[4] = {uint64_t{256 - fx} * (256 - fy), uint64_t{fx} * (256 - fy), uint64_t{256 - fx} * fy,
-                               uint64_t{fx} * fy};
+uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_t fy,
+                                  bool alphaChannel) {
+  const uint64_t weights[4] = {uint64_t{256 - fx} * (256 - fy), uint64_t{fx} * (256 - fy),
+                               uint64_t{256 - fx} * fy, uint64_t{fx} * fy};
   uint64_t alphaSum = 0, sums[3] = {0, 0, 0};
   for (int i = 0; i < 4; ++i) {
     const uint64_t w = weights[i] * (texels[i] >> 24);
@@ -150,7 +165,8 @@ uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_
   }
   if (alphaSum == 0) return 0;
   uint32_t colour = 0;
-  for (int c = 0; c < 3; ++c) colour |= static_cast<uint32_t>((sums[c] + alphaSum / 2) / alphaSum) << (8 * c);
+  for (int c = 0; c < 3; ++c)
+    colour |= static_cast<uint32_t>((sums[c] + alphaSum / 2) / alphaSum) << (8 * c);
   uint32_t alpha = static_cast<uint32_t>((alphaSum + 32768) >> 16);
   if (!alphaChannel) alpha = alpha >= 128 ? 0xFF : 0;
   return alpha << 24 | colour;
@@ -166,8 +182,8 @@ TEST(TexelFilterRounding, WeightedFilterRoundsLikeIntegerDivision) {
     const bool alphaChannel = round % 2 == 0;
     ASSERT_EQ(FilterFourSlow(texels[0], texels[1], texels[2], texels[3], fx, fy, alphaChannel),
               WeightedFilterByDivision(texels, fx, fy, alphaChannel))
-        << std::hex << texels[0] << " " << texels[1] << " " << texels[2] << " " << texels[3] << std::dec << " at "
-        << fx << "," << fy;
+        << std::hex << texels[0] << " " << texels[1] << " " << texels[2] << " " << texels[3]
+        << std::dec << " at " << fx << "," << fy;
   }
 }
 
@@ -175,10 +191,12 @@ class KernelFrames : public FrameTest {
  protected:
   // Random quads through the whole rasterizer: scaled, mirrored and turned, reaching off
   // every side of a frame of odd width, with both filters and every blend code.
-  static std::vector<uint32_t> DrawRandomQuads(const SpanKernels* kernels, const std::vector<int>& quads);
+  static std::vector<uint32_t> DrawRandomQuads(const SpanKernels* kernels,
+                                               const std::vector<int>& quads);
 };
 
-std::vector<uint32_t> KernelFrames::DrawRandomQuads(const SpanKernels* kernels, const std::vector<int>& quads) {
+std::vector<uint32_t> KernelFrames::DrawRandomQuads(const SpanKernels* kernels,
+                                                    const std::vector<int>& quads) {
   UseSpanKernels(kernels);
   SizeFrame(61, 47);
   std::mt19937 random(17);
@@ -206,15 +224,19 @@ TEST_F(KernelFrames, RandomQuadsDrawTheReferencePixels) {
   std::vector<int> quads;
   for (int k = 0; k < 8; ++k) {
     const bool alpha = k % 2 == 1;
-    const int width = 1 + static_cast<int>(random() % 17), height = 1 + static_cast<int>(random() % 13);
+    const int width = 1 + static_cast<int>(random() % 17),
+              height = 1 + static_cast<int>(random() % 13);
     std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
-    for (uint32_t& t : texels) t = alpha ? RandomTexel(random) : (random() % 5 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
+    for (uint32_t& t : texels)
+      t = alpha ? RandomTexel(random)
+                : (random() % 5 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
     quads.push_back(MakeQuad(-1, MakeImage(width, height, texels, alpha)));
   }
   const std::vector<uint32_t> expected = DrawRandomQuads(&ScalarSpanKernels(), quads);
   // The scene covers most of the frame, or the comparison would prove little.
-  EXPECT_GT(std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return p != kBackdrop; }),
-            static_cast<long>(expected.size() * 3 / 4));
+  EXPECT_GT(
+      std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return p != kBackdrop; }),
+      static_cast<long>(expected.size() * 3 / 4));
   for (const SpanKernels* kernels : FasterKernels()) {
     const std::vector<uint32_t> drawn = DrawRandomQuads(kernels, quads);
     int differing = 0;

@@ -28,7 +28,8 @@ TEST(ActionsBeforeAnyControlsAreChosen, TestTheClassicControls) {
       {
         bool any = false;
         for (int a = 0; a < kActionCount; ++a) {
-          any = any || ActionLetGo(static_cast<GameAction>(a)) || ActionHeld(static_cast<GameAction>(a));
+          any = any || ActionLetGo(static_cast<GameAction>(a)) ||
+                ActionHeld(static_cast<GameAction>(a));
         }
         std::exit(any ? 1 : 0);
       },
@@ -41,16 +42,26 @@ TEST(InputNames, NamesAsPlayersWriteThem) {
     InputBinding expected;
   };
   const Case cases[] = {
-      {"Space", KeyInput(k::kSpace)},        {"space", KeyInput(k::kSpace)},
-      {" W ", KeyInput(k::kW)},              {"p", KeyInput(k::kP)},
-      {"Up", KeyInput(k::kUp)},              {"Page Up", KeyInput(k::kPageUp)},
-      {"pagedown", KeyInput(k::kPageDown)},  {"Pause", KeyInput(k::kPause)},
-      {"Scroll Lock", KeyInput(k::kScrollLock)}, {"F1", KeyInput(k::kF1)},
-      {"F11", KeyInput(k::kF11)},            {"Enter", KeyInput(k::kReturn)},
-      {"Return", KeyInput(k::kReturn)},      {"Keypad Enter", KeyInput(k::kKeypadEnter)},
-      {"Comma", KeyInput(0x33)},             {"Key 200", KeyInput(200)},
-      {"Pad 2", PadInput(2)},                {"pad 32", PadInput(32)},
-      {"Mouse Left", MouseInput(1)},         {"mouse 3", MouseInput(3)},
+      {"Space", KeyInput(k::kSpace)},
+      {"space", KeyInput(k::kSpace)},
+      {" W ", KeyInput(k::kW)},
+      {"p", KeyInput(k::kP)},
+      {"Up", KeyInput(k::kUp)},
+      {"Page Up", KeyInput(k::kPageUp)},
+      {"pagedown", KeyInput(k::kPageDown)},
+      {"Pause", KeyInput(k::kPause)},
+      {"Scroll Lock", KeyInput(k::kScrollLock)},
+      {"F1", KeyInput(k::kF1)},
+      {"F11", KeyInput(k::kF11)},
+      {"Enter", KeyInput(k::kReturn)},
+      {"Return", KeyInput(k::kReturn)},
+      {"Keypad Enter", KeyInput(k::kKeypadEnter)},
+      {"Comma", KeyInput(0x33)},
+      {"Key 200", KeyInput(200)},
+      {"Pad 2", PadInput(2)},
+      {"pad 32", PadInput(32)},
+      {"Mouse Left", MouseInput(1)},
+      {"mouse 3", MouseInput(3)},
       {"Mouse Right", MouseInput(2)},
   };
   for (const Case& c : cases) {
@@ -61,8 +72,8 @@ TEST(InputNames, NamesAsPlayersWriteThem) {
 }
 
 TEST(InputNames, RefusesWhatNamesNoInput) {
-  for (const char* name : {"", "Nope", "Pad 0", "Pad 33", "Pad x", "Pad", "Mouse 4",
-                           "Mouse Back", "Key 0", "Key 256", "Space Bar"})
+  for (const char* name : {"", "Nope", "Pad 0", "Pad 33", "Pad x", "Pad", "Mouse 4", "Mouse Back",
+                           "Key 0", "Key 256", "Space Bar"})
     EXPECT_FALSE(InputNamed(name).has_value()) << "'" << name << "'";
 }
 
@@ -96,9 +107,8 @@ TEST(InputNames, EveryKeysNameReadsBackInAList) {
     std::vector<InputBinding> read;
     std::string bad;
     ASSERT_TRUE(ParseInputList(InputListText(list), read, bad)) << "refused: '" << bad << "'";
-    EXPECT_EQ(read, key == KeyInput(k::kSpace)
-                        ? (std::vector<InputBinding>{key, PadInput(3)})
-                        : list);
+    EXPECT_EQ(read,
+              key == KeyInput(k::kSpace) ? (std::vector<InputBinding>{key, PadInput(3)}) : list);
   }
   EXPECT_GT(keys, 100);
   EXPECT_EQ(InputName(KeyInput(ScanCodeFromSdl(SDL_SCANCODE_KP_COMMA))), "Keypad Comma");
@@ -117,7 +127,8 @@ TEST(InputLists, ParseKeepsOrderDropsRepeatsAndRefusesABadName) {
   inputs = {KeyInput(k::kF1)};
   EXPECT_FALSE(ParseInputList("Space, Spacebar", inputs, bad));
   EXPECT_EQ(bad, "Spacebar");
-  EXPECT_EQ(inputs, std::vector<InputBinding>{KeyInput(k::kF1)}) << "a refused list changes nothing";
+  EXPECT_EQ(inputs, std::vector<InputBinding>{KeyInput(k::kF1)})
+      << "a refused list changes nothing";
   EXPECT_FALSE(ParseInputList("Space,,W", inputs, bad)) << "an empty item is no input";
 }
 
@@ -159,12 +170,15 @@ TEST(ActionTable, ClassicControlsAreTheOriginalKeysAndButtons) {
 TEST(ActionTable, DefaultsAddWasdPAndPadPauseAndTitleToTheClassicOnes) {
   const Controls classic = ClassicControls(), defaults = DefaultControls();
   auto bound = [&](GameAction a) { return defaults.bindings[static_cast<int>(a)]; };
-  EXPECT_EQ(bound(GameAction::kSteerLeft), (std::vector<InputBinding>{KeyInput(k::kLeft), KeyInput(k::kA)}));
-  EXPECT_EQ(bound(GameAction::kSteerUp), (std::vector<InputBinding>{KeyInput(k::kUp), KeyInput(k::kW)}));
+  EXPECT_EQ(bound(GameAction::kSteerLeft),
+            (std::vector<InputBinding>{KeyInput(k::kLeft), KeyInput(k::kA)}));
+  EXPECT_EQ(bound(GameAction::kSteerUp),
+            (std::vector<InputBinding>{KeyInput(k::kUp), KeyInput(k::kW)}));
   EXPECT_EQ(bound(GameAction::kPause),
             (std::vector<InputBinding>{KeyInput(k::kPause), KeyInput(k::kP), PadInput(10)}));
   EXPECT_EQ(bound(GameAction::kTitle), std::vector<InputBinding>{PadInput(9)});
-  EXPECT_EQ(bound(GameAction::kEditorShiftLeft), classic.bindings[static_cast<int>(GameAction::kEditorShiftLeft)])
+  EXPECT_EQ(bound(GameAction::kEditorShiftLeft),
+            classic.bindings[static_cast<int>(GameAction::kEditorShiftLeft)])
       << "the editor's shift keys stay the arrows alone";
   EXPECT_FALSE(defaults.autofire);
 }
@@ -172,7 +186,8 @@ TEST(ActionTable, DefaultsAddWasdPAndPadPauseAndTitleToTheClassicOnes) {
 TEST(ControlsRecordText, ReadsBackWhatItWrote) {
   Controls controls = DefaultControls();
   controls.autofire = true;
-  controls.bindings[static_cast<int>(GameAction::kFire)] = {KeyInput(k::kF), PadInput(32), MouseInput(3)};
+  controls.bindings[static_cast<int>(GameAction::kFire)] = {KeyInput(k::kF), PadInput(32),
+                                                            MouseInput(3)};
   controls.bindings[static_cast<int>(GameAction::kQuit)].clear();
   const std::optional<Controls> back = ControlsFromRecord(ControlsRecord(controls));
   ASSERT_TRUE(back.has_value());
@@ -183,14 +198,16 @@ TEST(ControlsRecordText, ReadsBackWhatItWrote) {
 TEST(ControlsRecordText, AnActionTheRecordDoesNotNameIsUnbound) {
   const std::optional<Controls> controls = ControlsFromRecord("autofire=0;fire=k57");
   ASSERT_TRUE(controls.has_value());
-  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kFire)], std::vector<InputBinding>{KeyInput(k::kSpace)});
+  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kFire)],
+            std::vector<InputBinding>{KeyInput(k::kSpace)});
   EXPECT_TRUE(controls->bindings[static_cast<int>(GameAction::kPause)].empty());
 }
 
 TEST(ControlsRecordText, TheMuteActionUnderItsFormerNameStillReads) {
   const std::optional<Controls> controls = ControlsFromRecord("autofire=0;mute=k50");
   ASSERT_TRUE(controls.has_value());
-  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kMute)], std::vector<InputBinding>{KeyInput(k::kM)});
+  EXPECT_EQ(controls->bindings[static_cast<int>(GameAction::kMute)],
+            std::vector<InputBinding>{KeyInput(k::kM)});
 }
 
 TEST(ControlsRecordText, RefusesADamagedRecord) {
@@ -222,13 +239,14 @@ TEST_F(ActionTest, ActionsSharingAKeyEachSeeItsReleaseOnce) {
   PollKeys();
   EXPECT_TRUE(ActionKeyLetGo(GameAction::kFire));
   EXPECT_TRUE(ActionKeyLetGo(GameAction::kStart)) << "fire's test must not use up start's release";
-  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire)) << "a second test of the same action sees nothing";
+  EXPECT_FALSE(ActionKeyLetGo(GameAction::kFire))
+      << "a second test of the same action sees nothing";
 }
 
 TEST_F(ActionTest, AReleaseIsSeenOnlyWhenTheKeyWasTestedDown) {
   Press(k::kP);
   Release(k::kP);
-  PollKeys();   // the tap shows as down in this poll, once
+  PollKeys();  // the tap shows as down in this poll, once
   PollKeys();
   EXPECT_FALSE(ActionLetGo(GameAction::kPause)) << "never tested while down";
 }

@@ -71,7 +71,7 @@ TEST_F(InputReplayTest, PollsSeeTheRecordedInputWhateverTheLiveDevicesSay) {
   EndInputPass(false);
 
   PollKeys();
-  EXPECT_EQ(KeyLetGo(key_code::kSpace), 0);   // never tested while down
+  EXPECT_EQ(KeyLetGo(key_code::kSpace), 0);  // never tested while down
   PollPointer();
   EXPECT_EQ(PointerButtonHeld(1), 0);
   EndInputPass(false);
@@ -89,8 +89,8 @@ TEST_F(InputReplayTest, PollsInAnotherOrderThanRecordedAreAMismatchOfThatPass) {
   PollKeys();
   PollPointer();
   EndInputPass(false);
-  PollPointer();                   // the pointer first: the recording has the keyboard here
-  EXPECT_EQ(PointerX(), 2);        // still the pointer's own poll of this pass
+  PollPointer();             // the pointer first: the recording has the keyboard here
+  EXPECT_EQ(PointerX(), 2);  // still the pointer's own poll of this pass
   PollKeys();
   EndInputPass(false);
   EXPECT_EQ(InputPlaybackMismatchPass(), 2u);
@@ -148,13 +148,13 @@ TEST_F(InputReplayTest, TheRecordedLayoutDecidesWhichKeyALetterIs) {
   InitKeys();
   std::string letters = KeyLayoutLetters();
   ASSERT_EQ(letters.size(), 26u);
-  letters[25] = static_cast<char>(key_code::kY);   // Z where a German keyboard has it
+  letters[25] = static_cast<char>(key_code::kY);  // Z where a German keyboard has it
   UseKeyLayoutLetters(letters);
   SetKeyLayoutMode(1);
   Press(key_code::kY);
   PollKeys();
   EXPECT_EQ(KeyHeld(key_code::kZ), 0x80);
-  UseKeyLayoutLetters("too short");                 // ignored
+  UseKeyLayoutLetters("too short");  // ignored
   EXPECT_EQ(KeyLayoutLetters(), letters);
 }
 

@@ -19,7 +19,7 @@ TEST_F(KeyboardTest, NothingIsHeldBeforeTheFirstPoll) {
 
 TEST_F(KeyboardTest, HeldKeysReport0x80AndAnyKeyReportsOne) {
   InitKeys();
-  Press(key_code::kUp);   // an extended key: cursor up is 0xC8
+  Press(key_code::kUp);  // an extended key: cursor up is 0xC8
   PollKeys();
   EXPECT_EQ(KeyHeld(key_code::kUp), 0x80);
   EXPECT_EQ(KeyHeld(-1), 1);
@@ -36,7 +36,7 @@ TEST_F(KeyboardTest, ReleaseIsReportedOnceAndOnlyWhenTestedWhileDown) {
   InitKeys();
   Press(key_code::kF9);
   PollKeys();
-  EXPECT_EQ(KeyLetGo(key_code::kF9), 0);   // down: remembered
+  EXPECT_EQ(KeyLetGo(key_code::kF9), 0);  // down: remembered
   Release(key_code::kF9);
   PollKeys();
   EXPECT_EQ(KeyLetGo(key_code::kF9), 1);
@@ -81,7 +81,7 @@ TEST_F(KeyboardTest, CharactersAppearOnReleaseInCodeOrder) {
   Release(key_code::kL);
   Release(key_code::kA);
   PollKeys();
-  EXPECT_EQ(TypedCharacters(), "al");   // A (0x1E) comes before L (0x26)
+  EXPECT_EQ(TypedCharacters(), "al");  // A (0x1E) comes before L (0x26)
   EXPECT_EQ(TypedCharacters(), "");
 }
 
@@ -123,11 +123,12 @@ TEST_F(KeyboardTest, TypedCharactersFollowShiftCapsAndTheKeypad) {
 TEST_F(KeyboardTest, UnknownKeysAndKeysBeforeInitialisationAreIgnored) {
   SDL_Event event{};
   event.type = SDL_KEYDOWN;
-  event.key.keysym.scancode = SDL_SCANCODE_F24;   // no PC scan code
+  event.key.keysym.scancode = SDL_SCANCODE_F24;  // no PC scan code
   FoldInputEvent(event);
-  event.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES - 1);   // SDL has no key there
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(SDL_NUM_SCANCODES -
+                                                        1);  // SDL has no key there
   FoldInputEvent(event);
-  InjectKey(key_code::kEscape, true);                        // before InitKeys: no device yet
+  InjectKey(key_code::kEscape, true);  // before InitKeys: no device yet
   EXPECT_EQ(PollKeys(), 0);
   EXPECT_EQ(KeyHeld(key_code::kEscape), 0);
   InitKeys();
@@ -165,12 +166,12 @@ TEST_F(KeyboardTest, AKeyPressedWithAltIsSeenHoweverBriefly) {
   InjectKey(key_code::kReturn, true, KMOD_LALT);
   InjectKey(key_code::kReturn, false, KMOD_LALT);
   InjectKey(key_code::kLeftAlt, false);
-  EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);   // not before the poll
+  EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);  // not before the poll
   PollKeys();
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 1);
   PollKeys();
-  EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);   // once
-  Press(key_code::kReturn);                              // Enter alone
+  EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);  // once
+  Press(key_code::kReturn);                            // Enter alone
   PollKeys();
   EXPECT_EQ(KeyPressedWithAlt(key_code::kReturn), 0);
 }

@@ -40,9 +40,9 @@ TEST_F(PadHotplugTest, APadPluggedInAfterStartIsOpenedAndUsed) {
 TEST_F(PadHotplugTest, UnpluggingHandsOverToAPadStillPluggedIn) {
   if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
   ASSERT_EQ(InitPad(), 1);
-  ASSERT_TRUE(AttachTestPad());   // the second one, left waiting
+  ASSERT_TRUE(AttachTestPad());  // the second one, left waiting
   PollAFewTimes();
-  UnplugTestPad();                // the first
+  UnplugTestPad();  // the first
   ASSERT_EQ(PollAFewTimes(), 1);
   // Now only the second is left, so the test pad hooks no longer name the open pad: its
   // state is read from SDL directly.

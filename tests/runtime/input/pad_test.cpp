@@ -32,8 +32,8 @@ TEST_F(PadTest, DirectionsUseThe500Thresholds) {
 }
 
 TEST_F(PadTest, ExactlyHalfWayGivesNoDirection) {
-  InjectPadAxis(0, 16383);   // 16383 * 1000 / 32767 = 499
-  InjectPadAxis(1, 16384);   // = 500: still not beyond the threshold
+  InjectPadAxis(0, 16383);  // 16383 * 1000 / 32767 = 499
+  InjectPadAxis(1, 16384);  // = 500: still not beyond the threshold
   PollPad();
   EXPECT_EQ(PadDirectionX(), 0);
   EXPECT_EQ(PadDirectionY(), 0);

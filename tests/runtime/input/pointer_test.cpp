@@ -25,11 +25,9 @@ TEST_F(PointerTest, PositionIsClampedAtBothEdges) {
     int dx, dy, x, y;
   };
   const Case cases[] = {
-      {-500, -500, 0, 0},
-      {10000, 10000, 639, 479},
-      {540, 380, 639, 479},      // exactly the width lands on width - 1
-      {538, 378, 638, 478},
-      {2000000000, -2000000000, 639, 0},
+      {-500, -500, 0, 0},   {10000, 10000, 639, 479},
+      {540, 380, 639, 479},  // exactly the width lands on width - 1
+      {538, 378, 638, 478}, {2000000000, -2000000000, 639, 0},
   };
   for (const Case& c : cases) {
     InitPointer();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -113,7 +112,7 @@ struct Recorded {
   std::vector<RecordedPass> passes;
   std::vector<ReplayCheck> checks;
   std::vector<uint8_t> bytes;
-  std::vector<size_t> passEnds;   // the file's size once each pass was ended
+  std::vector<size_t> passEnds;  // the file's size once each pass was ended
 };
 
 Recorded WriteSample() {
@@ -198,7 +197,7 @@ TEST(ReplayFormat, AFileCutAtAnyByteKeepsThePassesBeforeTheCut) {
   // Cut one byte short, the last pass is lost and nothing else.
   Replay shortByOne;
   ASSERT_TRUE(ParseReplay(std::span(r.bytes.data(), r.bytes.size() - 1), shortByOne, error));
-  EXPECT_EQ(shortByOne.passCount, whole.passes.size());   // the last check was cut
+  EXPECT_EQ(shortByOne.passCount, whole.passes.size());  // the last check was cut
   EXPECT_EQ(shortByOne.checkCount, 1u);
   EXPECT_NE(shortByOne.tail, "");
 }
@@ -224,9 +223,9 @@ TEST(ReplayFormat, BytesThatAreNoPlayableReplayAreRefusedWithAReason) {
     SCOPED_TRACE(c.name);
     Replay replay;
     std::string error;
-    EXPECT_FALSE(ParseReplay(std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()),
-                                       c.bytes.size()),
-                             replay, error));
+    EXPECT_FALSE(
+        ParseReplay(std::span(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                    replay, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
 }
@@ -291,10 +290,8 @@ TEST(ReplayFormat, AnythingButABoundedRegularFileIsRefusedByName) {
   const std::string fifo = (directory / "fifo").string();
   ASSERT_TRUE(MakeFifo(fifo.c_str()));
   const std::string huge = (directory / "huge.orbixreplay").string();
-  {
-    std::ofstream make(huge);
-  }
-  std::filesystem::resize_file(huge, kLongestReplayFile + 1);   // sparse: takes no disk
+  { std::ofstream make(huge); }
+  std::filesystem::resize_file(huge, kLongestReplayFile + 1);  // sparse: takes no disk
   const std::string text = (directory / "README.md").string();
   {
     std::ofstream make(text);
@@ -363,7 +360,8 @@ TEST(ReplayFormat, APipeWhoseReaderStoppedNeverMakesTheWriterWait) {
     const char* said;
   };
   const Case cases[] = {
-      {"past the bound", (ReplayWriter::kMostHeldBack >> 12) + 100, false, false, "(8 MiB held back)"},
+      {"past the bound", (ReplayWriter::kMostHeldBack >> 12) + 100, false, false,
+       "(8 MiB held back)"},
       {"read at the close", 100, true, true, ""},
       {"stalled at the close", 100, false, false, "the last passes were not handed over"},
   };

@@ -72,12 +72,11 @@ TEST_P(TapTest, AHeldButtonIsHeldUntilThePollAfterItsRelease) {
   EXPECT_FALSE(d.held());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, TapTest, ::testing::ValuesIn(kDevices),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name)
-                             if (c == ' ') c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Devices, TapTest, ::testing::ValuesIn(kDevices), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (c == ' ') c = '_';
+  return name;
+});
 
 }  // namespace

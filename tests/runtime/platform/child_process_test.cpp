@@ -35,8 +35,8 @@ TEST(PlatformChildProcess, TellsHowTheChildEnded) {
 
 TEST(PlatformChildProcess, PassesEveryWordAsItIs) {
   ChildProcess child;
-  ASSERT_EQ(child.Start({"/bin/sh", "-c", "[ \"$1\" = 'two words \"quoted\"\\' ] && [ -z \"$2\" ]", "sh",
-                         "two words \"quoted\"\\", ""}),
+  ASSERT_EQ(child.Start({"/bin/sh", "-c", "[ \"$1\" = 'two words \"quoted\"\\' ] && [ -z \"$2\" ]",
+                         "sh", "two words \"quoted\"\\", ""}),
             0);
   EXPECT_EQ(ExitCodeOfChild(child), 0);
 }

@@ -11,7 +11,7 @@
 
 struct ProgramEndReport {
   bool ended = false;
-  std::string boxes;   // standard error written meanwhile
+  std::string boxes;  // standard error written meanwhile
 };
 
 inline ProgramEndReport RunUntilProgramEnd(const std::function<void()>& action) {

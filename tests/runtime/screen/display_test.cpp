@@ -33,7 +33,7 @@ TEST_F(DisplayTest, FillUsesTheFramebufferLayout) {
   FillBackBuffer(PackColour(0x12, 0x34, 0x56));
   EXPECT_EQ(FramebufferPixel(0, 0), 0x00123456u);
   EXPECT_EQ(FramebufferPixel(3, 2), 0x00123456u);
-  EXPECT_EQ(FramebufferPixel(4, 0), 0u);   // outside
+  EXPECT_EQ(FramebufferPixel(4, 0), 0u);  // outside
 }
 
 TEST_F(DisplayTest, MonitorsOutOfRangeHaveNoSize) {
@@ -66,16 +66,16 @@ std::string FullscreenName(const ::testing::TestParamInfo<FullscreenCase>& info)
   return NumberName(c.width) + "x" + NumberName(c.height) + "At" + NumberName(c.depth) + "Bits";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, FullscreenOpen,
-    ::testing::Values(FullscreenCase{320, 200, 32, 1, 320, 200, 32},
-                      FullscreenCase{320, 200, 16, 1, 320, 200, 16},
-                      FullscreenCase{320, 200, 15, 1, 320, 200, 15},
-                      FullscreenCase{320, 200, 8, 1, 320, 200, 32},
-                      FullscreenCase{65536 + 320, 200, 65536 + 16, 1, 320, 200, 16},   // 16-bit values
-                      FullscreenCase{0, 200, 32, 0, 0, 0, 32},
-                      FullscreenCase{20000, 200, 32, 0, 0, 0, 32}),
-    FullscreenName);
+INSTANTIATE_TEST_SUITE_P(Display, FullscreenOpen,
+                         ::testing::Values(FullscreenCase{320, 200, 32, 1, 320, 200, 32},
+                                           FullscreenCase{320, 200, 16, 1, 320, 200, 16},
+                                           FullscreenCase{320, 200, 15, 1, 320, 200, 15},
+                                           FullscreenCase{320, 200, 8, 1, 320, 200, 32},
+                                           FullscreenCase{65536 + 320, 200, 65536 + 16, 1, 320, 200,
+                                                          16},  // 16-bit values
+                                           FullscreenCase{0, 200, 32, 0, 0, 0, 32},
+                                           FullscreenCase{20000, 200, 32, 0, 0, 0, 32}),
+                         FullscreenName);
 
 TEST_F(DisplayTest, OpeningAgainReplacesTheScreen) {
   ASSERT_EQ(OpenDisplayFullscreen(320, 200, 16, "first"), 1);
@@ -108,7 +108,7 @@ TEST_F(DisplayTest, WindowNumbersAndHandlesOpenAWindowedScreen) {
 
   CloseAllWindows();
   EXPECT_EQ(AppWindowHandle(0), 0);
-  PresentFrame(1);   // the screen goes on without its window
+  PresentFrame(1);  // the screen goes on without its window
   EXPECT_EQ(BackBuffer().width, 320);
 }
 
@@ -137,11 +137,11 @@ TEST_F(DisplayTest, MessageBoxWithoutDisplayGoesToStandardError) {
   ::testing::internal::CaptureStderr();
   int pressed = ShowMessageBox("ZORA ERROR ", "x\\ini.txt Result:   0   FAIL", 0);
   std::string written = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(pressed, 1);   // OK
+  EXPECT_EQ(pressed, 1);  // OK
   EXPECT_EQ(written, "ZORA ERROR \nx\\ini.txt Result:   0   FAIL\n");
 
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(ShowMessageBox("Question", "Go on?", 4), 6);   // Yes/No: Yes
+  EXPECT_EQ(ShowMessageBox("Question", "Go on?", 4), 6);  // Yes/No: Yes
   ::testing::internal::GetCapturedStderr();
 }
 

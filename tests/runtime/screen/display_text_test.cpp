@@ -7,7 +7,7 @@ TEST(DisplayText, KeepsUtf8AndReadsOtherBytesAsLatin1) {
   EXPECT_EQ(TextForDisplay("\xC2\xA9 ZORA"), "\xC2\xA9 ZORA");
   EXPECT_EQ(TextForDisplay("\xA9 ZORA"), "\xC2\xA9 ZORA");
   EXPECT_EQ(TextForDisplay("Caf\xE9"), "Caf\xC3\xA9");
-  EXPECT_EQ(TextForDisplay("\xE2\x82"), "\xC3\xA2\xC2\x82");   // cut short: not UTF-8
+  EXPECT_EQ(TextForDisplay("\xE2\x82"), "\xC3\xA2\xC2\x82");  // cut short: not UTF-8
 }
 
 // A title of megabytes is cut to 255 characters, never inside a character.
@@ -17,5 +17,6 @@ TEST(DisplayText, TitlesAreCutTo255Characters) {
   std::string accented;
   for (int i = 0; i < 300; ++i) accented += "\xC3\xA9";
   EXPECT_EQ(TitleForDisplay(accented), accented.substr(0, 510));
-  EXPECT_EQ(TitleForDisplay(std::string(300, '\xE9')).size(), 510u) << "Latin-1 read as 2-byte characters";
+  EXPECT_EQ(TitleForDisplay(std::string(300, '\xE9')).size(), 510u)
+      << "Latin-1 read as 2-byte characters";
 }

@@ -10,7 +10,7 @@ using std::chrono::milliseconds;
 const Clock::time_point kStart{std::chrono::seconds(100)};
 
 TEST(FramePacer, SleepsTheRestOfEachPeriod) {
-  FramePacer pacer(50);   // 20 ms per frame
+  FramePacer pacer(50);  // 20 ms per frame
   EXPECT_EQ(pacer.WaitBefore(kStart), Clock::duration::zero());
   EXPECT_EQ(pacer.WaitBefore(kStart + milliseconds(5)), milliseconds(15));
   // The second frame was shown at 20 ms; the third is ready at 32 ms.

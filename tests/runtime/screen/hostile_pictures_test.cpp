@@ -44,7 +44,7 @@ std::string PngClaiming(uint32_t width, uint32_t height) {
   std::string png = MakePng(4, 4, std::vector<uint32_t>(16, 0xFF336699), false);
   PutBe32(png, 16, width);
   PutBe32(png, 20, height);
-  PutBe32(png, 29, Crc32(png.substr(12, 17)));   // "IHDR" and its 13 bytes
+  PutBe32(png, 29, Crc32(png.substr(12, 17)));  // "IHDR" and its 13 bytes
   return png;
 }
 
@@ -70,7 +70,8 @@ class HostilePictures : public ::testing::Test {
     std::vector<std::string> rows(8, Rgb(8));
     return {
         {"bmp", MakeBmp(8, 8, 24, rows)},
-        {"bmp8", MakeBmp(8, 8, 8, std::vector<std::string>(8, std::string(8, '\1')), {0, 0xFFFFFF})},
+        {"bmp8",
+         MakeBmp(8, 8, 8, std::vector<std::string>(8, std::string(8, '\1')), {0, 0xFFFFFF})},
         {"tga", MakeTga(2, 8, 8, 24, 0, Rgb(64))},
         {"tga_rle", MakeTga(10, 8, 8, 24, 0, RunsOfEight(8))},
         {"png", MakePng(8, 8, GradientColours(64), true)},
@@ -148,46 +149,63 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"bmp_header_size_zero", [] { return BmpWithField(14, 0); }},
         HostileCase{"bmp_header_size_huge", [] { return BmpWithField(14, 0xFFFFFFF0); }},
         HostileCase{"bmp_run_length_on_24_bits", [] { return BmpWithField(30, 1); }},
-        HostileCase{"bmp_odd_depth", [] {
-          std::string bmp = MakeBmp(2, 2, 24, {Rgb(2), Rgb(2)});
-          bmp[28] = 7;
-          return bmp;
-        }},
+        HostileCase{"bmp_odd_depth",
+                    [] {
+                      std::string bmp = MakeBmp(2, 2, 24, {Rgb(2), Rgb(2)});
+                      bmp[28] = 7;
+                      return bmp;
+                    }},
         HostileCase{"bmp_palette_index_beyond_palette",
-                    [] { return MakeBmp(2, 1, 8, {std::string("\x00\x05", 2)}, {0, 0xFFFFFF}); }},
-        HostileCase{"bmp_no_palette", [] { return MakeBmp(2, 1, 8, {std::string("\x00\x01", 2)}); }},
-        HostileCase{"bmp_rows_missing", [] { return MakeBmp(2, 4, 24, {Rgb(2), Rgb(2)}); }},
+                    [] {
+                      return MakeBmp(2, 1, 8, {std::string("\x00\x05", 2)}, {0, 0xFFFFFF});
+                    }},
+        HostileCase{"bmp_no_palette",
+                    [] { return MakeBmp(2, 1, 8, {std::string("\x00\x01", 2)}); }},
+        HostileCase{"bmp_rows_missing",
+                    [] {
+                      return MakeBmp(2, 4, 24, {Rgb(2), Rgb(2)});
+                    }},
         HostileCase{"tga_zero_width", [] { return MakeTga(2, 0, 2, 24, 0, Rgb(4)); }},
         HostileCase{"tga_too_tall", [] { return MakeTga(2, 1, 16385, 24, 0, Rgb(16385)); }},
         HostileCase{"tga_pixels_missing", [] { return MakeTga(2, 4, 4, 24, 0, Rgb(15)); }},
-        HostileCase{"tga_huge_size_tiny_data", [] { return MakeTga(10, 16384, 16384, 24, 0, "\xFF" + Rgb(1)); }},
-        HostileCase{"tga_run_past_last_pixel", [] { return MakeTga(10, 2, 2, 24, 0, "\x84" + Rgb(1)); }},
-        HostileCase{"tga_raw_packet_past_data", [] { return MakeTga(10, 2, 2, 24, 0, "\x03" + Rgb(2)); }},
-        HostileCase{"tga_packets_run_out", [] { return MakeTga(10, 2, 2, 24, 0, "\x81" + Rgb(1)); }},
-        HostileCase{"tga_identification_past_end", [] {
-          std::string tga = MakeTga(2, 1, 1, 24, 0, Rgb(1));
-          tga[0] = '\xFF';
-          return tga;
-        }},
-        HostileCase{"png_too_wide", [] { return MakePng(16385, 1, std::vector<uint32_t>(16385), false); }},
+        HostileCase{"tga_huge_size_tiny_data",
+                    [] { return MakeTga(10, 16384, 16384, 24, 0, "\xFF" + Rgb(1)); }},
+        HostileCase{"tga_run_past_last_pixel",
+                    [] { return MakeTga(10, 2, 2, 24, 0, "\x84" + Rgb(1)); }},
+        HostileCase{"tga_raw_packet_past_data",
+                    [] { return MakeTga(10, 2, 2, 24, 0, "\x03" + Rgb(2)); }},
+        HostileCase{"tga_packets_run_out",
+                    [] { return MakeTga(10, 2, 2, 24, 0, "\x81" + Rgb(1)); }},
+        HostileCase{"tga_identification_past_end",
+                    [] {
+                      std::string tga = MakeTga(2, 1, 1, 24, 0, Rgb(1));
+                      tga[0] = '\xFF';
+                      return tga;
+                    }},
+        HostileCase{"png_too_wide",
+                    [] { return MakePng(16385, 1, std::vector<uint32_t>(16385), false); }},
         HostileCase{"png_huge_size_tiny_data", [] { return PngClaiming(16384, 16384); }},
         HostileCase{"png_zero_size", [] { return PngClaiming(0, 4); }},
         HostileCase{"png_rows_missing", [] { return PngClaiming(4, 400); }},
-        HostileCase{"png_bad_header_crc", [] {
-          std::string png = MakePng(4, 4, std::vector<uint32_t>(16), false);
-          png[29] ^= 1;
-          return png;
-        }},
-        HostileCase{"jpeg_too_wide", [] { return MakeJpeg(16385, 1, std::vector<uint32_t>(16385)); }},
-        HostileCase{"jpeg_cut_in_half", [] {
-          std::string jpeg = MakeJpeg(64, 64, GradientColours(64 * 64));
-          return jpeg.substr(0, jpeg.size() / 2);
-        }},
+        HostileCase{"png_bad_header_crc",
+                    [] {
+                      std::string png = MakePng(4, 4, std::vector<uint32_t>(16), false);
+                      png[29] ^= 1;
+                      return png;
+                    }},
+        HostileCase{"jpeg_too_wide",
+                    [] { return MakeJpeg(16385, 1, std::vector<uint32_t>(16385)); }},
+        HostileCase{"jpeg_cut_in_half",
+                    [] {
+                      std::string jpeg = MakeJpeg(64, 64, GradientColours(64 * 64));
+                      return jpeg.substr(0, jpeg.size() / 2);
+                    }},
         HostileCase{"tiff_too_wide", [] { return TiffBytes(16385, 1); }},
-        HostileCase{"tiff_cut_in_pixels", [] {
-          std::string tiff = TiffBytes(64, 64);
-          return tiff.substr(0, tiff.size() / 2);
-        }}),
+        HostileCase{"tiff_cut_in_pixels",
+                    [] {
+                      std::string tiff = TiffBytes(64, 64);
+                      return tiff.substr(0, tiff.size() / 2);
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Just over the pixel limit, each file a few bytes to a few megabytes, and each one a
@@ -198,11 +216,15 @@ std::string BlankOneBitPng(int width, int height) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   std::string out;
-  png_set_write_fn(png, &out, [](png_structp p, png_bytep data, size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
-  }, nullptr);
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
+      },
+      nullptr);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::vector<uint8_t> row(static_cast<size_t>(width + 7) / 8);
   for (int y = 0; y < height; ++y) png_write_row(png, row.data());
@@ -243,11 +265,12 @@ TEST_F(HostilePictures, PicturesOverTheLimitAreRefusedBeforeDecoding) {
       {"png", BlankOneBitPng(kOverWidth, kOverHeight)},
       {"tiff", BlankOneBitTiff(kOverWidth, kOverHeight)},
       {"bmp", BlankOneBitBmp(kOverWidth, kOverHeight)},
-      {"tga_rle", MakeTga(10, kOverWidth, kOverHeight, 24, 0, [&] {
-         std::string runs;
-         for (size_t i = 0; i < pixels / 128; ++i) runs += "\xFF" + Rgb(1);
-         return runs + static_cast<char>(0x80 + pixels % 128 - 1) + Rgb(1);
-       }())},
+      {"tga_rle", MakeTga(10, kOverWidth, kOverHeight, 24, 0,
+                          [&] {
+                            std::string runs;
+                            for (size_t i = 0; i < pixels / 128; ++i) runs += "\xFF" + Rgb(1);
+                            return runs + static_cast<char>(0x80 + pixels % 128 - 1) + Rgb(1);
+                          }())},
   };
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);

@@ -15,7 +15,7 @@ namespace {
 
 using namespace picture_files;
 
-constexpr uint32_t kKeyed = 0;   // alpha 0: the rasterizer skips the texel
+constexpr uint32_t kKeyed = 0;  // alpha 0: the rasterizer skips the texel
 
 // Every test starts with all decoders enabled, a black default key and a 32-bit screen.
 class ImagesTest : public ::testing::Test {
@@ -52,7 +52,8 @@ TEST_F(ImagesTest, EveryFormatLoadsFromAFile) {
   };
   const std::string files[] = {
       Put("a.bmp", MakeBmp(2, 2, 24, {bgr(rgb[0]) + bgr(rgb[1]), bgr(rgb[2]) + bgr(rgb[3])})),
-      Put("a.tga", MakeTga(2, 2, 2, 24, 0x20, bgr(rgb[0]) + bgr(rgb[1]) + bgr(rgb[2]) + bgr(rgb[3]))),
+      Put("a.tga",
+          MakeTga(2, 2, 2, 24, 0x20, bgr(rgb[0]) + bgr(rgb[1]) + bgr(rgb[2]) + bgr(rgb[3]))),
       Put("a.png", MakePng(2, 2, opaque, false)),
       MakeTiff(Dir() + "a.tif", 2, 2, opaque, false),
   };
@@ -119,9 +120,11 @@ TEST_F(ImagesTest, EveryFormatWithAlphaKeepsItWithModeBit8) {
   const std::string files[] = {
       Put("a.png", MakePng(2, 2, kQuad, true)),
       MakeTiff(Dir() + "a.tif", 2, 2, kQuad, true),
-      Put("a.tga", MakeTga(2, 2, 2, 32, 0x28, bgra(kQuad[0]) + bgra(kQuad[1]) + bgra(kQuad[2]) + bgra(kQuad[3]))),
-      Put("a.bmp", MakeBmp(2, 2, 32, {bgra(kQuad[0]) + bgra(kQuad[1]), bgra(kQuad[2]) + bgra(kQuad[3])},
-                           {}, true, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})),
+      Put("a.tga", MakeTga(2, 2, 2, 32, 0x28,
+                           bgra(kQuad[0]) + bgra(kQuad[1]) + bgra(kQuad[2]) + bgra(kQuad[3]))),
+      Put("a.bmp",
+          MakeBmp(2, 2, 32, {bgra(kQuad[0]) + bgra(kQuad[1]), bgra(kQuad[2]) + bgra(kQuad[3])}, {},
+                  true, 6, {0xFF0000, 0xFF00, 0xFF, 0xFF000000})),
   };
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
@@ -139,7 +142,7 @@ TEST_F(ImagesTest, EveryFormatWithAlphaKeepsItWithModeBit8) {
 
 struct KeyCase {
   int depth;
-  uint32_t pictureRgb;   // 0x00RRGGBB
+  uint32_t pictureRgb;  // 0x00RRGGBB
   bool keyed;
 };
 
@@ -151,7 +154,8 @@ TEST_P(KeyAtDepth, ComparesAfterReductionToTheDepth) {
   const KeyCase& c = GetParam();
   OpenOffscreenScreen(64, 64, c.depth);
   SetKeyColour(-1, PackColour(255, 255, 255));
-  std::string pixel{static_cast<char>(c.pictureRgb & 0xFF), static_cast<char>(c.pictureRgb >> 8 & 0xFF),
+  std::string pixel{static_cast<char>(c.pictureRgb & 0xFF),
+                    static_cast<char>(c.pictureRgb >> 8 & 0xFF),
                     static_cast<char>(c.pictureRgb >> 16 & 0xFF)};
   int handle = LoadImageSurface(-1, Put("p.bmp", MakeBmp(1, 1, 24, {pixel})), 5);
   ASSERT_NE(handle, 0);
@@ -164,18 +168,15 @@ std::string KeyCaseName(const ::testing::TestParamInfo<KeyCase>& info) {
          (c.keyed ? "Keyed" : "Shown");
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, KeyAtDepth,
-                         ::testing::Values(KeyCase{16, 0xFFFFFF, true},
-                                           KeyCase{16, 0xF8FCF8, true},    // near white
-                                           KeyCase{16, 0xFBFDFE, true},
-                                           KeyCase{16, 0xF8F8F8, false},   // green keeps 6 bits
-                                           KeyCase{16, 0xF7FFFF, false},
-                                           KeyCase{15, 0xF8F8F8, true},
-                                           KeyCase{15, 0xF7FFFF, false},
-                                           KeyCase{32, 0xFFFFFF, true},
-                                           KeyCase{32, 0xFEFFFF, false},
-                                           KeyCase{8, 0xF8FCF8, false}),  // 8 counts as 32
-                         KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Images, KeyAtDepth,
+    ::testing::Values(KeyCase{16, 0xFFFFFF, true}, KeyCase{16, 0xF8FCF8, true},  // near white
+                      KeyCase{16, 0xFBFDFE, true},
+                      KeyCase{16, 0xF8F8F8, false},  // green keeps 6 bits
+                      KeyCase{16, 0xF7FFFF, false}, KeyCase{15, 0xF8F8F8, true},
+                      KeyCase{15, 0xF7FFFF, false}, KeyCase{32, 0xFFFFFF, true},
+                      KeyCase{32, 0xFEFFFF, false}, KeyCase{8, 0xF8FCF8, false}),  // 8 counts as 32
+    KeyCaseName);
 
 TEST_F(ImagesTest, KeyColourOfOneImageOrOfLaterLoads) {
   std::string bmp = Put("k.bmp", MakeBmp(2, 1, 24, {std::string("\0\0\0\0\0\xFF", 6)}));
@@ -183,12 +184,12 @@ TEST_F(ImagesTest, KeyColourOfOneImageOrOfLaterLoads) {
   int second = LoadImageSurface(-1, bmp, 5);
   ASSERT_TRUE(first && second);
 
-  SetKeyColour(first, PackColour(255, 0, 0));   // red keyed, black shown again
+  SetKeyColour(first, PackColour(255, 0, 0));  // red keyed, black shown again
   EXPECT_EQ(FindImage(first)->pixels, (std::vector<uint32_t>{0xFF000000, 0x00FF0000}));
   EXPECT_EQ(FindImage(first)->keyColour, 0xFFu);
   EXPECT_EQ(FindImage(second)->pixels, (std::vector<uint32_t>{0x00000000, 0xFFFF0000}));
 
-  SetKeyColour(-1, PackColour(255, 0, 0));      // the default changes later loads only
+  SetKeyColour(-1, PackColour(255, 0, 0));  // the default changes later loads only
   EXPECT_EQ(FindImage(second)->pixels[0], 0x00000000u);
   int third = LoadImageSurface(-1, bmp, 5);
   EXPECT_EQ(FindImage(third)->pixels, (std::vector<uint32_t>{0xFF000000, 0x00FF0000}));
@@ -209,9 +210,9 @@ TEST_F(ImagesTest, NumbersHandlesAndMissingImages) {
   EXPECT_EQ(ImageSurfaceHeight(7), 1);
   EXPECT_EQ(ImageSurfaceWidth(8), 0);
   EXPECT_EQ(ImageSurfaceHeight(-1), 0);
-  SetKeyColour(8, 0);   // a missing image: nothing happens
+  SetKeyColour(8, 0);  // a missing image: nothing happens
   EXPECT_EQ(LoadImageSurface(-1, Dir() + "missing.bmp", 5), 0);
-  EXPECT_EQ(LoadImageSurface(-1, Dir(), 5), 0);   // a directory is not a picture
+  EXPECT_EQ(LoadImageSurface(-1, Dir(), 5), 0);  // a directory is not a picture
   EXPECT_EQ(LoadImageSurface(-1, Put("text.txt", "not a picture at all"), 5), 0);
 }
 
@@ -226,7 +227,7 @@ TEST_F(ImagesTest, OnlyEnabledDecodersReadTheirFormats) {
   std::string bmp = Put("r.bmp", MakeBmp(1, 1, 24, {"abc"}));
   ResetDecoderRegistry();
   EXPECT_EQ(LoadImageSurface(-1, png, 5), 0);
-  EXPECT_NE(LoadImageSurface(-1, bmp, 5), 0);   // bitmaps need no decoder
+  EXPECT_NE(LoadImageSurface(-1, bmp, 5), 0);  // bitmaps need no decoder
   EnablePngDecoder();
   EnablePngDecoder();
   EXPECT_NE(LoadImageSurface(-1, png, 5), 0);

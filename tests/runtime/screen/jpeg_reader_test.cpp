@@ -15,7 +15,8 @@ std::vector<uint32_t> Gradient(int width, int height) {
   std::vector<uint32_t> out;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      out.push_back(static_cast<uint32_t>(x * 255 / width) << 16 | static_cast<uint32_t>(y * 255 / height) << 8 | 0x60);
+      out.push_back(static_cast<uint32_t>(x * 255 / width) << 16 |
+                    static_cast<uint32_t>(y * 255 / height) << 8 | 0x60);
   return out;
 }
 
@@ -36,7 +37,9 @@ std::vector<uint8_t> InkSamples(bool inverted) {
 
 // The colour of ink on white paper: each ink takes away its share of the light.
 uint32_t InkColour(const uint8_t (&ink)[4]) {
-  auto light = [&](int i) { return static_cast<uint32_t>(((255 - ink[i]) * (255 - ink[3]) + 127) / 255); };
+  auto light = [&](int i) {
+    return static_cast<uint32_t>(((255 - ink[i]) * (255 - ink[3]) + 127) / 255);
+  };
   return 0xFF000000u | light(0) << 16 | light(1) << 8 | light(2);
 }
 
@@ -50,7 +53,7 @@ void ExpectNear(uint32_t got, uint32_t wanted, int tolerance) {
 struct FourColourCase {
   const char* name;
   J_COLOR_SPACE stored;
-  bool adobeMarker;   // Adobe's programs store the inks inverted and mark their files
+  bool adobeMarker;  // Adobe's programs store the inks inverted and mark their files
 };
 
 void PrintTo(const FourColourCase& c, std::ostream* out) { *out << c.name; }
@@ -67,7 +70,8 @@ TEST_P(FourColourJpeg, ShowsTheColourOfItsInks) {
   ASSERT_EQ(picture->argb.size(), size_t{kSide * kSide});
   for (int y = 0; y < kSide; y += 5)
     for (int x = 0; x < kSide; x += 5)
-      ExpectNear(picture->argb[static_cast<size_t>(y * kSide + x)], InkColour(kInks[Patch(x, y)]), 3);
+      ExpectNear(picture->argb[static_cast<size_t>(y * kSide + x)], InkColour(kInks[Patch(x, y)]),
+                 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, FourColourJpeg,

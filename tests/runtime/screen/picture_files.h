@@ -82,11 +82,11 @@ inline std::string MakeTga(int imageType, int width, int height, int bits, int d
                            const std::string& data, const std::string& identification = "") {
   std::string out;
   out += static_cast<char>(identification.size());
-  out += '\0';                            // no colour map
+  out += '\0';  // no colour map
   out += static_cast<char>(imageType);
-  out += std::string(5, '\0');            // colour map fields (none)
-  PutLe16(out, 0);                        // x origin
-  PutLe16(out, 0);                        // y origin
+  out += std::string(5, '\0');  // colour map fields (none)
+  PutLe16(out, 0);              // x origin
+  PutLe16(out, 0);              // y origin
   PutLe16(out, static_cast<uint32_t>(width));
   PutLe16(out, static_cast<uint32_t>(height));
   out += static_cast<char>(bits);
@@ -124,7 +124,8 @@ enum class JpegScans { kBaseline, kProgressive, kOneScanPerCoefficient };
 // first. Four-colour files are not subsampled and keep libjpeg's Adobe marker unless told.
 inline std::string MakeJpegOfSamples(int width, int height, const std::vector<uint8_t>& samples,
                                      int components, J_COLOR_SPACE input, J_COLOR_SPACE stored,
-                                     JpegScans scans = JpegScans::kBaseline, bool adobeMarker = true) {
+                                     JpegScans scans = JpegScans::kBaseline,
+                                     bool adobeMarker = true) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -179,15 +180,16 @@ inline std::string MakeJpeg(int width, int height, const std::vector<uint32_t>& 
 
 struct TiffLayout {
   int orientation = ORIENTATION_TOPLEFT;
-  uint16_t alpha = EXTRASAMPLE_UNASSALPHA;   // what the fourth sample is, when there is one
-  uint32_t tileSide = 0;                     // 0: one row per strip
+  uint16_t alpha = EXTRASAMPLE_UNASSALPHA;  // what the fourth sample is, when there is one
+  uint32_t tileSide = 0;                    // 0: one row per strip
   uint16_t compression = COMPRESSION_NONE;
 };
 
 // An 8-bit RGB or RGBA TIFF of 0xAARRGGBB pixels, rows given top first and stored as the
 // layout says. Associated alpha is stored premultiplied, as such files hold it.
 inline std::string MakeTiff(const std::string& path, int width, int height,
-                            const std::vector<uint32_t>& argb, bool alpha, const TiffLayout& layout) {
+                            const std::vector<uint32_t>& argb, bool alpha,
+                            const TiffLayout& layout) {
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   const int samples = alpha ? 4 : 3;
   TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
@@ -200,14 +202,17 @@ inline std::string MakeTiff(const std::string& path, int width, int height,
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
   if (alpha) TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &layout.alpha);
   auto stored = [&](int x, int y, uint8_t* out) {
-    const bool bottomUp = layout.orientation == ORIENTATION_BOTLEFT || layout.orientation == ORIENTATION_BOTRIGHT;
-    const bool rightToLeft = layout.orientation == ORIENTATION_TOPRIGHT || layout.orientation == ORIENTATION_BOTRIGHT;
+    const bool bottomUp = layout.orientation == ORIENTATION_BOTLEFT ||
+                          layout.orientation == ORIENTATION_BOTRIGHT;
+    const bool rightToLeft = layout.orientation == ORIENTATION_TOPRIGHT ||
+                             layout.orientation == ORIENTATION_BOTRIGHT;
     const uint32_t p = argb[static_cast<size_t>((bottomUp ? height - 1 - y : y) * width +
                                                 (rightToLeft ? width - 1 - x : x))];
     const uint32_t a = p >> 24;
     auto channel = [&](int shift) {
       const uint32_t c = p >> shift & 0xFF;
-      return static_cast<uint8_t>(alpha && layout.alpha == EXTRASAMPLE_ASSOCALPHA ? (c * a + 127) / 255 : c);
+      return static_cast<uint8_t>(
+          alpha && layout.alpha == EXTRASAMPLE_ASSOCALPHA ? (c * a + 127) / 255 : c);
     };
     out[0] = channel(16), out[1] = channel(8), out[2] = channel(0);
     if (alpha) out[3] = static_cast<uint8_t>(a);
@@ -230,7 +235,8 @@ inline std::string MakeTiff(const std::string& path, int width, int height,
         for (int y = top; y < std::min(height, top + side); ++y)
           for (int x = left; x < std::min(width, left + side); ++x)
             stored(x, y, &tile[static_cast<size_t>(((y - top) * side + (x - left)) * samples)]);
-        TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0, 0);
+        TIFFWriteTile(tiff, tile.data(), static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0,
+                      0);
       }
     }
   }

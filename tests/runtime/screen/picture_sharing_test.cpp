@@ -98,14 +98,16 @@ TEST_F(PictureSharingTest, DecodedPicturesStayWithinTheBudget) {
   std::vector<int> loaded;
   testing::internal::CaptureStderr();
   for (int i = 0; i < 6; ++i)
-    loaded.push_back(LoadAsTile(PutPicture("p" + std::to_string(i) + ".bmp", static_cast<uint8_t>(i + 1))));
+    loaded.push_back(
+        LoadAsTile(PutPicture("p" + std::to_string(i) + ".bmp", static_cast<uint8_t>(i + 1))));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(loaded[0], 0);
   EXPECT_NE(loaded[1], 0);
   EXPECT_NE(loaded[2], 0);
   EXPECT_EQ(loaded[4], 0);
   EXPECT_EQ(loaded[5], 0);
-  EXPECT_NE(said.find("p5.bmp: the pictures loaded before it fill the memory allowed"), std::string::npos)
+  EXPECT_NE(said.find("p5.bmp: the pictures loaded before it fill the memory allowed"),
+            std::string::npos)
       << said;
 }
 

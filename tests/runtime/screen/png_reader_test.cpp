@@ -46,7 +46,8 @@ TEST(PngReader, MidGreyStaysMidGrey) {
 TEST(PngReader, NeedsEveryPixelButNotTheEndChunk) {
   const std::vector<PngSampleFile> samples = PngSampleFiles();
   const PngSampleFile& sample = samples.front();
-  std::optional<DecodedPicture> withoutEnd = ReadPngPicture(AsBytes(sample.file.substr(0, sample.file.size() - 12)));
+  std::optional<DecodedPicture> withoutEnd = ReadPngPicture(
+      AsBytes(sample.file.substr(0, sample.file.size() - 12)));
   ASSERT_TRUE(withoutEnd);
   EXPECT_EQ(withoutEnd->argb, sample.argb);
   const size_t pixelsAt = sample.file.find("IDAT") + 4;

@@ -22,8 +22,9 @@ TEST(PngWriterTest, PicturesReadBackExactly) {
 
 TEST(PngWriterTest, UnusableSizesWriteNothing) {
   EXPECT_TRUE(EncodePng(0, 2, {}).empty());
-  EXPECT_TRUE(EncodePng(2, 2, {1, 2, 3}).empty());   // fewer pixels than the size says
-  EXPECT_TRUE(EncodePng(kMaxPictureSide + 1, 1, std::vector<uint32_t>(kMaxPictureSide + 1)).empty());
+  EXPECT_TRUE(EncodePng(2, 2, {1, 2, 3}).empty());  // fewer pixels than the size says
+  EXPECT_TRUE(
+      EncodePng(kMaxPictureSide + 1, 1, std::vector<uint32_t>(kMaxPictureSide + 1)).empty());
 }
 
 }  // namespace

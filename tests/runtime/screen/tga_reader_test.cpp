@@ -10,14 +10,13 @@ using picture_files::AsBytes;
 using picture_files::MakeTga;
 
 // Four 24-bit pixels stored A B / C D (file order), blue-green-red bytes.
-const std::string kStored =
-    std::string("\x01\x00\x00", 3) + std::string("\x02\x00\x00", 3) +
-    std::string("\x03\x00\x00", 3) + std::string("\x04\x00\x00", 3);
+const std::string kStored = std::string("\x01\x00\x00", 3) + std::string("\x02\x00\x00", 3) +
+                            std::string("\x03\x00\x00", 3) + std::string("\x04\x00\x00", 3);
 constexpr uint32_t A = 0xFF000001, B = 0xFF000002, C = 0xFF000003, D = 0xFF000004;
 
 struct OrientationCase {
   int descriptor;
-  std::vector<uint32_t> expected;   // top row first
+  std::vector<uint32_t> expected;  // top row first
 };
 
 class TgaOrientation : public ::testing::TestWithParam<OrientationCase> {};
@@ -37,16 +36,17 @@ std::string OrientationName(const ::testing::TestParamInfo<OrientationCase>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Tga, TgaOrientation,
-                         ::testing::Values(OrientationCase{0x00, {C, D, A, B}},   // bottom-up
-                                           OrientationCase{0x20, {A, B, C, D}},   // top-down
-                                           OrientationCase{0x10, {D, C, B, A}},   // right to left
+                         ::testing::Values(OrientationCase{0x00, {C, D, A, B}},  // bottom-up
+                                           OrientationCase{0x20, {A, B, C, D}},  // top-down
+                                           OrientationCase{0x10, {D, C, B, A}},  // right to left
                                            OrientationCase{0x30, {B, A, D, C}}),
                          OrientationName);
 
 TEST(TgaReader, RunLengthPacketsMayCrossRows) {
   // A run of three red pixels, then one raw blue pixel; top-down.
   std::string data = std::string("\x82\x00\x00\xFF", 4) + std::string("\x00\xFF\x00\x00", 4);
-  std::optional<DecodedPicture> picture = ReadTgaPicture(AsBytes(MakeTga(10, 2, 2, 24, 0x20, data)));
+  std::optional<DecodedPicture> picture = ReadTgaPicture(
+      AsBytes(MakeTga(10, 2, 2, 24, 0x20, data)));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->argb, (std::vector<uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF}));
 }
@@ -73,24 +73,44 @@ TEST(TgaReader, DeclaredAlphaIsKept) {
     bool hasAlpha;
     std::vector<uint32_t> argb;
   };
-  const std::string clearCorner = std::string("\x00\x00\x00\x00", 4) + std::string("\x00\xFF\x00\x80", 4);
+  const std::string clearCorner = std::string("\x00\x00\x00\x00", 4) +
+                                  std::string("\x00\xFF\x00\x80", 4);
   const Case cases[] = {
       {"32-bit, 8 alpha bits", 2, 32, 0x28, clearCorner, true, {0x00000000, 0x8000FF00}},
-      {"run-length 32-bit", 10, 32, 0x28, std::string("\x81\x10\x20\x30\x40", 5), true,
+      {"run-length 32-bit",
+       10,
+       32,
+       0x28,
+       std::string("\x81\x10\x20\x30\x40", 5),
+       true,
        {0x40302010, 0x40302010}},
       {"32-bit, no alpha bits", 2, 32, 0x20, clearCorner, false, {0xFF000000, 0xFF00FF00}},
-      {"32-bit, alpha declared but all clear", 2, 32, 0x28,
-       std::string("\x00\x00\xFF\x00", 4) + std::string("\x00\xFF\x00\x00", 4), false,
+      {"32-bit, alpha declared but all clear",
+       2,
+       32,
+       0x28,
+       std::string("\x00\x00\xFF\x00", 4) + std::string("\x00\xFF\x00\x00", 4),
+       false,
        {0xFFFF0000, 0xFF00FF00}},
-      {"16-bit, 1 alpha bit", 2, 16, 0x21, std::string("\x00\x7C\x1F\x80", 4), true,
+      {"16-bit, 1 alpha bit",
+       2,
+       16,
+       0x21,
+       std::string("\x00\x7C\x1F\x80", 4),
+       true,
        {0x00FF0000, 0xFF0000FF}},
-      {"16-bit, no alpha bit", 2, 16, 0x20, std::string("\x00\x7C\x1F\x80", 4), false,
+      {"16-bit, no alpha bit",
+       2,
+       16,
+       0x20,
+       std::string("\x00\x7C\x1F\x80", 4),
+       false,
        {0xFFFF0000, 0xFF0000FF}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<DecodedPicture> picture =
-        ReadTgaPicture(AsBytes(MakeTga(c.imageType, 2, 1, c.bits, c.descriptor, c.data)));
+    std::optional<DecodedPicture> picture = ReadTgaPicture(
+        AsBytes(MakeTga(c.imageType, 2, 1, c.bits, c.descriptor, c.data)));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->hasAlpha, c.hasAlpha);
     EXPECT_EQ(picture->argb, c.argb);

@@ -49,12 +49,14 @@ std::vector<uint32_t> SoftPixels() {
   std::vector<uint32_t> argb;
   for (int y = 0; y < kAlphaHeight; ++y) {
     for (int x = 0; x < kAlphaWidth; ++x) {
-      const uint32_t alpha = static_cast<uint32_t>((x * 37 + y * 11) % 5 == 0 ? 0 : (x * 29 + y * 53) % 256);
-      argb.push_back(alpha << 24 | static_cast<uint32_t>(x * 13) << 16 | static_cast<uint32_t>(y * 19) << 8 | 0xA5);
+      const uint32_t alpha = static_cast<uint32_t>(
+          (x * 37 + y * 11) % 5 == 0 ? 0 : (x * 29 + y * 53) % 256);
+      argb.push_back(alpha << 24 | static_cast<uint32_t>(x * 13) << 16 |
+                     static_cast<uint32_t>(y * 19) << 8 | 0xA5);
     }
   }
-  argb[0] = 0x01FF8040;   // nearly transparent: today's round trip through premultiplying loses it
-  argb[1] = 0x00123456;   // transparent, with a colour a key colour may see
+  argb[0] = 0x01FF8040;  // nearly transparent: today's round trip through premultiplying loses it
+  argb[1] = 0x00123456;  // transparent, with a colour a key colour may see
   return argb;
 }
 
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         AlphaCase{"strips_right_to_left", Layout(ORIENTATION_TOPRIGHT, 0, COMPRESSION_NONE)},
         AlphaCase{"strips_turned_over", Layout(ORIENTATION_BOTRIGHT, 0, COMPRESSION_PACKBITS)},
         AlphaCase{"tiles", Layout(ORIENTATION_TOPLEFT, 16, COMPRESSION_NONE)},
-        AlphaCase{"tiles_deflate_bottom_up", Layout(ORIENTATION_BOTLEFT, 16, COMPRESSION_ADOBE_DEFLATE)},
+        AlphaCase{"tiles_deflate_bottom_up",
+                  Layout(ORIENTATION_BOTLEFT, 16, COMPRESSION_ADOBE_DEFLATE)},
         AlphaCase{"unspecified_fourth_sample",
                   Layout(ORIENTATION_TOPLEFT, 0, COMPRESSION_NONE, EXTRASAMPLE_UNSPECIFIED)}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -124,7 +127,9 @@ TEST(TiffReader, AssociatedAlphaComesOutStraight) {
       // Premultiplying keeps alpha / 255 of each channel's precision.
       const int tolerance = static_cast<int>(255 / alpha / 2 + 1);
       for (int shift : {0, 8, 16})
-        EXPECT_NEAR(static_cast<int>(got >> shift & 0xFF), static_cast<int>(argb[i] >> shift & 0xFF), tolerance) << i;
+        EXPECT_NEAR(static_cast<int>(got >> shift & 0xFF),
+                    static_cast<int>(argb[i] >> shift & 0xFF), tolerance)
+            << i;
     }
   }
 }

@@ -12,14 +12,12 @@ TEST(WindowPixels, ADoubledDesktopHasTwoPixelsToEachWindowUnit) {
     int position, windowSide, pixelSide, pixels;
   };
   const Case cases[] = {
-      {0, 640, 1280, 0},
-      {320, 640, 1280, 640},
-      {639, 640, 1280, 1278},
-      {100, 800, 1200, 150},   // 150 %
-      {101, 800, 1200, 151},   // a half pixel falls to the one it is in
-      {-3, 640, 1280, -6},     // the pointer beyond the left edge while it is grabbed
-      {123, 640, 640, 123},    // an unscaled desktop
-      {123, 0, 0, 123},        // no window yet: unchanged
+      {0, 640, 1280, 0},      {320, 640, 1280, 640},
+      {639, 640, 1280, 1278}, {100, 800, 1200, 150},  // 150 %
+      {101, 800, 1200, 151},                          // a half pixel falls to the one it is in
+      {-3, 640, 1280, -6},   // the pointer beyond the left edge while it is grabbed
+      {123, 640, 640, 123},  // an unscaled desktop
+      {123, 0, 0, 123},      // no window yet: unchanged
       {123, 640, 0, 123},
   };
   for (const Case& c : cases) {

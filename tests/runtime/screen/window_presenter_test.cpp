@@ -39,7 +39,8 @@ class SurfacePresenterTest : public ::testing::Test {
 };
 
 TEST_F(SurfacePresenterTest, FrameIsDrawnInTheSurfaceAndGetsItsPixelsBackOnDetach) {
-  ASSERT_TRUE(presenter_.AttachWith(PresentPath::kSurface, window_, 8, 6, FramePlacement::kTopLeft));
+  ASSERT_TRUE(
+      presenter_.AttachWith(PresentPath::kSurface, window_, 8, 6, FramePlacement::kTopLeft));
   const std::vector<uint32_t> picture = Drawn();
   presenter_.Show(frame_);
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
@@ -54,7 +55,8 @@ TEST_F(SurfacePresenterTest, FrameIsDrawnInTheSurfaceAndGetsItsPixelsBackOnDetac
 }
 
 TEST_F(SurfacePresenterTest, ResizedWindowTakesTheFrameOutOfTheOldSurfaceFirst) {
-  ASSERT_TRUE(presenter_.AttachWith(PresentPath::kSurface, window_, 8, 6, FramePlacement::kTopLeft));
+  ASSERT_TRUE(
+      presenter_.AttachWith(PresentPath::kSurface, window_, 8, 6, FramePlacement::kTopLeft));
   presenter_.Show(frame_);
   const std::vector<uint32_t> picture = Drawn();
   SDL_SetWindowSize(window_, 12, 9);  // SDL frees the old surface at the next fetch
@@ -98,7 +100,8 @@ TEST(RenderProbe, SoftwareRasterizersAreKnownByName) {
       {nullptr, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(NamesSoftwareRasterizer(c.renderer), c.software) << (c.renderer ? c.renderer : "(none)");
+    EXPECT_EQ(NamesSoftwareRasterizer(c.renderer), c.software)
+        << (c.renderer ? c.renderer : "(none)");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace {
 
 struct DisplayCase {
-  int refreshRate;      // 0: the display reports none
+  int refreshRate;  // 0: the display reports none
   bool waitsForBlank;
   bool fullscreen;
 };

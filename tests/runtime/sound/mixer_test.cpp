@@ -42,7 +42,7 @@ class MixerRamps : public SoundTest {
 TEST_F(MixerRamps, MuteVolumeAndMusicChangesStepNoMoreThanTheMusicItself) {
   StartMusicModule(1);
   Pull(PeakLimiter::kDelayFrames + Mixer::kRampFrames);
-  const int own = Pull(44100 / 2);   // two loops of the song: sounding and quiet parts
+  const int own = Pull(44100 / 2);  // two loops of the song: sounding and quiet parts
   ASSERT_GT(own, 50);
   struct Change {
     const char* what;
@@ -59,7 +59,7 @@ TEST_F(MixerRamps, MuteVolumeAndMusicChangesStepNoMoreThanTheMusicItself) {
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
-    Pull(3000);   // into the song's sounding part, or anywhere: the changes come at any time
+    Pull(3000);  // into the song's sounding part, or anywhere: the changes come at any time
     change.make();
     EXPECT_LE(Pull(4000), own + own / 4);
   }

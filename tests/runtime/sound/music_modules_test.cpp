@@ -10,7 +10,8 @@ namespace {
 class MusicModules : public SoundTest {
  protected:
   int LoadSong(int module, int period) {
-    return LoadMusicModule(module, PutFile("song" + std::to_string(period) + ".mod", ProTrackerSong(period)));
+    return LoadMusicModule(
+        module, PutFile("song" + std::to_string(period) + ".mod", ProTrackerSong(period)));
   }
 };
 
@@ -98,7 +99,7 @@ TEST_F(MusicModules, HandlesAndFreeing) {
   FreeMusicModule(handle);
   EXPECT_EQ(MusicModuleExists(handle), 0);
   EXPECT_EQ(StartMusicModule(handle), 0);
-  PullFromNow(Mixer::kRampFrames);   // its fade
+  PullFromNow(Mixer::kRampFrames);  // its fade
   for (int16_t sample : PullMixedSamples(500)) ASSERT_EQ(sample, 0);
 }
 
@@ -129,7 +130,8 @@ TEST_F(MusicModules, ModulesAndClipsMixTogether) {
   ASSERT_EQ(LoadSong(1, 428), 1);
   StartMusicModule(1);
   const std::vector<int16_t> songAlone = PullFromNow(400);
-  ASSERT_EQ(LoadSoundClip(1, PutFile("one.wav", MonoWave(44100, std::vector<int16_t>(400, 1000)))), 1);
+  ASSERT_EQ(LoadSoundClip(1, PutFile("one.wav", MonoWave(44100, std::vector<int16_t>(400, 1000)))),
+            1);
   StartMusicModule(1);
   StartSoundClip(1, 0);
   const std::vector<int16_t> both = PullFromNow(400);
@@ -149,13 +151,15 @@ TEST_F(MusicModules, ThirtyTwoLoudEffectsOverTheMusicClampNoSample) {
   for (int i = 0; i < 32; ++i) {
     std::vector<int16_t> blast(8000);
     for (size_t f = 0; f < blast.size(); ++f)
-      blast[f] = static_cast<int16_t>(32767 * std::sin(2 * std::numbers::pi * (60 + 13 * i) * f / 44100.0));
-    ASSERT_EQ(LoadSoundClip(i, PutFile("blast" + std::to_string(i) + ".wav", MonoWave(44100, blast))), 1);
+      blast[f] = static_cast<int16_t>(32767 *
+                                      std::sin(2 * std::numbers::pi * (60 + 13 * i) * f / 44100.0));
+    ASSERT_EQ(
+        LoadSoundClip(i, PutFile("blast" + std::to_string(i) + ".wav", MonoWave(44100, blast))), 1);
   }
   PullMixedSamples(1000);
   for (int i = 0; i < 32; ++i) StartSoundClip(i, 0);
   PullMixedSamples(500);
-  for (int i = 0; i < 32; i += 2) StartSoundClip(i, 2);   // and copies on top
+  for (int i = 0; i < 32; i += 2) StartSoundClip(i, 2);  // and copies on top
   const std::vector<int16_t> frames = PullFromNow(12000);
   int loudest = 0;
   for (size_t i = 0; i < frames.size(); ++i) {

@@ -21,8 +21,8 @@ TEST_F(OggDecoder, DecodesEveryFrameAtTheFileRate) {
     int channels, rate, frames;
   } cases[] = {{1, 22050, 22050}, {2, 44100, 30000}, {1, 8000, 777}};
   for (const auto& c : cases) {
-    const std::optional<PcmClip> clip =
-        DecodeOggVorbis(encoder_.Encode(c.channels, c.rate, SineFrames(c.channels, c.rate, c.frames, 440)));
+    const std::optional<PcmClip> clip = DecodeOggVorbis(
+        encoder_.Encode(c.channels, c.rate, SineFrames(c.channels, c.rate, c.frames, 440)));
     ASSERT_TRUE(clip) << c.rate;
     EXPECT_EQ(clip->channels, c.channels);
     EXPECT_EQ(clip->rate, c.rate);
@@ -31,7 +31,8 @@ TEST_F(OggDecoder, DecodesEveryFrameAtTheFileRate) {
 }
 
 TEST_F(OggDecoder, KeepsTheToneItWasGiven) {
-  const std::optional<PcmClip> clip = DecodeOggVorbis(encoder_.Encode(1, 44100, SineFrames(1, 44100, 44100, 441)));
+  const std::optional<PcmClip> clip = DecodeOggVorbis(
+      encoder_.Encode(1, 44100, SineFrames(1, 44100, 44100, 441)));
   ASSERT_TRUE(clip);
   // A sine of amplitude 0.5 has a root mean square of 0.5 / sqrt(2) of full scale.
   double sum = 0;

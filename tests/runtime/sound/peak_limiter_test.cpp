@@ -15,7 +15,8 @@ constexpr int kDelay = PeakLimiter::kDelayFrames;
 std::vector<float> Sine(int frames, float amplitude, double frequency = 440) {
   std::vector<float> mix(static_cast<size_t>(frames) * 2);
   for (int i = 0; i < frames; ++i) {
-    const float v = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * i / 44100));
+    const float v = amplitude *
+                    static_cast<float>(std::sin(2 * std::numbers::pi * frequency * i / 44100));
     mix[i * 2] = v;
     mix[i * 2 + 1] = v / 2;
   }
@@ -52,15 +53,18 @@ TEST(PeakLimiter, PeaksOfAnySizeAndShapeStayBelowTheLimits) {
   } cases[] = {
       {"loud sine", Sine(20000, 200000)},
       {"just over", Sine(20000, PeakLimiter::kThreshold * 1.01f)},
-      {"one sample spike", [] {
+      {"one sample spike",
+       [] {
          std::vector<float> m = Sine(5000, 10000);
          m[2000 * 2] = 1e6f;
          m[2000 * 2 + 1] = -1e6f;
          return m;
        }()},
-      {"square bursts", [] {
+      {"square bursts",
+       [] {
          std::vector<float> m(40000 * 2);
-         for (size_t i = 0; i < m.size(); ++i) m[i] = (i / 200) % 7 == 0 ? ((i / 2) % 2 ? 90000.f : -90000.f) : 5000.f;
+         for (size_t i = 0; i < m.size(); ++i)
+           m[i] = (i / 200) % 7 == 0 ? ((i / 2) % 2 ? 90000.f : -90000.f) : 5000.f;
          return m;
        }()},
   };
@@ -79,7 +83,7 @@ TEST(PeakLimiter, TheGainFallsAheadOfAPeakAndRecoversOverAboutATenthOfASecond) {
   PeakLimiter limiter;
   std::vector<float> mix(44100 * 2, 10000.0f);
   const int peakAt = 10000;
-  mix[peakAt * 2] = 64000.0f;   // needs half the gain
+  mix[peakAt * 2] = 64000.0f;  // needs half the gain
   std::vector<int16_t> out(mix.size());
   std::vector<float> gains(44100);
   for (int i = 0; i < 44100; ++i) {
@@ -105,7 +109,7 @@ namespace {
 TEST(PeakLimiter, TheDeepestCutRecoversWithinTheRecoveryTime) {
   PeakLimiter limiter;
   std::vector<float> mix(static_cast<size_t>(kDelay + PeakLimiter::kRecoveryFrames + 1) * 2, 0.0f);
-  mix[0] = 3.2e9f;   // a gain of 1e-5
+  mix[0] = 3.2e9f;  // a gain of 1e-5
   std::vector<int16_t> out(mix.size());
   limiter.Process(mix.data(), out.data(), static_cast<int>(mix.size() / 2));
   EXPECT_EQ(limiter.Gain(), 1.0f);

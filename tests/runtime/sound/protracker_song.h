@@ -41,14 +41,17 @@ inline std::vector<uint8_t> ProTrackerSong(int period, int extraChannels = 0, bo
   };
   constexpr int kSetVolume = 0xC, kPatternBreak = 0xD, kSetSpeed = 0xF;
   event(0, 0, 0, 1, period, 0, 0);
-  for (int channel = 1; channel <= extraChannels; ++channel) event(0, 0, channel, 1, period + channel, 0, 0);
+  for (int channel = 1; channel <= extraChannels; ++channel)
+    event(0, 0, channel, 1, period + channel, 0, 0);
   event(0, 0, 3, 0, 0, kSetSpeed, 1);
   event(1, 0, 0, 0, 0, kSetVolume, 0);
-  for (int pattern = 0; pattern < kPatterns; ++pattern) event(pattern, 3, 3, 0, 0, kPatternBreak, 0);
+  for (int pattern = 0; pattern < kPatterns; ++pattern)
+    event(pattern, 3, 3, 0, 0, kPatternBreak, 0);
 
   const int samples = kHeader + kPatterns * kPatternBytes;
   for (int i = 0; i < kSampleBytes; ++i) {
-    const int value = sine ? static_cast<int>(std::lround(100 * std::sin(2 * std::numbers::pi * i / kSampleBytes)))
+    const int value = sine ? static_cast<int>(std::lround(
+                                 100 * std::sin(2 * std::numbers::pi * i / kSampleBytes)))
                            : (i < kSampleBytes / 2 ? 0x40 : -0x40);
     song[samples + i] = static_cast<uint8_t>(value);
   }

@@ -99,8 +99,8 @@ TEST_F(SoundClips, AClipAtHalfTheRatePlaysAtItsOwnPitch) {
 }
 
 TEST_F(SoundClips, StereoEightBitClipKeepsItsSides) {
-  const std::vector<uint8_t> file =
-      WaveFile({FormatChunk(2, 44100, 8), DataChunk({138, 118, 138, 118})});
+  const std::vector<uint8_t> file = WaveFile(
+      {FormatChunk(2, 44100, 8), DataChunk({138, 118, 138, 118})});
   ASSERT_EQ(LoadSoundClip(2, PutFile("stereo.wav", file)), 1);
   StartSoundClip(2, 0);
   EXPECT_EQ(PullFromNow(3), (std::vector<int16_t>{2560, -2560, 2560, -2560, 0, 0}));
@@ -108,7 +108,8 @@ TEST_F(SoundClips, StereoEightBitClipKeepsItsSides) {
 
 TEST_F(SoundClips, WaveWhoseDataFollowsAListChunkLoadsFromAWindowsStylePath) {
   const std::vector<uint8_t> file = WaveFile(
-      {FormatChunk(1, 11025, 16), {"LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 3, 0, 0, 0, 'o', 'r', 'b', 0}},
+      {FormatChunk(1, 11025, 16),
+       {"LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 3, 0, 0, 0, 'o', 'r', 'b', 0}},
        DataChunk(Samples16(Ramp(50, 1)))});
   scratch_.MakeDirectory("SND");
   PutFile("SND/#SHOT.wav", file);

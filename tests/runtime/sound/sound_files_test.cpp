@@ -16,7 +16,8 @@ namespace {
 std::vector<int16_t> SineSamples(int frames, int rate, double amplitude) {
   std::vector<int16_t> s(frames);
   for (int i = 0; i < frames; ++i)
-    s[i] = static_cast<int16_t>(std::lround(amplitude * std::sin(2 * std::numbers::pi * 441.0 * i / rate)));
+    s[i] = static_cast<int16_t>(
+        std::lround(amplitude * std::sin(2 * std::numbers::pi * 441.0 * i / rate)));
   return s;
 }
 
@@ -43,7 +44,9 @@ struct MemoryFile {
   std::vector<uint8_t> bytes;
   sf_count_t at = 0;
 };
-sf_count_t MemLength(void* d) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(d)->bytes.size()); }
+sf_count_t MemLength(void* d) {
+  return static_cast<sf_count_t>(static_cast<MemoryFile*>(d)->bytes.size());
+}
 sf_count_t MemSeek(sf_count_t offset, int whence, void* d) {
   auto* m = static_cast<MemoryFile*>(d);
   const sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m->at : MemLength(d);
@@ -90,7 +93,7 @@ TEST_F(SoundFiles, EveryCommonEncodingPlays) {
   struct Case {
     const char* file;
     std::vector<uint8_t> bytes;
-    int allowedError;   // largest difference of a heard sample from the sine
+    int allowedError;  // largest difference of a heard sample from the sine
   };
   const Case cases[] = {
       {"pcm24.wav", Wave24(sine, 44100), 0},
@@ -145,12 +148,13 @@ TEST(SoundFileDecoder, RefusesWhatIsNoSoundItCanPlay) {
     std::memcpy(&bits, &f, 4);
     PutLe(floats, bits, 4);
   }
-  const auto loud = DecodeSoundFile(WaveFile({{"fmt ", FormatBody(1, 44100, 32, 3)}, DataChunk(floats)}));
+  const auto loud = DecodeSoundFile(
+      WaveFile({{"fmt ", FormatBody(1, 44100, 32, 3)}, DataChunk(floats)}));
   ASSERT_TRUE(loud.has_value());
   EXPECT_EQ(loud->samples, (std::vector<int16_t>{32767, -32768, 0, 16384}));
   // The decoded bytes stop at the limit, on a whole frame.
-  const std::vector<uint8_t> flac =
-      Encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, SineSamples(1000, 44100, 1000), 44100);
+  const std::vector<uint8_t> flac = Encoded(SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+                                            SineSamples(1000, 44100, 1000), 44100);
   const auto cut = DecodeSoundFile(flac, 301);
   ASSERT_TRUE(cut.has_value());
   EXPECT_EQ(cut->samples.size(), 150u);

@@ -27,7 +27,8 @@ class VorbisEncoder {
   // An Ogg Vorbis file of the frames (left and right interleaved when stereo), scaled from
   // -1..1, at the rate.
   std::vector<uint8_t> Encode(int channels, int rate, const std::vector<float>& frames) {
-#define ORBIX_VORBIS(name) auto name = reinterpret_cast<decltype(&::name)>(LibraryFunction(library_, #name))
+#define ORBIX_VORBIS(name) \
+  auto name = reinterpret_cast<decltype(&::name)>(LibraryFunction(library_, #name))
     ORBIX_VORBIS(vorbis_info_init);
     ORBIX_VORBIS(vorbis_encode_init_vbr);
     ORBIX_VORBIS(vorbis_comment_init);
@@ -121,7 +122,7 @@ inline std::vector<float> SineFrames(int channels, int rate, int frameCount, dou
   std::vector<float> frames(static_cast<size_t>(frameCount) * channels);
   for (int i = 0; i < frameCount; ++i)
     for (int c = 0; c < channels; ++c)
-      frames[static_cast<size_t>(i) * channels + c] =
-          static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * frequency * i / rate));
+      frames[static_cast<size_t>(i) * channels + c] = static_cast<float>(
+          0.5 * std::sin(2 * std::numbers::pi * frequency * i / rate));
   return frames;
 }

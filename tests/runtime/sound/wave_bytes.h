@@ -5,9 +5,9 @@
 #include <vector>
 
 struct WaveChunk {
-  std::string id;             // four characters
+  std::string id;  // four characters
   std::vector<uint8_t> body;
-  bool padOddLength = true;   // write the pad byte after a body of odd length
+  bool padOddLength = true;  // write the pad byte after a body of odd length
 };
 
 inline void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
