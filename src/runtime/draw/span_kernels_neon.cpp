@@ -138,7 +138,11 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
                                  });
       }
       break;
-    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
+    case SpanBlendKind::kGeneral:
+      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
+      // loop mixes those.
+      if (!blend.coverage) done = General(blend, frame, texels, count);
+      break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }
