@@ -194,21 +194,11 @@ void ReadJsonLayers(const json& parent, MapReading& reading, int depth) {
 int JsonDepth(const std::string& text) {
   int depth = 0;
   int deepest = 0;
-  bool inString = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (inString) {
-      if (c == '\\') ++k;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-      if (deepest > kDeepestJson) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
+  VisitJsonOutsideStrings(text, [&](char c) {
+    if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+    if (c == ']' || c == '}') --depth;
+    return deepest <= kDeepestJson;
+  });
   return deepest;
 }
 

@@ -126,20 +126,11 @@ size_t XmlTreeCost(std::string_view text) {
 size_t JsonTreeCost(std::string_view text) {
   size_t containers = 0;
   size_t separators = 0;
-  bool inString = false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char c = text[k];
-    if (inString) {
-      if (c == '\\') ++k;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '{' || c == '[') {
-      ++containers;
-    } else if (c == ',' || c == ':') {
-      ++separators;
-    }
-  }
+  VisitJsonOutsideStrings(text, [&](char c) {
+    containers += c == '{' || c == '[';
+    separators += c == ',' || c == ':';
+    return true;
+  });
   return text.size() * 2 + containers * 112 + separators * 96 + 4096;
 }
 

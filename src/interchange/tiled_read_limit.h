@@ -61,6 +61,24 @@ size_t TiledCost(const TiledTileset& tileset);
 size_t XmlTreeCost(std::string_view text);
 size_t JsonTreeCost(std::string_view text);
 
+// Calls `visit` with each byte of JSON text that stands outside its strings (the quotes
+// themselves and what a string holds are passed over); stops when `visit` returns false.
+template <class Visit>
+void VisitJsonOutsideStrings(std::string_view text, Visit&& visit) {
+  bool inString = false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (inString) {
+      if (c == '\\') ++k;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (!visit(c)) {
+      return;
+    }
+  }
+}
+
 // The external tilesets already read in this reading, by the path they were read from: each
 // file is read and parsed once. Null when it was not read yet (or no reading is under way).
 struct TiledTilesetRead {

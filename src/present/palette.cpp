@@ -11,6 +11,7 @@
 #include "state/object_limits.h"
 #include "world/build_mode.h"
 #include "world/screen_mapping.h"
+#include "world/tile_catalogue.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ int TypeQuad(int type) {
 
 // The name the tile type list gives the type; its number when the list named none.
 std::string TypeLabel(int type) {
-  if (type >= 0 && type < static_cast<int>(engine.typeNames.size()) &&
-      !engine.typeNames[type].empty())
-    return engine.typeNames[type];
+  const std::vector<std::string>& names = TileTypeNames();
+  if (type >= 0 && type < static_cast<int>(names.size()) && !names[type].empty())
+    return names[type];
   return IntToText(type);
 }
 

@@ -71,7 +71,6 @@ struct EngineState {
 
   // --- Tables ---
   std::vector<TileType> tileTypes;
-  std::vector<std::string> typeNames;  // as the tile type list names them; index = type
   std::vector<WorldObject> objects;
   std::vector<TypeTemplate> typeTemplates;
   std::vector<int> paletteX;

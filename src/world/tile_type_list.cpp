@@ -27,12 +27,10 @@ void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
   ReadNames().clear();
-  e.typeNames.clear();
   if (OpenTextForRead(0, e.tileIniPath)) {
     for (;;) {
       e.typeName = ReadTextLine(0);
       ReadNames().push_back(e.typeName);
-      e.typeNames.push_back(e.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);

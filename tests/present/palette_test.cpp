@@ -2,6 +2,7 @@
 #include "present/overlays.h"
 #include "present/panel_metrics.h"
 #include "runtime/draw/drawing2d.h"
+#include "world/tile_catalogue.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_F(PaletteTest, ItemsStandAtTheirSlotAndTypesWithoutPictureLeaveAGap) {
 // Items show their type's name, cut to the item's width; the item under the pointer shows
 // its whole name just below the strip, on a dark box, kept on the screen.
 TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
+  const std::vector<std::string> kept = TileTypeNames();
   const uint32_t yellow = 0xFFFF00u;
   const std::vector<std::string> names = {"A_VERY_LONG_TYPE_NAME", "GAP", "ROCK",
                                           "ANOTHER_LONG_NAME", "POINTER"};
@@ -51,7 +53,7 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
     const int width = engine.screenPixelWidth;
     engine = palette;
     engine.screenPixelWidth = width;
-    engine.typeNames = names;
+    NoteTileTypeNames(names);
     engine.mouseX = x;
     engine.mouseY = y;
     DrawPalette();
@@ -68,6 +70,7 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
 
   drawWithPointer(200, 130, 10);  // item 3, at 120, on a screen 200 wide
   EXPECT_TRUE(AnyPixel(0, 40, 100, 60, yellow)) << "moved left of its item to stay on screen";
+  NoteTileTypeNames(kept);
 }
 
 TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {

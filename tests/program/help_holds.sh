@@ -22,7 +22,8 @@ wait_for 60 banner_gone banner || true
 press F1
 wait_for 10 panel_open help-open || fail "F1 in sector 1 showed no help (see $SHOTS/help-open.miff)"
 held1=$(shoot held-1)
-sleep 1
+# The world must have had time to move, had the help not held it.
+let_run 8
 held2=$(shoot held-2)
 # The hills at the bottom left, beside the panel, scroll while the world runs.
 LEFT="200x200+0+$(( HEIGHT - 300 ))"
@@ -34,7 +35,7 @@ expect_at_least "title-coloured pixels of the help's way back" "$GO_ON" 100
 press F1
 wait_for 10 panel_closed help-closed || fail "F1 did not close the help (see $SHOTS/help-closed.miff)"
 moving1=$(shoot moving-1)
-moved() { sleep 1; moving2=$(shoot moving-2); MOVED=$(count_changed "$moving1" "$moving2" "$LEFT" 2%); [ "$MOVED" -ge 200 ]; }
-wait_for 10 moved
+moved() { moving2=$(shoot moving-2); MOVED=$(count_changed "$moving1" "$moving2" "$LEFT" 2%); [ "$MOVED" -ge 200 ]; }
+wait_for 30 moved || true
 expect_at_least "pixels changed since the help was closed" "$MOVED" 200
 end_with_escape

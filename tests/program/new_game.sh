@@ -96,6 +96,7 @@ sector_banner() { count_colour "$(shoot "$1")" "480x120+400+340" "$colour2" 2%; 
 warped=0
 for i in $(seq 20); do
   click $(( 896 + 56 )) 28
+  # Up to two seconds for the banner of this click, polled, before the button is tried again.
   for j in $(seq 10); do
     [ "$(sector_banner "warp-$i-$j")" -ge $(( n2 / 2 )) ] && { warped=1; break 2; }
     sleep 0.2
@@ -127,11 +128,8 @@ reddish() {
 reddish before-save && fail "sector 2's sky shows before the save"
 awk 'NR == 5 || NR == 6 { print "64\r"; next } { print }' "$game/LEVELS/LEVEL-1.dll" >"$game/LEVELS/new.dll"
 mv "$game/LEVELS/new.dll" "$game/LEVELS/LEVEL1.dll"
-for i in $(seq 50); do
-  reddish "saved-$i" && break
-  orbix_running || fail "orbix ended after the save"
-  sleep 0.2
-done
+reddish_while_running() { running_or_fail "after the save"; reddish "$1"; }
+wait_for 30 reddish_while_running saved || true
 reddish saved-shown || fail "the level saved in the background does not show with its sky stretched (mean colour $r $g $b; see $SHOTS)"
 note "saved in the background: the new level shows, its sky stretched (mean colour $r $g $b)"
 kill "$OTHER_PID" 2>/dev/null

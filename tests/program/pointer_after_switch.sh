@@ -100,12 +100,14 @@ window_width_is() {
 case_overlay_row() {
   start_window --window=1280x800
   local key
+  # Keys paced as a hand presses them: the overlay reads each press in a pass of its own.
   for key in Tab Down Down Down Right Tab; do
     xdotool keydown "$key" sleep 0.2 keyup "$key" sleep 0.3
   done
   wait_for 30 window_width_is 1600 || true
   [ "$WIDTH" -eq 1600 ] || fail "the overlay's screen row gave no full screen ($WIDTH x $HEIGHT)"
-  sleep 1
+  # The game lays the field out again in its next passes.
+  let_run 8
   TEXT_ROW=27
   warp_at 125 0 0
   move_to "$AT_X" "$AT_Y"
@@ -121,7 +123,8 @@ case_resize() {
   xdotool windowsize "$WINDOW" 960 600
   wait_for 30 window_width_is 960 || true
   [ "$WIDTH" -eq 960 ] || fail "the window was not made 960 x 600 ($WIDTH x $HEIGHT)"
-  sleep 1
+  # The game lays the field out again in its next passes.
+  let_run 8
   TEXT_ROW=22
   click_here resize
 }

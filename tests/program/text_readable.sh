@@ -74,7 +74,8 @@ readable 800 600 9
 # 1024 x 600 (a field 960 pixels wide between bars): the display is 1024 wide, so no warning;
 # the title's six lines, none wrapped.
 title_lines 1024 600 6
-sleep 1
+# A warning would come with the title; the title has shown for a while first.
+let_run 8
 BANDS=$(colour_lines "$(shoot title-1024x600-later)" "${WIDTH}x$(( HEIGHT / 2 + 40 ))+0+$(( HEIGHT / 2 - 40 ))" "$TITLE_COLOUR" 8% |
   awk '$3 >= 40')
 [ "$(echo "$BANDS" | grep -c .)" -eq 6 ] || fail "at 1024 x 600 the title shows $(echo "$BANDS" | grep -c .) lines, expected its 6 and no warning"

@@ -78,6 +78,8 @@ TILED_WINDOW=$(timeout 60 xdotool search --sync --name '^level1\.tmx \(orbix\)' 
 note "Tiled: $(xdotool getwindowname "$TILED_WINDOW")"
 before=$(stat -c %Y.%s "$game/maps/level1.tmx")
 saved=0
+# Tiled tells nothing a test could wait for but the saved file: click into the map, save,
+# and poll the file for up to two seconds before trying again.
 for _ in $(seq 20); do
   xdotool mousemove 700 650 click 1
   sleep 0.5
