@@ -21,8 +21,11 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 jobs=-j"$(nproc)"
 
+# Line tables only, as the test build: a failing test's stack still names its lines, and
+# the compile is much shorter than with full debug information.
 cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_TESTS=ON -DORBIX_BENCH=ON "${launcher[@]}" >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIX_DEBUG_INFO=-g1 -DORBIX_TESTS=ON -DORBIX_BENCH=ON \
+  "${launcher[@]}" >/dev/null
 # What runs below and nothing more: the program, the unit tests, the harnesses that have
 # regression inputs, the frame benchmark.
 regression_targets=()

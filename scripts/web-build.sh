@@ -14,6 +14,7 @@ mapfile -t prefixes < <("$root/scripts/ports/web-deps.sh")
 
 # Debian's emcc finds its node modules there even when another node comes first on the path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+[ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 # This emcc's scripts take node's fetch, when there is one, for a file path.
 if node --no-experimental-fetch -e '' 2>/dev/null; then
   export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch"

@@ -16,6 +16,13 @@ port_parallel=${ORBIX_PORT_PARALLEL:-2}
 port_target=""      # set by the script: x86_64-w64-mingw32, wasm32-emscripten
 port_library=""     # the library being built, for the times
 
+# Every library is optimised as Debian optimises its own builds, -O2 and no debug
+# information: CMake's Release would take -O3 and autoconf's default adds -g, both longer to
+# compile for nothing the ports use (neither changes what a computation gives: no fast-math).
+port_optimise="-O2"
+port_cmake_release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$port_optimise -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=$port_optimise -DNDEBUG")
+
 # port_step PHASE COMMAND...: one step of a library's build (fetch, configure, build,
 # install), niced so that the machine's other work comes first.
 port_step() {
@@ -95,6 +102,15 @@ build_libraries() {
 }
 
 library_prefix() { cat "$port_prefixes/$1"; }
+
+# SDL's parts orbix never calls, left out of both ports' builds: force feedback, motion
+# sensors, the battery, the user's locales, opening addresses, Vulkan surfaces. Its video,
+# renderers, audio, events, joysticks and game controllers (their HID drivers and the virtual
+# joystick the input tests attach) stay.
+sdl_unused_options() {
+  echo -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+    -DSDL_VULKAN=OFF
+}
 
 # install_jpeg_headers SOURCE BUILD PREFIX: what libjpeg-turbo installs besides its library,
 # for the builds that make the library alone (its programs build whatever the options).

@@ -24,6 +24,9 @@ cache=$ports_cache/$port_target
 mkdir -p "$cache"
 # Debian's emcc finds its node modules there even when another node comes first on the path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# Debian's emcc runs under Debian's python3, not whichever python3 a user's path puts first
+# (a version manager's shims cost a shell and more at each of the builds' many emcc calls).
+[ ! -x /usr/bin/python3 ] || export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 emcc_version=$(emcc --version | sed -n 1p)
 # The checks of CMake and configure run what they build (type sizes, whether it runs at all):
 # this emcc's scripts take node's fetch, when there is one, for a file path, so it is off.
@@ -45,7 +48,7 @@ port_dir() { echo "$cache/$1-${2#*:}"; }
 cmake_port() {
   local src=$1 prefix=$2
   shift 2
-  port_step configure emcmake cmake -S "$src" -B "$src/build-wasm" -DCMAKE_BUILD_TYPE=Release \
+  port_step configure emcmake cmake -S "$src" -B "$src/build-wasm" "${port_cmake_release[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" "$@" >&2
   port_step build cmake --build "$src/build-wasm" -j"$port_jobs" >&2
@@ -56,7 +59,8 @@ cmake_port() {
 zlib_flags() { echo "-DZLIB_INCLUDE_DIR=$ZLIB/include -DZLIB_LIBRARY=$ZLIB/lib/libz.a"; }
 
 build_zlib() {
-  (cd "$1" && CHOST=wasm32 port_step configure emconfigure ./configure --static --prefix="$2" >&2 &&
+  (cd "$1" && CHOST=wasm32 CFLAGS="$port_optimise" port_step configure emconfigure ./configure \
+      --static --prefix="$2" >&2 &&
     port_step build emmake make -j"$port_jobs" libz.a >&2 && port_step install emmake make install >&2)
 }
 build_libpng1.6() {
@@ -66,7 +70,7 @@ build_libpng1.6() {
 }
 build_libjpeg-turbo() {
   # Its command-line programs and test tools build whatever the options: the library alone.
-  port_step configure emcmake cmake -S "$1" -B "$1/build-wasm" -DCMAKE_BUILD_TYPE=Release \
+  port_step configure emcmake cmake -S "$1" -B "$1/build-wasm" "${port_cmake_release[@]}" \
     -DCMAKE_INSTALL_PREFIX="$2" -DCMAKE_INSTALL_LIBDIR=lib -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF "-DCMAKE_CROSSCOMPILING_EMULATOR=$node_emulator" >&2
   port_step build cmake --build "$1/build-wasm" -j"$port_jobs" --target jpeg-static >&2
@@ -96,7 +100,7 @@ build_libopenmpt() {
     --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
     --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
     --without-vorbisfile --without-sndfile --without-flac --without-portaudio \
-    --without-portaudiocpp --without-pulseaudio >&2 &&
+    --without-portaudiocpp --without-pulseaudio CFLAGS="$port_optimise" CXXFLAGS="$port_optimise" >&2 &&
     port_step build emmake make -j"$port_jobs" >&2 && port_step install emmake make install >&2)
 }
 build_freetype() {
@@ -109,7 +113,9 @@ build_pugixml() { cmake_port "$1" "$2" -DPUGIXML_BUILD_TESTS=OFF; }
 build_nlohmann-json3() { cmake_port "$1" "$2" -DJSON_BuildTests=OFF -DJSON_Install=ON; }
 build_libsdl2() {
   # SDL's own: never emscripten's SDL port, which downloads.
-  cmake_port "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+  # shellcheck disable=SC2046
+  cmake_port "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF \
+    $(sdl_unused_options)
 }
 
 declare -A library_needs=(

@@ -61,7 +61,7 @@ cmake_build() {     # source directory, then the project's own options
   local joined; joined=$(IFS=';'; echo "${prefixes[*]}")
   port_step configure cmake -S "$source" -B "$work/build" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DORBIX_PORTS_PREFIXES="$joined" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${port_cmake_release[@]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$joined" -DBUILD_SHARED_LIBS=ON "$@"
   if [ ${#library_targets[@]} -gt 0 ]; then
     port_step build cmake --build "$work/build" -j"$port_jobs" --target "${library_targets[@]}"
@@ -87,7 +87,7 @@ autotools_build() { # source directory, then configure's own options
     PKG_CONFIG_LIBDIR=$pc PKG_CONFIG_PATH="" port_step configure "$source/configure" --host=$target \
       --prefix="$prefix" --enable-shared --disable-static \
       CC=$target-gcc-posix CXX=$target-g++-posix CPPFLAGS="$cppflags" LDFLAGS="$ldflags" \
-      CFLAGS="-O2" CXXFLAGS="-O2" LIBS="-lssp" "$@" &&
+      CFLAGS="$port_optimise" CXXFLAGS="$port_optimise" LIBS="-lssp" "$@" &&
     port_step build make -j"$port_jobs" && port_step install make install)
 }
 
@@ -136,7 +136,10 @@ build_libopenmpt() {
     --without-flac --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc
 }
 build_pugixml() { cmake_build "$1" -DPUGIXML_BUILD_TESTS=OFF; }
-build_libsdl2() { cmake_build "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF; }
+build_libsdl2() {
+  # shellcheck disable=SC2046
+  cmake_build "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF $(sdl_unused_options)
+}
 
 licences() {        # unpacked source, package: Debian's copyright and upstream's licence texts
   local source=$1 package=$2 dest=$prefix/share/licenses/$2

@@ -23,8 +23,10 @@ prefixes=$(scripts/ports/windows-deps.sh)
 step "orbix.exe"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# The package strips the debug information: line tables are kept for the unit tests' stacks.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/$target.cmake \
-  -DORBIX_PORTS_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=Release -DORBIX_TESTS=ON -DORBIX_BENCH=OFF \
+  -DORBIX_PORTS_PREFIXES="$prefixes" -DCMAKE_BUILD_TYPE=Release -DORBIX_DEBUG_INFO=-g1 \
+  -DORBIX_TESTS=ON -DORBIX_BENCH=OFF \
   "${launcher[@]}" >/dev/null
 nice -n 19 cmake --build "$build" -j2 --target orbix
 
