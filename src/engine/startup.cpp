@@ -23,6 +23,7 @@
 #include "runtime/screen/display.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
@@ -121,8 +122,8 @@ void FinishStartup() {
   EndIfAsked();
 
   // The first game pass loads level 0.
-  engine.loadedLevel = -1;
-  engine.currentLevel = 0;
+  engine.loadedLevel = level::kNoneLoaded;
+  engine.currentLevel = level::kTitle;
 }
 
 }  // namespace
