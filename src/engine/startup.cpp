@@ -17,7 +17,7 @@
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
-#include "runtime/platform/display_loss.h"
+#include "runtime/process/display_ends.h"
 #include "runtime/process/program_end.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
