@@ -24,8 +24,8 @@ const KeyedSetting kPathSettings[] = {
      [](const std::string& v) {
        engine.gameBasePath = InAppDirectory(v);
        engine.levelFileExtension = ".dll";
-       engine.loadedLevel = level::kTitle;
-       engine.currentLevel = level::kTitle;
+       engine.loadedLevel = level_number::kTitle;
+       engine.currentLevel = level_number::kTitle;
      }},
     {"TITLETEXT", [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); }},
     {"CREDITTEXT", [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); }},

@@ -122,8 +122,8 @@ void FinishStartup() {
   EndIfAsked();
 
   // The first game pass loads level 0.
-  engine.loadedLevel = level::kNoneLoaded;
-  engine.currentLevel = level::kTitle;
+  engine.loadedLevel = level_number::kNoneLoaded;
+  engine.currentLevel = level_number::kTitle;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // number; these values are kept in the engine record, which world checks and replays digest,
 // so they never change. Any other number is a level of the game's own.
 
-namespace level {
+namespace level_number {
 // The title: loaded first, and where the game returns after a death, a missing level file or
 // a failed save.
 inline constexpr int kTitle = 0;
@@ -16,4 +16,4 @@ inline constexpr int kWarp = -1;
 // The quit button's level: set as the end is asked for, and never loaded, since the main loop
 // ends with that pass.
 inline constexpr int kQuit = -1000;
-}  // namespace level
+}  // namespace level_number

@@ -31,13 +31,14 @@ void GameKeys() {
   if (ControlsInForce().autofire)
     engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
   else engine.keyFireState = fireLetGo ? 1 : 0;
-  if (startLetGo && engine.currentLevel == level::kTitle) engine.currentLevel = level::kFirst;
+  if (startLetGo && engine.currentLevel == level_number::kTitle)
+    engine.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
     engine.quadFiltering = 1 - engine.quadFiltering;
     SetQuadFiltering(engine.quadFiltering);
   }
   ReadPadCommandsWhileHeld();
-  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != level::kTitle)
-    engine.currentLevel = level::kTitle;
+  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != level_number::kTitle)
+    engine.currentLevel = level_number::kTitle;
 }

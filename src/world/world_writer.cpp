@@ -103,7 +103,7 @@ void SaveDevWorld() {
   }
   if (saved) saved = WriteWorldFile(path, &why);
   if (!saved) {
-    engine.currentLevel = level::kTitle;
+    engine.currentLevel = level_number::kTitle;
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + ShownDataPath(path) + ": " + why);
     return;
   }
