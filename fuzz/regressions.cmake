@@ -9,7 +9,7 @@ add_library(orbix_fuzz_support_plain STATIC
   ${FUZZ_DIR}/regression_driver.cpp)
 target_include_directories(orbix_fuzz_support_plain PUBLIC ${FUZZ_DIR} ${PROJECT_SOURCE_DIR}/tests)
 target_compile_options(orbix_fuzz_support_plain PRIVATE ${ORBIX_WARNINGS} -Og -g1)
-target_link_libraries(orbix_fuzz_support_plain PUBLIC zora_engine)
+target_link_libraries(orbix_fuzz_support_plain PUBLIC zora_engine zora_runtime_testing)
 
 file(GLOB PLAIN_HARNESS_SOURCES CONFIGURE_DEPENDS ${FUZZ_DIR}/*_fuzzer.cpp)
 foreach(source ${PLAIN_HARNESS_SOURCES})

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "state/level_numbers.h"
 #include "state/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/nearest.h"
@@ -59,7 +60,8 @@ void CheckPlayer(const CatalogueFacts& catalogue, const LoadedLevel& level, Chec
   const std::string taken = "no object of the level is a ship (a type with worldFTilePlayerID), "
                             "so orbix takes object 0 as the player";
   if (!buttons && !pointer) {
-    if (level.number == 0) return;  // a title without buttons is left with Space alone
+    // A title without buttons is left with Space alone.
+    if (level.number == level_number::kTitle) return;
     report.Add(level.path, level.objectZeroLine,
                taken + ", and object 0 is " + name + ", which is no ship: nothing can be steered" +
                    SeeReference(ReferenceSection::kWorldFiles));
@@ -96,7 +98,7 @@ bool HasIntroBanner() {
 // tickPeriod steps a tick. A level with few live objects therefore stands still for long.
 void CheckStandStill(const LoadedLevel& level, CheckReport& report) {
   const EngineState& e = engine;
-  if (level.number == 0 || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
+  if (level.number == level_number::kTitle || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
   DeactivateFixedKinds();  // as every level starts
   long live = 0;
   for (int k = 0; k <= e.lastObject; ++k)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "check/level_play_check.h"
+#include "state/level_numbers.h"
 #include "state/reference_sections.h"
 #include "engine/level_flow.h"
 #include "runtime/base/text.h"
@@ -28,8 +29,8 @@ constexpr struct {
   int id;
   int level;
   const char* name;
-} kLevelButtons[] = {{object_id::kTitleButton, 0, "a TITLE button"},
-                     {object_id::kWarpButton, -1, "a WARP button"}};
+} kLevelButtons[] = {{object_id::kTitleButton, level_number::kTitle, "a TITLE button"},
+                     {object_id::kWarpButton, level_number::kWarp, "a WARP button"}};
 
 enum class CheckedWorldKind { Level, Editor };
 
@@ -99,7 +100,7 @@ int TypeId(int type) {
 
 std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& report) {
   const bool picturesKnown = PrepareWorldReading();
-  std::vector<int> levels = {0, 1};
+  std::vector<int> levels = {level_number::kTitle, level_number::kFirst};
   std::vector<std::string> reachedBy = {"the game starts there", "the title starts it"};
   for (size_t k = 0; k < levels.size(); ++k) {
     ScanState scan{catalogue, report, LevelFileName(levels[k]), CheckedWorldKind::Level, {}};

@@ -3,6 +3,7 @@
 #include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ const KeyedSetting kPathSettings[] = {
      [](const std::string& v) {
        engine.gameBasePath = InAppDirectory(v);
        engine.levelFileExtension = ".dll";
-       engine.loadedLevel = 0;
-       engine.currentLevel = 0;
+       engine.loadedLevel = level_number::kTitle;
+       engine.currentLevel = level_number::kTitle;
      }},
     {"TITLETEXT", [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); }},
     {"CREDITTEXT", [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); }},

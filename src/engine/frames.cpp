@@ -4,10 +4,10 @@
 #include "engine/settings_pass.h"
 #include "present/controls_help.h"
 #include "present/overlays.h"
+#include "runtime/draw/frame_present.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pointer.h"
-#include "runtime/screen/display.h"
 #include "sim/frame_update.h"
 #include "state/engine_state.h"
 

@@ -53,6 +53,14 @@ void FreeEditorPass() {
   PickPaletteType();
 }
 
+// While the settings have the keys the world holds, but its frame is still drawn under them
+// and the pointer polled last, as in the game.
+void SettingsPass() {
+  StepSettings();
+  GameFrame();
+  PollInput();
+}
+
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
 // the same way. Escape in the settings closes them, not the program.
 bool LoopEnds() {

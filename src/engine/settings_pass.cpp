@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "config/player_settings.h"
-#include "engine/frames.h"
 #include "engine/settings_menu.h"
 #include "present/controls_help.h"
 #include "present/settings_overlay.h"
@@ -112,7 +111,7 @@ void OpenSettingsOnKey() {
 
 bool SettingsHaveInput() { return MenuHasInput(menu); }
 
-void SettingsPass() {
+void StepSettings() {
   PollKeys();
   PollPad();
   const PlayerSettings before = menu.settings;
@@ -126,8 +125,6 @@ void SettingsPass() {
     settingsActionWasHeld = ActionHeld(GameAction::kSettings);
     engine.settingsHold = 0;
   }
-  GameFrame();
-  PollInput();
 }
 
 void DrawSettings() {

@@ -8,8 +8,10 @@
 void OpenSettingsOnKey();
 // Whether the overlay has the keys this pass: open, or closing until its key is let go.
 bool SettingsHaveInput();
-// A main-loop pass while the overlay has the keys.
-void SettingsPass();
+// What a main-loop pass does with the keys while the overlay has them: reads the keys and the
+// pad and steps the menu. The pass then draws the frame (with DrawSettings) and polls the
+// pointer, as a game pass does.
+void StepSettings();
 // Draws the overlay while it is open.
 void DrawSettings();
 // Writes what was changed and not yet written (the program ends with the overlay open).

@@ -17,12 +17,13 @@
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
 #include "runtime/input/pointer.h"
-#include "runtime/platform/display_loss.h"
+#include "runtime/process/display_ends.h"
 #include "runtime/process/program_end.h"
 #include "runtime/process/runtime_services.h"
 #include "runtime/screen/display.h"
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
@@ -121,8 +122,8 @@ void FinishStartup() {
   EndIfAsked();
 
   // The first game pass loads level 0.
-  engine.loadedLevel = -1;
-  engine.currentLevel = 0;
+  engine.loadedLevel = level_number::kNoneLoaded;
+  engine.currentLevel = level_number::kTitle;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "runtime/base/services.h"
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
+#include "state/level_numbers.h"
 #include "state/world_hold.h"
 #include "state/engine_state.h"
 #include "state/object_limits.h"
@@ -43,7 +44,7 @@ void DrawHud() {
           Nearest(engine.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
   // The warning stands on the title only: during play it would hide the field.
-  if (engine.loadedLevel == 0)
+  if (engine.loadedLevel == level_number::kTitle)
     DrawScreenText(DisplayBelowSupportedWidth()
                        ? ResolutionWarning(static_cast<float>(ShownDisplayWidth()))
                        : "");

@@ -13,6 +13,7 @@
 #include "runtime/draw/drawing2d.h"
 #include "runtime/draw/fonts.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 
 namespace {
 
@@ -112,8 +113,9 @@ void DrawScreenText(const std::string& text) {
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
   const std::string warning = DisplayBelowSupportedWidth() ? text : std::string();
-  const std::vector<std::string> title = engine.loadedLevel == 0 ? TitleBlockLines()
-                                                                 : std::vector<std::string>();
+  const std::vector<std::string> title = engine.loadedLevel == level_number::kTitle
+                                             ? TitleBlockLines()
+                                             : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))
     DrawTextAt(line.x, line.y, line.text, TitleColour(), OverlayBlack());
 }

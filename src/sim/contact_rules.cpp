@@ -10,6 +10,7 @@
 #include "sim/objects_by_id.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "state/wrap_arithmetic.h"
 #include "world/object_ids.h"
 #include "world/object_table.h"
@@ -107,7 +108,7 @@ void StepUserScale(float& scale, float step) {
 void PressButton(int id, int touched) {
   if (!IsPointerObject(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
-    case object_id::kTitleButton: engine.currentLevel = 0; break;
+    case object_id::kTitleButton: engine.currentLevel = level_number::kTitle; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;
     case object_id::kGrowHeightButton: StepUserScale(engine.userScaleV, 0.1f); break;
     case object_id::kGrowWidthButton: StepUserScale(engine.userScaleH, 0.1f); break;
@@ -117,9 +118,9 @@ void PressButton(int id, int touched) {
       engine.userScaleV = 0;
       RescaleAllObjects();
       break;
-    case object_id::kWarpButton: engine.currentLevel = -1; break;
+    case object_id::kWarpButton: engine.currentLevel = level_number::kWarp; break;
     case object_id::kQuitButton:
-      engine.currentLevel = -1000;
+      engine.currentLevel = level_number::kQuit;
       engine.quitRequested = 1;
       break;
     default: break;

@@ -1,7 +1,7 @@
 #include "sim/media_calls.h"
 
+#include "runtime/draw/frame_present.h"
 #include "runtime/draw/quads.h"
-#include "runtime/screen/display.h"
 #include "runtime/sound/sound_clips.h"
 
 SimMediaCalls RuntimeMediaCalls() {

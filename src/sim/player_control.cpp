@@ -6,6 +6,7 @@
 #include "runtime/input/pointer.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
+#include "state/level_numbers.h"
 #include "state/wrap_arithmetic.h"
 #include "state/engine_state.h"
 #include "world/movement_modes.h"
@@ -94,8 +95,8 @@ void ReadPad() {
   const bool start = ActionPadHeld(GameAction::kStart);
   engine.padButtonState = static_cast<int8_t>(start ? 0x80 : 0);
   if (fire && engine.padFireState == 0) engine.padFireState = 1;
-  if (start && engine.currentLevel == 0 && engine.padFireState == 0) {
-    engine.currentLevel = 1;
+  if (start && engine.currentLevel == level_number::kTitle && engine.padFireState == 0) {
+    engine.currentLevel = level_number::kFirst;
     engine.padFireState = 1;
     SpendPadPress(GameAction::kStart);  // the press that starts the game does not pause it too
   }

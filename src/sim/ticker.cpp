@@ -3,6 +3,7 @@
 #include "sim/object_access.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "state/wrap_arithmetic.h"
 #include "world/object_ids.h"
 
@@ -15,7 +16,7 @@ void CountDownToTitle() {
   engine.deathDelayCounter = WrapAdd(engine.deathDelayCounter, 1);
   if (engine.deathDelayCounter > engine.deathDelay) {
     engine.deathDelayCounter = 0;
-    engine.currentLevel = 0;
+    engine.currentLevel = level_number::kTitle;
   }
 }
 

@@ -64,7 +64,7 @@ struct EngineState {
   int mouseWheel = 0;
   int padAvailable = 0;
 
-  // --- Level flow ---
+  // --- Level flow (the numbers with a meaning of their own: state/level_numbers.h) ---
   int currentLevel = 0;
   int loadedLevel = 0;
   int8_t quitRequested = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/draw/frame_present.h"
 #include "runtime/platform/end_signals.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/services.h"

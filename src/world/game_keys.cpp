@@ -4,6 +4,7 @@
 #include "runtime/input/actions.h"
 #include "runtime/input/pad.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "state/world_hold.h"
 
 void ToggleSimulation() { engine.simulationRunning = 1 - engine.simulationRunning; }
@@ -30,12 +31,14 @@ void GameKeys() {
   if (ControlsInForce().autofire)
     engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
   else engine.keyFireState = fireLetGo ? 1 : 0;
-  if (startLetGo && engine.currentLevel == 0) engine.currentLevel = 1;
+  if (startLetGo && engine.currentLevel == level_number::kTitle)
+    engine.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
     engine.quadFiltering = 1 - engine.quadFiltering;
     SetQuadFiltering(engine.quadFiltering);
   }
   ReadPadCommandsWhileHeld();
-  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != 0) engine.currentLevel = 0;
+  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != level_number::kTitle)
+    engine.currentLevel = level_number::kTitle;
 }

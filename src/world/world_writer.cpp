@@ -8,6 +8,7 @@
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "state/engine_state.h"
+#include "state/level_numbers.h"
 #include "world/editor_notice.h"
 #include "world/editor_recovery.h"
 #include "world/screen_mapping.h"
@@ -102,7 +103,7 @@ void SaveDevWorld() {
   }
   if (saved) saved = WriteWorldFile(path, &why);
   if (!saved) {
-    engine.currentLevel = 0;
+    engine.currentLevel = level_number::kTitle;
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + ShownDataPath(path) + ": " + why);
     return;
   }

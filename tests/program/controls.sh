@@ -31,14 +31,21 @@ let_run 8   # a second's work of the title, which Space must not end
 shot=$(shoot after-space)
 expect_at_most "banner pixels after Space, which start no longer names" "$(banner_pixels "$shot")" $(( BANNER_N / 2 ))
 
-# The controls panel: dark blue over the middle of the title, gone after a second F1.
+# The controls panel: dark blue over the middle of the title, gone after a second F1. A busy
+# machine may show the frame that answers a key some passes after the key: each state is
+# waited for, then measured.
 PANEL=0,0,150
+panel_pixels() {
+  count_colour "$(shoot "$1")" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%
+}
+panel_at_least() { [ "$(panel_pixels "$1")" -ge "$2" ]; }
+panel_at_most() { [ "$(panel_pixels "$1")" -le "$2" ]; }
 press F1
-shot=$(shoot controls-shown)
-expect_at_least "panel pixels with F1" "$(count_colour "$shot" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%)" 40000
+wait_for 60 panel_at_least controls-shown 40000 || true
+expect_at_least "panel pixels with F1" "$(panel_pixels controls-shown)" 40000
 press F1
-shot=$(shoot controls-hidden)
-expect_at_most "panel pixels after F1 again" "$(count_colour "$shot" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%)" 2000
+wait_for 60 panel_at_most controls-hidden 2000 || true
+expect_at_most "panel pixels after F1 again" "$(panel_pixels controls-hidden)" 2000
 
 press x
 found=0

@@ -6,7 +6,6 @@
 
 #include "runtime/base/fnv_digest.h"
 #include "runtime/base/services.h"
-#include "runtime/testing/base_testing.h"
 
 namespace {
 

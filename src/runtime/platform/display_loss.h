@@ -10,14 +10,24 @@
 
 // On Windows the display never goes away under a running program, so only the faults are
 // caught there.
+#include <string>
 
-// Installs the handlers; start-up calls it before the display system starts.
-void EndProgramWhenDisplayLost();
-// Ends the program, exit code 2 and one line saying why, when there is no display to show
-// it on: none is named (DISPLAY, WAYLAND_DISPLAY), or the one named did not answer as video
-// started. Running without one stays possible when asked for on purpose (SDL_VIDEODRIVER).
-// Start-up calls it once video runs.
-void EndIfDisplayMissing();
+// How the program ends, given by the runtime's side that owns its ways out: the platform
+// knows how a loss is noticed, not how the program ends. Neither may return.
+struct DisplayLossEnds {
+  // The display is gone; `why` is the line to say, nullptr for the display going away.
+  void (*withoutDisplay)(const char* why);
+  // A fault on a live display, by its signal's number.
+  void (*afterFault)(int number);
+};
+
+// Installs the handlers; start-up has them installed before the display system starts.
+void CatchDisplayLoss(const DisplayLossEnds& ends);
+// The line to end with, exit code 2, when there is no display to show the program on: none
+// is named (DISPLAY, WAYLAND_DISPLAY), or the one named did not answer as video started.
+// Empty when there is one, or running without one was asked for on purpose
+// (SDL_VIDEODRIVER), as the video system says.
+std::string MissingDisplayLine(bool noDisplayNamed, bool namedDisplayMissing);
 
 struct SDL_Window;
 // Remembers the display connection a window of the program talks over (X11 only); the

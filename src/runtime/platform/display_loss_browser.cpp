@@ -2,6 +2,6 @@
 
 // The page is the display: it does not go away under the running program, and WebAssembly
 // has no fault signals to catch.
-void EndProgramWhenDisplayLost() {}
-void EndIfDisplayMissing() {}
+void CatchDisplayLoss(const DisplayLossEnds&) {}
+std::string MissingDisplayLine(bool, bool) { return {}; }
 void NoteDisplayConnection(SDL_Window*) {}

@@ -14,10 +14,11 @@
 #include <utility>
 
 #include "runtime/platform/process_exit.h"
-#include "runtime/process/program_end.h"
-#include "runtime/screen/video_system.h"
 
 namespace {
+
+// Set once, before the handlers that call them are installed.
+DisplayLossEnds ends{};
 
 std::atomic<int> displayConnection{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -47,7 +48,10 @@ bool ConnectionBroken() {
 
 // Xlib calls this once the connection is broken, from inside whichever call found out. It
 // must not return (Xlib would exit), and no SDL or X call may follow.
-int OnDisplayConnectionBroken(Display*) { EndProgramWithoutDisplay(); }
+int OnDisplayConnectionBroken(Display*) {
+  ends.withoutDisplay(nullptr);
+  ExitAtOnce(1);
+}
 
 // Whether an error says the game's window is gone: another client destroyed it (or the
 // display's session closed it). Requests about a window the program has left behind (the one
@@ -67,9 +71,11 @@ bool GameWindowGone(const XErrorEvent& error) {
 // (SDL makes some that a server may refuse, say a focus on a window not yet shown) is
 // said once a kind and the program goes on, as SDL itself expects to.
 int OnDisplayError(Display*, XErrorEvent* error) {
-  if (GameWindowGone(*error))
-    EndProgramWithoutDisplay(
+  if (GameWindowGone(*error)) {
+    ends.withoutDisplay(
         "orbix: the game's window was destroyed by another program; the program ends\n");
+    ExitAtOnce(1);
+  }
   constexpr int kKinds = 16;
   static std::pair<int, int> said[kKinds];
   static int saidCount = 0;
@@ -88,15 +94,20 @@ int OnDisplayError(Display*, XErrorEvent* error) {
 // connection itself says the server hung up, that is the display's loss and ends as one.
 // Anything else is a fault of ours, and ends as a fault (EndProgramAfterFault).
 void OnCrash(int number) {
-  if (ConnectionBroken()) EndProgramWithoutDisplay();
-  EndProgramAfterFault(number);
+  if (ConnectionBroken()) {
+    ends.withoutDisplay(nullptr);
+    ExitAtOnce(1);
+  }
+  ends.afterFault(number);
+  EndBySignal(number);
 }
 
 }  // namespace
 
 // The error handlers are Xlib's, one each for the process: SDL loads the same shared Xlib,
 // and its video start-up keeps ours as the one its own safety net hands errors on to.
-void EndProgramWhenDisplayLost() {
+void CatchDisplayLoss(const DisplayLossEnds& given) {
+  ends = given;
   XSetIOErrorHandler(OnDisplayConnectionBroken);
   XSetErrorHandler(OnDisplayError);
   for (int i = 0; i < kFaultSignalCount; ++i) {
@@ -109,17 +120,14 @@ void EndProgramWhenDisplayLost() {
   }
 }
 
-void EndIfDisplayMissing() {
-  if (NoDisplayNamed())
-    EndProgramBeforeStart(
-        "orbix: no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set "
-        "(SDL_VIDEODRIVER=dummy runs without one on purpose)");
-  if (!NamedDisplayMissing()) return;
+std::string MissingDisplayLine(bool noDisplayNamed, bool namedDisplayMissing) {
+  if (noDisplayNamed)
+    return "orbix: no display to show the game on: neither DISPLAY nor WAYLAND_DISPLAY is set "
+           "(SDL_VIDEODRIVER=dummy runs without one on purpose)";
+  if (!namedDisplayMissing) return {};
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  EndProgramBeforeStart(std::string("orbix: cannot open display ") + (x && *x   ? x
-                                                                      : wayland ? wayland
-                                                                                : ""));
+  return std::string("orbix: cannot open display ") + (x && *x ? x : wayland ? wayland : "");
 }
 
 void NoteDisplayConnection(SDL_Window* window) {

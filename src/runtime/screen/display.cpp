@@ -11,14 +11,12 @@
 #include <cstdint>
 #include <thread>
 
-#include "runtime/draw/drawing2d.h"
-#include "runtime/draw/quad_batch.h"
 #include "runtime/platform/environment.h"
 #include "runtime/platform/free_memory.h"
 #include "runtime/screen/app_windows.h"
+#include "runtime/screen/display_stand_in.h"
 #include "runtime/screen/display_text.h"
 #include "runtime/screen/display_window.h"
-#include "runtime/screen/event_pump.h"
 #include "runtime/screen/frame_pacer.h"
 #include "runtime/screen/framebuffer.h"
 #include "runtime/screen/image_table.h"
@@ -27,14 +25,13 @@
 #include "runtime/screen/video_system.h"
 #include "runtime/screen/window_pixels.h"
 #include "runtime/screen/window_presenter.h"
-#include "runtime/testing/screen_testing.h"
 
 namespace {
 
 constexpr int kDefaultRefreshRate = 60;
 
-// A display that tests stand in for the real one: its refresh rate, whether presents wait
-// for its blank, and its own clock, which waiting moves on instead of sleeping.
+// A display standing in for the real one (display_stand_in.h): its refresh rate, whether
+// presents wait for its blank, and its own clock, which waiting moves on instead of sleeping.
 struct SimulatedDisplay {
   bool on = false;
   int refreshRate = 0;
@@ -236,19 +233,7 @@ int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, i
   return 1;
 }
 
-void FillBackBuffer(int colour) {
-  // Quads recorded before the fill must not land on top of it.
-  RasterizeRecordedQuads();
-  Framebuffer& frame = BackBuffer();
-  std::fill(frame.pixels.begin(), frame.pixels.end(), PixelFromColour(colour));
-}
-
-void PresentFrame(int mode) {
-  // Frames are always paced; the vertical-blank bit only matters to the platform this
-  // replaces, whose frames could otherwise run unpaced.
-  (void)mode;
-  PumpEvents();
-  EndDrawing();
+void ShowFrame() {
   Screen& screen = TheScreen();
   if (ShowsFrames(screen)) screen.presenter.Show(BackBuffer());
   if (simulated.on) {
@@ -372,26 +357,24 @@ void ReleaseDisplayWindow(SDL_Window* window) {
   if (screen.presenter.window() == window) screen.presenter.Detach();
 }
 
-int OpenOffscreenScreen(int width, int height, int depth) {
+int OpenNeverShownScreen(int width, int height, int depth) {
   CloseScreen();
   if (!ScreenSizeAllowed(width, height)) return 0;
   StartScreen(width, height, depth, true, nullptr);
   return 1;
 }
 
-void SimulateDisplayForTests(int refreshRate, bool waitsForBlank) {
+void StandInDisplay(int refreshRate, bool waitsForBlank) {
   simulated = {true, refreshRate, waitsForBlank, {}};
 }
 
-void StopSimulatingDisplayForTests() { simulated = {}; }
+void StopStandInDisplay() { simulated = {}; }
 
-double SimulatedSecondsForTests() {
-  return std::chrono::duration<double>(simulated.elapsed).count();
-}
+double StandInDisplaySeconds() { return std::chrono::duration<double>(simulated.elapsed).count(); }
 
 int WindowFocusLost() {
   const Screen& screen = TheScreen();
   return !screen.focused && !screen.fullscreen ? 1 : 0;
 }
 
-void SetWindowFocusForTests(bool focused) { TheScreen().focused = focused; }
+void SetScreenFocus(bool focused) { TheScreen().focused = focused; }

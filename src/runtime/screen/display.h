@@ -15,8 +15,10 @@ int OpenDisplayInWindow(int windowHandle, int x, int y, int width, int height, i
 // The colour (as PackColour makes it) shown where the window or the full screen is larger
 // than the frame.
 void SetScreenBarColour(int colour);
-void FillBackBuffer(int colour);
-void PresentFrame(int mode);
+// Shows the back buffer in the window (unless the window is hidden, or a full screen in the
+// background) and waits until the next frame is due. Events are not taken here: the frame's
+// presenter (PresentFrame) takes them first.
+void ShowFrame();
 // Off: frames follow each other as fast as they are made (a replay checked headless); on,
 // the default: at the display's rate.
 void PaceFrames(bool paced);

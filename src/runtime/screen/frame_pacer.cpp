@@ -1,7 +1,6 @@
 #include "runtime/screen/frame_pacer.h"
 
 #include "runtime/screen/display.h"
-#include "runtime/testing/screen_testing.h"
 
 namespace {
 
@@ -10,7 +9,6 @@ bool pacingOn = true;
 }  // namespace
 
 void PaceFrames(bool paced) { pacingOn = paced; }
-void PaceFramesForTests(bool paced) { PaceFrames(paced); }
 
 int PacingRate(int refreshRate, bool presentsWaitForBlank) {
   // 59.94 Hz modes are reported as 59 by some drivers.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "runtime/testing/screen_testing.h"
-
 void FramePixels::assign(size_t n, uint32_t value) {
   if (borrowed()) own_ = std::vector<uint32_t>();
   own_.assign(n, value);
@@ -34,11 +32,4 @@ Framebuffer& BackBuffer() {
 uint32_t PixelFromColour(int colour) {
   uint32_t c = static_cast<uint32_t>(colour);
   return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
-
-uint32_t FramebufferPixel(int x, int y) {
-  const Framebuffer& frame = BackBuffer();
-  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return 0;
-  return frame
-      .pixels[static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)];
 }

@@ -1,7 +1,5 @@
 #pragma once
-// Test hooks of the base family.
-#include <cstdint>
-
-// Seeds the random generator as the first draw would with a clock reading of seed, so a
-// test gets the same draws on every run.
-void SeedRandom(uint32_t seed);
+// Test hooks of the base family. The generator's seed is the base's own (services.h):
+// SeedRandom seeds it as the first draw would with a clock reading of seed, so a test gets
+// the same draws on every run.
+#include "runtime/base/services.h"

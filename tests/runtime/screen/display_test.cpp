@@ -1,4 +1,5 @@
 // The screen as tests and CI see it: SDL's dummy driver, so every screen is off-screen.
+#include "runtime/draw/frame_present.h"
 #include "runtime/screen/display.h"
 
 #include <SDL2/SDL.h>

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "runtime/draw/frame_present.h"
 #include "runtime/screen/display.h"
 #include "runtime/screen/frame_pacer.h"
 #include "runtime/screen/windows.h"
