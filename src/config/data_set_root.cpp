@@ -5,6 +5,13 @@
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/file_system.h"
 
+std::string RootSettingsFileShown() {
+  std::string shown = kRootSettingsFile;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
+
 std::string RootSettingsPath(const std::string& directory) {
   return directory + "\\" + kRootSettingsFile;
 }

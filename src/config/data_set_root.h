@@ -7,6 +7,10 @@
 // Relative to the data directory, in the spelling of the data made for this engine.
 inline constexpr const char* kRootSettingsFile = "_DATA\\ini.txt";
 
+// The root file's place as players and makers read it, with "/" between its parts
+// ("_DATA/ini.txt").
+std::string RootSettingsFileShown();
+
 // The root file of the data set in `directory`, as the configuration reader takes it.
 std::string RootSettingsPath(const std::string& directory);
 

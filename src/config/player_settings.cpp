@@ -149,7 +149,7 @@ PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsPr
 
 fs::path PlayerSettingsPath() {
   const fs::path home = SettingsHome();
-  return home.empty() ? home : home / "orbix" / "orbix.conf";
+  return home.empty() ? home : home / kPlayerSettingsFolder / kPlayerSettingsFile;
 }
 
 PlayerSettings LoadPlayerSettings(std::ostream& report) {

@@ -12,6 +12,10 @@
 
 #include "runtime/input/actions.h"
 
+// The file's folder in the user's settings folder, and its name there.
+inline constexpr const char* kPlayerSettingsFolder = "orbix";
+inline constexpr const char* kPlayerSettingsFile = "orbix.conf";
+
 struct PlayerSettings {
   std::optional<bool> fullscreen;  // unset: as the data set says
   int windowWidth = 0;             // 0: as the data set says
