@@ -399,7 +399,7 @@ NewGameContent NewGameText(const std::vector<ArtPicture>& art) {
   std::vector<std::string> names;
   for (const NewType& type : Types()) {
     names.push_back(type.name);
-    t.push_back({std::string("TYPES/") + type.name + ".dll", Descriptor(type)});
+    t.push_back({std::string("TYPES/") + type.name + kDataFileExtension, Descriptor(type)});
   }
   t.push_back({"_DATA/types.txt", names});
   t.push_back({"_DATA/gfxlist.txt", GraphicsList()});

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "config/data_set_root.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/write_confinement.h"
 #include "runtime/platform/file_system.h"
@@ -43,7 +44,7 @@ void CheckWritePlaces(CheckReport& report) {
   CheckWritePlace(report, root, e.tileFile, "when it is missing");
   CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
   CheckWritePlace(report, root, e.tileIniPath + ".bak", "when the graphics list is missing");
-  CheckWritePlace(report, root, e.descriptorPath + "TILE0.dll",
+  CheckWritePlace(report, root, DescriptorFilePath("TILE0"),
                   "(and every other missing descriptor)");
   CheckWritePlace(report, root, e.developePath + kEditorWorldFile, "when the editor saves");
   CheckWritePlace(report, root, e.developePath + kEditorRecoveryFile,

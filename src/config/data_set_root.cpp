@@ -4,6 +4,11 @@
 
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/file_system.h"
+#include "state/engine_state.h"
+
+std::string DescriptorFilePath(const std::string& name) {
+  return engine.descriptorPath + name + kDataFileExtension;
+}
 
 std::string RootSettingsFileShown() {
   std::string shown = kRootSettingsFile;

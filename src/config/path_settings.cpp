@@ -1,4 +1,5 @@
 #include "config/app_config.h"
+#include "config/data_set_root.h"
 #include "config/keyed_file.h"
 #include "config/setting_keys.h"
 #include "config/setting_tables.h"
@@ -42,7 +43,7 @@ const KeyedSetting kPathSettings[] = {
      .apply =
          [](const std::string& v) {
            engine.gameBasePath = InAppDirectory(v);
-           engine.levelFileExtension = ".dll";
+           engine.levelFileExtension = kDataFileExtension;
            engine.loadedLevel = 0;
            engine.currentLevel = 0;
          },

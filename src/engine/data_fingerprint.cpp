@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "config/data_set_root.h"
 #include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "runtime/base/ascii_case.h"
@@ -274,7 +275,7 @@ std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
   }
   files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
-  for (const fs::path& file : FilesNamedBy(e.descriptorPath, ".dll"))
+  for (const fs::path& file : FilesNamedBy(e.descriptorPath, kDataFileExtension))
     files.push_back(FileDigest(file.string(), descriptorReading));
   for (const fs::path& file : FilesNamedBy(e.gameBasePath, AsciiLower(e.levelFileExtension)))
     files.push_back(FileDigest(file.string(), Reading::kWorldRecords));
@@ -346,7 +347,7 @@ std::vector<std::pair<std::string, std::string>> ByteFingerprint(
   Digest types;
   AddFileBytes(types, e.tileIniPath, "type list");
   AddFileBytes(types, GraphicsListPath(), "graphics list");
-  AddFilesBytes(types, e.descriptorPath, ".dll");
+  AddFilesBytes(types, e.descriptorPath, kDataFileExtension);
 
   Digest levels;
   AddFilesBytes(levels, e.gameBasePath, AsciiLower(e.levelFileExtension));
