@@ -8,6 +8,7 @@
 
 #include "config/data_set_root.h"
 #include "state/reference_sections.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"
@@ -17,6 +18,7 @@
 #include "state/object_limits.h"
 #include "world/descriptor_facts.h"
 #include "world/object_ids.h"
+#include "world/tile_list_format.h"
 #include "world/touch_codes.h"
 #include "world/value_names.h"
 #include "world/world_file_format.h"
@@ -82,9 +84,11 @@ void Configuration(std::ostringstream& out) {
 
 void Descriptors(std::ostringstream& out) {
   Section(out, ReferenceSection::kDescriptors);
-  out << "The tile type list (`TILEINI`) names one type a line; the type number is the line "
-         "number from 0, and a line `POINTER` ends the list (it is the editor's brush and gets "
-         "no picture). Type NAME is described by `NAME.dll` in the descriptor folder: pairs of "
+  out << "The tile type list (`" << setting_key::kTypeList
+      << "`) names one type a line; the type number is the line number from 0, and a line `"
+      << kTypeListEnd
+      << "` ends the list (it is the editor's brush and gets no picture). Type NAME is described "
+         "by `NAME.dll` in the descriptor folder: pairs of "
          "lines, a key and its value, in any order; a key given twice keeps its last value. A "
          "missing descriptor is written with the defaults below and takes effect at the next "
          "start.\n\n"
