@@ -19,26 +19,10 @@
 #include "world/descriptor_facts.h"
 #include "world/object_ids.h"
 #include "world/tile_list_format.h"
-#include "world/touch_codes.h"
 #include "world/value_names.h"
 #include "world/world_file_format.h"
 
 namespace {
-
-struct IdWords {
-  int id;
-  const char* words;
-};
-
-const IdWords kTouchEffects[] = {
-    {touch_effect::kCarryDown, "`worldFTileTransport`: carries the ship down"},
-    {touch_effect::kCarryLeft, "`worldFTileTransport`: carries the ship left"},
-    {touch_effect::kCarryRight, "`worldFTileTransport`: carries the ship right"},
-    {touch_effect::kCarryUp, "`worldFTileTransport`: carries the ship up"},
-    {touch_effect::kVanishOnContact, "`worldFTileCollisionDestroy`: a contact makes the object "
-                                     "vanish (any non-zero value but 2)"},
-    {touch_effect::kFadeOnContact, "`worldFTileCollisionDestroy`: a contact fades the object out"},
-};
 
 const char* KindWords(DescriptorValueKind kind) {
   switch (kind) {
@@ -137,7 +121,11 @@ void ObjectIds(std::ostringstream& out) {
       << object_id::kPlayerShot << ") never block it.\n";
   Section(out, ReferenceSection::kTouchEffects);
   out << "| value | meaning |\n|---|---|\n";
-  for (const IdWords& t : kTouchEffects) out << "| " << t.id << " | " << t.words << " |\n";
+  for (const NamedValue& t : TransportValues())
+    out << "| " << t.value << " | `worldFTileTransport`: " << t.words << " |\n";
+  for (const NamedValue& o : CollisionOutcomeValues())
+    if (*o.words)
+      out << "| " << o.value << " | `worldFTileCollisionDestroy`: " << o.words << " |\n";
 }
 
 void Worlds(std::ostringstream& out) {

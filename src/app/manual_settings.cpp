@@ -84,12 +84,39 @@ void Writers(std::ostringstream& out) {
       << Listed(writers) << ".\n";
 }
 
-}  // namespace
+// What the settings over the game show, by their labels; each is written to the file when
+// they close.
+std::string OverlayText() {
+  std::vector<std::string> rows;
+  for (const SettingRow& row : SettingRows()) rows.push_back(Roff(row.label));
+  rows.push_back("the controls");
+  return "The settings over the game, which holds meanwhile: " + Listed(rows) +
+         ", written to your settings file when they close.\n";
+}
 
-std::string ManualSettingsText() {
+std::string SettingsFileText() {
   std::ostringstream out;
   Keys(out);
   Actions(out);
   Writers(out);
   return out.str();
+}
+
+constexpr ManualPart kManualParts[] = {
+    {"the settings over the game", OverlayText},
+    {"the settings file", SettingsFileText},
+};
+
+}  // namespace
+
+std::span<const ManualPart> ManualParts() { return kManualParts; }
+
+std::string ManualPartBegin(const ManualPart& part) {
+  return std::string(".\\\" From here to the closing mark the text is made from the program's "
+                     "tables: ") +
+         part.name;
+}
+
+std::string ManualPartEnd(const ManualPart& part) {
+  return std::string(".\\\" End of the text made from the tables: ") + part.name;
 }

@@ -1,14 +1,18 @@
 #pragma once
-// The manual page's part on the player's settings file that lists what the program's tables
-// hold: the keys and their values, the bindable actions and what writes the file. The
-// shipped page (packaging/orbix.6.in) carries this text between two marks, and a test keeps
-// it the program's own.
+// The manual page's parts that list what the program's tables hold: the settings file's
+// keys and their values, the bindable actions and what writes the file; and the rows of the
+// settings over the game. The shipped page (packaging/orbix.6.in) carries each part between
+// two marks, and a test keeps them the program's own.
+#include <span>
 #include <string>
 
-// The roff text, ending in a newline.
-std::string ManualSettingsText();
+struct ManualPart {
+  const char* name;       // in the marks: ".\" ... made from the program's tables: NAME"
+  std::string (*text)();  // roff, ending in a newline
+};
 
-// The lines that open and close that text in the page.
-inline constexpr const char* kManualSettingsBegin =
-    ".\\\" From here to the closing mark the text is made from the program's tables";
-inline constexpr const char* kManualSettingsEnd = ".\\\" End of the text made from the tables";
+std::span<const ManualPart> ManualParts();
+
+// The lines that open and close a part in the page.
+std::string ManualPartBegin(const ManualPart& part);
+std::string ManualPartEnd(const ManualPart& part);

@@ -53,8 +53,8 @@ void NoteRecord(const KeyedRecord& record, void* context) {
             SeeReference(ReferenceSection::kConfiguration));
     return;
   }
-  if (record.key == setting_key::kWidth) reading.width = *size;
-  if (record.key == setting_key::kHeight) reading.height = *size;
+  if (record.key == k::kWidth) reading.width = *size;
+  if (record.key == k::kHeight) reading.height = *size;
 }
 
 // Reports a file named by `key` in `namingFile` that cannot be opened; true when it opens.

@@ -2,6 +2,7 @@
 
 #include "config/player_settings.h"
 #include "config/setting_bounds.h"
+#include "runtime/sound/output_volume.h"
 
 namespace {
 
@@ -49,13 +50,13 @@ const PlayerSettingKey kPlayerSettingKeys[] = {
     {.key = player_key::kMusicVolume,
      .kind = Kind::kNumber,
      .low = 0,
-     .high = 100,
+     .high = kFullOutputVolume,
      .set = [](PlayerSettings& s, int v) { s.musicVolume = v; },
      .words = "the music's loudness"},
     {.key = player_key::kEffectsVolume,
      .kind = Kind::kNumber,
      .low = 0,
-     .high = 100,
+     .high = kFullOutputVolume,
      .set = [](PlayerSettings& s, int v) { s.effectsVolume = v; },
      .words = "the sound effects' loudness"},
     {.key = player_key::kMute,

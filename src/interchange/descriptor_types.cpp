@@ -31,8 +31,6 @@ struct EnumType {
   std::vector<EnumCase> cases;
 };
 
-const EnumType kOutcome = {"collision outcome",
-                           {{0, "0: stays"}, {1, "1: vanishes"}, {2, "2: fades out"}}};
 const EnumType kWrap = {"horizontal wrap",
                         {{0, "0: no wrap"},
                          {1, "1: leaves on the left, comes back on the right"},
@@ -49,6 +47,7 @@ EnumType NamedValuesType(const char* name, std::span<const NamedValue> values) {
   return type;
 }
 
+const EnumType kOutcome = NamedValuesType("collision outcome", CollisionOutcomeValues());
 const EnumType kBehaviour = NamedValuesType("behaviour", BehaviourValues());
 const EnumType kWeapon = NamedValuesType("weapon", WeaponValues());
 const EnumType kMovement = NamedValuesType("movement mode", MovementModeValues());

@@ -2,6 +2,7 @@
 
 #include "world/movement_modes.h"
 #include "world/object_ids.h"
+#include "world/touch_codes.h"
 
 namespace {
 
@@ -75,8 +76,24 @@ constexpr NamedValue kMovementModeNames[] = {
     {movement_mode::kUpAndDown, "up and down", "up and down"},
 };
 
+constexpr NamedValue kTransportNames[] = {
+    {touch_effect::kCarryDown, "down", "carries the ship down"},
+    {touch_effect::kCarryLeft, "left", "carries the ship left"},
+    {touch_effect::kCarryRight, "right", "carries the ship right"},
+    {touch_effect::kCarryUp, "up", "carries the ship up"},
+};
+
+constexpr NamedValue kCollisionOutcomeNames[] = {
+    {0, "stays", ""},
+    {touch_effect::kVanishOnContact, "vanishes",
+     "a contact makes the object vanish (any non-zero value but 2)"},
+    {touch_effect::kFadeOnContact, "fades out", "a contact fades the object out"},
+};
+
 }  // namespace
 
 std::span<const NamedValue> BehaviourValues() { return kBehaviourNames; }
 std::span<const NamedValue> WeaponValues() { return kWeaponNames; }
 std::span<const NamedValue> MovementModeValues() { return kMovementModeNames; }
+std::span<const NamedValue> TransportValues() { return kTransportNames; }
+std::span<const NamedValue> CollisionOutcomeValues() { return kCollisionOutcomeNames; }

@@ -1,8 +1,10 @@
 #pragma once
 // The numbers of descriptor fields that mean something of their own: the roles the game
-// rules give ids (worldFTileID), the weapons (useWeapon) and the movement modes
-// (worldFTilePlayerMOVE). Each is named once here, for every tool that shows them: the data
-// reference lists what they do, the Tiled project offers their short names as a choice.
+// rules give ids (worldFTileID), the weapons (useWeapon), the movement modes
+// (worldFTilePlayerMOVE), the directions a transport carries the ship in
+// (worldFTileTransport) and what a contact does (worldFTileCollisionDestroy). Each is named once
+// here, for every tool that shows them: the data reference lists what they do, the Tiled project
+// offers their short names as a choice.
 #include <span>
 
 struct NamedValue {
@@ -15,3 +17,5 @@ struct NamedValue {
 std::span<const NamedValue> BehaviourValues();
 std::span<const NamedValue> WeaponValues();
 std::span<const NamedValue> MovementModeValues();
+std::span<const NamedValue> TransportValues();
+std::span<const NamedValue> CollisionOutcomeValues();

@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/manual_settings.h"
 #include "config/player_setting_keys.h"
+#include "engine/settings_menu.h"
 #include "runtime/input/actions.h"
 
 namespace {
@@ -93,32 +94,41 @@ TEST(ManualPage, TheHelpNamesEveryBindableAction) {
   }
 }
 
-// The page's lists of the settings file's keys, the actions and what writes the file are the
-// program's: a key, an action or a writer added to the tables changes them. On a difference,
-// the page as it should be is written beside the test to be copied over the shipped one.
-TEST(ManualPage, ItsSettingsFileListsAreTheProgramsOwn) {
+// The page's lists of the settings file's keys, the actions, what writes the file and the
+// rows of the settings over the game are the program's: a key, an action, a row or a writer
+// added to the tables changes them. On a difference, the page as it should be is written
+// beside the test, to be copied over the shipped one.
+TEST(ManualPage, ItsListsAreTheProgramsOwn) {
   const std::string path = std::string(ORBIX_DEMO_DIR) + "../packaging/orbix.6.in";
   std::ifstream in(path, std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t begin = page.find(std::string(kManualSettingsBegin) + "\n");
-  const size_t end = page.find(std::string(kManualSettingsEnd) + "\n");
-  ASSERT_NE(begin, std::string::npos) << "no opening mark in " << path;
-  ASSERT_NE(end, std::string::npos) << "no closing mark in " << path;
-  ASSERT_LT(begin, end);
-  const size_t textStart = begin + std::string(kManualSettingsBegin).size() + 1;
-  const std::string shipped = page.substr(textStart, end - textStart);
-  const std::string made = ManualSettingsText();
-  const std::string read = Readable(made);
-  if (shipped != made) {
-    std::ofstream("orbix.6.in.expected", std::ios::binary)
-        << page.substr(0, textStart) << made << page.substr(end);
+  std::string expected = page;
+  for (const ManualPart& part : ManualParts()) {
+    const std::string opening = ManualPartBegin(part) + "\n";
+    const size_t begin = expected.find(opening);
+    const size_t end = expected.find(ManualPartEnd(part) + "\n");
+    ASSERT_NE(begin, std::string::npos) << "no opening mark for " << part.name << " in " << path;
+    ASSERT_NE(end, std::string::npos) << "no closing mark for " << part.name << " in " << path;
+    ASSERT_LT(begin, end);
+    expected.replace(begin + opening.size(), end - begin - opening.size(), part.text());
   }
-  EXPECT_TRUE(shipped == made) << "packaging/orbix.6.in differs from the program's tables: copy "
-                                  "orbix.6.in.expected, written in the test's folder, over it";
-  // Within the lists, as a reader sees them: every key, action and writer.
+  if (page != expected) std::ofstream("orbix.6.in.expected", std::ios::binary) << expected;
+  EXPECT_TRUE(page == expected) << "packaging/orbix.6.in differs from the program's tables: copy "
+                                   "orbix.6.in.expected, written in the test's folder, over it";
+}
+
+// Within those lists, as a reader sees them: every key, action, row and writer.
+TEST(ManualPage, ItsListsNameEveryKeyActionRowAndWriter) {
+  std::string made;
+  for (const ManualPart& part : ManualParts()) made += part.text();
+  const std::string read = Readable(made);
   for (const PlayerSettingKey& key : PlayerSettingKeys()) EXPECT_TRUE(HasWord(read, key.key));
   for (int a = 0; a < kActionCount; ++a)
     EXPECT_TRUE(HasWord(read, std::string(ActionName(static_cast<GameAction>(a)))));
+  for (const SettingRow& row : SettingRows()) {
+    EXPECT_TRUE(HasWord(read, std::string(row.key))) << row.key;
+    EXPECT_TRUE(HasWord(read, std::string(row.label))) << row.label;
+  }
   for (const char* who : {"Alt+Enter", "M", "settings over the game", "window"})
     EXPECT_TRUE(HasWord(read, who)) << who;
 }

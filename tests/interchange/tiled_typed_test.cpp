@@ -350,16 +350,17 @@ TEST(TiledDescriptor, ClassValuesNestedFarDownAreReadSafely) {
   ASSERT_EQ(map.properties.size(), 1u);
 }
 
-// Every named role, weapon and movement mode shows in Tiled as its number and name, and the
-// name read back from a map is that number again: two values sharing a number, or a name
-// Tiled's choice does not hold, would write another value into the descriptor.
+// Every named role, weapon, movement mode and contact outcome shows in Tiled as its number and
+// name, and the name read back from a map is that number again: two values sharing a number, or a
+// name Tiled's choice does not hold, would write another value into the descriptor.
 TEST(TiledDescriptor, EveryNamedValueShowsByNameAndReadsBackAsItsNumber) {
   const struct {
     const char* key;
     std::span<const NamedValue> values;
   } lists[] = {{"worldFTileID", BehaviourValues()},
                {"useWeapon", WeaponValues()},
-               {"worldFTilePlayerMOVE", MovementModeValues()}};
+               {"worldFTilePlayerMOVE", MovementModeValues()},
+               {"worldFTileCollisionDestroy", CollisionOutcomeValues()}};
   const nlohmann::json project = nlohmann::json::parse(TiledProjectText());
   for (const auto& list : lists) {
     std::set<int> numbers;
