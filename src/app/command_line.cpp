@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "config/data_set_root.h"
+#include "config/player_settings.h"
 #include "config/setting_bounds.h"
 #include "runtime/input/actions.h"
 #include "runtime/platform/user_folders.h"
@@ -208,7 +210,7 @@ std::string HelpText() {
          DataFolderInWords("orbix") +
          ").\n"
          "The player's settings are read from " +
-         SettingsFileInWords("orbix", "orbix.conf") +
+         SettingsFileInWords(kPlayerSettingsFolder, kPlayerSettingsFile) +
          "; the options below win over them for one run.\n"
          "\n"
          "  --window[=WxH]  play in a window (of W x H pixels) for this run\n"
@@ -234,7 +236,9 @@ std::string HelpText() {
          "                  exit code 0 when all of it was taken over, 1 when something was\n"
          "                  left out, 2 for nothing written\n"
          "  --data DIR      with the two above: the data set (default: the nearest folder\n"
-         "                  above the world file that holds _DATA/ini.txt)\n"
+         "                  above the world file that holds " +
+         RootSettingsFileShown() +
+         ")\n"
          "  --force         import even a map that would empty the world or one of its layers\n"
          "  --dry-run       tell what the import would change, per layer; write nothing\n"
          "  --new-game DIR  make a small, complete game to start from in DIR (a new or\n"

@@ -4,6 +4,7 @@
 
 #include "app/program_version.h"
 #include "app/user_copy.h"
+#include "config/data_set_root.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/file_system.h"
 #include "runtime/platform/user_folders.h"
@@ -24,7 +25,8 @@ std::string NothingFound() {
   std::error_code code;
   const fs::path here = fs::current_path(code);
   const fs::path program = ProgramFile();
-  std::string text = "no data set: there is no _DATA/ini.txt in '" + here.string() + "'";
+  std::string text = "no data set: there is no " + RootSettingsFileShown() + " in '" +
+                     here.string() + "'";
   if (!program.empty())
     text += ", and no installed game in '" +
             (program.parent_path().parent_path() / "share" / "orbix").string() + "'";

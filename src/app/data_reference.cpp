@@ -8,6 +8,7 @@
 
 #include "config/data_set_root.h"
 #include "state/reference_sections.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "engine/level_flow.h"
 #include "present/level_sound.h"
@@ -16,152 +17,12 @@
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/descriptor_facts.h"
-#include "world/movement_modes.h"
 #include "world/object_ids.h"
-#include "world/touch_codes.h"
+#include "world/tile_list_format.h"
+#include "world/value_names.h"
 #include "world/world_file_format.h"
 
 namespace {
-
-// What each configuration key does, for designers. Keys are unique across the files.
-const std::map<std::string, const char*> kSettingWords = {
-    {"DEFAULTINISCRIPT", "the application settings file, relative to the data directory"},
-    {"RESBASEW", "design width: the width in pixels that positions and sizes in level files are "
-                 "laid out in; the world is scaled from it to the screen"},
-    {"RESBASEH", "design height, as `RESBASEW`"},
-    {"WINDOWMODE", "1 a window of `WIDTH` x `HEIGHT`; 0 the full screen at the desktop's size; "
-                   "any other value no screen"},
-    {"WINDOWFLAGS", "flags of the window; kept for data made elsewhere, no effect here"},
-    {"DEPTH", "colour depth in bits; at 15 or 16 the colour key also takes colours that differ "
-              "from white only in the bits such a screen drops"},
-    {"WIDTH", "window width in pixels (a window only)"},
-    {"HEIGHT", "window height in pixels (a window only)"},
-    {"TOP", "window position from the top of the desktop"},
-    {"LEFT", "window position from the left of the desktop"},
-    {"NAME", "the window's title"},
-    {"R", "red part (0 to 255) of the bars around the play area when the screen's shape differs "
-          "from the design's"},
-    {"GFXDETAIL", "0 sharp (nearest) scaling of pictures, any other value smooth (bilinear)"},
-    {"APPINIFILE", "the paths file"},
-    {"PICTUREALPHA", "1 (any non-zero value): pictures that carry an alpha channel draw with "
-                     "it, and white is not keyed out in them; absent or 0: alpha is dropped and "
-                     "white is transparent, as in every older data set"},
-    {"GFXPATH", "folder of the pictures (ends in `\\`)"},
-    {"SNDPATH", "folder of the sounds and music (ends in `\\`)"},
-    {"MAPENV", "the map settings file"},
-    {"DEVELOPEPATH", "folder of the editor's world files `FDEVWORLD.dll` and `DEVWORLD.dll`"},
-    {"DESCRIPTOR", "folder of the type descriptors: type NAME is described by NAME.dll there"},
-    {"TILEINI", "the tile type list"},
-    {"GUIINI", "the GUI settings file (the editor's palette)"},
-    {"CODECS", "the codec settings file (file extensions)"},
-    {"THEGAME", "start of the level file names: level n is this + n + `.dll` (`LEVELS\\LEVEL` "
-                "gives `LEVELS\\LEVEL1.dll`, `LEVELS\\LEVEL-1.dll`)"},
-    {"PROMO", "see Overlays: the one value that hides the debug text"},
-    {"TITLETEXT", "optional: a text file whose lines (at most 6) the title shows in place of "
-                  "the engine's name, start and update lines; see Overlays"},
-    {"CREDITTEXT", "optional: a text file whose lines (at most 6) the title shows in place of "
-                   "the engine's three credit lines; see Overlays"},
-    {"GFXCODEC", "extension added to every picture name of the graphics list; empty when the "
-                 "list names pictures with their own extension (then PNG, BMP, TGA, JPEG and "
-                 "TIFF may be mixed)"},
-    {"SOUNDCODEC", "extension of the sound effects, dot included (`.wav`, `.ogg`, `.flac`, "
-                   "`.opus`)"},
-    {"MUSICCODEC", "extension of the level music: `.mod` (tracker modules, with a fallback), "
-                   "or `.ogg`, `.wav`, `.flac`, `.opus` (a sound file, looped); in exactly this "
-                   "letter case"},
-    {"TILEFILE", "the graphics list"},
-    {"MAPSIZE", "columns of the editor grid"},
-    {"TILESIZE", "cell size of the editor grid in pixels"},
-    {"RASTER", "added to `TILESIZE`"},
-    {"USEMAPSIZE", "0: `MAPDIMX` and `MAPDIMY` give the grid in pixels"},
-    {"MAPDIMX", "grid width in pixels (with `USEMAPSIZE` 0)"},
-    {"MAPDIMY", "grid height in pixels (with `USEMAPSIZE` 0)"},
-    {"BUILDMODE", "1 starts in the editor, 0 in the game"},
-    {"DEVTILESIZEFACTOR", "with `BUILDMODE` 1: `TILESIZE` is divided by it"},
-    {"WORLDMODE", "`FREE`: the full editor (place anywhere, undo, save); anything else the "
-                  "GRID editor"},
-    {"WORLDOBJECTS", "highest object index: a level holds at most this + 1 objects"},
-    {"CLEARCOLOUR", "red, green and blue (0 to 255, separated by commas or blanks): every "
-                    "frame starts filled with this colour (`0,0,40` a dark blue). Absent, "
-                    "nothing clears the screen between frames; see Level and world files"},
-    {"USEBGBOX", "1 fills a box behind the palette"},
-    {"GUITOP", "y of the palette strip in screen pixels"},
-    {"GUIH", "x where the palette strip begins"},
-    {"GUIOBJECTSIZE", "width and height of one palette item in pixels"},
-};
-
-struct IdWords {
-  int id;
-  const char* words;
-};
-
-const IdWords kIds[] = {
-    {object_id::kPlayerShip, "the ship for the contact rules: damage and pickups apply to it"},
-    {object_id::kInertButtonA, "button without action"},
-    {object_id::kQuitButton, "button: ends the program while clicked"},
-    {object_id::kPlayerShot, "the ship's shot: fired by weapon 5, removed near the right edge; "
-                             "kills enemies and starts the explosion"},
-    {object_id::kDebris, "debris, shed by weapon 7 to the left of its shooter"},
-    {object_id::kEnemy, "enemy: fires its `useWeapon` on the enemy-fire turns while on screen; "
-                        "a shot makes it fall and fade and may leave a bonus; hurts the ship"},
-    {object_id::kExplosion, "explosion: the first one of the level is restarted at each hit"},
-    {object_id::kIntroBanner, "intro banner: holds the level still; hidden when the world "
-                              "starts to scroll (see Ticker and banners)"},
-    {object_id::kGameOverBanner, "game-over banner: shown when the ship's `hp` runs out; never "
-                                 "scrolled"},
-    {object_id::kPinnedPictureA, "never scrolled: stays where it is placed on the screen"},
-    {object_id::kPinnedPictureB, "never scrolled, as 16"},
-    {object_id::kBolt, "enemy bolt (weapon 20): flies left, hurts the ship"},
-    {object_id::kFlak, "flak (weapon 21): removed at the left or top edge, hurts the ship"},
-    {object_id::kBomb, "bomb (weapon 22): removed at the left or bottom edge, hurts the ship"},
-    {object_id::kAsteroid, "knocked back by a shot: turns round, shrinks and fades"},
-    {object_id::kInertButtonB, "button without action"},
-    {object_id::kWarpButton, "button: goes to level -1 while clicked"},
-    {object_id::kShrinkHeightButton, "button: user scale, height - 0.1"},
-    {object_id::kGrowHeightButton, "button: user scale, height + 0.1"},
-    {object_id::kGrowWidthButton, "button: user scale, width + 0.1"},
-    {object_id::kShrinkWidthButton, "button: user scale, width - 0.1"},
-    {object_id::kTitleButton, "button: back to the title (level 0) while clicked"},
-    {object_id::kScaleResetButton, "button: user scale back to 0"},
-    {object_id::kGunshipA, "fires its `useWeapon` on the enemy-fire turns"},
-    {object_id::kGunshipB, "as 34"},
-    {object_id::kGunshipC, "as 34"},
-    {object_id::kTurret, "fires its `useWeapon` at each tick that falls on its update"},
-    {object_id::kHudPanel, "pinned to the top left; the shield bar is drawn right of it"},
-    {object_id::kBonus, "bonus: may appear where an enemy (9) was shot; heals the ship by its "
-                        "`hp`, up to the ship type's own"},
-};
-
-const IdWords kWeapons[] = {
-    {weapon::kPlayerShot, "the ship's shot, at the ship's nose"},
-    {weapon::kDebris, "debris, its own height left of the shooter"},
-    {weapon::kRelaunchedEnemy,
-     "a fallen enemy (id 9), restored from its type, left of the shooter"},
-    {weapon::kGameOverBanner, "the game-over banner (the engine fires it)"},
-    {weapon::kBolt, "a bolt, from the shooter's middle"},
-    {weapon::kFlak, "flak"},
-    {weapon::kBomb, "a bomb"},
-};
-
-const IdWords kMovementModes[] = {
-    {movement_mode::kAnyDirection, "x and y, both directions"},
-    {movement_mode::kUpOnly, "up only"},
-    {movement_mode::kDownOnly, "down only"},
-    {movement_mode::kLeftOnly, "left only"},
-    {movement_mode::kRightOnly, "right only"},
-    {movement_mode::kLeftAndRight, "left and right"},
-    {movement_mode::kUpAndDown, "up and down"},
-};
-
-const IdWords kTouchEffects[] = {
-    {touch_effect::kCarryDown, "`worldFTileTransport`: carries the ship down"},
-    {touch_effect::kCarryLeft, "`worldFTileTransport`: carries the ship left"},
-    {touch_effect::kCarryRight, "`worldFTileTransport`: carries the ship right"},
-    {touch_effect::kCarryUp, "`worldFTileTransport`: carries the ship up"},
-    {touch_effect::kVanishOnContact, "`worldFTileCollisionDestroy`: a contact makes the object "
-                                     "vanish (any non-zero value but 2)"},
-    {touch_effect::kFadeOnContact, "`worldFTileCollisionDestroy`: a contact fades the object out"},
-};
 
 const char* KindWords(DescriptorValueKind kind) {
   switch (kind) {
@@ -199,18 +60,19 @@ void Configuration(std::ostringstream& out) {
         << ")\n\n"
         << "| key | value | what it does |\n|---|---|---|\n";
     for (const KeyedSetting& setting : file.keys) {
-      const auto words = kSettingWords.find(setting.key);
       out << "| `" << setting.key << "` | " << (setting.number ? "number" : "text") << " | "
-          << (words != kSettingWords.end() ? words->second : "(not described)") << " |\n";
+          << (*setting.words ? setting.words : "(not described)") << " |\n";
     }
   }
 }
 
 void Descriptors(std::ostringstream& out) {
   Section(out, ReferenceSection::kDescriptors);
-  out << "The tile type list (`TILEINI`) names one type a line; the type number is the line "
-         "number from 0, and a line `POINTER` ends the list (it is the editor's brush and gets "
-         "no picture). Type NAME is described by `NAME.dll` in the descriptor folder: pairs of "
+  out << "The tile type list (`" << setting_key::kTypeList
+      << "`) names one type a line; the type number is the line number from 0, and a line `"
+      << kTypeListEnd
+      << "` ends the list (it is the editor's brush and gets no picture). Type NAME is described "
+         "by `NAME.dll` in the descriptor folder: pairs of "
          "lines, a key and its value, in any order; a key given twice keeps its last value. A "
          "missing descriptor is written with the defaults below and takes effect at the next "
          "start.\n\n"
@@ -233,18 +95,21 @@ void ObjectIds(std::ostringstream& out) {
          "rule of their own. Pooled kinds (marked) are switched off when a level starts and "
          "switched on by the rules: place as many as may be in play at once, out of sight.\n\n"
          "| id | pooled | role |\n|---|---|---|\n";
-  for (const IdWords& id : kIds)
-    out << "| " << id.id << " | " << (IsFixedKind(id.id) ? "yes" : "") << " | " << id.words
-        << " |\n";
+  for (const NamedValue& id : BehaviourValues())
+    if (*id.words)
+      out << "| " << id.value << " | " << (IsFixedKind(id.value) ? "yes" : "") << " | " << id.words
+          << " |\n";
   Section(out, ReferenceSection::kWeapons);
   out << "`useWeapon` names what an object fires: a weapon switches on the first switched-off "
          "object whose id is the weapon's number. Other numbers fire nothing.\n\n"
          "| weapon | fires |\n|---|---|\n";
-  for (const IdWords& w : kWeapons) out << "| " << w.id << " | " << w.words << " |\n";
+  for (const NamedValue& w : WeaponValues())
+    if (*w.words) out << "| " << w.value << " | " << w.words << " |\n";
   Section(out, ReferenceSection::kMovementModes);
   out << "`worldFTilePlayerMOVE` of the ship (and of a pointer object): the directions a step "
          "may take.\n\n| mode | steps |\n|---|---|\n";
-  for (const IdWords& m : kMovementModes) out << "| " << m.id << " | " << m.words << " |\n";
+  for (const NamedValue& m : MovementModeValues())
+    out << "| " << m.value << " | " << m.words << " |\n";
   out << "| other | none |\n";
   Section(out, ReferenceSection::kCollisionKinds);
   out << "`worldFTileCollision`:\n\n| value | the object |\n|---|---|\n"
@@ -256,7 +121,11 @@ void ObjectIds(std::ostringstream& out) {
       << object_id::kPlayerShot << ") never block it.\n";
   Section(out, ReferenceSection::kTouchEffects);
   out << "| value | meaning |\n|---|---|\n";
-  for (const IdWords& t : kTouchEffects) out << "| " << t.id << " | " << t.words << " |\n";
+  for (const NamedValue& t : TransportValues())
+    out << "| " << t.value << " | `worldFTileTransport`: " << t.words << " |\n";
+  for (const NamedValue& o : CollisionOutcomeValues())
+    if (*o.words)
+      out << "| " << o.value << " | `worldFTileCollisionDestroy`: " << o.words << " |\n";
 }
 
 void Worlds(std::ostringstream& out) {
@@ -440,8 +309,7 @@ std::string UndescribedKeys() {
   std::string missing;
   for (const SettingsFile& file : ConfigurationFiles())
     for (const KeyedSetting& setting : file.keys)
-      if (!kSettingWords.contains(setting.key))
-        missing += std::string("configuration key ") + setting.key + "\n";
+      if (!*setting.words) missing += std::string("configuration key ") + setting.key + "\n";
   for (const DescriptorKeyFact& fact : DescriptorKeyFacts()) {
     if (fact.words.empty()) missing += "descriptor key " + fact.key + "\n";
   }

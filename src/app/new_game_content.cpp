@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "config/data_set_root.h"
+#include "config/setting_keys.h"
 #include "runtime/base/text.h"
 #include "world/default_descriptor.h"
 #include "world/movement_modes.h"
@@ -349,53 +351,55 @@ std::vector<std::string> Readme();
 }  // namespace
 
 NewGameContent NewGameText(const std::vector<ArtPicture>& art) {
+  namespace k = setting_key;
   NewGameContent content;
   auto& t = content.texts;
-  t.push_back({"_DATA/ini.txt", Keyed({{"DEFAULTINISCRIPT", "_DATA\\app.txt"}})});
-  t.push_back({"_DATA/app.txt", Keyed({{"NAME", "New Game"},
-                                       {"WINDOWMODE", "1"},
-                                       {"WIDTH", "1280"},
-                                       {"HEIGHT", "800"},
-                                       {"LEFT", "0"},
-                                       {"TOP", "0"},
-                                       {"WINDOWFLAGS", "0"},
-                                       {"DEPTH", "32"},
-                                       {"RESBASEW", N(kDesignWidth)},
-                                       {"RESBASEH", N(kDesignHeight)},
-                                       {"R", "0"},
-                                       {"GFXDETAIL", "1"},
-                                       {"PICTUREALPHA", "1"},
-                                       {"APPINIFILE", "_DATA\\paths.txt"}})});
-  t.push_back({"_DATA/paths.txt", Keyed({{"GFXPATH", "GFX\\"},
-                                         {"SNDPATH", "SND\\"},
-                                         {"MAPENV", "_DATA\\map.txt"},
-                                         {"DEVELOPEPATH", "DEV\\"},
-                                         {"DESCRIPTOR", "TYPES\\"},
-                                         {"TILEINI", "_DATA\\types.txt"},
-                                         {"GUIINI", "_DATA\\gui.txt"},
-                                         {"CODECS", "_DATA\\codecs.txt"},
-                                         {"THEGAME", "LEVELS\\LEVEL"},
-                                         {"TITLETEXT", "_DATA\\title.txt"},
-                                         {"CREDITTEXT", "_DATA\\credits.txt"},
-                                         {"PROMO", "8232"}})});
+  t.push_back({RootSettingsFileShown(), Keyed({{k::kAppSettingsFile, "_DATA\\app.txt"}})});
+  t.push_back({"_DATA/app.txt", Keyed({{k::kName, "New Game"},
+                                       {k::kWindowMode, "1"},
+                                       {k::kWidth, "1280"},
+                                       {k::kHeight, "800"},
+                                       {k::kLeft, "0"},
+                                       {k::kTop, "0"},
+                                       {k::kWindowFlags, "0"},
+                                       {k::kDepth, "32"},
+                                       {k::kDesignWidth, N(kDesignWidth)},
+                                       {k::kDesignHeight, N(kDesignHeight)},
+                                       {k::kBorderRed, "0"},
+                                       {k::kGfxDetail, "1"},
+                                       {k::kPictureAlpha, "1"},
+                                       {k::kPathsFile, "_DATA\\paths.txt"}})});
+  t.push_back({"_DATA/paths.txt", Keyed({{k::kGfxPath, "GFX\\"},
+                                         {k::kSndPath, "SND\\"},
+                                         {k::kMapSettingsFile, "_DATA\\map.txt"},
+                                         {k::kDevelopePath, "DEV\\"},
+                                         {k::kDescriptorPath, "TYPES\\"},
+                                         {k::kTypeList, "_DATA\\types.txt"},
+                                         {k::kGuiSettingsFile, "_DATA\\gui.txt"},
+                                         {k::kCodecSettingsFile, "_DATA\\codecs.txt"},
+                                         {k::kLevelPrefix, "LEVELS\\LEVEL"},
+                                         {k::kTitleText, "_DATA\\title.txt"},
+                                         {k::kCreditText, "_DATA\\credits.txt"},
+                                         {k::kPromo, "8232"}})});
   t.push_back({"_DATA/codecs.txt",
-               Keyed({{"GFXCODEC", ""}, {"SOUNDCODEC", ".wav"}, {"MUSICCODEC", ".wav"}})});
+               Keyed({{k::kGfxCodec, ""}, {k::kSoundCodec, ".wav"}, {k::kMusicCodec, ".wav"}})});
   t.push_back(
       {"_DATA/gui.txt",
-       Keyed({{"USEBGBOX", "1"}, {"GUITOP", "0"}, {"GUIH", "0"}, {"GUIOBJECTSIZE", "48"}})});
-  t.push_back({"_DATA/map.txt", Keyed({{"TILEFILE", "_DATA\\gfxlist.txt"},
-                                       {"TILESIZE", "32"},
-                                       {"RASTER", "0"},
-                                       {"USEMAPSIZE", "0"},
-                                       {"MAPDIMX", N(kDesignWidth)},
-                                       {"MAPDIMY", N(kDesignHeight)},
-                                       {"BUILDMODE", "0"},
-                                       {"WORLDMODE", "FREE"},
-                                       {"WORLDOBJECTS", "2047"}})});
+       Keyed(
+           {{k::kUseBgBox, "1"}, {k::kGuiTop, "0"}, {k::kGuiH, "0"}, {k::kGuiObjectSize, "48"}})});
+  t.push_back({"_DATA/map.txt", Keyed({{k::kGraphicsList, "_DATA\\gfxlist.txt"},
+                                       {k::kTileSize, "32"},
+                                       {k::kRaster, "0"},
+                                       {k::kUseMapSize, "0"},
+                                       {k::kMapDimX, N(kDesignWidth)},
+                                       {k::kMapDimY, N(kDesignHeight)},
+                                       {k::kBuildMode, "0"},
+                                       {k::kWorldMode, world_mode::kFree},
+                                       {k::kWorldObjects, "2047"}})});
   std::vector<std::string> names;
   for (const NewType& type : Types()) {
     names.push_back(type.name);
-    t.push_back({std::string("TYPES/") + type.name + ".dll", Descriptor(type)});
+    t.push_back({std::string("TYPES/") + type.name + kDataFileExtension, Descriptor(type)});
   }
   t.push_back({"_DATA/types.txt", names});
   t.push_back({"_DATA/gfxlist.txt", GraphicsList()});

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/data_set_root.h"
 #include "check/media_check.h"
 #include "state/reference_sections.h"
 #include "runtime/base/path_resolve.h"
@@ -27,7 +28,7 @@ constexpr const char* kLastTypeName = "POINTER";
 // missing one is only reported, with what start-up does about it.
 void CheckDescriptor(int type, CheckReport&) {
   EngineState& e = engine;
-  const std::string path = e.descriptorPath + e.typeName + ".dll";
+  const std::string path = DescriptorFilePath(e.typeName);
   if (FileOpens(path)) {
     LoadTypeDescriptor(type);
     return;

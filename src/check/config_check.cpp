@@ -11,6 +11,7 @@
 #include "config/keyed_file.h"
 #include "config/map_settings.h"
 #include "config/setting_bounds.h"
+#include "config/setting_keys.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
@@ -18,6 +19,8 @@
 #include "runtime/platform/file_system.h"
 
 namespace {
+
+namespace k = setting_key;
 
 struct ChainReading {
   CheckReport& report;
@@ -31,15 +34,16 @@ struct ChainReading {
 void NoteRecord(const KeyedRecord& record, void* context) {
   ChainReading& reading = *static_cast<ChainReading*>(context);
   if (!record.setting) return;
-  if (record.key == "CLEARCOLOUR" && !UsableColour(record.value)) {
+  const SettingBound bound = record.setting->bound;
+  if (bound == SettingBound::kColour && !UsableColour(record.value)) {
     reading.report.Add(record.path, record.line + 2,
-                       "CLEARCOLOUR: '" + record.value.substr(0, 40) +
+                       record.key + ": '" + record.value.substr(0, 40) +
                            "' is not a colour (red, green and blue from 0 to 255, such as 0,0,40); "
-                           "the record is not used, and nothing clears the screen between frames" +
-                           SeeReference(ReferenceSection::kConfiguration));
+                           "the record is not used, and " +
+                           kWithoutClearColour + SeeReference(ReferenceSection::kConfiguration));
     return;
   }
-  if (!IsSizeSetting(record.key)) return;
+  if (bound != SettingBound::kScreenSize) return;
   const std::optional<int> size = UsableSize(record.value);
   if (!size) {
     reading.report.Add(
@@ -49,8 +53,8 @@ void NoteRecord(const KeyedRecord& record, void* context) {
             SeeReference(ReferenceSection::kConfiguration));
     return;
   }
-  if (record.key == "WIDTH") reading.width = *size;
-  if (record.key == "HEIGHT") reading.height = *size;
+  if (record.key == k::kWidth) reading.width = *size;
+  if (record.key == k::kHeight) reading.height = *size;
 }
 
 // Reports a file named by `key` in `namingFile` that cannot be opened; true when it opens.
@@ -80,8 +84,8 @@ int ValueLine(const ChainReading&, const std::string& file, const std::string& k
 void CheckWindowMode(const ChainReading& reading) {
   const EngineState& e = engine;
   if (e.windowMode == 0 || e.windowMode == 1) return;
-  reading.report.Add(e.appIniScriptPath, ValueLine(reading, e.appIniScriptPath, "WINDOWMODE"),
-                     "WINDOWMODE " + IntToText(e.windowMode) +
+  reading.report.Add(e.appIniScriptPath, ValueLine(reading, e.appIniScriptPath, k::kWindowMode),
+                     k::kWindowMode + (" " + IntToText(e.windowMode)) +
                          " is neither 1 (a window) nor 0 (the full screen): orbix opens no "
                          "screen, and the game runs unseen, with no key to end it, unless the "
                          "player's own setting, --window or --fullscreen picks a screen" +
@@ -97,8 +101,8 @@ void CheckEditorSettings(const ChainReading& reading) {
   const bool startsInEditor = e.buildMode != 0;
   if (e.buildMode != 0 && e.buildMode != 1) {
     report.Add(
-        file, ValueLine(reading, file, "BUILDMODE"),
-        "BUILDMODE " + IntToText(e.buildMode) +
+        file, ValueLine(reading, file, k::kBuildMode),
+        k::kBuildMode + (" " + IntToText(e.buildMode)) +
             " starts the editor, but F9 sets it to 1 "
             "minus its value (" +
             IntToText(1 - e.buildMode) + ", then " + IntToText(e.buildMode) +
@@ -107,21 +111,22 @@ void CheckEditorSettings(const ChainReading& reading) {
             SeeReference(ReferenceSection::kConfiguration));
   }
   const std::string opened = startsInEditor ? "orbix starts in" : "F9 in the game opens";
-  const int line = ValueLine(reading, file, "WORLDMODE");
-  if (e.worldMode == "GRID") {
+  const int line = ValueLine(reading, file, k::kWorldMode);
+  if (e.worldMode == world_mode::kGrid) {
     report.Add(file, line,
-               "WORLDMODE GRID: " + opened +
+               k::kWorldMode + (" " + e.worldMode) + ": " + opened +
                    " the grid editor, which places nothing, whose "
-                   "only command (L) empties the world, and which only Escape leaves; FREE is the "
-                   "editor that places objects" +
+                   "only command (L) empties the world, and which only Escape leaves; " +
+                   world_mode::kFree + " is the editor that places objects" +
                    SeeReference(ReferenceSection::kConfiguration));
-  } else if (e.worldMode != "FREE") {
+  } else if (e.worldMode != world_mode::kFree) {
     report.Add(file, line,
-               (line ? "WORLDMODE '" + e.worldMode + "' is neither FREE nor GRID (upper case)"
-                     : std::string("no WORLDMODE record")) +
+               (line ? k::kWorldMode + (" '" + e.worldMode + "' is neither ") + world_mode::kFree +
+                           " nor " + world_mode::kGrid + " (upper case)"
+                     : "no " + std::string(k::kWorldMode) + " record") +
                    ": " + (startsInEditor ? "orbix starts on" : "F9 in the game leads to") +
-                   " a black screen that only Escape ends; FREE is the editor that places "
-                   "objects" +
+                   " a black screen that only Escape ends; " + world_mode::kFree +
+                   " is the editor that places objects" +
                    SeeReference(ReferenceSection::kConfiguration));
   }
 }
@@ -130,13 +135,13 @@ void CheckEditorSettings(const ChainReading& reading) {
 // none, and the editor has no type to place.
 void CheckPaletteItems(const ChainReading& reading) {
   const EngineState& e = engine;
-  if ((e.worldMode != "FREE" && e.worldMode != "GRID") || e.guiObjectSize >= 2 ||
-      !FileOpens(e.guiIniPath))
+  if ((e.worldMode != world_mode::kFree && e.worldMode != world_mode::kGrid) ||
+      e.guiObjectSize >= 2 || !FileOpens(e.guiIniPath))
     return;
-  const int line = ValueLine(reading, e.guiIniPath, "GUIOBJECTSIZE");
+  const int line = ValueLine(reading, e.guiIniPath, k::kGuiObjectSize);
   reading.report.Add(e.guiIniPath, line,
-                     (line ? "GUIOBJECTSIZE " + IntToText(e.guiObjectSize)
-                           : std::string("no GUIOBJECTSIZE record (size 0)")) +
+                     (line ? k::kGuiObjectSize + (" " + IntToText(e.guiObjectSize))
+                           : "no " + std::string(k::kGuiObjectSize) + " record (size 0)") +
                          ": no click picks a palette item that small, so the editor has no "
                          "type to place; 48 suits a screen of 1280 x 800" +
                          SeeReference(ReferenceSection::kConfiguration));
@@ -145,12 +150,12 @@ void CheckPaletteItems(const ChainReading& reading) {
 // The editor saves its world (F11) and keeps unsaved work in the development folder.
 void CheckDevelopmentFolder(const ChainReading& reading) {
   const EngineState& e = engine;
-  if (e.worldMode != "FREE") return;
+  if (e.worldMode != world_mode::kFree) return;
   std::error_code code;
   const std::string folder = ResolvePath(e.developePath.empty() ? "." : e.developePath);
   if (std::filesystem::is_directory(FilesystemPath(folder), code)) return;
-  reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, "DEVELOPEPATH"),
-                     "DEVELOPEPATH names '" + ReportedName(e.developePath) +
+  reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, k::kDevelopePath),
+                     k::kDevelopePath + std::string(" names '") + ReportedName(e.developePath) +
                          "', which is not a folder of the data set: the editor saves its "
                          "world (F11) and keeps unsaved work there; make the folder" +
                          SeeReference(ReferenceSection::kConfiguration));
@@ -160,7 +165,7 @@ bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
   ReadRootIni(e.iniFilePath);
-  if (!CheckNamedFile(reading, e.iniFilePath, "DEFAULTINISCRIPT", e.appIniScriptPath, fatal))
+  if (!CheckNamedFile(reading, e.iniFilePath, k::kAppSettingsFile, e.appIniScriptPath, fatal))
     return false;
   ReadAppSettings(e.appIniScriptPath);
   CheckWindowMode(reading);
@@ -171,20 +176,22 @@ bool ReadChain(ChainReading& reading) {
       reading.report.Add(e.appIniScriptPath, 0,
                          "a window of " + std::to_string(reading.width) + " x " +
                              std::to_string(reading.height) + " cannot work (" + problem +
-                             "); orbix opens 640 x 480" +
+                             "); orbix opens " + std::to_string(kFallbackWindowWidth) + " x " +
+                             std::to_string(kFallbackWindowHeight) +
                              SeeReference(ReferenceSection::kConfiguration));
   }
-  if (!CheckNamedFile(reading, e.appIniScriptPath, "APPINIFILE", e.appPathsFile, fatal))
+  if (!CheckNamedFile(reading, e.appIniScriptPath, k::kPathsFile, e.appPathsFile, fatal))
     return false;
   ReadPathSettings(e.appPathsFile);
-  if (CheckNamedFile(reading, e.appPathsFile, "CODECS", e.codecsIniPath,
+  if (CheckNamedFile(reading, e.appPathsFile, k::kCodecSettingsFile, e.codecsIniPath,
                      "file extensions stay empty"))
     ReadCodecSettings();
-  if (CheckNamedFile(reading, e.appPathsFile, "GUIINI", e.guiIniPath,
+  if (CheckNamedFile(reading, e.appPathsFile, k::kGuiSettingsFile, e.guiIniPath,
                      "the editor's palette strip keeps its defaults, with items of size 0 "
                      "that no click picks"))
     ReadGuiSettings();
-  if (!CheckNamedFile(reading, e.appPathsFile, "MAPENV", e.mapIniPath, fatal)) return false;
+  if (!CheckNamedFile(reading, e.appPathsFile, k::kMapSettingsFile, e.mapIniPath, fatal))
+    return false;
   ReadMapSettings();
   CheckEditorSettings(reading);
   CheckPaletteItems(reading);

@@ -4,10 +4,13 @@
 #include <string>
 #include <system_error>
 
+#include "config/data_set_root.h"
+#include "engine/credits_file.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/write_confinement.h"
 #include "runtime/platform/file_system.h"
 #include "state/engine_state.h"
+#include "world/tile_list_format.h"
 #include "world/world_file_format.h"
 
 namespace fs = std::filesystem;
@@ -39,11 +42,11 @@ void CheckWritePlaces(CheckReport& report) {
   // In the notation the write confinement compares ("/" separators on every system).
   const std::string root = RealPath(".");
   if (root.empty()) return;
-  CheckWritePlace(report, root, e.appDirectory + "COPYRIGHT.txt", "at every start");
+  CheckWritePlace(report, root, e.appDirectory + kGameCreditsFile, "at every start");
   CheckWritePlace(report, root, e.tileFile, "when it is missing");
   CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
   CheckWritePlace(report, root, e.tileIniPath + ".bak", "when the graphics list is missing");
-  CheckWritePlace(report, root, e.descriptorPath + "TILE0.dll",
+  CheckWritePlace(report, root, DescriptorFilePath(kGeneratedTypePrefix + std::string("0")),
                   "(and every other missing descriptor)");
   CheckWritePlace(report, root, e.developePath + kEditorWorldFile, "when the editor saves");
   CheckWritePlace(report, root, e.developePath + kEditorRecoveryFile,

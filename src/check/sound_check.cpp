@@ -3,6 +3,7 @@
 #include <string>
 
 #include "check/media_check.h"
+#include "config/setting_keys.h"
 #include "state/reference_sections.h"
 #include "present/level_sound.h"
 #include "runtime/base/text.h"
@@ -44,7 +45,7 @@ void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
   }
   if (!MusicIsClip() && engine.musicCodec != ".mod") {
     report.Add(engine.codecsIniPath, 0,
-               "MUSICCODEC '" + engine.musicCodec +
+               setting_key::kMusicCodec + (" '" + engine.musicCodec) +
                    "' is none of .mod, .ogg, .wav, .flac and .opus: no level has music" +
                    SeeReference(ReferenceSection::kSounds));
     return;

@@ -1,22 +1,47 @@
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
 
 namespace {
 
+namespace k = setting_key;
+
 const KeyedSetting kCodecSettings[] = {
-    {"GFXCODEC", [](const std::string& v) { engine.gfxCodec = v; }},
-    {"SOUNDCODEC", [](const std::string& v) { engine.soundCodec = v; }},
-    {"MUSICCODEC", [](const std::string& v) { engine.musicCodec = v; }},
+    {.key = k::kGfxCodec,
+     .apply = [](const std::string& v) { engine.gfxCodec = v; },
+     .words = "extension added to every picture name of the graphics list; empty when the list "
+              "names pictures with their own extension (then PNG, BMP, TGA, JPEG and TIFF may "
+              "be mixed)"},
+    {.key = k::kSoundCodec,
+     .apply = [](const std::string& v) { engine.soundCodec = v; },
+     .words = "extension of the sound effects, dot included (`.wav`, `.ogg`, `.flac`, `.opus`)"},
+    {.key = k::kMusicCodec,
+     .apply = [](const std::string& v) { engine.musicCodec = v; },
+     .words = "extension of the level music: `.mod` (tracker modules, with a fallback), or "
+              "`.ogg`, `.wav`, `.flac`, `.opus` (a sound file, looped); in exactly this letter "
+              "case"},
 };
 
 const KeyedSetting kGuiSettings[] = {
-    {"USEBGBOX", [](const std::string& v) { engine.useBgBox = TextToInt(v); }, true},
-    {"GUITOP", [](const std::string& v) { engine.guiTop = TextToInt(v); }, true},
-    {"GUIH", [](const std::string& v) { engine.guiHeight = TextToInt(v); }, true},
-    {"GUIOBJECTSIZE", [](const std::string& v) { engine.guiObjectSize = TextToInt(v); }, true},
+    {.key = k::kUseBgBox,
+     .apply = [](const std::string& v) { engine.useBgBox = TextToInt(v); },
+     .number = true,
+     .words = "1 fills a box behind the palette"},
+    {.key = k::kGuiTop,
+     .apply = [](const std::string& v) { engine.guiTop = TextToInt(v); },
+     .number = true,
+     .words = "y of the palette strip in screen pixels"},
+    {.key = k::kGuiH,
+     .apply = [](const std::string& v) { engine.guiHeight = TextToInt(v); },
+     .number = true,
+     .words = "x where the palette strip begins"},
+    {.key = k::kGuiObjectSize,
+     .apply = [](const std::string& v) { engine.guiObjectSize = TextToInt(v); },
+     .number = true,
+     .words = "width and height of one palette item in pixels"},
 };
 
 }  // namespace

@@ -4,6 +4,18 @@
 
 #include "runtime/base/path_resolve.h"
 #include "runtime/platform/file_system.h"
+#include "state/engine_state.h"
+
+std::string DescriptorFilePath(const std::string& name) {
+  return engine.descriptorPath + name + kDataFileExtension;
+}
+
+std::string RootSettingsFileShown() {
+  std::string shown = kRootSettingsFile;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  return shown;
+}
 
 std::string RootSettingsPath(const std::string& directory) {
   return directory + "\\" + kRootSettingsFile;

@@ -7,6 +7,16 @@
 // Relative to the data directory, in the spelling of the data made for this engine.
 inline constexpr const char* kRootSettingsFile = "_DATA\\ini.txt";
 
+// The extension of the engine's own data files: levels, editor worlds, type descriptors.
+inline constexpr const char* kDataFileExtension = ".dll";
+
+// The descriptor file of the type named `name`, in the descriptor folder of the paths file.
+std::string DescriptorFilePath(const std::string& name);
+
+// The root file's place as players and makers read it, with "/" between its parts
+// ("_DATA/ini.txt").
+std::string RootSettingsFileShown();
+
 // The root file of the data set in `directory`, as the configuration reader takes it.
 std::string RootSettingsPath(const std::string& directory);
 

@@ -53,11 +53,13 @@ void ReportRecord(const std::string& path, int line, const std::string& key,
   }
   lines[key] = line;
   if (ValueTooLong(*setting, value)) {
-    ReportMakerProblem(path, line + 2, key + ": a value longer than 4 KiB; the record is not used");
+    ReportMakerProblem(path, line + 2,
+                       key + ": a value longer than " + IntToText(kLongestNameOrNumber / 1024) +
+                           " KiB; the record is not used");
     return;
   }
   // A size that cannot work is the size check's to tell (setting_bounds.h).
-  const bool unusableSize = IsSizeSetting(key) && !UsableSize(value);
+  const bool unusableSize = setting->bound == SettingBound::kScreenSize && !UsableSize(value);
   if (setting->number && !IsWholeNumber(value) && !unusableSize) {
     ReportMakerProblem(path, line + 2,
                        key + ": '" + value + "' is not a whole number; read as " +
@@ -67,10 +69,6 @@ void ReportRecord(const std::string& path, int line, const std::string& key,
 }
 
 }  // namespace
-
-bool IsSizeSetting(const std::string& key) {
-  return key == "RESBASEW" || key == "RESBASEH" || key == "WIDTH" || key == "HEIGHT";
-}
 
 int KeyedRecordLine(const std::string& path, const std::string& key) {
   const auto file = KeyLines().find(path);

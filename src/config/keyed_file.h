@@ -5,17 +5,24 @@
 #include <span>
 #include <string>
 
+// What bounds a setting's value beyond its reading: a size of the screen or the design
+// resolution, judged by what a screen can be, or a colour (setting_bounds.h).
+enum class SettingBound : unsigned char { kNone, kScreenSize, kColour };
+
 // One key a reader knows and what its value does to the engine state; `number` when the
 // value is read as a decimal integer. Values are names or numbers, and one longer than
 // kLongestNameOrNumber is refused, unless the setting is `prose` (a title, cut where it is
 // shown). `shown` when the value changes only how the game is shown (the window, its
 // title, the bars' colour), never what the world does: a replay plays on whatever it says.
+// `words` tell designers what the value does (the data reference).
 struct KeyedSetting {
   const char* key;
   void (*apply)(const std::string& value);
   bool number = false;
   bool prose = false;
   bool shown = false;
+  SettingBound bound = SettingBound::kNone;
+  const char* words = "";
 };
 
 // True when the record's value is too long for its setting.
@@ -34,10 +41,6 @@ using KeyedRecordObserver = void (*)(const KeyedRecord& record, void* context);
 
 // Every ReadKeyedFile calls the observer for each record until it is replaced; null stops.
 void ObserveKeyedRecords(KeyedRecordObserver observer, void* context);
-
-// The sizes of the screen and the design resolution, whose values are judged by what a
-// screen can be (setting_bounds.h) rather than as plain numbers.
-bool IsSizeSetting(const std::string& key);
 
 // The line of the record that the last reading of the file took `key` from; 0 when none.
 int KeyedRecordLine(const std::string& path, const std::string& key);

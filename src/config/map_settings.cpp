@@ -7,6 +7,7 @@
 
 #include "config/keyed_file.h"
 #include "config/setting_bounds.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "runtime/process/program_end.h"
@@ -33,45 +34,80 @@ void SetCellsFromPixels(int& cells, const std::string& value) {
   cells = WrappingQuotient(TextToInt(value), engine.tileSize);
 }
 
+namespace k = setting_key;
+
 const KeyedSetting kMapSettings[] = {
-    {"TILEFILE", [](const std::string& v) { engine.tileFile = v; }},
-    {"MAPSIZE", [](const std::string& v) { engine.mapCellsX = TextToInt(v); }, true},
-    {"TILESIZE",
-     [](const std::string& v) {
-       engine.tileSize = TextToInt(v);
-       engine.tileSizeRaw = engine.tileSize;
-     },
-     true},
-    {"RASTER",
-     [](const std::string& v) {
-       engine.raster = TextToInt(v);
-       engine.tileSize = WrappingSum(engine.tileSize, engine.raster);
-     },
-     true},
-    {"USEMAPSIZE",
-     [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); }, true},
-    {"MAPDIMX", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); }, true},
-    {"MAPDIMY", [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); }, true},
-    {"BUILDMODE", [](const std::string& v) { engine.buildMode = TextToInt(v); }, true},
-    {"DEVTILESIZEFACTOR",
-     [](const std::string& v) {
-       const int factor = TextToInt(v);
-       if (engine.buildMode != 1 || factor == 0) return;
-       engine.tileSize = WrappingQuotient(engine.tileSize, factor);
-     },
-     true},
-    {"WORLDMODE", [](const std::string& v) { engine.worldMode = v; }},
-    {"WORLDOBJECTS", [](const std::string& v) { engine.worldObjects = TextToInt(v); }, true},
-    {"CLEARCOLOUR",
-     [](const std::string& v) {
-       const std::optional<int> colour = UsableColour(v);
-       if (!colour) {
-         ReportUnusedSetting("CLEARCOLOUR", v, "nothing clears the screen between frames");
-         return;
-       }
-       engine.clearColour = *colour;
-       engine.clearColourSet = 1;
-     }},
+    {.key = k::kGraphicsList,
+     .apply = [](const std::string& v) { engine.tileFile = v; },
+     .words = "the graphics list"},
+    {.key = k::kMapSize,
+     .apply = [](const std::string& v) { engine.mapCellsX = TextToInt(v); },
+     .number = true,
+     .words = "columns of the editor grid"},
+    {.key = k::kTileSize,
+     .apply =
+         [](const std::string& v) {
+           engine.tileSize = TextToInt(v);
+           engine.tileSizeRaw = engine.tileSize;
+         },
+     .number = true,
+     .words = "cell size of the editor grid in pixels"},
+    {.key = k::kRaster,
+     .apply =
+         [](const std::string& v) {
+           engine.raster = TextToInt(v);
+           engine.tileSize = WrappingSum(engine.tileSize, engine.raster);
+         },
+     .number = true,
+     .words = "added to `TILESIZE`"},
+    {.key = k::kUseMapSize,
+     .apply = [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); },
+     .number = true,
+     .words = "0: `MAPDIMX` and `MAPDIMY` give the grid in pixels"},
+    {.key = k::kMapDimX,
+     .apply = [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); },
+     .number = true,
+     .words = "grid width in pixels (with `USEMAPSIZE` 0)"},
+    {.key = k::kMapDimY,
+     .apply = [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); },
+     .number = true,
+     .words = "grid height in pixels (with `USEMAPSIZE` 0)"},
+    {.key = k::kBuildMode,
+     .apply = [](const std::string& v) { engine.buildMode = TextToInt(v); },
+     .number = true,
+     .words = "1 starts in the editor, 0 in the game"},
+    {.key = k::kDevTileSizeFactor,
+     .apply =
+         [](const std::string& v) {
+           const int factor = TextToInt(v);
+           if (engine.buildMode != 1 || factor == 0) return;
+           engine.tileSize = WrappingQuotient(engine.tileSize, factor);
+         },
+     .number = true,
+     .words = "with `BUILDMODE` 1: `TILESIZE` is divided by it"},
+    {.key = k::kWorldMode,
+     .apply = [](const std::string& v) { engine.worldMode = v; },
+     .words = "`FREE`: the full editor (place anywhere, undo, save); anything else the GRID "
+              "editor"},
+    {.key = k::kWorldObjects,
+     .apply = [](const std::string& v) { engine.worldObjects = TextToInt(v); },
+     .number = true,
+     .words = "highest object index: a level holds at most this + 1 objects"},
+    {.key = k::kClearColour,
+     .apply =
+         [](const std::string& v) {
+           const std::optional<int> colour = UsableColour(v);
+           if (!colour) {
+             ReportUnusedSetting(k::kClearColour, v, kWithoutClearColour);
+             return;
+           }
+           engine.clearColour = *colour;
+           engine.clearColourSet = 1;
+         },
+     .bound = SettingBound::kColour,
+     .words = "red, green and blue (0 to 255, separated by commas or blanks): every frame starts "
+              "filled with this colour (`0,0,40` a dark blue). Absent, nothing clears the "
+              "screen between frames; see Level and world files"},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "config/app_config.h"
+#include "config/data_set_root.h"
 #include "config/keyed_file.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "runtime/base/text.h"
 #include "state/engine_state.h"
@@ -11,25 +13,55 @@ namespace {
 // directory values carry their own trailing backslash.
 std::string InAppDirectory(const std::string& value) { return engine.appDirectory + value; }
 
+namespace k = setting_key;
+
 const KeyedSetting kPathSettings[] = {
-    {"GFXPATH", [](const std::string& v) { engine.gfxPath = InAppDirectory(v); }},
-    {"SNDPATH", [](const std::string& v) { engine.sndPath = InAppDirectory(v); }},
-    {"MAPENV", [](const std::string& v) { engine.mapIniPath = InAppDirectory(v); }},
-    {"DEVELOPEPATH", [](const std::string& v) { engine.developePath = InAppDirectory(v); }},
-    {"DESCRIPTOR", [](const std::string& v) { engine.descriptorPath = InAppDirectory(v); }},
-    {"TILEINI", [](const std::string& v) { engine.tileIniPath = InAppDirectory(v); }},
-    {"GUIINI", [](const std::string& v) { engine.guiIniPath = InAppDirectory(v); }},
-    {"CODECS", [](const std::string& v) { engine.codecsIniPath = InAppDirectory(v); }},
-    {"THEGAME",
-     [](const std::string& v) {
-       engine.gameBasePath = InAppDirectory(v);
-       engine.levelFileExtension = ".dll";
-       engine.loadedLevel = level_number::kTitle;
-       engine.currentLevel = level_number::kTitle;
-     }},
-    {"TITLETEXT", [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); }},
-    {"CREDITTEXT", [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); }},
-    {"PROMO", [](const std::string& v) { engine.promo = TextToInt(v); }, true},
+    {.key = k::kGfxPath,
+     .apply = [](const std::string& v) { engine.gfxPath = InAppDirectory(v); },
+     .words = "folder of the pictures (ends in `\\`)"},
+    {.key = k::kSndPath,
+     .apply = [](const std::string& v) { engine.sndPath = InAppDirectory(v); },
+     .words = "folder of the sounds and music (ends in `\\`)"},
+    {.key = k::kMapSettingsFile,
+     .apply = [](const std::string& v) { engine.mapIniPath = InAppDirectory(v); },
+     .words = "the map settings file"},
+    {.key = k::kDevelopePath,
+     .apply = [](const std::string& v) { engine.developePath = InAppDirectory(v); },
+     .words = "folder of the editor's world files `FDEVWORLD.dll` and `DEVWORLD.dll`"},
+    {.key = k::kDescriptorPath,
+     .apply = [](const std::string& v) { engine.descriptorPath = InAppDirectory(v); },
+     .words = "folder of the type descriptors: type NAME is described by NAME.dll there"},
+    {.key = k::kTypeList,
+     .apply = [](const std::string& v) { engine.tileIniPath = InAppDirectory(v); },
+     .words = "the tile type list"},
+    {.key = k::kGuiSettingsFile,
+     .apply = [](const std::string& v) { engine.guiIniPath = InAppDirectory(v); },
+     .words = "the GUI settings file (the editor's palette)"},
+    {.key = k::kCodecSettingsFile,
+     .apply = [](const std::string& v) { engine.codecsIniPath = InAppDirectory(v); },
+     .words = "the codec settings file (file extensions)"},
+    {.key = k::kLevelPrefix,
+     .apply =
+         [](const std::string& v) {
+           engine.gameBasePath = InAppDirectory(v);
+           engine.levelFileExtension = kDataFileExtension;
+           engine.loadedLevel = level_number::kTitle;
+           engine.currentLevel = level_number::kTitle;
+         },
+     .words = "start of the level file names: level n is this + n + `.dll` (`LEVELS\\LEVEL` "
+              "gives `LEVELS\\LEVEL1.dll`, `LEVELS\\LEVEL-1.dll`)"},
+    {.key = k::kTitleText,
+     .apply = [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); },
+     .words = "optional: a text file whose lines (at most 6) the title shows in place of the "
+              "engine's name, start and update lines; see Overlays"},
+    {.key = k::kCreditText,
+     .apply = [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); },
+     .words = "optional: a text file whose lines (at most 6) the title shows in place of the "
+              "engine's three credit lines; see Overlays"},
+    {.key = k::kPromo,
+     .apply = [](const std::string& v) { engine.promo = TextToInt(v); },
+     .number = true,
+     .words = "see Overlays: the one value that hides the debug text"},
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "config/setting_bounds.h"
+#include "config/player_setting_keys.h"
 #include "runtime/base/whole_file.h"
 #include "runtime/platform/user_folders.h"
 
@@ -13,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A window's place, on a desktop of several displays side by side.
-constexpr int kMaxWindowPlace = 4 * kLargestScreenSide;
 // A settings file is a screenful of lines; a larger one is no settings file.
 constexpr std::uint64_t kLargestSettingsFile = kMebibyte;
 // Problems beyond these are counted, not listed: a file of garbage is one mistake.
@@ -72,42 +70,33 @@ std::string QuotedText(std::string_view text) {
 
 // Applies one key; the problem text when the key is unknown or the value bad.
 std::string Apply(PlayerSettings& s, std::string_view key, std::string_view value) {
-  auto flag = [&](auto assign) -> std::string {
-    const std::optional<bool> b = ParseBool(value);
-    if (!b) return QuotedText(key) + " needs true or false, not " + QuotedText(value);
-    assign(*b);
-    return {};
-  };
-  auto number = [&](int low, int high, int& field) -> std::string {
-    const std::optional<int> n = ParseInt(value, low, high);
-    if (!n)
-      return QuotedText(key) + " needs a whole number from " + std::to_string(low) + " to " +
-             std::to_string(high) + ", not " + QuotedText(value);
-    field = *n;
-    return {};
-  };
-  if (key == "fullscreen") return flag([&](bool b) { s.fullscreen = b; });
-  if (key == "window_width") return number(1, kLargestScreenSide, s.windowWidth);
-  if (key == "window_height") return number(1, kLargestScreenSide, s.windowHeight);
-  if (key == "window_left" || key == "window_top") {
-    int place = 0;
-    std::string problem = number(-kMaxWindowPlace, kMaxWindowPlace, place);
-    if (problem.empty()) (key == "window_left" ? s.windowLeft : s.windowTop) = place;
-    return problem;
+  if (const PlayerSettingKey* row = PlayerSettingNamed(key)) {
+    switch (row->kind) {
+      case PlayerValueKind::kFlag:
+        if (const std::optional<bool> b = ParseBool(value)) {
+          row->set(s, *b ? 1 : 0);
+          return {};
+        }
+        break;
+      case PlayerValueKind::kNumber:
+        if (const std::optional<int> n = ParseInt(value, row->low, row->high)) {
+          row->set(s, *n);
+          return {};
+        }
+        break;
+      case PlayerValueKind::kChoice:
+        for (int choice = 0; choice < 2; ++choice)
+          if (Lower(value) == row->choices[choice]) {
+            row->set(s, choice);
+            return {};
+          }
+        break;
+    }
+    const std::string needs = row->kind == PlayerValueKind::kNumber
+                                  ? "a whole number from " + PlayerValuesInWords(*row)
+                                  : PlayerValuesInWords(*row);
+    return QuotedText(key) + " needs " + needs + ", not " + QuotedText(value);
   }
-  if (key == "music_volume") return number(0, 100, s.musicVolume);
-  if (key == "effects_volume") return number(0, 100, s.effectsVolume);
-  if (key == "mute") return flag([&](bool b) { s.mute = b; });
-  if (key == "grab_pointer") return flag([&](bool b) { s.grabPointer = b; });
-  if (key == "pause_on_focus_loss") return flag([&](bool b) { s.pauseOnFocusLoss = b; });
-  if (key == "aspect") {
-    const std::string v = Lower(value);
-    if (v != "keep" && v != "stretch")
-      return QuotedText(key) + " needs keep or stretch, not " + QuotedText(value);
-    s.keepAspect = v == "keep";
-    return {};
-  }
-  if (key == "autofire") return flag([&](bool b) { s.controls.autofire = b; });
   if (const std::optional<GameAction> action = ActionNamed(key)) {
     std::string bad;
     if (!ParseInputList(value, s.controls.bindings[static_cast<int>(*action)], bad))
@@ -149,7 +138,7 @@ PlayerSettings ParsePlayerSettings(std::string_view text, std::vector<SettingsPr
 
 fs::path PlayerSettingsPath() {
   const fs::path home = SettingsHome();
-  return home.empty() ? home : home / "orbix" / "orbix.conf";
+  return home.empty() ? home : home / kPlayerSettingsFolder / kPlayerSettingsFile;
 }
 
 PlayerSettings LoadPlayerSettings(std::ostream& report) {

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "runtime/input/actions.h"
+#include "runtime/sound/output_volume.h"
+
+// The file's folder in the user's settings folder, and its name there.
+inline constexpr const char* kPlayerSettingsFolder = "orbix";
+inline constexpr const char* kPlayerSettingsFile = "orbix.conf";
 
 struct PlayerSettings {
   std::optional<bool> fullscreen;  // unset: as the data set says
@@ -20,8 +25,8 @@ struct PlayerSettings {
   // says).
   std::optional<int> windowLeft;
   std::optional<int> windowTop;
-  int musicVolume = 100;  // 0..100
-  int effectsVolume = 100;
+  int musicVolume = kFullOutputVolume;  // 0..kFullOutputVolume
+  int effectsVolume = kFullOutputVolume;
   bool mute = false;
   std::optional<bool> grabPointer;  // unset: the program's default
   std::optional<bool> pauseOnFocusLoss;

@@ -3,6 +3,7 @@
 
 #include "config/app_config.h"
 #include "config/keyed_file.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "config/setting_bounds.h"
 #include "config/window_override.h"
@@ -22,43 +23,102 @@ void SetSize(const char* key, float& field, const std::string& value) {
   ReportUnusedSetting(key, value, "keeping " + IntToText(static_cast<int>(field)));
 }
 
-// A window of no size, or one no display can hold, would open black and never draw.
-constexpr float kFallbackWindowWidth = 640, kFallbackWindowHeight = 480;
-
 void KeepWindowSizeWorkable() {
   if (engine.windowMode != 1) return;
   const std::string problem = ScreenSizeProblem(engine.screenWidth, engine.screenHeight);
   if (problem.empty()) return;
-  std::fprintf(stderr, "orbix: a window of %d x %d cannot work (%s); opening 640 x 480\n",
+  // A window of no size, or one no display can hold, would open black and never draw.
+  std::fprintf(stderr, "orbix: a window of %d x %d cannot work (%s); opening %d x %d\n",
                static_cast<int>(engine.screenWidth), static_cast<int>(engine.screenHeight),
-               problem.c_str());
-  engine.screenWidth = kFallbackWindowWidth;
-  engine.screenHeight = kFallbackWindowHeight;
+               problem.c_str(), kFallbackWindowWidth, kFallbackWindowHeight);
+  engine.screenWidth = static_cast<float>(kFallbackWindowWidth);
+  engine.screenHeight = static_cast<float>(kFallbackWindowHeight);
 }
 
+namespace k = setting_key;
+
 const KeyedSetting kRootSettings[] = {
-    {"DEFAULTINISCRIPT", [](const std::string& v) { engine.appIniScriptPath = v; }},
+    {.key = k::kAppSettingsFile,
+     .apply = [](const std::string& v) { engine.appIniScriptPath = v; },
+     .words = "the application settings file, relative to the data directory"},
 };
 
 const KeyedSetting kAppSettings[] = {
-    {"RESBASEW", [](const std::string& v) { SetSize("RESBASEW", engine.resBaseW, v); }, true},
-    {"RESBASEH", [](const std::string& v) { SetSize("RESBASEH", engine.resBaseH, v); }, true},
-    {"WINDOWMODE", [](const std::string& v) { engine.windowMode = TextToInt(v); }, true, false,
-     true},
-    {"WINDOWFLAGS", [](const std::string& v) { engine.windowFlags = TextToInt(v); }, true, false,
-     true},
-    {"DEPTH", [](const std::string& v) { engine.screenDepth = TextToInt(v); }, true, false, true},
-    {"WIDTH", [](const std::string& v) { SetSize("WIDTH", engine.screenWidth, v); }, true, false,
-     true},
-    {"HEIGHT", [](const std::string& v) { SetSize("HEIGHT", engine.screenHeight, v); }, true, false,
-     true},
-    {"TOP", [](const std::string& v) { engine.windowTop = TextToInt(v); }, true, false, true},
-    {"LEFT", [](const std::string& v) { engine.windowLeft = TextToInt(v); }, true, false, true},
-    {"NAME", [](const std::string& v) { engine.windowTitle = v; }, false, true, true},
-    {"R", [](const std::string& v) { engine.borderColourR = TextToInt(v); }, true, false, true},
-    {"GFXDETAIL", [](const std::string& v) { SetQuadFiltering(TextToInt(v)); }, true, false, true},
-    {"PICTUREALPHA", [](const std::string& v) { engine.pictureAlpha = TextToInt(v); }, true},
-    {"APPINIFILE", [](const std::string& v) { engine.appPathsFile = v; }},
+    {.key = k::kDesignWidth,
+     .apply = [](const std::string& v) { SetSize(k::kDesignWidth, engine.resBaseW, v); },
+     .number = true,
+     .bound = SettingBound::kScreenSize,
+     .words = "design width: the width in pixels that positions and sizes in level files are "
+              "laid out in; the world is scaled from it to the screen"},
+    {.key = k::kDesignHeight,
+     .apply = [](const std::string& v) { SetSize(k::kDesignHeight, engine.resBaseH, v); },
+     .number = true,
+     .bound = SettingBound::kScreenSize,
+     .words = "design height, as `RESBASEW`"},
+    {.key = k::kWindowMode,
+     .apply = [](const std::string& v) { engine.windowMode = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "1 a window of `WIDTH` x `HEIGHT`; 0 the full screen at the desktop's size; "
+              "any other value no screen"},
+    {.key = k::kWindowFlags,
+     .apply = [](const std::string& v) { engine.windowFlags = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "flags of the window; kept for data made elsewhere, no effect here"},
+    {.key = k::kDepth,
+     .apply = [](const std::string& v) { engine.screenDepth = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "colour depth in bits; at 15 or 16 the colour key also takes colours that differ "
+              "from white only in the bits such a screen drops"},
+    {.key = k::kWidth,
+     .apply = [](const std::string& v) { SetSize(k::kWidth, engine.screenWidth, v); },
+     .number = true,
+     .shown = true,
+     .bound = SettingBound::kScreenSize,
+     .words = "window width in pixels (a window only)"},
+    {.key = k::kHeight,
+     .apply = [](const std::string& v) { SetSize(k::kHeight, engine.screenHeight, v); },
+     .number = true,
+     .shown = true,
+     .bound = SettingBound::kScreenSize,
+     .words = "window height in pixels (a window only)"},
+    {.key = k::kTop,
+     .apply = [](const std::string& v) { engine.windowTop = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "window position from the top of the desktop"},
+    {.key = k::kLeft,
+     .apply = [](const std::string& v) { engine.windowLeft = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "window position from the left of the desktop"},
+    {.key = k::kName,
+     .apply = [](const std::string& v) { engine.windowTitle = v; },
+     .prose = true,
+     .shown = true,
+     .words = "the window's title"},
+    {.key = k::kBorderRed,
+     .apply = [](const std::string& v) { engine.borderColourR = TextToInt(v); },
+     .number = true,
+     .shown = true,
+     .words = "red part (0 to 255) of the bars around the play area when the screen's shape "
+              "differs from the design's"},
+    {.key = k::kGfxDetail,
+     .apply = [](const std::string& v) { SetQuadFiltering(TextToInt(v)); },
+     .number = true,
+     .shown = true,
+     .words = "0 sharp (nearest) scaling of pictures, any other value smooth (bilinear)"},
+    {.key = k::kPictureAlpha,
+     .apply = [](const std::string& v) { engine.pictureAlpha = TextToInt(v); },
+     .number = true,
+     .words = "1 (any non-zero value): pictures that carry an alpha channel draw with it, and "
+              "white is not keyed out in them; absent or 0: alpha is dropped and white is "
+              "transparent, as in every older data set"},
+    {.key = k::kPathsFile,
+     .apply = [](const std::string& v) { engine.appPathsFile = v; },
+     .words = "the paths file"},
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ std::string ScreenSizeProblem(float width, float height) {
   if (width > kLargestScreenSide || height > kLargestScreenSide)
     return "a side is longer than " + std::to_string(kLargestScreenSide) + " pixels";
   if (static_cast<double>(width) * height > static_cast<double>(kMostScreenPixels))
-    return "it has more than 64 million pixels";
+    return "it has more than " + std::to_string(kMostScreenPixels / 1'000'000) + " million pixels";
   return {};
 }
 

@@ -9,6 +9,12 @@
 inline constexpr int kLargestScreenSide = 16384;
 inline constexpr long long kMostScreenPixels = 64'000'000;
 
+// The window opened in place of one of a size that cannot work.
+inline constexpr int kFallbackWindowWidth = 640, kFallbackWindowHeight = 480;
+
+// What a colour of the screen's clearing that cannot work leaves.
+inline constexpr const char* kWithoutClearColour = "nothing clears the screen between frames";
+
 // The whole number a size setting gives when it can work: above zero, at most `largest`,
 // and not written as a number beyond it ("1e40", "inf", which read as 1 and 0). nullopt
 // otherwise.

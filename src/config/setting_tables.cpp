@@ -1,14 +1,15 @@
 #include "config/setting_tables.h"
 
 #include "config/data_set_root.h"
+#include "config/setting_keys.h"
 
 std::vector<SettingsFile> ConfigurationFiles() {
   return {
       {"root file", kRootSettingsFile, RootSettingKeys()},
-      {"application settings", "DEFAULTINISCRIPT", AppSettingKeys()},
-      {"paths file", "APPINIFILE", PathSettingKeys()},
-      {"codec settings", "CODECS", CodecSettingKeys()},
-      {"map settings", "MAPENV", MapSettingKeys()},
-      {"GUI settings", "GUIINI", GuiSettingKeys()},
+      {"application settings", setting_key::kAppSettingsFile, AppSettingKeys()},
+      {"paths file", setting_key::kPathsFile, PathSettingKeys()},
+      {"codec settings", setting_key::kCodecSettingsFile, CodecSettingKeys()},
+      {"map settings", setting_key::kMapSettingsFile, MapSettingKeys()},
+      {"GUI settings", setting_key::kGuiSettingsFile, GuiSettingKeys()},
   };
 }

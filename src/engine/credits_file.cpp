@@ -1,6 +1,17 @@
 #include "engine/credits_file.h"
 
+#include <string>
+
+#include "config/data_set_root.h"
 #include "runtime/base/text_file.h"
+
+namespace {
+
+// Where the data set begins, as the reader of the file spells paths.
+const std::string kWhereDataBegins =
+    std::string("the directory it was started in, beginning with ") + kRootSettingsFile + ".";
+
+}  // namespace
 
 const char* const kCreditsLines[24] = {
     "orBix",
@@ -17,7 +28,7 @@ const char* const kCreditsLines[24] = {
     "",
     "This file is written anew at every start of the program.",
     "Everything the program shows comes from the data files of",
-    "the directory it was started in, beginning with _DATA\\ini.txt.",
+    kWhereDataBegins.c_str(),
     "Keys: Escape ends the program.",
     "The space bar starts the game on the title level.",
     "Have fun, and keep your shields up.",

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "config/data_set_root.h"
+#include "config/setting_keys.h"
 #include "config/setting_tables.h"
 #include "runtime/base/ascii_case.h"
 #include "runtime/base/fnv_digest.h"
@@ -163,7 +165,7 @@ std::string GraphicsListPath() {
   if (!engine.tileFile.empty()) return engine.tileFile;
   bool readable = false;
   const auto values = KeyedValues(Lines(ResolvePath(engine.mapIniPath), readable));
-  const auto found = values.find("TILEFILE");
+  const auto found = values.find(setting_key::kGraphicsList);
   return found == values.end() ? "" : found->second;
 }
 
@@ -206,8 +208,8 @@ DataFileDigest EveryKeyDigest(const std::string& resolvedPath, const SettingsDig
     digest.Add("(missing)");
   } else {
     if (settings.windowMode) {
-      if (settings.windowMode->empty()) values.erase("WINDOWMODE");
-      else values["WINDOWMODE"] = *settings.windowMode;
+      if (settings.windowMode->empty()) values.erase(setting_key::kWindowMode);
+      else values[setting_key::kWindowMode] = *settings.windowMode;
     }
     AddValues(digest, values);
   }
@@ -241,7 +243,7 @@ void AddFileBytes(Digest& digest, const std::string& enginePath, const std::stri
     digest.Add("(missing)");
     return;
   }
-  if (windowMode) ReplaceRecordValue(bytes, "WINDOWMODE", *windowMode);
+  if (windowMode) ReplaceRecordValue(bytes, setting_key::kWindowMode, *windowMode);
   digest.Add(bytes);
 }
 
@@ -264,7 +266,7 @@ std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
     const std::span<const KeyedSetting> keys = kChainSettings[i]();
     // The window mode tried stands only in the file whose reader knows it.
     const bool readsWindowMode = std::any_of(keys.begin(), keys.end(), [](const KeyedSetting& k) {
-      return std::string_view(k.key) == "WINDOWMODE";
+      return std::string_view(k.key) == setting_key::kWindowMode;
     });
     files.push_back(
         settings.everyKey
@@ -273,7 +275,7 @@ std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
   }
   files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
-  for (const fs::path& file : FilesNamedBy(e.descriptorPath, ".dll"))
+  for (const fs::path& file : FilesNamedBy(e.descriptorPath, kDataFileExtension))
     files.push_back(FileDigest(file.string(), descriptorReading));
   for (const fs::path& file : FilesNamedBy(e.gameBasePath, AsciiLower(e.levelFileExtension)))
     files.push_back(FileDigest(file.string(), Reading::kWorldRecords));
@@ -345,7 +347,7 @@ std::vector<std::pair<std::string, std::string>> ByteFingerprint(
   Digest types;
   AddFileBytes(types, e.tileIniPath, "type list");
   AddFileBytes(types, GraphicsListPath(), "graphics list");
-  AddFilesBytes(types, e.descriptorPath, ".dll");
+  AddFilesBytes(types, e.descriptorPath, kDataFileExtension);
 
   Digest levels;
   AddFilesBytes(levels, e.gameBasePath, AsciiLower(e.levelFileExtension));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/setting_keys.h"
 #include "engine/maker_notes.h"
 #include "engine/map_watch.h"
 #include "runtime/base/file_watch.h"
@@ -86,7 +87,7 @@ void ReloadChangedWorld() {
     }
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the
     // designer has not saved; then the choice is theirs, and they are told what it is.
-    const bool editing = e.buildMode != 0 && e.worldMode == "FREE";
+    const bool editing = e.buildMode != 0 && e.worldMode == world_mode::kFree;
     if (editing && e.editorUnsaved == 0) {
       LoadDevWorld();
     } else {

@@ -1,5 +1,6 @@
 #include "engine/main_loop.h"
 
+#include "config/setting_keys.h"
 #include "engine/frames.h"
 #include "engine/level_flow.h"
 #include "engine/live_reload.h"
@@ -85,9 +86,9 @@ bool RunPass() {
   HoldWorldForHelp();
   if (engine.buildMode == 0) {
     GamePass();
-  } else if (engine.worldMode == "GRID") {
+  } else if (engine.worldMode == world_mode::kGrid) {
     GridEditorPass();
-  } else if (engine.worldMode == "FREE") {
+  } else if (engine.worldMode == world_mode::kFree) {
     FreeEditorPass();
   } else {
     PresentIdleFrame();

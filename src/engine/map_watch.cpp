@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/data_set_root.h"
 #include "interchange/data_set_catalogue.h"
 #include "interchange/descriptor_types.h"
 #include "interchange/map_file_read.h"
@@ -132,7 +133,7 @@ void WatchCatalogue(MapWatch& watch) {
   }
   const std::vector<std::string> names = TypeNames();
   for (int type = 0; type < static_cast<int>(names.size()); ++type) {
-    const std::string descriptor = e.descriptorPath + names[type] + ".dll";
+    const std::string descriptor = DescriptorFilePath(names[type]);
     watch.descriptors[descriptor] = {type, names[type]};
     WatchFile(descriptor);
   }

@@ -1,5 +1,6 @@
 #include "engine/mute_key.h"
 
+#include "config/player_setting_keys.h"
 #include "config/player_settings.h"
 #include "runtime/input/actions.h"
 #include "runtime/sound/output_volume.h"
@@ -21,7 +22,7 @@ void ToggleMuteOnKey() {
     const bool muted = !OutputMuted();
     SetOutputMuted(muted);
     RunPlayerSettings().mute = muted;
-    RecordPlayerSetting("mute", muted ? "true" : "false");
+    RecordPlayerSetting(player_key::kMute, FlagText(muted));
   }
   wasDown = down;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/player_setting_keys.h"
 #include "config/player_settings.h"
 #include "config/window_override.h"
 #include "runtime/base/nearest.h"
@@ -133,10 +134,10 @@ void OpenNextWindowAt(DesktopRect place) { memory.nextPlace = place; }
 void RememberWindowPlace() {
   const std::optional<DesktopRect> now = CurrentWindowPlace();
   if (!now || (memory.placed && *memory.placed == *now)) return;
-  RecordPlayerSettings({{"window_left", std::to_string(now->left)},
-                        {"window_top", std::to_string(now->top)},
-                        {"window_width", std::to_string(now->width)},
-                        {"window_height", std::to_string(now->height)}});
+  RecordPlayerSettings({{player_key::kWindowLeft, std::to_string(now->left)},
+                        {player_key::kWindowTop, std::to_string(now->top)},
+                        {player_key::kWindowWidth, std::to_string(now->width)},
+                        {player_key::kWindowHeight, std::to_string(now->height)}});
   PlayerSettings& player = RunPlayerSettings();
   player.windowLeft = now->left;
   player.windowTop = now->top;

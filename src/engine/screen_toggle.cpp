@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "config/player_setting_keys.h"
 #include "config/player_settings.h"
 #include "engine/screen_open.h"
 #include "runtime/input/actions.h"
@@ -65,7 +66,7 @@ void SwitchScreenMode() {
       e.screenPixelHeight = 0;
       e.windowMode = 1;
     }
-    RecordPlayerSetting("fullscreen", e.windowMode == 0 ? "true" : "false");
+    RecordPlayerSetting(player_key::kFullscreen, FlagText(e.windowMode == 0));
     OpenConfiguredScreen();
   });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/player_setting_keys.h"
 #include "config/player_settings.h"
 #include "engine/screen_toggle.h"
 #include "present/controls_help.h"
@@ -26,26 +27,26 @@ void StepVolume(int& volume, int direction) {
 }
 
 std::string OnOff(bool on) { return on ? "on" : "off"; }
-std::string TrueFalse(bool on) { return on ? "true" : "false"; }
+std::string TrueFalse(bool on) { return FlagText(on); }
 
 bool FullScreen(const PlayerSettings& s) { return s.fullscreen.value_or(false); }
 
 constexpr SettingRow kSettingRows[] = {
-    {"music volume", "music_volume",
+    {"music volume", player_key::kMusicVolume,
      [](const PlayerSettings& s) { return std::to_string(s.musicVolume) + " %"; },
      [](const PlayerSettings& s) { return std::to_string(s.musicVolume); },
      [](PlayerSettings& s, int d) { StepVolume(s.musicVolume, d); },
      [](const PlayerSettings& s) { SetOutputMusicVolume(s.musicVolume); }},
-    {"effects volume", "effects_volume",
+    {"effects volume", player_key::kEffectsVolume,
      [](const PlayerSettings& s) { return std::to_string(s.effectsVolume) + " %"; },
      [](const PlayerSettings& s) { return std::to_string(s.effectsVolume); },
      [](PlayerSettings& s, int d) { StepVolume(s.effectsVolume, d); },
      [](const PlayerSettings& s) { SetOutputEffectsVolume(s.effectsVolume); }},
-    {"mute", "mute", [](const PlayerSettings& s) { return OnOff(s.mute); },
+    {"mute", player_key::kMute, [](const PlayerSettings& s) { return OnOff(s.mute); },
      [](const PlayerSettings& s) { return TrueFalse(s.mute); },
      [](PlayerSettings& s, int) { s.mute = !s.mute; },
      [](const PlayerSettings& s) { SetOutputMuted(s.mute); }},
-    {"screen", "fullscreen",
+    {"screen", player_key::kFullscreen,
      [](const PlayerSettings& s) { return std::string(FullScreen(s) ? "full screen" : "window"); },
      [](const PlayerSettings& s) { return TrueFalse(FullScreen(s)); },
      [](PlayerSettings& s, int) { s.fullscreen = !FullScreen(s); },
@@ -53,14 +54,14 @@ constexpr SettingRow kSettingRows[] = {
        if ((engine.windowMode == 0) != FullScreen(s)) SwitchScreenMode();
      }},
     // A new setting is one row here: the overlay lists it, steps it, applies and writes it.
-    {"autofire (hold fire)", "autofire",
+    {"autofire (hold fire)", player_key::kAutofire,
      [](const PlayerSettings& s) { return OnOff(s.controls.autofire); },
      [](const PlayerSettings& s) { return TrueFalse(s.controls.autofire); },
      [](PlayerSettings& s, int) { s.controls.autofire = !s.controls.autofire; },
      [](const PlayerSettings& s) { UseControls(s.controls); }},
     // The screen is laid out again as Alt+Enter does it, there and back, so the world is
     // carried over by the one road that moves it between screens.
-    {"screen shape", "aspect",
+    {"screen shape", player_key::kAspect,
      [](const PlayerSettings& s) {
        return std::string(s.keepAspect ? "keep, with bars" : "stretch");
      },
@@ -72,7 +73,7 @@ constexpr SettingRow kSettingRows[] = {
        SwitchScreenMode();
        SwitchScreenMode();
      }},
-    {"pointer in a window", "grab_pointer",
+    {"pointer in a window", player_key::kGrabPointer,
      [](const PlayerSettings& s) {
        return std::string(s.grabPointer.value_or(true) ? "kept inside" : "free");
      },
@@ -80,7 +81,7 @@ constexpr SettingRow kSettingRows[] = {
      [](PlayerSettings& s, int) { s.grabPointer = !s.grabPointer.value_or(true); },
      [](const PlayerSettings& s) { SetPointerGrabInWindow(s.grabPointer.value_or(true)); }},
     // The focus watch reads the run's settings, which the pass sets from these.
-    {"hold the game when away", "pause_on_focus_loss",
+    {"hold the game when away", player_key::kPauseOnFocusLoss,
      [](const PlayerSettings& s) { return OnOff(s.pauseOnFocusLoss.value_or(true)); },
      [](const PlayerSettings& s) { return TrueFalse(s.pauseOnFocusLoss.value_or(true)); },
      [](PlayerSettings& s, int) { s.pauseOnFocusLoss = !s.pauseOnFocusLoss.value_or(true); },

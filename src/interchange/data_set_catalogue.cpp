@@ -48,7 +48,7 @@ bool ReadConfiguration(std::string& error) {
 // its last value in its first place.
 std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::string& name) {
   std::vector<std::pair<std::string, std::string>> values;
-  int file = OpenTextForRead(-1, engine.descriptorPath + name + ".dll");
+  int file = OpenTextForRead(-1, DescriptorFilePath(name));
   if (!file) return values;
   while (!AtEndOfFile(file)) {
     std::string key = ReadTextLine(file);

@@ -13,9 +13,8 @@
 #include <variant>
 
 #include "state/object_model.h"
-#include "world/movement_modes.h"
-#include "world/object_ids.h"
 #include "world/tile_catalogue.h"
+#include "world/value_names.h"
 
 using nlohmann::json;
 
@@ -23,91 +22,35 @@ namespace {
 
 struct EnumCase {
   int value;
-  const char* label;
+  std::string label;
 };
 
 // A short list of named values, which Tiled offers as a choice.
 struct EnumType {
   const char* name;
-  std::span<const EnumCase> cases;
+  std::vector<EnumCase> cases;
 };
 
-constexpr EnumCase kOutcomeCases[] = {{0, "0: stays"}, {1, "1: vanishes"}, {2, "2: fades out"}};
-constexpr EnumCase kWrapCases[] = {{0, "0: no wrap"},
-                                   {1, "1: leaves on the left, comes back on the right"},
-                                   {-1, "-1: leaves on the right, comes back on the left"}};
-constexpr EnumType kOutcome = {"collision outcome", kOutcomeCases};
-constexpr EnumType kWrap = {"horizontal wrap", kWrapCases};
+const EnumType kWrap = {"horizontal wrap",
+                        {{0, "0: no wrap"},
+                         {1, "1: leaves on the left, comes back on the right"},
+                         {-1, "-1: leaves on the right, comes back on the left"}}};
 
-// The roles the game rules give ids, the weapons and the movement modes, by number; a number
-// not listed stays a plain integer in Tiled.
-namespace id = object_id;
-constexpr EnumCase kBehaviourCases[] = {
-    {0, "0: no role"},
-    {id::kPlayerShip, "1: ship"},
-    {id::kInertButtonA, "3: button without action"},
-    {id::kQuitButton, "4: quit button"},
-    {id::kPlayerShot, "5: ship's shot (pool)"},
-    {id::kDebris, "7: debris (pool)"},
-    {id::kEnemy, "9: enemy"},
-    {id::kExplosion, "12: explosion"},
-    {id::kIntroBanner, "13: intro banner"},
-    {id::kGameOverBanner, "14: game-over banner (pool)"},
-    {id::kPinnedPictureA, "16: pinned to the screen"},
-    {id::kPinnedPictureB, "18: pinned to the screen"},
-    {id::kBolt, "20: bolt (pool)"},
-    {id::kFlak, "21: flak (pool)"},
-    {id::kBomb, "22: bomb (pool)"},
-    {id::kAsteroid, "23: asteroid"},
-    {id::kInertButtonB, "25: button without action"},
-    {id::kWarpButton, "26: warp button (level -1)"},
-    {id::kShrinkHeightButton, "27: button: height - 0.1"},
-    {id::kGrowHeightButton, "28: button: height + 0.1"},
-    {id::kGrowWidthButton, "29: button: width + 0.1"},
-    {id::kShrinkWidthButton, "30: button: width - 0.1"},
-    {id::kTitleButton, "31: title button"},
-    {id::kScaleResetButton, "32: button: scale reset"},
-    {id::kGunshipA, "34: gunship"},
-    {id::kGunshipB, "35: gunship"},
-    {id::kGunshipC, "36: gunship"},
-    {id::kTurret, "37: turret"},
-    {id::kHudPanel, "40: HUD panel"},
-    {id::kBonus, "41: bonus (pool)"},
-};
-constexpr EnumCase kWeaponCases[] = {
-    {0, "0: none"},
-    {weapon::kPlayerShot, "5: ship's shot"},
-    {weapon::kDebris, "7: debris"},
-    {weapon::kRelaunchedEnemy, "9: relaunched enemy"},
-    {weapon::kGameOverBanner, "14: game-over banner"},
-    {weapon::kBolt, "20: bolt"},
-    {weapon::kFlak, "21: flak"},
-    {weapon::kBomb, "22: bomb"},
-};
-namespace mode = movement_mode;
-constexpr EnumCase kMovementCases[] = {
-    {mode::kUpOnly, "0: up only"},
-    {mode::kRightOnly, "1: right only"},
-    {mode::kDownOnly, "2: down only"},
-    {mode::kLeftAndRight, "3: left and right"},
-    {mode::kLeftOnly, "4: left only"},
-    {mode::kUpAndDown, "5: up and down"},
-    {mode::kAnyDirection, "6: any direction"},
-};
-constexpr EnumType kBehaviour = {"behaviour", kBehaviourCases};
-constexpr EnumType kWeapon = {"weapon", kWeaponCases};
-constexpr EnumType kMovement = {"movement mode", kMovementCases};
-
-// Fields the object table shows as plain numbers whose values name a role, a weapon or a
-// movement mode.
-const EnumType* NamedValuesOf(const char* key, const EnumType* named) {
-  if (named) return named;
-  const std::string_view k(key);
-  if (k == "worldFTileID") return &kBehaviour;
-  if (k == "useWeapon") return &kWeapon;
-  if (k == "worldFTilePlayerMOVE") return &kMovement;
-  return nullptr;
+// The roles the game rules give ids, the weapons and the movement modes, by number, as
+// "number: name"; a number not listed stays a plain integer in Tiled.
+EnumType NamedValuesType(const char* name, std::span<const NamedValue> values) {
+  EnumType type{name, {}};
+  for (const NamedValue& v : values)
+    type.cases.push_back({v.value, std::to_string(v.value) + ": " + v.name});
+  std::stable_sort(type.cases.begin(), type.cases.end(),
+                   [](const EnumCase& a, const EnumCase& b) { return a.value < b.value; });
+  return type;
 }
+
+const EnumType kOutcome = NamedValuesType("collision outcome", CollisionOutcomeValues());
+const EnumType kBehaviour = NamedValuesType("behaviour", BehaviourValues());
+const EnumType kWeapon = NamedValuesType("weapon", WeaponValues());
+const EnumType kMovement = NamedValuesType("movement mode", MovementModeValues());
 
 // A field's value as the engine holds it after reading the descriptor.
 using Held = std::variant<int64_t, float, std::string>;
@@ -132,6 +75,9 @@ struct DescriptorField {
 #define ORBIX_SHOWN_switch nullptr, true
 #define ORBIX_SHOWN_outcome &kOutcome, false
 #define ORBIX_SHOWN_wrap &kWrap, false
+#define ORBIX_SHOWN_behaviour &kBehaviour, false
+#define ORBIX_SHOWN_weapon &kWeapon, false
+#define ORBIX_SHOWN_movement &kMovement, false
 
 #define ORBIX_TILED_FIELD(field, read, key, pair, value, shown) \
   {key,                                                         \
@@ -156,6 +102,9 @@ const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_RO
 #undef ORBIX_TILED_FIELD_decimal
 #undef ORBIX_TILED_FIELD_integer
 #undef ORBIX_TILED_FIELD
+#undef ORBIX_SHOWN_movement
+#undef ORBIX_SHOWN_weapon
+#undef ORBIX_SHOWN_behaviour
 #undef ORBIX_SHOWN_wrap
 #undef ORBIX_SHOWN_outcome
 #undef ORBIX_SHOWN_switch
@@ -165,7 +114,6 @@ const DescriptorField kTableFields[] = {ORBIX_OBJECT_FIELDS(ORBIX_TILED_FIELD_RO
 const std::vector<DescriptorField>& Fields() {
   static const std::vector<DescriptorField> fields = [] {
     std::vector<DescriptorField> ordered(std::begin(kTableFields), std::end(kTableFields));
-    for (DescriptorField& field : ordered) field.named = NamedValuesOf(field.key, field.named);
     std::sort(ordered.begin(), ordered.end(),
               [](const DescriptorField& a, const DescriptorField& b) { return a.place < b.place; });
     return ordered;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "config/data_set_root.h"
 #include "interchange/descriptor_types.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/path_resolve.h"
@@ -113,7 +114,7 @@ bool WriteDescriptorEdits(const std::vector<DescriptorEdit>& edits,
       all = false;
       continue;
     }
-    const std::string path = engine.descriptorPath + types[type].name + ".dll";
+    const std::string path = DescriptorFilePath(types[type].name);
     if (!ChangeDescriptorFile(path, mine, dryRun, out, err)) all = false;
   }
   return all;

@@ -23,7 +23,8 @@
 //             current layer), kept (what the record held)
 //   replay    checked: a replay compares the field over every live object; unchecked: not
 //   shown     how editors offer the descriptor value: plain (as read), switch (only zero or
-//             not zero matters), or the name of a short list of named values (outcome, wrap);
+//             not zero matters), or the name of a short list of named values (outcome, wrap,
+//             and behaviour, weapon and movement, whose names world/value_names.h holds);
 //             none for a field without a key
 //   range     for designers: the values that make sense ("" without a key), and
 //   words     what the field does to the objects of the type
@@ -75,7 +76,7 @@
     "0, non-zero", "the object sinks until its centre reaches the middle of the screen, then stays") \
   X(velo,              f32,  f32,  f32,  decimal, "worldFTileVELO",              13, "0",   type, zero,   checked, plain,   \
     "pixels a step", "speed factor of every movement of the object") \
-  X(playerMove,        f32,  i32,  none, integer, "worldFTilePlayerMOVE",        14, "0",   type, zero,   checked, plain,   \
+  X(playerMove,        f32,  i32,  none, integer, "worldFTilePlayerMOVE",        14, "0",   type, zero,   checked, movement,\
     "0 to 6", "movement mode of the ship or pointer; see Movement modes") \
   X(plinki,            i32,  byte, none, integer, "worldFTilePLINKI",            15, "0",   type, zero,   checked, plain,   \
     "0, 1", "the object's opacity flickers at random every frame and flips on the ticker") \
@@ -127,7 +128,7 @@
     "0 to 255", "draws a reflection copy, this much more transparent") \
   X(flire,             i32,  i32,  none, integer, "worldFTileFlire",             42, "0",   type, kept,   checked, plain,   \
     "pixels", "flickers: the drawn size shrinks at random by up to this") \
-  X(id,                i32,  i32,  none, integer, "worldFTileID",                43, "0",   type, kept,   checked, plain,   \
+  X(id,                i32,  i32,  none, integer, "worldFTileID",                43, "0",   type, kept,   checked, behaviour,\
     "see Behaviour ids", "the object's role in the game rules") \
   X(baseWidth,         f32,  none, none, none,    "",                             0, "",    none, kept,   checked, none,    "", "") \
   X(baseHeight,        f32,  none, none, none,    "",                             0, "",    none, kept,   checked, none,    "", "") \
@@ -135,7 +136,7 @@
   X(baseY,             f32,  none, none, none,    "",                             0, "",    none, kept,   checked, none,    "", "") \
   X(hp,                i32,  i32,  i32,  integer, "hp",                          44, "0",   type, kept,   checked, plain,   \
     "0 or more", "hit points: the ship's shield, an enemy's damage to the ship, a bonus's healing") \
-  X(useWeapon,         i32,  i32,  none, integer, "useWeapon",                   45, "0",   type, kept,   checked, plain,   \
+  X(useWeapon,         i32,  i32,  none, integer, "useWeapon",                   45, "0",   type, kept,   checked, weapon,  \
     "see Weapons", "what the object fires") \
   X(shadowOffsetX,     i32,  f32,  none, integer, "worldFTileShadowOffsetX",     37, "0",   load, kept,   checked, plain,   \
     "design pixels", "x offset of the shadow copy") \

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "config/data_set_root.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/write_confinement.h"
 #include "runtime/platform/file_system.h"
@@ -45,7 +46,7 @@ std::string DataSetFolderShown(const std::string& folder, const std::string& dat
 std::string LevelWriteRefusal(const std::string& path) {
   std::string reason = WriteRefusal(WriteConfinementRoot(), path);
   if (!reason.empty()) return reason;
-  const std::string extension = engine.levelFileExtension.empty() ? ".dll"
+  const std::string extension = engine.levelFileExtension.empty() ? kDataFileExtension
                                                                   : engine.levelFileExtension;
   const std::string name = NameOf(path);
   if (name.size() <= extension.size() ||

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "config/setting_keys.h"
 #include "runtime/base/nearest.h"
 #include "runtime/draw/quads.h"
 #include "runtime/input/actions.h"
@@ -80,7 +81,7 @@ void PickPaletteType() {
   const int k = PaletteItemAt(engine.mouseX, engine.mouseY);
   if (k < 0) return;
   engine.selectedType = k;
-  if (engine.worldMode == "FREE" && IsBrushType(k)) {
+  if (engine.worldMode == world_mode::kFree && IsBrushType(k)) {
     const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
     ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
   }

@@ -13,6 +13,7 @@
 #include "state/maker_problems.h"
 #include "state/reference_sections.h"
 #include "world/tile_catalogue.h"
+#include "world/tile_list_format.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ std::vector<std::string> ExistingTypeNames() {
   if (!file) return names;
   while (!AtEndOfFile(file)) {
     std::string name = ReadTextLine(file);
-    if (name == "POINTER") break;
+    if (name == kTypeListEnd) break;
     names.push_back(std::move(name));
   }
   CloseTextFile(file);
@@ -73,7 +74,7 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
   std::vector<std::string> names;
   const std::string kind = "type renamed by the regenerated lists";
   for (size_t k = 0; k < pictures.size(); ++k) {
-    std::string name = "TILE" + IntToText(static_cast<int>(k));
+    std::string name = kGeneratedTypePrefix + IntToText(static_cast<int>(k));
     for (size_t t = 0; t < existing.size(); ++t) {
       if (!kept[t] && EqualIgnoringCase(existing[t], pictures[k])) {
         kept[t] = true;
@@ -110,10 +111,10 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
 bool WriteGraphicsList(const std::vector<std::string>& names) {
   if (!CreateTextFile(0, engine.tileFile)) return false;
   for (size_t k = 0; k < names.size(); ++k) {
-    for (const std::string& line :
-         {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k], std::string("}"),
-          std::string("OBJECT NAME"), std::string("{"), "TILE" + IntToText(static_cast<int>(k)),
-          std::string("}"), std::string(" ")}) {
+    for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k],
+                                    std::string("}"), std::string("OBJECT NAME"), std::string("{"),
+                                    kGeneratedTypePrefix + IntToText(static_cast<int>(k)),
+                                    std::string("}"), std::string(" ")}) {
       WriteTextLine(0, line);
     }
   }
@@ -131,7 +132,7 @@ void WriteTypeList(const std::vector<std::string>& typeNames) {
   }
   if (!CreateTextFile(0, engine.tileIniPath)) return;
   for (const std::string& name : typeNames) WriteTextLine(0, name);
-  WriteTextLine(0, "POINTER");
+  WriteTextLine(0, kTypeListEnd);
   CloseTextFile(0);
 }
 

@@ -9,6 +9,7 @@
 #include "state/engine_state.h"
 #include "state/object_limits.h"
 #include "world/tile_catalogue.h"
+#include "world/tile_list_format.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ReadTileTypeList() {
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
-      if (AtEndOfFile(0) || e.typeName == "POINTER") break;
+      if (AtEndOfFile(0) || e.typeName == kTypeListEnd) break;
       if (typeCount == kMostTileTypes) {
         ReportMakerProblem(e.tileIniPath, typeCount + 1,
                            "never read, with every line after it: orbix reads at most " +

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "config/data_set_root.h"
 #include "runtime/base/closest_word.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/path_resolve.h"
@@ -163,7 +164,7 @@ std::string WhyFileCannotBeMade(const std::string& path) { return WhyNotMade(pat
 
 void ReportMissingDescriptor(int type) {
   const EngineState& e = engine;
-  const std::string path = e.descriptorPath + e.typeName + ".dll";
+  const std::string path = DescriptorFilePath(e.typeName);
   const int line = type + 1;
   const std::string kind = "type without descriptor";
   if (e.typeName.empty()) {
@@ -215,7 +216,7 @@ void LoadTypeDescriptor(int type) {
     record.transparency = 255;
     return;
   }
-  std::string path = engine.descriptorPath + engine.typeName + ".dll";
+  std::string path = DescriptorFilePath(engine.typeName);
   if (int file = OpenTextForRead(-1, path)) {
     for (int line = 1; !AtEndOfFile(file); line += 2) {
       std::string key = ReadTextLine(file);

@@ -9,19 +9,25 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/manual_settings.h"
+#include "config/player_setting_keys.h"
 #include "engine/settings_menu.h"
 #include "runtime/input/actions.h"
 
 namespace {
 
-// The page as a reader sees it: roff's escaped dashes and font changes taken out.
-std::string ManualText() {
-  std::ifstream in(std::string(ORBIX_DEMO_DIR) + "../packaging/orbix.6.in");
-  std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Roff as a reader sees it: escaped dashes and font changes taken out.
+std::string Readable(std::string page) {
   page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
   page = std::regex_replace(page, std::regex(R"(\\f[BIRP])"), "");
   page = std::regex_replace(page, std::regex(R"(\\ )"), " ");
   return page;
+}
+
+std::string ManualText() {
+  std::ifstream in(std::string(ORBIX_DEMO_DIR) + "../packaging/orbix.6.in");
+  return Readable(
+      std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 // The text of the section that starts with ".SH name", up to the next one.
@@ -79,30 +85,52 @@ TEST(ManualPage, NamesEveryKeyOfTheHelpsControls) {
   EXPECT_GT(named, 5);
 }
 
-// Every action orbix.conf binds is named in the manual's part on that file and in --help.
-TEST(ManualPage, AndTheHelpNameEveryBindableAction) {
-  const std::string files = Section(ManualText(), "FILES");
+// The help names every action orbix.conf binds, as the manual's own list does.
+TEST(ManualPage, TheHelpNamesEveryBindableAction) {
   const std::string help = HelpText();
   for (int a = 0; a < kActionCount; ++a) {
     const std::string name(ActionName(static_cast<GameAction>(a)));
-    EXPECT_TRUE(HasWord(files, name)) << name << " in the manual";
     EXPECT_TRUE(HasWord(help, name)) << name << " in --help";
   }
 }
 
-// What the manual says writes orbix.conf names every key the program writes: each row of
-// the settings overlay, the window's, M's and Alt+Enter's.
-TEST(ManualPage, SaysWhatWritesTheSettingsFileKeyByKey) {
-  const std::string files = Section(ManualText(), "FILES");
-  const size_t start = files.find("orbix writes the file only");
-  ASSERT_NE(start, std::string::npos);
-  const std::string writers = files.substr(start, files.find(".TP", start) - start);
-  std::set<std::string> written = {"fullscreen",    "mute",        "window_width",
-                                   "window_height", "window_left", "window_top"};
-  for (const SettingRow& row : SettingRows()) written.insert(std::string(row.key));
-  for (const std::string& key : written) EXPECT_TRUE(HasWord(writers, key)) << key;
+// The page's lists of the settings file's keys, the actions, what writes the file and the
+// rows of the settings over the game are the program's: a key, an action, a row or a writer
+// added to the tables changes them. On a difference, the page as it should be is written
+// beside the test, to be copied over the shipped one.
+TEST(ManualPage, ItsListsAreTheProgramsOwn) {
+  const std::string path = std::string(ORBIX_DEMO_DIR) + "../packaging/orbix.6.in";
+  std::ifstream in(path, std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected = page;
+  for (const ManualPart& part : ManualParts()) {
+    const std::string opening = ManualPartBegin(part) + "\n";
+    const size_t begin = expected.find(opening);
+    const size_t end = expected.find(ManualPartEnd(part) + "\n");
+    ASSERT_NE(begin, std::string::npos) << "no opening mark for " << part.name << " in " << path;
+    ASSERT_NE(end, std::string::npos) << "no closing mark for " << part.name << " in " << path;
+    ASSERT_LT(begin, end);
+    expected.replace(begin + opening.size(), end - begin - opening.size(), part.text());
+  }
+  if (page != expected) std::ofstream("orbix.6.in.expected", std::ios::binary) << expected;
+  EXPECT_TRUE(page == expected) << "packaging/orbix.6.in differs from the program's tables: copy "
+                                   "orbix.6.in.expected, written in the test's folder, over it";
+}
+
+// Within those lists, as a reader sees them: every key, action, row and writer.
+TEST(ManualPage, ItsListsNameEveryKeyActionRowAndWriter) {
+  std::string made;
+  for (const ManualPart& part : ManualParts()) made += part.text();
+  const std::string read = Readable(made);
+  for (const PlayerSettingKey& key : PlayerSettingKeys()) EXPECT_TRUE(HasWord(read, key.key));
+  for (int a = 0; a < kActionCount; ++a)
+    EXPECT_TRUE(HasWord(read, std::string(ActionName(static_cast<GameAction>(a)))));
+  for (const SettingRow& row : SettingRows()) {
+    EXPECT_TRUE(HasWord(read, std::string(row.key))) << row.key;
+    EXPECT_TRUE(HasWord(read, std::string(row.label))) << row.label;
+  }
   for (const char* who : {"Alt+Enter", "M", "settings over the game", "window"})
-    EXPECT_TRUE(HasWord(writers, who)) << who;
+    EXPECT_TRUE(HasWord(read, who)) << who;
 }
 
 // Every option whose help gives exit codes has them explained under EXIT STATUS.

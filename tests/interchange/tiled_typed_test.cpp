@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "interchange/tiled_previews.h"
 #include "world/default_descriptor.h"
 #include "world/descriptor_facts.h"
+#include "world/value_names.h"
 
 namespace {
 
@@ -345,6 +348,44 @@ TEST(TiledDescriptor, ClassValuesNestedFarDownAreReadSafely) {
   std::string error;
   EXPECT_TRUE(ReadTiledMap(tmx, "", nullptr, map, error)) << error;
   ASSERT_EQ(map.properties.size(), 1u);
+}
+
+// Every named role, weapon, movement mode and contact outcome shows in Tiled as its number and
+// name, and the name read back from a map is that number again: two values sharing a number, or a
+// name Tiled's choice does not hold, would write another value into the descriptor.
+TEST(TiledDescriptor, EveryNamedValueShowsByNameAndReadsBackAsItsNumber) {
+  const struct {
+    const char* key;
+    std::span<const NamedValue> values;
+  } lists[] = {{"worldFTileID", BehaviourValues()},
+               {"useWeapon", WeaponValues()},
+               {"worldFTilePlayerMOVE", MovementModeValues()},
+               {"worldFTileCollisionDestroy", CollisionOutcomeValues()}};
+  const nlohmann::json project = nlohmann::json::parse(TiledProjectText());
+  for (const auto& list : lists) {
+    std::set<int> numbers;
+    for (const NamedValue& named : list.values) {
+      EXPECT_TRUE(numbers.insert(named.value).second) << list.key << " " << named.value;
+      const std::string text = std::to_string(named.value);
+      const std::map<std::string, TiledProperty> shown = Members(
+          DescriptorProperty({{list.key, text}}));
+      const TiledProperty fallback{.name = list.key, .type = "string", .value = ""};
+      const TiledProperty& member = shown.contains(list.key) ? shown.at(list.key)
+                                                             : fallback;  // 0 is the default
+      if (named.value != 0) {
+        EXPECT_EQ(member.value, text + ": " + named.name) << list.key;
+        bool offered = false;
+        for (const auto& type : project["propertyTypes"])
+          if (type["name"] == member.propertyType)
+            for (const auto& v : type["values"]) offered = offered || v == member.value;
+        EXPECT_TRUE(offered) << member.value;
+      }
+      std::string why;
+      TiledProperty back = member;
+      back.value = text + ": " + named.name;
+      EXPECT_EQ(DescriptorTextOf(back, why).value_or("?"), text) << list.key << " " << why;
+    }
+  }
 }
 
 }  // namespace
