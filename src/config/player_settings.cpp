@@ -246,7 +246,8 @@ void RecordPlayerSettings(const std::vector<SettingValue>& values) {
       std::string text = *before;
       for (const SettingValue& setting : values)
         text = SetSettingInText(text, setting.key, setting.value);
-      if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure)) return WriteOutcome{true, ""};
+      if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure))
+        return WriteOutcome{true, ""};
     }
     std::string keys;
     for (const SettingValue& setting : values) keys += (keys.empty() ? "" : ", ") + setting.key;

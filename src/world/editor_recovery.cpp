@@ -29,10 +29,11 @@ constexpr const char* kRecoveryFolder = "orbix-recovered";
 
 // How long the end of the program gives the writes still queued, then the recovery file in
 // its own place, then the place of the player's own: together well inside a second, so an
-// end asked for from outside never waits on a disk that does not answer.
+// end asked for from outside never waits on a disk that does not answer (they fit in the
+// end's time for writes, WritesEndBy).
 constexpr auto kEndQueueWait = std::chrono::milliseconds(150);
-constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(250);
-constexpr auto kEndElsewhereWait = std::chrono::milliseconds(250);
+constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(200);
+constexpr auto kEndElsewhereWait = std::chrono::milliseconds(200);
 
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
@@ -59,8 +60,8 @@ void PrintNotWritten(const std::string& recovery, const std::string& why) {
                ResolvePath(recovery).c_str(), why.c_str());
 }
 
-bool WriteRecoveryTo(const std::string& recovery, const std::string& world,
-                     const std::string& text, std::string* why) {
+bool WriteRecoveryTo(const std::string& recovery, const std::string& world, const std::string& text,
+                     std::string* why) {
   // The recovery file of an earlier run may still hold work nobody has taken over yet.
   if (FileIsNewer(recovery, world)) KeepBackupCopy(recovery);
   return WriteWholeTextFile(recovery, text, *why);
@@ -77,8 +78,7 @@ WriteOutcome KeepInDataSet(const RecoveryPlaces& places, const std::string& text
 // Where the work goes when the data set refuses it (the recovery file is a link out of it,
 // its folder cannot be written): a folder of the player's own, with the same confinement
 // inside it as the data set has. The file kept, or empty with the reason. On any thread.
-std::string KeepElsewhere(const RecoveryPlaces& places, const std::string& text,
-                          std::string* why) {
+std::string KeepElsewhere(const RecoveryPlaces& places, const std::string& text, std::string* why) {
   std::string reason;
   const std::filesystem::path home = DataHome(reason);
   if (home.empty()) {
@@ -137,9 +137,9 @@ void SayKept(const Keeping& k) {
   if (k.kept.empty()) return;
   if (k.kept != k.places.recovery) PrintNotWritten(k.places.recovery, k.whyOwnPlace);
   PrintRecoveryNotice(k.kept, k.places.world);
-  ShowEditorNotice(NoticeKind::kDone, "Unsaved world kept in " + (k.kept == k.places.recovery
-                                                                      ? ShownDataPath(k.kept)
-                                                                      : k.kept));
+  ShowEditorNotice(
+      NoticeKind::kDone,
+      "Unsaved world kept in " + (k.kept == k.places.recovery ? ShownDataPath(k.kept) : k.kept));
 }
 
 // Queues the keeping of the world as it is now; `then` follows on the main loop's thread
@@ -209,6 +209,7 @@ void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
 }  // namespace
 
 void KeepUnsavedEditorWork() {
+  WritesEndBy();
   // Writes asked for before (a save under way) go first, as long as the writer answers:
   // a save that lands leaves nothing to keep.
   FinishWrites(static_cast<int>(kEndQueueWait.count()));
@@ -239,9 +240,8 @@ KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgai
     waiting->goAhead = outcome.written || k.emptyWorld;
     if (waiting->goAhead && waiting->later) keptText = k.text;
     if (!waiting->goAhead) {
-      SayEditorOutcome(NoticeKind::kFailed,
-                       "Not loaded: " + ShownDataPath(path) + ": " +
-                           NotKept(k.places.recovery, outcome.why));
+      SayEditorOutcome(NoticeKind::kFailed, "Not loaded: " + ShownDataPath(path) + ": " +
+                                                NotKept(k.places.recovery, outcome.why));
       ShowEditorNotice(NoticeKind::kFailed,
                        "F11 saves it; F4 drops it, then the load can go ahead");
     }
@@ -252,8 +252,8 @@ KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgai
   if (waiting->ended) return waiting->goAhead ? KeepBeforeLoad::kKept : KeepBeforeLoad::kNotKept;
   waiting->later = true;
   loadWaits = true;
-  ShowEditorNotice(NoticeKind::kDone, "Keeping the unsaved world before loading " +
-                                          ShownDataPath(path) + "...");
+  ShowEditorNotice(NoticeKind::kDone,
+                   "Keeping the unsaved world before loading " + ShownDataPath(path) + "...");
   return KeepBeforeLoad::kUnderWay;
 }
 
@@ -291,7 +291,8 @@ void EditorWorldWrittenOutside() {
   if (engine.editorUnsaved) {
     QueueKeeping([](const Keeping& k, const WriteOutcome& outcome) {
       if (!outcome.written)
-        SayEditorOutcome(NoticeKind::kFailed, "Not kept: " + NotKept(k.places.recovery, outcome.why));
+        SayEditorOutcome(NoticeKind::kFailed,
+                         "Not kept: " + NotKept(k.places.recovery, outcome.why));
     });
   }
   SayEditorOutcome(NoticeKind::kFailed,

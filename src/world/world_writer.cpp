@@ -149,8 +149,7 @@ void SaveDevWorld() {
   save->text = WorldFileText();
   save->keepOther = EditorWorldWrittenElsewhere();
   const std::string count = WorldObjectCountText();
-  QueueWrite([save] { return WriteDevWorld(*save); },
-             [save, count](const WriteOutcome& outcome) {
-               FollowDevWorldSave(*save, count, outcome);
-             });
+  QueueWrite(
+      [save] { return WriteDevWorld(*save); },
+      [save, count](const WriteOutcome& outcome) { FollowDevWorldSave(*save, count, outcome); });
 }

@@ -384,7 +384,6 @@ class EditorWithHangingWriterTest : public EditorRecoveryTest {
   void TearDown() override {
     Answer();
     EXPECT_TRUE(StopBackgroundWriter(60000));
-    TakeWriteOutcomes();
     EditorRecoveryTest::TearDown();
   }
   bool Shown(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "runtime/base/background_writes.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -96,8 +97,11 @@ bool StopBackgroundWriter(int milliseconds) {
   }
   w.work.notify_all();
   w.thread.join();
-  std::lock_guard<std::mutex> hold(w.lock);
-  w.running = false;
+  {
+    std::lock_guard<std::mutex> hold(w.lock);
+    w.running = false;
+  }
+  TakeWriteOutcomes();
   return true;
 }
 
@@ -145,11 +149,23 @@ bool FinishWrites(int milliseconds) {
   bool finished = false;
   {
     std::unique_lock<std::mutex> hold(w.lock);
-    finished =
-        w.ended.wait_for(hold, std::chrono::milliseconds(milliseconds), [&] { return Idle(w); });
+    finished = w.ended.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                                [&] { return Idle(w); });
   }
   TakeWriteOutcomes();
   return finished;
+}
+
+std::chrono::steady_clock::time_point WritesEndBy() {
+  static const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() +
+                                                           std::chrono::milliseconds(600);
+  return end;
+}
+
+bool FinishWritesByTheEnd() {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      WritesEndBy() - std::chrono::steady_clock::now());
+  return FinishWrites(static_cast<int>(std::max<long long>(0, left.count())));
 }
 
 struct WriteBeside::Shared {

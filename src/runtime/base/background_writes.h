@@ -33,8 +33,9 @@ using WriteFollowUp = std::function<void(const WriteOutcome&)>;
 
 // From now on writes go to the writer's thread (when the program may start one).
 void StartBackgroundWriter();
-// Lets the thread finish what it was given, and ends it; writes run at once again. For the
-// tests; false (the thread left running) when it does not finish within `milliseconds`.
+// Lets the thread finish what it was given, takes the outcomes, and ends it; writes run at
+// once again. For the tests; false (the thread left running) when it does not finish within
+// `milliseconds`.
 bool StopBackgroundWriter(int milliseconds);
 bool BackgroundWriterRunning();
 
@@ -47,6 +48,13 @@ bool WritesPending();
 // Waits at most `milliseconds` for every queued write to end and takes their outcomes; false
 // when one is still under way then (its follow-up comes later, if ever).
 bool FinishWrites(int milliseconds);
+
+// The moment the end of the program stops waiting for writes: 0.6 s after the first time it
+// is asked for, so that every wait of the end together stays well inside a second, whatever
+// the disk does.
+std::chrono::steady_clock::time_point WritesEndBy();
+// As FinishWrites, up to that moment.
+bool FinishWritesByTheEnd();
 
 // One write beside the queue, on a thread of its own: for the end of the program, which
 // cannot wait behind a write that hangs. Without the writer's thread it runs at once.

@@ -49,7 +49,6 @@ void ConfineWritesTo(const std::string& directory) {
   Root() = real;
 }
 
-
 std::string WriteConfinementRoot() {
   if (threadConfined) return threadRoot;
   std::lock_guard<std::mutex> hold(RootLock());

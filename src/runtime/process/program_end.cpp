@@ -17,14 +17,12 @@ void (*workKeeper)() = nullptr;
 volatile std::sig_atomic_t faultSignal = 0;
 // Keeping the work may not take longer than this after a fault.
 constexpr unsigned kFaultKeepSeconds = 3;
-// What the last writes are given at the end, with the program's grace time in mind.
-constexpr int kEndWriteWaitMilliseconds = 100;
-
 // The writes still queued go out, unless the disk does not answer: the end never waits long
 // on it, and says what it left.
 void FinishLastWrites() {
-  if (!FinishWrites(kEndWriteWaitMilliseconds))
-    SayOnStandardError("orbix: a file being written did not answer in time; the program ends without it\n");
+  if (!FinishWritesByTheEnd())
+    SayOnStandardError(
+        "orbix: a file being written did not answer in time; the program ends without it\n");
 }
 }  // namespace
 
