@@ -10,6 +10,9 @@
 #   (BadAccess), which SDL answers by drawing without shared memory. orbix then holds no
 #   shared memory segment, and says nothing of a refused request, which it did not have to
 #   handle.
+# - glx_refused: orbix asks for indirect GLX (LIBGL_ALWAYS_INDIRECT), which the server
+#   refuses (Xvfb allows no indirect contexts): the context request fails with an X error,
+#   which orbix says in one line, and the renderer probe finds no GL.
 # shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
@@ -49,4 +52,13 @@ case_shm_refused() {
     note "said: $(grep "refused a request" "$WORK/orbix.stderr")"
 }
 
-run_cases no_shm no_glx shm_refused
+case_glx_refused() {
+  ORBIX_PREFIX=(env LIBGL_ALWAYS_INDIRECT=1)
+  start_game
+  runs_and_draws "with GLX contexts refused"
+  note "said: $(grep "refused a request" "$WORK/orbix.stderr")"
+  [ "$(grep -c "refused a request" "$WORK/orbix.stderr")" -le 1 ] ||
+    fail "the refusal is said more than once: $(cat "$WORK/orbix.stderr")"
+}
+
+run_cases no_shm no_glx shm_refused glx_refused
