@@ -56,7 +56,7 @@ case_editor() {
   GAME=$(copy_demo)
   GAME=$(realpath "$GAME")
   title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
-  before=$(cat "$GAME/DEV/FDEVWORLD.dll" 2>/dev/null | md5sum)
+  before=$(md5sum <"$GAME/DEV/FDEVWORLD.dll")
   start_display
   start_stalled "$GAME/DEV/"
   open_editor
@@ -79,7 +79,7 @@ case_editor() {
     fail "the place the world is kept in is not named: $(cat "$WORK/orbix.stderr")"
   grep -q "could not be written to .*FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" ||
     fail "the recovery file's own place is not said to have failed"
-  [ "$(cat "$GAME/DEV/FDEVWORLD.dll" 2>/dev/null | md5sum)" = "$before" ] ||
+  [ "$(md5sum <"$GAME/DEV/FDEVWORLD.dll")" = "$before" ] ||
     fail "the world file changed although its write never ended"
 }
 
