@@ -1,5 +1,6 @@
 #include "world/editor_recovery.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,13 +28,14 @@ bool writtenElsewhere = false;
 // The folder of the player's data folder that takes the work the data set refuses.
 constexpr const char* kRecoveryFolder = "orbix-recovered";
 
-// How long the end of the program gives the writes still queued, then the recovery file in
-// its own place, then the place of the player's own: together well inside a second, so an
-// end asked for from outside never waits on a disk that does not answer (they fit in the
-// end's time for writes, WritesEndBy).
-constexpr auto kEndQueueWait = std::chrono::milliseconds(150);
-constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(200);
-constexpr auto kEndElsewhereWait = std::chrono::milliseconds(200);
+// How long the end of the program gives the writes still queued, and the recovery file in
+// its own place before the place of the player's own is tried too: a place that hangs for
+// good then costs well under a second (they fit in the end's time for writes,
+// WritesEndBy). The last limit, for disks that are only slow, is well inside the end's grace
+// time (end_signals.h).
+constexpr auto kEndQueueWait = std::chrono::milliseconds(100);
+constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(400);
+constexpr auto kEndLastWait = std::chrono::seconds(5);
 
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
 std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
@@ -165,36 +167,42 @@ std::string NotKept(const std::string& recovery, const std::string& why) {
   return "the unsaved world could not be kept in " + ShownDataPath(recovery) + ": " + why;
 }
 
-// The end's keeping, beside a queue that may hang: the data set's place, and when that does
-// not answer in time or refuses, the player's, whichever keeps the work first.
+// The end's keeping, beside a queue that may hang: the data set's place, and when that
+// refuses, or has not answered within a moment, the player's as well; the first of them to
+// keep the work ends the wait. A disk that is only slow (a machine busy with other work) is
+// waited for up to the last limit, well inside the end's grace time: the work comes before a
+// prompt end, and a place that hangs for good costs only the moment.
 void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
   using Clock = std::chrono::steady_clock;
+  const Clock::time_point giveUp = Clock::now() + kEndLastWait;
   auto made = std::make_shared<bool>(false);
   WriteBeside own([places, text, made] { return KeepInDataSet(places, text, made.get()); });
   std::string kept;
-  std::string why;
-  if (own.EndedBy(Clock::now() + kEndOwnPlaceWait) && own.Outcome().written) {
+  own.EndedBy(Clock::now() + kEndOwnPlaceWait);
+  if (own.Ended() && own.Outcome().written) {
     kept = places.recovery;
   } else {
-    why = own.Ended() ? own.Outcome().why : "the disk did not answer in time";
     auto elsewhere = std::make_shared<std::string>();
     WriteBeside other([places, text, elsewhere] {
       std::string reason;
       *elsewhere = KeepElsewhere(places, text, &reason);
       return WriteOutcome{!elsewhere->empty(), reason};
     });
-    const Clock::time_point until = Clock::now() + kEndElsewhereWait;
-    while (Clock::now() < until) {
+    // Until one has kept it, or both have failed, or the last limit.
+    for (;;) {
       if (own.Ended() && own.Outcome().written) {
         kept = places.recovery;
         break;
       }
-      if (other.EndedBy(Clock::now() + std::chrono::milliseconds(10))) {
-        if (other.Outcome().written) kept = *elsewhere;
+      if (other.Ended() && other.Outcome().written) {
+        kept = *elsewhere;
         break;
       }
+      if ((own.Ended() && other.Ended()) || Clock::now() >= giveUp) break;
+      other.EndedBy(std::min(giveUp, Clock::now() + std::chrono::milliseconds(10)));
     }
   }
+  const std::string why = own.Ended() ? own.Outcome().why : "the disk did not answer in time";
   if (kept.empty()) {
     PrintNotWritten(places.recovery, why);
     return;
