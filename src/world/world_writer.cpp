@@ -123,9 +123,8 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
   if (save.folderMade) SayWorldFolderMade(save.folder);
   const std::string shown = ShownDataPath(save.path);
   if (!outcome.written) {
-    // Leaving the editor then starts from the title; a player who left it meanwhile stays
-    // in the level they play.
-    if (engine.buildMode == 1) engine.currentLevel = 0;
+    // Leaving the editor then starts from the title.
+    engine.currentLevel = 0;
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + shown + ": " + outcome.why);
     return;
   }
