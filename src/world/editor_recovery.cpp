@@ -33,8 +33,8 @@ constexpr const char* kRecoveryFolder = "orbix-recovered";
 // good then costs well under a second (they fit in the end's time for writes,
 // WritesEndBy). The last limit, for disks that are only slow, is well inside the end's grace
 // time (end_signals.h).
-constexpr auto kEndQueueWait = std::chrono::milliseconds(100);
-constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(400);
+constexpr auto kEndQueueWait = std::chrono::milliseconds(50);
+constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(300);
 constexpr auto kEndLastWait = std::chrono::seconds(5);
 
 std::string WorldFile() { return engine.developePath + kEditorWorldFile; }

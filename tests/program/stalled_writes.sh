@@ -4,8 +4,9 @@
 # into orbix (ORBIX_STALL_SHIM, built by the tests) makes every write to the chosen folder
 # wait until the test lets it:
 # - editor: F11 with the DEV folder stalled; the game goes on drawing (an object placed after
-#   it shows) and running, and SIGTERM then ends it within a second of its own time with exit
-#   code 0, the world kept in the player's data folder since its own place does not answer.
+#   it shows) and running, and SIGTERM, SIGINT or SIGHUP then ends it within a second of its
+#   own time with exit code 0, the world kept in the player's data folder since its own place
+#   does not answer.
 # - settings: Alt+Enter with the player's settings folder stalled; the window still goes
 #   full screen and back, and Escape ends orbix within a second of its own time.
 # shellcheck source=lib/session.sh
@@ -20,8 +21,9 @@ ELSEWHERE="$XDG_DATA_HOME/orbix-recovered/FDEVWORLD.recovered.dll"
 # start_stalled FOLDER: the game in GAME, on the display started, with every write under
 # FOLDER stalled; waits for its window and its first frame.
 start_stalled() {
-  ORBIX_PREFIX=(env LD_PRELOAD="$SHIM" ORBIX_STALL_PATH="$1" ORBIX_STALL_SEEN="$SEEN"
-                ORBIX_STALL_RELEASE="$WORK/stall-release")
+  # A shell starts background jobs with SIGINT ignored; a terminal's job has it as the default.
+  ORBIX_PREFIX=(env --default-signal=INT LD_PRELOAD="$SHIM" ORBIX_STALL_PATH="$1"
+                ORBIX_STALL_SEEN="$SEEN" ORBIX_STALL_RELEASE="$WORK/stall-release")
   start_orbix "$GAME"
   wait_window '^orBix$'
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
@@ -51,36 +53,42 @@ ends_within_a_second() {
   [ "$ORBIX_STATUS" -eq 0 ] || fail "$1: exit code $ORBIX_STATUS, expected 0"
 }
 
-case_editor() {
-  local before records title_records
-  GAME=$(copy_demo)
+# editor_case SIGNAL: F11 hangs, the game goes on, and SIGNAL ends it with the work kept.
+editor_case() {
+  local before records title_records sum
+  GAME=$(copy_demo "game-$1")
   GAME=$(realpath "$GAME")
+  rm -rf "$SEEN" "$XDG_DATA_HOME/orbix-recovered"
   title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
   before=$(md5sum <"$GAME/DEV/FDEVWORLD.dll")
-  start_display
   start_stalled "$GAME/DEV/"
   open_editor
   place_type $TYPE 400 500
   press F11
   wait_for 60 test -f "$SEEN" || fail "F11 did not reach the disk within 60 s"
   running_on "while F11's write hangs"
-  local sum
   sum=$(area_sum 700 500)
   place_type $TYPE 700 500
   wait_for 60 area_changed 700 500 "$sum" || fail "an object placed while F11's write hangs is not drawn"
   mark_moment
-  kill -TERM "$ORBIX_PID"
-  ends_within_a_second "SIGTERM while F11's write hangs"
-  [ -f "$ELSEWHERE" ] || fail "the unsaved world is not kept in $ELSEWHERE: $(cat "$WORK/orbix.stderr")"
+  kill -"$1" "$ORBIX_PID"
+  ends_within_a_second "SIG$1 while F11's write hangs"
+  [ -f "$ELSEWHERE" ] || fail "SIG$1: the unsaved world is not kept in $ELSEWHERE: $(cat "$WORK/orbix.stderr")"
   records=$(grep -c $'^TILE\r$' "$ELSEWHERE")
   [ "$records" -eq $(( title_records + 2 )) ] ||
-    fail "$records records kept, expected $(( title_records + 2 ))"
+    fail "SIG$1: $records records kept, expected $(( title_records + 2 ))"
   grep -q "^orbix: the editor's unsaved world is kept in $ELSEWHERE\$" "$WORK/orbix.stderr" ||
-    fail "the place the world is kept in is not named: $(cat "$WORK/orbix.stderr")"
+    fail "SIG$1: the place the world is kept in is not named: $(cat "$WORK/orbix.stderr")"
   grep -q "could not be written to .*FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" ||
-    fail "the recovery file's own place is not said to have failed"
+    fail "SIG$1: the recovery file's own place is not said to have failed"
   [ "$(md5sum <"$GAME/DEV/FDEVWORLD.dll")" = "$before" ] ||
-    fail "the world file changed although its write never ended"
+    fail "SIG$1: the world file changed although its write never ended"
+}
+
+case_editor() {
+  local signal
+  start_display
+  for signal in TERM INT HUP; do editor_case "$signal"; done
 }
 
 case_settings() {
