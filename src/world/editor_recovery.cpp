@@ -188,17 +188,21 @@ void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
       *elsewhere = KeepElsewhere(places, text, &reason);
       return WriteOutcome{!elsewhere->empty(), reason};
     });
-    // Until one has kept it, or both have failed, or the last limit.
+    // Until one has kept it, or both have failed, or the last limit. Whether each has ended
+    // is read once a round, before its outcome: a write that ends during the round is seen
+    // in the next one, never taken as failed.
     for (;;) {
-      if (own.Ended() && own.Outcome().written) {
+      const bool ownEnded = own.Ended();
+      const bool otherEnded = other.Ended();
+      if (ownEnded && own.Outcome().written) {
         kept = places.recovery;
         break;
       }
-      if (other.Ended() && other.Outcome().written) {
+      if (otherEnded && other.Outcome().written) {
         kept = *elsewhere;
         break;
       }
-      if ((own.Ended() && other.Ended()) || Clock::now() >= giveUp) break;
+      if ((ownEnded && otherEnded) || Clock::now() >= giveUp) break;
       other.EndedBy(std::min(giveUp, Clock::now() + std::chrono::milliseconds(10)));
     }
   }
