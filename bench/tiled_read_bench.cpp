@@ -1,10 +1,11 @@
 // Peak memory of each Tiled reader on a 10 MB input: a TMX and a JSON map of ordinary
-// objects, a map naming a TSX and a JSON tileset of 10 MB, a project file, the level lookup
-// of --watch, and a JSON map of empty objects (refused by the allowance). Each reading runs
-// in a child process of its own; peak_MiB is the child's largest resident size, growth_MiB
-// what the reading added to it, and bytes_per_byte that growth for each byte of the input.
-// Then the time a map of N objects over a tileset of N tiles takes to become a world: the
-// time per object (ns_per_object) should not grow with N.
+// objects, the same with sixteen properties to each object, a map naming a TSX and a JSON tileset
+// of 10 MB, a project file, the level lookup of --watch, and a JSON map of empty objects (refused
+// by the allowance). Each reading runs in a child process of its own; peak_MiB is the child's
+// largest resident size, growth_MiB what the reading added to it, bytes_per_byte that growth for
+// each byte of the input, and read whether the reading took the input (1) or refused it (0). Then
+// the time a map of N objects over a tileset of N tiles takes to become a world: the time per
+// object (ns_per_object) should not grow with N.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -55,6 +56,36 @@ std::string JsonMap() {
       R"(]}],"properties":[{"name":"orbix level","type":"file","value":"../LEVELS/LEVEL1.dll"}]})");
 }
 
+// Objects that each carry many one-letter properties: the densest ordinary map, the most
+// structure for each byte that Tiled writes.
+std::string TmxMapOfProperties() {
+  return Grown(R"(<map width="80" height="50" tilewidth="16" tileheight="16">)"
+               R"(<objectgroup id="1" name="layer 1">)",
+               [](int i) {
+                 std::string object = "<object id=\"" + std::to_string(i) +
+                                      "\" gid=\"1\" x=\"1\" y=\"1\"><properties>";
+                 for (int k = 0; k < 16; ++k)
+                   object += "<property name=\"" + std::string(1, static_cast<char>('a' + k)) +
+                             "\" value=\"1\"/>";
+                 return object + "</properties></object>";
+               },
+               "", "</objectgroup></map>");
+}
+
+std::string JsonMapOfProperties() {
+  return Grown(R"({"type":"map","width":80,"height":50,"tilewidth":16,"tileheight":16,"layers":[)"
+               R"({"type":"objectgroup","id":1,"name":"layer 1","objects":[)",
+               [](int i) {
+                 std::string object = R"({"gid":1,"id":)" + std::to_string(i) +
+                                      R"(,"x":1,"y":1,"properties":[)";
+                 for (int k = 0; k < 16; ++k)
+                   object += std::string(k ? "," : "") + R"({"name":")" +
+                             std::string(1, static_cast<char>('a' + k)) + R"(","value":"1"})";
+                 return object + "]}";
+               },
+               ",", "]}]}");
+}
+
 std::string TsxTileset() {
   return Grown(R"(<tileset name="many" tilewidth="6" tileheight="6">)",
                [](int i) {
@@ -94,26 +125,27 @@ bool ReadNamedTileset(const std::string&, std::string& text, std::string&) {
   return true;
 }
 
-// The largest resident size, in KiB, of a child process that runs `work`.
-long ChildPeakKb(const std::function<void()>& work) {
+// The largest resident size, in KiB, of a child process that runs `work`; `read` tells
+// whether the work read its input (a map the allowance refused did not).
+long ChildPeakKb(const std::function<bool()>& work, bool* read = nullptr) {
   const pid_t child = fork();
-  if (child == 0) {
-    work();
-    _exit(0);
-  }
+  if (child == 0) _exit(work() ? 0 : 1);
   int status = 0;
   rusage usage{};
   if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  if (read) *read = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return usage.ru_maxrss;
 }
 
 void ReportPeak(benchmark::State& state, const std::string& input,
-                const std::function<void()>& work) {
+                const std::function<bool()>& work) {
   long baseline = 0, peak = 0;
+  bool read = false;
   for (auto _ : state) {
-    baseline = ChildPeakKb([] {});
-    peak = ChildPeakKb(work);
+    baseline = ChildPeakKb([] { return true; });
+    peak = ChildPeakKb(work, &read);
   }
+  state.counters["read"] = read ? 1 : 0;
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
   state.counters["growth_MiB"] = static_cast<double>(peak - baseline) / 1024;
   state.counters["bytes_per_byte"] = static_cast<double>(peak - baseline) * 1024 /
@@ -124,13 +156,15 @@ void ReadMap(benchmark::State& state, const std::string& text) {
   ReportPeak(state, text, [&text] {
     TiledMap map;
     std::string error;
-    benchmark::DoNotOptimize(ReadTiledMap(text, "maps", ReadNamedTileset, map, error));
+    return ReadTiledMap(text, "maps", ReadNamedTileset, map, error);
   });
 }
 
 void BM_TmxMap(benchmark::State& state) { ReadMap(state, TmxMap()); }
 void BM_JsonMap(benchmark::State& state) { ReadMap(state, JsonMap()); }
 void BM_JsonMapOfEmptyObjects(benchmark::State& state) { ReadMap(state, EmptyObjects()); }
+void BM_TmxMapOfProperties(benchmark::State& state) { ReadMap(state, TmxMapOfProperties()); }
+void BM_JsonMapOfProperties(benchmark::State& state) { ReadMap(state, JsonMapOfProperties()); }
 
 void ReadNamingTileset(benchmark::State& state, const std::string& tileset,
                        const std::string& map) {
@@ -138,7 +172,7 @@ void ReadNamingTileset(benchmark::State& state, const std::string& tileset,
   ReportPeak(state, tileset, [&map] {
     TiledMap read;
     std::string error;
-    benchmark::DoNotOptimize(ReadTiledMap(map, "maps", ReadNamedTileset, read, error));
+    return ReadTiledMap(map, "maps", ReadNamedTileset, read, error);
   });
 }
 
@@ -152,7 +186,10 @@ void BM_JsonTileset(benchmark::State& state) {
 
 void BM_ProjectFolders(benchmark::State& state) {
   const std::string text = Project();
-  ReportPeak(state, text, [&text] { benchmark::DoNotOptimize(FoldersOfProject(text)); });
+  ReportPeak(state, text, [&text] {
+    benchmark::DoNotOptimize(FoldersOfProject(text));
+    return true;
+  });
 }
 
 void BM_LevelLookup(benchmark::State& state) {
@@ -161,6 +198,7 @@ void BM_LevelLookup(benchmark::State& state) {
   ReportPeak(state, json, [&tmx, &json] {
     benchmark::DoNotOptimize(LevelPropertyOfMap(tmx));
     benchmark::DoNotOptimize(LevelPropertyOfMap(json));
+    return true;
   });
 }
 
@@ -195,6 +233,8 @@ void BM_WorldOfManyTiles(benchmark::State& state) {
 BENCHMARK(BM_TmxMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonMap)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonMapOfEmptyObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TmxMapOfProperties)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsonMapOfProperties)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TsxTileset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsonTileset)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectFolders)->Iterations(1)->Unit(benchmark::kMillisecond);

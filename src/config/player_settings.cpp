@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "config/player_setting_keys.h"
+#include "config/setting_bounds.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/base/whole_file.h"
 #include "runtime/platform/user_folders.h"
 
@@ -220,21 +222,26 @@ void RecordPlayerSetting(std::string_view key, std::string_view value) {
 void RecordPlayerSettings(const std::vector<SettingValue>& values) {
   const fs::path file = PlayerSettingsPath();
   if (file.empty() || values.empty()) return;
-  std::error_code code;
-  fs::create_directories(file.parent_path(), code);
-  // A file that cannot be read is not replaced by one line of it.
-  std::string failure;
-  const std::optional<std::string> before = ReadSettingsFile(file, failure);
-  // The player's file may be a link into a dotfile repository: the linked file is the one
-  // to change, keeping its permissions.
-  if (before) {
-    std::string text = *before;
-    for (const SettingValue& setting : values)
-      text = SetSettingInText(text, setting.key, setting.value);
-    if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure)) return;
-  }
-  std::string keys;
-  for (const SettingValue& setting : values) keys += (keys.empty() ? "" : ", ") + setting.key;
-  std::cerr << "orbix: cannot record " << keys << " in " << file.string() << ": " << failure
-            << "\n";
+  // The background writer takes the writes in order, so changes made one after the other
+  // land in the file one after the other, each on the file the one before left.
+  QueueWrite([file, values] {
+    std::error_code code;
+    fs::create_directories(file.parent_path(), code);
+    // A file that cannot be read is not replaced by one line of it.
+    std::string failure;
+    const std::optional<std::string> before = ReadSettingsFile(file, failure);
+    // The player's file may be a link into a dotfile repository: the linked file is the one
+    // to change, keeping its permissions.
+    if (before) {
+      std::string text = *before;
+      for (const SettingValue& setting : values)
+        text = SetSettingInText(text, setting.key, setting.value);
+      if (ReplaceFile(file.string(), text, LinkAtTarget::kFollow, failure))
+        return WriteOutcome{true, ""};
+    }
+    std::string keys;
+    for (const SettingValue& setting : values) keys += (keys.empty() ? "" : ", ") + setting.key;
+    std::cerr << "orbix: cannot record " + keys + " in " + file.string() + ": " + failure + "\n";
+    return WriteOutcome{false, failure};
+  });
 }

@@ -60,7 +60,8 @@ PlayerSettings& RunPlayerSettings();
 std::string SetSettingInText(std::string_view text, std::string_view key, std::string_view value);
 
 // Records one changed setting in the file (made when missing), written through a temporary
-// file renamed over it. A failure is one line on standard error; the run goes on.
+// file renamed over it by the background writer (background_writes.h), after the settings
+// recorded before. A failure is one line on standard error; the run goes on.
 void RecordPlayerSetting(std::string_view key, std::string_view value);
 
 struct SettingValue {

@@ -1,9 +1,13 @@
 #include "engine/credits_file.h"
 
+#include <memory>
 #include <string>
 
 #include "config/data_set_root.h"
+#include "runtime/base/background_writes.h"
+#include "runtime/base/path_resolve.h"
 #include "runtime/base/text_file.h"
+#include "runtime/base/text_file_stream.h"
 
 namespace {
 
@@ -45,16 +49,22 @@ namespace {
 constexpr const char* kOwnLine = "This file is written anew at every start of the program.";
 
 // True when the file at `name` is missing or holds the engine's own credits (of this or an
-// earlier version: they all carry the line saying they are written anew).
+// earlier version: they all carry the line saying they are written anew). Read without a
+// file number: the background writer asks it.
 bool IsEnginesOwn(const char* name) {
-  const int file = OpenTextForRead(-1, name);
+  const std::unique_ptr<TextFileStream> file = TextFileStream::OpenForRead(ResolvePath(name));
   if (!file) return true;
-  bool own = false;
   constexpr int kLinesLookedAt = 64;
-  for (int line = 0; line < kLinesLookedAt && !own && !AtEndOfFile(file); ++line)
-    own = ReadTextLine(file) == kOwnLine;
-  CloseTextFile(file);
-  return own;
+  for (int line = 0; line < kLinesLookedAt && !file->AtEnd(); ++line) {
+    if (file->ReadLine() == kOwnLine) return true;
+  }
+  return false;
+}
+
+std::string CreditsText() {
+  std::string text;
+  for (const char* line : kCreditsLines) text += std::string(line) + "\r\n";
+  return text;
 }
 
 }  // namespace
@@ -63,9 +73,12 @@ const char* CreditsFileName() {
   return IsEnginesOwn(kGameCreditsFile) ? kGameCreditsFile : kEngineCreditsFile;
 }
 
+// Written by the background writer: a start never waits on a slow disk for it. The file
+// is chosen when it is written, after any write of it asked for before.
 void WriteCreditsFile() {
-  const int file = CreateTextFile(-1, CreditsFileName());
-  if (!file) return;
-  for (const char* line : kCreditsLines) WriteTextLine(file, line);
-  CloseTextFile(file);
+  QueueWrite([] {
+    WriteOutcome outcome;
+    outcome.written = WriteWholeTextFile(CreditsFileName(), CreditsText(), outcome.why);
+    return outcome;
+  });
 }

@@ -12,6 +12,6 @@ extern const char* const kCreditsLines[24];
 // The file the credits go to at this start.
 const char* CreditsFileName();
 
-// Creates or empties the file and writes the lines; a file that cannot be created is left
-// alone and start-up goes on.
+// Queues the writing of the lines to the background writer (background_writes.h); a file
+// that cannot be written is left alone and the game goes on.
 void WriteCreditsFile();

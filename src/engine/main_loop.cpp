@@ -11,6 +11,7 @@
 #include "engine/startup.h"
 #include "engine/window_focus.h"
 #include "present/controls_help.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/platform/end_signals.h"
 #include "runtime/input/actions.h"
 #include "runtime/process/ready_signal.h"
@@ -101,6 +102,8 @@ bool RunPass() {
 // Recording and playing back run passes too, so every first frame tells who waits for it.
 // The data request is start-up's, not a frame of the game: nobody waiting is told of it.
 bool RunMainLoopPass() {
+  // What follows the writes that ended since the pass before: notices, the world saved.
+  TakeWriteOutcomes();
   if (StartupWaitsForData()) return DataRequestPass();
   const bool goOn = RunPass();
   SignalReady();

@@ -13,6 +13,7 @@
 #include "present/overlays.h"
 #include "present/screen_text.h"
 #include "runtime/platform/end_signals.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/base/text_file.h"
 #include "runtime/input/keyboard.h"
 #include "runtime/input/pad.h"
@@ -176,6 +177,10 @@ void StartEngine() {
   CatchEndSignals();
   EndProgramWhenDisplayLost();
   PrepareLoopHost();
+  // The files the game keeps as it runs (settings, the editor's saves, the credits) are
+  // written beside the frames from here on. Recording and playing a replay stay without it:
+  // what follows a write must come at the same pass every time.
+  StartBackgroundWriter();
   PrepareEngine();
   DrivePasses(RunMainLoopPass, EndMainLoop);
 }

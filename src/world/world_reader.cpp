@@ -244,7 +244,7 @@ bool ReadDevWorld(std::string* why) {
     if (why) *why = LastReadFailure() + "; the world stays as it was";
     return false;
   }
-  if (!KeepEditorWorkBeforeLoad(path)) {
+  if (KeepEditorWorkBeforeLoad(path, LoadDevWorld) != KeepBeforeLoad::kKept) {
     CloseTextFile(file);
     if (why) why->clear();
     return false;

@@ -1,7 +1,9 @@
 // Writing the editor's world file, in design pixels whatever the screen.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/base/background_writes.h"
 #include "runtime/base/file_backup.h"
 #include "runtime/base/folder_make.h"
 #include "runtime/base/nearest.h"
@@ -37,34 +39,42 @@ void WriteRecordLines(int file, const WorldRecord& r) {
   }
 }
 
-void WriteObjectRecord(int file, const WorldObject& o, const ScreenMapping& mapping) {
-  DesignPlacement design = SavedPlacement(o, mapping);
-  WriteRecordLines(file, {o.type, design.x, design.y, design.width, design.height, o.layer});
+void AddLine(std::string& text, const std::string& line) {
+  text += line;
+  text += "\r\n";
 }
 
-// Why a write failed, as the file layer knows it.
-std::string WriteFailure() {
-  std::string why = LastWriteFailure();
+void AddRecordLines(std::string& text, const WorldRecord& r) {
+  AddLine(text, kObjectMarker);
+  for (int value : {r.type, r.x, r.y, r.width, r.height, r.layer}) AddLine(text, IntToText(value));
+}
+
+// Why the last write of this thread failed, as the file layer knows it.
+std::string ThreadWriteFailure() {
+  std::string why = LastFileFailure();
   return why.empty() ? "it could not be written" : why;
-}
-
-bool Fail(std::string* why) {
-  if (why) *why = WriteFailure();
-  return false;
 }
 
 }  // namespace
 
-bool WriteWorldFile(const std::string& path, std::string* why) {
-  EngineState& e = engine;
-  int file = CreateTextFile(-1, path);
-  if (!file) return Fail(why);
+std::string WorldFileText() {
+  const EngineState& e = engine;
+  std::string text;
   const ScreenMapping mapping = CurrentScreenMapping();
   for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
-    WriteObjectRecord(file, e.objects[i], mapping);
+    const WorldObject& o = e.objects[i];
+    const DesignPlacement design = SavedPlacement(o, mapping);
+    AddRecordLines(text, {o.type, design.x, design.y, design.width, design.height, o.layer});
   }
-  WriteTextLine(file, kEndMarker);
-  return CloseTextFile(file) != 0 || Fail(why);
+  AddLine(text, kEndMarker);
+  return text;
+}
+
+bool WriteWorldFile(const std::string& path, std::string* why) {
+  std::string reason;
+  if (WriteWholeTextFile(path, WorldFileText(), reason)) return true;
+  if (why) *why = reason;
+  return false;
 }
 
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records) {
@@ -75,40 +85,71 @@ bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& 
   return CloseTextFile(file) != 0;
 }
 
-bool MakeDevelopmentFolder(std::string* why) {
-  if (engine.developePath.empty()) return true;
-  bool made = false;
-  if (!MakeFolders(engine.developePath, why, &made)) return false;
-  if (made)
-    SayEditorOutcome(NoticeKind::kDone, "Made the folder " + ShownDataPath(engine.developePath));
-  return true;
+bool MakeWorldFolder(const std::string& folder, std::string* why, bool* made) {
+  *made = false;
+  if (folder.empty()) return true;
+  return MakeFolders(folder, why, made);
 }
+
+void SayWorldFolderMade(const std::string& folder) {
+  SayEditorOutcome(NoticeKind::kDone, "Made the folder " + ShownDataPath(folder));
+}
+
+namespace {
+
+struct DevWorldSave {
+  std::string folder;
+  std::string path;
+  std::string text;
+  bool keepOther = false;
+  bool folderMade = false;  // the writer's, read by the follow-up once the write has ended
+};
+
+WriteOutcome WriteDevWorld(DevWorldSave& save) {
+  WriteOutcome outcome;
+  if (!MakeWorldFolder(save.folder, &outcome.why, &save.folderMade)) return outcome;
+  if (save.keepOther && !KeepBackupCopy(save.path)) {
+    outcome.why = "the version another program saved could not be kept as a backup (" +
+                  ThreadWriteFailure() + ")";
+    return outcome;
+  }
+  outcome.written = WriteWholeTextFile(save.path, save.text, outcome.why);
+  return outcome;
+}
+
+// The world counts as saved only when it is still the one written: objects placed while the
+// write was under way stay unsaved.
+void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
+                        const WriteOutcome& outcome) {
+  if (save.folderMade) SayWorldFolderMade(save.folder);
+  const std::string shown = ShownDataPath(save.path);
+  if (!outcome.written) {
+    // Leaving the editor then starts from the title.
+    engine.currentLevel = 0;
+    SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + shown + ": " + outcome.why);
+    return;
+  }
+  if (WorldFileText() == save.text) engine.editorUnsaved = 0;
+  ForgetEditorWorldWrittenElsewhere();
+  const std::string keptOther =
+      save.keepOther ? "; the version another program saved is kept as " + shown + ".bak" : "";
+  SayEditorOutcome(NoticeKind::kDone, "Saved " + shown + ": " + count + keptOther);
+}
+
+}  // namespace
 
 // A save that did not reach the disk whole leaves the old file as it was and counts as not
 // made at all. A version another program saved since the editor last loaded or saved is
-// kept as a backup before it is replaced.
+// kept as a backup before it is replaced. The world is taken as it is now; the writer's
+// thread writes it, so a slow disk never holds up the editor.
 void SaveDevWorld() {
-  const std::string path = engine.developePath + kEditorWorldFile;
-  std::string why;
-  std::string keptOther;
-  bool saved = MakeDevelopmentFolder(&why);
-  if (saved && EditorWorldWrittenElsewhere()) {
-    saved = KeepBackupCopy(path) != 0;
-    if (saved) {
-      keptOther = "; the version another program saved is kept as " + ShownDataPath(path) + ".bak";
-    } else {
-      why = "the version another program saved could not be kept as a backup (" + WriteFailure() +
-            ")";
-    }
-  }
-  if (saved) saved = WriteWorldFile(path, &why);
-  if (!saved) {
-    engine.currentLevel = level_number::kTitle;
-    SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + ShownDataPath(path) + ": " + why);
-    return;
-  }
-  engine.editorUnsaved = 0;
-  ForgetEditorWorldWrittenElsewhere();
-  SayEditorOutcome(NoticeKind::kDone,
-                   "Saved " + ShownDataPath(path) + ": " + WorldObjectCountText() + keptOther);
+  auto save = std::make_shared<DevWorldSave>();
+  save->folder = engine.developePath;
+  save->path = engine.developePath + kEditorWorldFile;
+  save->text = WorldFileText();
+  save->keepOther = EditorWorldWrittenElsewhere();
+  const std::string count = WorldObjectCountText();
+  QueueWrite(
+      [save] { return WriteDevWorld(*save); },
+      [save, count](const WriteOutcome& outcome) { FollowDevWorldSave(*save, count, outcome); });
 }

@@ -37,7 +37,8 @@ focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
 TEXT_ROW=22   # the status font's smallest size: rows of 22
 wait_title
 note "the title shows in the data directory given on the command line"
-[ -f "$GAME/COPYRIGHT.txt" ] || fail "no COPYRIGHT.txt in the data directory"
+# The credits are written beside the frames: they come soon after the first one.
+wait_for 60 test -f "$GAME/COPYRIGHT.txt" || fail "no COPYRIGHT.txt in the data directory"
 [ -e "$ELSEWHERE/COPYRIGHT.txt" ] && fail "COPYRIGHT.txt written to the directory orbix was started in"
 end_with_escape
 

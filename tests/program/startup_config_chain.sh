@@ -41,7 +41,12 @@ for _ in $(seq 1200); do
 done
 [ -e "$scratch/ready" ] || fail "no first frame within 60 s"
 
-[ -f COPYRIGHT.txt ] || fail "no COPYRIGHT.txt"
+# The credits are written beside the frames: they come soon after the first one.
+for _ in $(seq 1200); do
+  [ -f COPYRIGHT.txt ] && break
+  sleep 0.05
+done
+[ -f COPYRIGHT.txt ] || fail "no COPYRIGHT.txt within 60 s of the first frame"
 lines=$(grep -c $'\r$' COPYRIGHT.txt)
 [ "$lines" -eq 24 ] || fail "COPYRIGHT.txt has $lines CR LF lines, expected 24"
 [ -z "$(sed -n '12p;19p' COPYRIGHT.txt | tr -d '\r\n')" ] || fail "lines 12 and 19 not empty"

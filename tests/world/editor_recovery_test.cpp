@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "editor_fixture.h"
 #include "engine/level_flow.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/base/scratch_directory.h"
 #include "runtime/input/key_codes.h"
 #include "world/editor_notice.h"
@@ -355,6 +358,102 @@ TEST_F(EditorRecoveryTest, F6LoadsTheWorldFileNotTheRecovery) {
   EndOfProgram();
   Tap(key_code::kF6);
   EXPECT_EQ(engine.lastObject, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The editor with the background writer running and a write ahead of all others that does
+// not end until the test lets it: a disk that stopped answering.
+class EditorWithHangingWriterTest : public EditorRecoveryTest {
+ protected:
+  void HangTheWriter() {
+    StartBackgroundWriter();
+    QueueWrite([this] {
+      std::unique_lock<std::mutex> hold(lock_);
+      answers_.wait(hold, [this] { return answering_; });
+      return WriteOutcome{true, ""};
+    });
+  }
+  void Answer() {
+    std::lock_guard<std::mutex> hold(lock_);
+    answering_ = true;
+    answers_.notify_all();
+  }
+  void TearDown() override {
+    Answer();
+    EXPECT_TRUE(StopBackgroundWriter(60000));
+    EditorRecoveryTest::TearDown();
+  }
+  bool Shown(const std::string& text) {
+    const std::vector<NoticeLine> shown = EditorNoticeLines();
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const NoticeLine& line) { return line.text.find(text) == 0; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable answers_;
+  bool answering_ = false;
+};
+
+// F11 takes the world as it is and lets the editor go on; only the world it wrote counts as
+// saved once the write has ended.
+TEST_F(EditorWithHangingWriterTest, ASaveUnderWayLeavesTheEditorFreeAndSavesTheWorldAsItWas) {
+  PlaceThreeAndSave();
+  HangTheWriter();
+  Click(700, 500);
+  ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
+  Tap(key_code::kF11);
+  EXPECT_EQ(engine.editorUnsaved, 1) << "saved before the disk answered";
+  EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 3u * 7 + 1);
+  Click(800, 500);
+
+  Answer();
+  ASSERT_TRUE(FinishWrites(60000));
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.dll"), dir.Take("expected.dll"));
+  EXPECT_EQ(engine.editorUnsaved, 1) << "the object placed while it was written is not saved";
+  EXPECT_TRUE(Shown("Saved "));
+  Tap(key_code::kF11);
+  ASSERT_TRUE(FinishWrites(60000));
+  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 5u * 7 + 1);
+}
+
+// The end does not wait on a save that hangs: the work goes to the recovery file beside it.
+TEST_F(EditorWithHangingWriterTest, TheEndKeepsTheWorkWhileASaveHangs) {
+  PlaceThreeAndSave();
+  const std::string saved = dir.Take("DEV/FDEVWORLD.dll");
+  HangTheWriter();
+  Click(700, 500);
+  Tap(key_code::kF11);
+  ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
+  const std::string said = EndOfProgram();
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
+  EXPECT_NE(said.find("kept in " + dir.Path() + "DEV/FDEVWORLD.recovered.dll"), std::string::npos)
+      << said;
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.dll"), saved);
+}
+
+// F6 over unsaved work waits for the work to be kept, with the world as it was meanwhile,
+// and then loads.
+TEST_F(EditorWithHangingWriterTest, F6LoadsOnceTheUnsavedWorkIsKept) {
+  PlaceThreeAndSave();
+  HangTheWriter();
+  Click(700, 500);
+  ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
+  Tap(key_code::kF6);
+  Tap(key_code::kF6);
+  EXPECT_EQ(engine.lastObject, 3) << "loaded before the work was kept";
+  EXPECT_TRUE(Shown("Keeping the unsaved world before loading"));
+
+  Answer();
+  ASSERT_TRUE(FinishWrites(60000));
+  EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
+  EXPECT_EQ(engine.lastObject, 2) << "the saved world was not loaded";
+  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_TRUE(Shown("Loaded "));
 }
 
 }  // namespace

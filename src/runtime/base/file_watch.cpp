@@ -88,11 +88,11 @@ void StopWatchingFiles() {
   w.changed.clear();
 }
 
-void NoteOwnWrite(const std::string& resolvedPath) {
+void NoteOwnWrite(const std::string& resolvedPath, const std::string& madeAs) {
   Watcher& w = TheWatcher();
   std::lock_guard<std::mutex> guard(w.lock);
   // Only files that are watched matter; others need not be remembered.
   if (!w.watching) return;
   FileFacts stamp;
-  if (StampOf(resolvedPath, stamp)) w.ownWrites[resolvedPath] = stamp;
+  if (StampOf(madeAs.empty() ? resolvedPath : madeAs, stamp)) w.ownWrites[resolvedPath] = stamp;
 }

@@ -16,5 +16,7 @@ std::vector<std::string> TakeChangedFiles();
 void StopWatchingFiles();
 
 // Told by the text files after each file they put in place, so its own writes are not
-// reported as changes.
-void NoteOwnWrite(const std::string& resolvedPath);
+// reported as changes. `madeAs`, when given, is the new file before it is renamed into
+// place: told before the rename, the watch knows the file as its own even when the main
+// loop looks at the folder before the writer's thread can tell it after the rename.
+void NoteOwnWrite(const std::string& resolvedPath, const std::string& madeAs = "");

@@ -53,6 +53,19 @@ int CreateTextFile(int file, const std::string& name) {
   return Store(file, std::move(stream));
 }
 
+bool WriteWholeTextFile(const std::string& name, const std::string& bytes, std::string& why) {
+  std::unique_ptr<TextFileStream> stream = TextFileStream::CreateForWrite(ResolvePath(name));
+  if (!stream) {
+    why = TextFileStream::LastFailure();
+    return false;
+  }
+  const bool handed = stream->WriteBytes(bytes);
+  if (stream->Close() && handed) return true;
+  why = TextFileStream::LastFailure();
+  if (why.empty()) why = "it could not be written";
+  return false;
+}
+
 std::string ReadTextLine(int file) {
   return Files().Use(file, std::string(), [](TextFileStream& f) { return f.ReadLine(); });
 }

@@ -35,4 +35,8 @@ int FileIsOpen(int file);
 // did so, in words a person can act on ("the disk holding /home is full").
 std::string LastFileFailure();
 void CloseAllFiles();
+// The whole text of a file written at once, by the rules of CreateTextFile and CloseTextFile,
+// without a file number: the one way a write off the main loop's thread writes a text file.
+// True when every byte took the target's place; otherwise false with the reason in `why`.
+bool WriteWholeTextFile(const std::string& name, const std::string& bytes, std::string& why);
 std::string CurrentDirectoryPath();  // always ends in "\"

@@ -183,6 +183,7 @@ bool TextFileStream::Close() {
       failure_ = FileFailureReason(errno, targetPath_);
     }
   } else if (mode_ == Mode::kWrite) {
+    if (!failed_) NoteOwnWrite(targetPath_, replacement_.Temporary());
     failed_ = !replacement_.Commit(failure_);
     if (!failed_) NoteOwnWrite(targetPath_);
   }

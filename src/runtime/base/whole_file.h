@@ -61,6 +61,8 @@ class FileReplacement {
 
   // The file that is replaced: the path given, or the file a followed link leads to.
   const std::string& Target() const { return target_; }
+  // The new file beside it, until Commit or Abandon.
+  const std::string& Temporary() const { return temporary_; }
 
  private:
   SystemFile file_;

@@ -30,19 +30,40 @@ void SplitName(const std::string& path, std::string* directory, std::string* nam
   *name = NameOf(path);
 }
 
-}  // namespace
+// The root of the thread's own confinement, when it has one.
+thread_local bool threadConfined = false;
+thread_local std::string threadRoot;
 
-void ConfineWritesTo(const std::string& directory) {
+std::string RealRoot(const std::string& directory) {
   std::string real = directory.empty() ? std::string() : RealPath(directory);
   // A directory that cannot be resolved confines to nothing rather than to everything.
   if (!directory.empty() && real.empty()) real = "/nonexistent-data-directory";
+  return real;
+}
+
+}  // namespace
+
+void ConfineWritesTo(const std::string& directory) {
+  const std::string real = RealRoot(directory);
   std::lock_guard<std::mutex> hold(RootLock());
   Root() = real;
 }
 
 std::string WriteConfinementRoot() {
+  if (threadConfined) return threadRoot;
   std::lock_guard<std::mutex> hold(RootLock());
   return Root();
+}
+
+ThreadWriteConfinement::ThreadWriteConfinement(const std::string& directory)
+    : hadBefore_(threadConfined), before_(threadRoot) {
+  threadRoot = RealRoot(directory);
+  threadConfined = true;
+}
+
+ThreadWriteConfinement::~ThreadWriteConfinement() {
+  threadConfined = hadBefore_;
+  threadRoot = before_;
 }
 
 std::string WriteRefusal(const std::string& root, const std::string& path) {

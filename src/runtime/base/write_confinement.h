@@ -31,6 +31,21 @@ class WriteConfinementVisit {
   std::string before_;
 };
 
+// Confines the writes of the thread that makes it, and of no other, to a directory for as
+// long as it lives: a write off the main loop's thread that goes to a folder of its own (the
+// editor's work kept outside the data set) while the other threads keep the program's root.
+class ThreadWriteConfinement {
+ public:
+  explicit ThreadWriteConfinement(const std::string& directory);
+  ~ThreadWriteConfinement();
+  ThreadWriteConfinement(const ThreadWriteConfinement&) = delete;
+  ThreadWriteConfinement& operator=(const ThreadWriteConfinement&) = delete;
+
+ private:
+  bool hadBefore_;
+  std::string before_;
+};
+
 // Why a file at this path (as the file layer resolves names: "/" separators, see
 // path_resolve.h) may not be written below root; empty when it may. Refused: a path whose
 // directory lies outside root (through "..", an absolute path or a folder link), a link at

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/base/background_writes.h"
 #include "runtime/base/text_file.h"
 #include "runtime/platform/end_signals.h"
 #include "runtime/platform/process_exit.h"
@@ -16,6 +17,13 @@ void (*workKeeper)() = nullptr;
 volatile std::sig_atomic_t faultSignal = 0;
 // Keeping the work may not take longer than this after a fault.
 constexpr unsigned kFaultKeepSeconds = 3;
+// The writes still queued go out, unless the disk does not answer: the end never waits long
+// on it, and says what it left.
+void FinishLastWrites() {
+  if (!FinishWritesByTheEnd())
+    SayOnStandardError(
+        "orbix: a file being written did not answer in time; the program ends without it\n");
+}
 }  // namespace
 
 void ReplaceProcessExit(void (*exitProcess)()) { replacedExit = exitProcess; }
@@ -23,6 +31,7 @@ void ReplaceProcessExit(void (*exitProcess)()) { replacedExit = exitProcess; }
 void SetWorkKeeper(void (*keep)()) { workKeeper = keep; }
 
 void EndProgram() {
+  FinishLastWrites();
   CloseTextFile(0);  // the configuration readers' file number
   CloseRuntimeServices();
   if (replacedExit) replacedExit();
@@ -44,6 +53,7 @@ void EndProgramWithoutDisplay(const char* line) {
   StartEndGraceTime();
   std::fputs(line, stderr);
   if (workKeeper) workKeeper();
+  FinishLastWrites();
   CloseAllFiles();
   std::fflush(nullptr);
   if (replacedExit) replacedExit();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "runtime/base/file_backup.h"
 #include "runtime/base/scratch_directory.h"
@@ -135,6 +136,32 @@ TEST_F(WriteConfinementTest, RefusalIsTheSameQuestionForTheChecker) {
   EXPECT_EQ(WriteRefusal(WriteConfinementRoot(), data + "sub/x.dll"), "");
   EXPECT_EQ(WriteRefusal("", scratch.Path() + "outside/x.dll"), "") << "no root, no confinement";
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A writer on another thread confined to a folder of its own (the editor's work kept in the
+// player's folder) changes nothing for the main thread's writes, nor they for it.
+TEST_F(WriteConfinementTest, AThreadsOwnConfinementIsItsAlone) {
+  const std::string outside = scratch.Path() + "outside/";
+  std::string theirs;
+  bool theyWroteOutside = false, theyWroteData = false;
+  std::thread writer([&] {
+    const ThreadWriteConfinement confined(outside);
+    theirs = WriteConfinementRoot();
+    std::string why;
+    testing::internal::CaptureStderr();
+    theyWroteOutside = WriteWholeTextFile(outside + "kept.txt", "kept\r\n", why);
+    theyWroteData = WriteWholeTextFile(data + "theirs.txt", "theirs\r\n", why);
+    testing::internal::GetCapturedStderr();
+  });
+  writer.join();
+  EXPECT_EQ(theirs, std::filesystem::canonical(outside).string());
+  EXPECT_TRUE(theyWroteOutside);
+  EXPECT_FALSE(theyWroteData) << "the thread wrote where only the program's root allows";
+  EXPECT_EQ(WriteConfinementRoot(), std::filesystem::canonical(data).string());
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Write(outside + "mine.txt"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(Write(data + "mine.txt"));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2119
+# A disk that stops answering holds up neither the game nor its end. A small library loaded
+# into orbix (ORBIX_STALL_SHIM, built by the tests) makes every write to the chosen folder
+# wait until the test lets it:
+# - editor: F11 with the DEV folder stalled; the game goes on drawing (an object placed after
+#   it shows) and running, and SIGTERM, SIGINT or SIGHUP then ends it within a second of its
+#   own time with exit code 0, the world kept in the player's data folder since its own place
+#   does not answer.
+# - settings: Alt+Enter with the player's settings folder stalled; the window still goes
+#   full screen and back, and Escape ends orbix within a second of its own time.
+# shellcheck source=lib/session.sh
+source "$(dirname "$0")/lib/session.sh" "$@"
+
+SHIM=${ORBIX_STALL_SHIM:-}
+[ -f "$SHIM" ] || fail "no stall library: ORBIX_STALL_SHIM is '${SHIM}'"
+TYPE=19   # CRYSTAL: picture 48 x 72
+SEEN="$WORK/stall-seen"
+ELSEWHERE="$XDG_DATA_HOME/orbix-recovered/FDEVWORLD.recovered.dll"
+
+# start_stalled FOLDER: the game in GAME, on the display started, with every write under
+# FOLDER stalled; waits for its window and its first frame.
+start_stalled() {
+  # A shell starts background jobs with SIGINT ignored; a terminal's job has it as the default.
+  ORBIX_PREFIX=(env --default-signal=INT LD_PRELOAD="$SHIM" ORBIX_STALL_PATH="$1"
+                ORBIX_STALL_SEEN="$SEEN" ORBIX_STALL_RELEASE="$WORK/stall-release")
+  start_orbix "$GAME"
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  wait_ready
+}
+
+# running_on WHAT: orbix's main thread (which runs the passes) keeps working: 8 ticks of its
+# own time, about a second of frames.
+running_on() {
+  local start
+  start=$(cpu_ticks)
+  [ -n "$start" ] || running_or_fail "$1"
+  wait_for 60 ran_since "$start" 8 || fail "no frames $1: the main thread does not run"
+}
+
+# area_sum X Y: a digest of the 48 x 72 pixels at (X, Y) of a screenshot taken now.
+area_sum() { convert "$(shoot "area-$1-$2")" -crop "48x72+$1+$2" +repage -format '%#' info:; }
+area_changed() { [ "$(area_sum "$1" "$2")" != "$3" ]; }
+
+# ends_within_a_second WHAT: orbix has been asked to end; it does so with exit code 0 within a
+# second of its own time.
+ends_within_a_second() {
+  wait_exit 60 || fail "$1: orbix still running 60 s later"
+  note "$1: ended ${EXIT_SECONDS} s later (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
+  within_own 1 || fail "$1: orbix took ${OWN_SECONDS} s of its own time to end"
+  [ "$ORBIX_STATUS" -eq 0 ] || fail "$1: exit code $ORBIX_STATUS, expected 0"
+}
+
+# editor_case SIGNAL: F11 hangs, the game goes on, and SIGNAL ends it with the work kept.
+editor_case() {
+  local before records title_records sum
+  GAME=$(copy_demo "game-$1")
+  GAME=$(realpath "$GAME")
+  rm -rf "$SEEN" "$XDG_DATA_HOME/orbix-recovered"
+  title_records=$(grep -c $'^TILE\r$' "$GAME/LEVELS/LEVEL0.dll")
+  before=$(md5sum <"$GAME/DEV/FDEVWORLD.dll")
+  start_stalled "$GAME/DEV/"
+  open_editor
+  place_type $TYPE 400 500
+  press F11
+  wait_for 60 test -f "$SEEN" || fail "F11 did not reach the disk within 60 s"
+  running_on "while F11's write hangs"
+  sum=$(area_sum 700 500)
+  place_type $TYPE 700 500
+  wait_for 60 area_changed 700 500 "$sum" || fail "an object placed while F11's write hangs is not drawn"
+  mark_moment
+  kill -"$1" "$ORBIX_PID"
+  ends_within_a_second "SIG$1 while F11's write hangs"
+  [ -f "$ELSEWHERE" ] || fail "SIG$1: the unsaved world is not kept in $ELSEWHERE: $(cat "$WORK/orbix.stderr")"
+  records=$(grep -c $'^TILE\r$' "$ELSEWHERE")
+  [ "$records" -eq $(( title_records + 2 )) ] ||
+    fail "SIG$1: $records records kept, expected $(( title_records + 2 ))"
+  grep -q "^orbix: the editor's unsaved world is kept in $ELSEWHERE\$" "$WORK/orbix.stderr" ||
+    fail "SIG$1: the place the world is kept in is not named: $(cat "$WORK/orbix.stderr")"
+  grep -q "could not be written to .*FDEVWORLD.recovered.dll" "$WORK/orbix.stderr" ||
+    fail "SIG$1: the recovery file's own place is not said to have failed"
+  [ "$(md5sum <"$GAME/DEV/FDEVWORLD.dll")" = "$before" ] ||
+    fail "SIG$1: the world file changed although its write never ended"
+}
+
+case_editor() {
+  local signal
+  start_display
+  for signal in TERM INT HUP; do editor_case "$signal"; done
+}
+
+case_settings() {
+  GAME=$(copy_demo)
+  mkdir -p "$XDG_CONFIG_HOME/orbix"
+  start_display 1600x1000
+  start_stalled "$(realpath "$XDG_CONFIG_HOME")/orbix/"
+  alt_enter 1600 1000
+  wait_for 60 test -f "$SEEN" || fail "Alt+Enter did not reach the settings file within 60 s"
+  running_on "while the settings write hangs"
+  alt_enter 1280 800
+  running_on "after a second settings change behind the first"
+  focus_window
+  mark_moment
+  xdotool keydown Escape
+  sleep "$HOLD"
+  xdotool keyup Escape
+  ends_within_a_second "Escape while the settings write hangs"
+  grep -q "did not answer in time" "$WORK/orbix.stderr" ||
+    fail "the end does not say it left a write behind: $(cat "$WORK/orbix.stderr")"
+}
+
+run_cases editor settings
