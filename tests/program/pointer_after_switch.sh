@@ -129,4 +129,66 @@ case_resize() {
   click_here resize
 }
 
-run_cases window_to_full full_to_window started_full overlay_row resize
+# The window maximised by the window manager (openbox, asked as the title bar's button asks
+# it: the game keeps the pointer inside its window, so the bar cannot be clicked): the field
+# is laid out again for the larger window, and a click where the system's pointer is lands
+# on what is drawn there.
+case_maximised() {
+  start_display 1600x1000
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
+  trap 'kill "$OPENBOX_PID" 2>/dev/null; cleanup' EXIT
+  wait_for 60 wm_running || fail "openbox did not start"
+  WINDOW_SEARCH=-tree
+  GAME=$(copy_demo)
+  start_orbix "$GAME" --window=1024x640
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+  TEXT_ROW=18
+  wait_title
+  local before_w=$WIDTH
+  wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz
+  wait_for 30 window_grown "$before_w" || fail "the window was not maximised ($WIDTH x $HEIGHT)"
+  wait_for 30 settled_at "$WIDTH" "$HEIGHT" || fail "the maximised window kept changing size"
+  note "maximised: $WIDTH x $HEIGHT"
+  # The design's shape between bars, or stretched: the title's rows follow the height.
+  TEXT_ROW=$(( 22 * HEIGHT / 800 ))
+  wait_for 60 warp_drawn || fail "no WARP button in the top bar of the maximised window (see $SHOTS/maximised.miff)"
+  # Laid out again: the button stands where the new field puts it, not where the old one did.
+  local scale=$(( HEIGHT * 100 / 800 ))
+  [ $(( WIDTH * 100 / 1280 )) -lt "$scale" ] && scale=$(( WIDTH * 100 / 1280 ))
+  local expect_x=$(( (WIDTH - 1280 * scale / 100) / 2 + 1084 * scale / 100 ))
+  local expect_y=$(( (HEIGHT - 800 * scale / 100) / 2 + 30 * scale / 100 ))
+  note "WARP drawn at $WARP_SEEN_X,$WARP_SEEN_Y, the field at $scale % puts it at $expect_x,$expect_y"
+  local off_x=$(( WARP_SEEN_X - expect_x )) off_y=$(( WARP_SEEN_Y - expect_y ))
+  if [ "${off_x#-}" -gt 16 ] || [ "${off_y#-}" -gt 8 ]; then
+    fail "the field was not laid out again for the maximised window"
+  fi
+  move_to "$WARP_SEEN_X" "$WARP_SEEN_Y"
+  click_here maximised
+}
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# window_grown W: the game's window is wider than W (sets WIDTH and HEIGHT).
+window_grown() {
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" -gt "$1" ]
+}
+# settled_at W H: the window is still W x H after a second of the game's work (sets WIDTH and
+# HEIGHT to its size now).
+settled_at() {
+  let_run 8
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
+}
+# warp_drawn: a screenshot taken now (maximised) shows the WARP button's commonest colour in
+# the top bar's right half; sets WARP_SEEN_X and WARP_SEEN_Y, the button's middle.
+warp_drawn() {
+  local n colour blob area
+  read -r n colour < <(common_colours "$GAME/GFX/btn_warp.png" 1)
+  blob=$(colour_blob "$(shoot maximised)" "$(( WIDTH / 2 ))x$(( HEIGHT / 8 ))+$(( WIDTH / 2 ))+0" "$colour" 3%)
+  read -r WARP_SEEN_X WARP_SEEN_Y area <<<"${blob:-0 0 0}"
+  [ "$area" -ge $(( n / 2 )) ]
+}
+
+run_cases window_to_full full_to_window started_full overlay_row resize maximised
