@@ -48,6 +48,42 @@ start_window() {
   wait_title
 }
 
+# arrow_shown NAME X Y: the game's arrow (cursor.png, amber and cream inside a dark edge) is
+# drawn with its tip at window position (X, Y) in a screenshot taken now: ARROW_SEEN of its
+# amber and cream pixels are in the 24-pixel square there (the picture has 51).
+arrow_shown() {
+  local shot
+  shot=$(shoot "$1")
+  ARROW_SEEN=$(( $(count_colour "$shot" "24x24+$2+$3" 246,176,60 3%) +
+                 $(count_colour "$shot" "24x24+$2+$3" 246,230,160 3%) ))
+  [ "$ARROW_SEEN" -ge 25 ]
+}
+
+# A run started in full screen on a screen of another shape than the design's, shown between
+# bars: from the first frame of the title the arrow is drawn where the system's pointer is,
+# and a click lands there.
+case_started_full_bars() {
+  start_display 1280x1024
+  GAME=$(copy_demo)
+  start_orbix "$GAME" --fullscreen
+  wait_window '^orBix$'
+  read -r WIDTH HEIGHT < <(window_size "$WINDOW")
+  focus_window $(( WIDTH / 2 )) $(( HEIGHT / 2 ))
+  TEXT_ROW=20
+  wait_title
+  wait_for 30 arrow_shown bars-centre $(( WIDTH / 2 )) $(( HEIGHT / 2 )) ||
+    fail "no arrow at the pointer in the middle of the title ($ARROW_SEEN of its pixels, see $SHOTS/bars-centre.miff)"
+  move_to 700 600
+  wait_for 30 arrow_shown bars-moved 700 600 ||
+    fail "no arrow at the pointer moved to 700, 600 ($ARROW_SEEN of its pixels, see $SHOTS/bars-moved.miff)"
+  note "the arrow is drawn at the pointer ($ARROW_SEEN of its amber and cream pixels)"
+  # The field is the width's 16:9 band, in the middle.
+  wait_for 60 warp_drawn $(( (HEIGHT - WIDTH * 9 / 16) / 2 )) ||
+    fail "no WARP button in the top bar (see $SHOTS/maximised.miff)"
+  move_to "$WARP_SEEN_X" "$WARP_SEEN_Y"
+  click_here started-full-bars
+}
+
 # A window, then full screen by Alt+Enter: an absolute move near WARP and relative moves on.
 case_window_to_full() {
   start_window --window=1280x800
@@ -181,14 +217,15 @@ settled_at() {
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ]
 }
-# warp_drawn: a screenshot taken now (maximised) shows the WARP button's commonest colour in
-# the top bar's right half; sets WARP_SEEN_X and WARP_SEEN_Y, the button's middle.
+# warp_drawn [TOP]: a screenshot taken now (maximised) shows the WARP button's commonest
+# colour in the right half of the top bar, which starts TOP pixels down (default 0); sets
+# WARP_SEEN_X and WARP_SEEN_Y, the button's middle.
 warp_drawn() {
   local n colour blob area
   read -r n colour < <(common_colours "$GAME/GFX/btn_warp.png" 1)
-  blob=$(colour_blob "$(shoot maximised)" "$(( WIDTH / 2 ))x$(( HEIGHT / 8 ))+$(( WIDTH / 2 ))+0" "$colour" 3%)
+  blob=$(colour_blob "$(shoot maximised)" "$(( WIDTH / 2 ))x$(( HEIGHT / 8 ))+$(( WIDTH / 2 ))+${1:-0}" "$colour" 3%)
   read -r WARP_SEEN_X WARP_SEEN_Y area <<<"${blob:-0 0 0}"
   [ "$area" -ge $(( n / 2 )) ]
 }
 
-run_cases window_to_full full_to_window started_full overlay_row resize maximised
+run_cases window_to_full full_to_window started_full started_full_bars overlay_row resize maximised
