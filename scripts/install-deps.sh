@@ -22,6 +22,8 @@ test_packages=(
   tiled
   # a window manager, so the window test sees a title bar and frame as players do
   openbox
+  # asks the window manager to maximise the game's window as its title bar's button does
+  wmctrl
   # other work that keeps every core busy while scripts/test-under-load.sh runs the tests
   stress-ng
 )

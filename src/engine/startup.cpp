@@ -89,10 +89,15 @@ bool GraphicsListOpens() {
   return false;
 }
 
-// The pointer starts at the centre of the screen, in a window as on the full screen.
+// The pointer starts at the centre of the screen, in a window as on the full screen. The
+// first pass reads the engine's copy before any poll has filled it: left at 0, 0 it would
+// take the pointer object into the top bar's margin on a screen with bars, where nothing is
+// updated, and the arrow would stay there unseen for the whole title.
 void CentrePointer() {
   PollPointer();
   PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);
+  engine.mouseX = PointerX();
+  engine.mouseY = PointerY();
 }
 
 // What the simulation's firing update asks for while a level has not had its sound yet.

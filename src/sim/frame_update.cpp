@@ -12,6 +12,7 @@
 #include "sim/layer_buckets.h"
 #include "sim/media_calls.h"
 #include "sim/objects_by_id.h"
+#include "sim/player_in_play.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "state/world_hold.h"
@@ -95,6 +96,9 @@ void VisitObject(int layer, int i) {
   if (engine.buildMode == 0) {
     UpdateObject(i);
     NoteObjectChanged(i);  // its own update moves it
+    // Any object's update may shove or snap the ship: what the frame shows of it, and of
+    // its shield, is settled before the next object is drawn.
+    if (ObjectInTable(engine.playerObject)) KeepPlayerInPlay(engine.playerObject);
   }
   if (InDrawBand(o)) DrawMain(o);
 }

@@ -2,6 +2,7 @@
 #include "sim/behaviours.h"
 #include "sim/collision.h"
 #include "sim/frame_update.h"
+#include "sim/player_in_play.h"
 #include "sim/object_access.h"
 #include "sim/ticker.h"
 #include "sim/weapons.h"
@@ -31,23 +32,6 @@ void DespawnAtEdges(WorldObject& o) {
       break;
     default: break;
   }
-}
-
-// The scenery can push the player off the left edge of the screen, where it is never
-// updated again; without this the game would run on for ever without a ship and never
-// return to the title. Such a player has lost. The edge is the one that switches other
-// objects off (right edge below 1), so that a ship of fractional width, as every screen
-// other than the design size gives, is not merely switched off with its hit points intact.
-// The player is known by its own mark, not by playerObject: that index may still name
-// another object of a level loaded before.
-void LosePlayerPushedOffScreen(int a) {
-  WorldObject& o = engine.objects[a];
-  if (o.playerId == 0 || o.active <= 0 || o.hp < 1) return;
-  if (static_cast<double>(o.x) + o.width >= 1.0) return;
-  engine.playerObject = a;  // the countdown to the title and the banner look at it
-  o.active = 0;
-  o.hp = 0;
-  engine.playerDead = 1;
 }
 
 // The behaviours in their fixed order; each condition reads the field as the handlers
@@ -89,7 +73,7 @@ void UpdateObject(int a) {
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);
   AdvanceTicker();
-  LosePlayerPushedOffScreen(a);
+  KeepPlayerInPlay(a);
   if (!InUpdateBand(o)) return;
   UpdateFiring();
   if (o.active <= 0) return;
