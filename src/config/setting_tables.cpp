@@ -1,6 +1,7 @@
 #include "config/setting_tables.h"
 
 #include "config/data_set_root.h"
+#include "state/engine_state.h"
 
 std::vector<SettingsFile> ConfigurationFiles() {
   return {
@@ -10,5 +11,14 @@ std::vector<SettingsFile> ConfigurationFiles() {
       {"codec settings", "CODECS", CodecSettingKeys()},
       {"map settings", "MAPENV", MapSettingKeys()},
       {"GUI settings", "GUIINI", GuiSettingKeys()},
+  };
+}
+
+std::vector<SettingsFileRead> SettingsFilesRead() {
+  const EngineState& e = engine;
+  return {
+      {e.iniFilePath, RootSettingKeys()},  {e.appIniScriptPath, AppSettingKeys()},
+      {e.appPathsFile, PathSettingKeys()}, {e.codecsIniPath, CodecSettingKeys()},
+      {e.mapIniPath, MapSettingKeys()},    {e.guiIniPath, GuiSettingKeys()},
   };
 }
