@@ -66,7 +66,7 @@ stamp=$(stat -c %Y.%s "$game/maps/level1.tmx")
   >"$WORK/tiled.out" 2>&1 &
 TILED_PID=$!
 trap 'kill "$TILED_PID" 2>/dev/null; wait "$TILED_PID" 2>/dev/null; cleanup' EXIT
-tiled_done() { grep -qx done "$log" 2>/dev/null || { kill -0 "$TILED_PID" 2>/dev/null || fail "Tiled ended: $(tail -n 3 "$WORK/tiled.out")"; return 1; }; }
+tiled_done() { grep -qx 'done' "$log" 2>/dev/null || { kill -0 "$TILED_PID" 2>/dev/null || fail "Tiled ended: $(tail -n 3 "$WORK/tiled.out")"; return 1; }; }
 wait_for 180 tiled_done || fail "Tiled's script did not finish within 180 s: $(tail -n 3 "$WORK/tiled.out")"
 kill "$TILED_PID" 2>/dev/null
 wait "$TILED_PID" 2>/dev/null
