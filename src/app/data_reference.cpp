@@ -379,8 +379,7 @@ void Rules(std::ostringstream& out) {
          "needs one: the first switched-off object of that id is taken. A level holds as many "
          "of them as it may show at once, placed anywhere. Example: 8 shot objects let 8 "
          "shots fly at once; a level without a bomb object drops no bombs. Named: a shooter "
-         "whose weapon's pool the level lacks, debris, bolts, flak or bombs that no shooter of "
-         "the level fires, and bonuses that never come (no enemy, id "
+         "whose weapon's pool the level lacks, and bonuses that never come (no enemy, id "
       << object_id::kEnemy
       << ", to shoot) or never heal (an `hp` of 0, or not below the ship's full `hp`).\n"
          "- **A level needs an object.** A level file with no record starts as an empty black "

@@ -69,7 +69,6 @@ bool NeverInFiringPlace(const WorldObject& o) {
 
 struct LevelFacts {
   std::map<int, int> firstWithId;  // id -> its first object
-  std::set<int> weaponsFired;      // the weapons some object of the level fires
   int ship = -1;
 };
 
@@ -78,7 +77,6 @@ LevelFacts FactsOfLevel() {
   for (int k = 0; k <= engine.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     facts.firstWithId.emplace(o.id, k);
-    if (Fires(o)) facts.weaponsFired.insert(o.useWeapon);
     if (o.playerId != 0) facts.ship = k;
   }
   return facts;
@@ -126,20 +124,11 @@ void JudgeShooters(const JudgedLevel& level, const LevelFacts& facts) {
   }
 }
 
-// Pooled objects only show when something switches them on.
+// A bonus only shows where the ship's shot hits an enemy, and only heals below the ship's full
+// health. Pooled shots that nothing fires are left alone: a maker may change a weapon and keep
+// the old pool for later.
 void JudgePools(const JudgedLevel& level, const LevelFacts& facts) {
   const EngineState& e = engine;
-  for (const int id : {object_id::kDebris, object_id::kBolt, object_id::kFlak, object_id::kBomb}) {
-    const auto first = facts.firstWithId.find(id);
-    if (first == facts.firstWithId.end() || facts.weaponsFired.count(id)) continue;
-    ReportMakerProblem(level.path, level.LineOf(first->second),
-                       "the " + PoolName(id) + " objects (" + TypeNameOf(first->second) +
-                           ", worldFTileID " + IntToText(id) +
-                           ") never show: they wait switched off for a weapon, and no enemy, "
-                           "gunship or turret of the level has useWeapon " +
-                           IntToText(id) + SeeReference(ReferenceSection::kTicker),
-                       "pool nothing fires");
-  }
   const auto bonus = facts.firstWithId.find(object_id::kBonus);
   if (bonus == facts.firstWithId.end()) return;
   const int line = level.LineOf(bonus->second);

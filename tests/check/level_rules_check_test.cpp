@@ -235,7 +235,7 @@ void MakeFiringLevel(SmallDataSet& set, const std::string& rock, const std::stri
 std::string Id(int id) { return std::to_string(id); }
 
 // A shooter fires its weapon from the level's own pool, and only with its corner on the
-// screen; a pool that nothing fires, or a bonus that cannot come or cannot heal, is named.
+// screen; a bonus that cannot come or cannot heal is named.
 TEST(LevelPlayCheckTest, ShootersAndTheirPools) {
   struct Case {
     const char* what;
@@ -275,15 +275,12 @@ TEST(LevelPlayCheckTest, ShootersAndTheirPools) {
        scenery,
        TileRecord(0),
        {{level1, 1, "ROCK (worldFTileID 37, useWeapon 22) never fires: the level holds no bomb"}}},
+      // A pool the level's shooters do not use is no mistake: the bombs wait for a weapon.
       {"bombs that nothing drops",
        {"worldFTileID", Id(object_id::kEnemy), "useWeapon", Id(weapon::kBolt)},
        {"worldFTileID", Id(object_id::kBomb)},
        TileRecord(0),
-       {{level1, 1, "holds no bolt object"},
-        {level1, 8,
-         "the bomb objects (BUTTON, worldFTileID 22) never show: they wait switched off for a "
-         "weapon, and no enemy, gunship or turret of the level has useWeapon 22",
-         ReferenceSection::kTicker}}},
+       {{level1, 1, "holds no bolt object"}}},
       // Level 1's turns come twice as often as elsewhere; still none reaches a gunship that
       // never comes on the screen.
       {"a gunship off the screen in a world that stands",
@@ -398,7 +395,7 @@ TEST(LevelPlayCheckTest, TheGameSaysWhatTheCheckSaysOfALevel) {
   SmallDataSet set;
   MakeFiringLevel(set,
                   Lines({"worldFTileID", Id(object_id::kGunshipA), "useWeapon", Id(weapon::kFlak)}),
-                  Lines({"worldFTileID", Id(object_id::kBomb)}));
+                  Lines({"worldFTileID", Id(object_id::kBonus)}));
   CheckReport report;
   ASSERT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
   std::vector<MakerProblem> checked = report.problems();

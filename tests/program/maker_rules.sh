@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# A new game whose firing is broken three ways: the gunship has no weapon (so its flak is
-# never shown), the bonus is as large as the ship's health, and level 1 lost its bolts while
-# its enemies still fire them. --check names each; the game, played into level 1, says the
+# A new game whose firing is broken three ways: the gunship has no weapon, the bonus is as
+# large as the ship's health, and level 1 lost its bolts while its enemies still fire them. --check names each; the game, played into level 1, says the
 # same lines of each level it loads word for word and shows them in the maker's panel; under
 # --watch the level file given its bolts again takes that line away.
 source "$(dirname "$0")/lib/session.sh" "$@"
@@ -40,7 +39,6 @@ expect_line() {
 }
 expect_line 'LEVEL1.dll:[0-9]*: GUNSHIP (worldFTileID 34, useWeapon 0) never fires: 0 is no weapon'
 expect_line 'LEVEL-1.dll:[0-9]*: GUNSHIP (worldFTileID 34, useWeapon 0) never fires'
-expect_line 'LEVEL1.dll:[0-9]*: the flak objects (FLAK, worldFTileID 21) never show'
 expect_line 'LEVEL1.dll:[0-9]*: the bonus objects (BONUS, worldFTileID 41) never heal: their hp 100'
 expect_line 'LEVEL1.dll:[0-9]*: ENEMY (worldFTileID 9, useWeapon 20) never fires: the level holds no bolt object'
 grep -q 'LEVEL-1.dll:[0-9]*: ENEMY .* no bolt object' "$WORK/check.out" && fail "level -1 kept its bolts but is said to have none"
