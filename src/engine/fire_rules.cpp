@@ -6,6 +6,7 @@
 
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
+#include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "state/maker_problems.h"
 #include "state/reference_sections.h"
@@ -74,7 +75,7 @@ struct LevelFacts {
 
 LevelFacts FactsOfLevel() {
   LevelFacts facts;
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = engine.objects[k];
     facts.firstWithId.emplace(o.id, k);
     if (o.playerId != 0) facts.ship = k;
@@ -88,7 +89,7 @@ void JudgeShooters(const JudgedLevel& level, const LevelFacts& facts) {
   const std::string turn = "a fire turn every " + IntToText(e.enemyFireInterval + 1) +
                            " object updates on level " + IntToText(level.number);
   std::set<int> judged;
-  for (int k = 0; k <= e.lastObject; ++k) {
+  for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (!Fires(o) || !judged.insert(o.type).second) continue;
     const int line = level.LineOf(k);

@@ -9,6 +9,7 @@
 #include "engine/level_flow.h"
 #include "runtime/base/nearest.h"
 #include "runtime/base/text.h"
+#include "sim/object_access.h"
 #include "runtime/draw/quads.h"
 #include "runtime/screen/frame_pacer.h"
 #include "sim/contact_rules.h"
@@ -46,9 +47,9 @@ std::string PointerAxesMissing(int mode) {
 // one thing the player could steer.
 void JudgePlayer(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (e.lastObject < 0) return;
+  if (LastWalkedObject() < 0) return;
   bool pointer = false, buttons = false;
-  for (int k = 0; k <= e.lastObject; ++k) {
+  for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (o.playerId != 0) return;  // the ship is found by its mark, wherever it is
     pointer = pointer || o.isHwMousePointer != 0;
@@ -87,7 +88,7 @@ void JudgePlayer(const JudgedLevel& level) {
 }
 
 bool HasIntroBanner() {
-  for (int k = 0; k <= engine.lastObject; ++k)
+  for (int k = 0; k <= LastWalkedObject(); ++k)
     if (engine.objects[k].id == object_id::kIntroBanner) return true;
   return false;
 }
@@ -99,7 +100,7 @@ void JudgeStandStill(const JudgedLevel& level) {
   const EngineState& e = engine;
   if (level.number == 0 || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
   long live = 0;
-  for (int k = 0; k <= e.lastObject; ++k)
+  for (int k = 0; k <= LastWalkedObject(); ++k)
     if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
   const long steps = static_cast<long>(kIntroTicks + 1) * e.tickPeriod;
   const std::string banner = HasIntroBanner()
@@ -134,7 +135,7 @@ void JudgeStandStill(const JudgedLevel& level) {
 void JudgeBackground(const JudgedLevel& level) {
   const EngineState& e = engine;
   if (e.clearColourSet != 0 || e.lastObject < 0) return;
-  for (int k = 0; k <= e.lastObject; ++k) {
+  for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (o.stretch != 0 && o.active >= 1 && QuadExists(o.quad)) return;
   }
