@@ -57,11 +57,11 @@ std::string Shooter(int object) {
 
 // The fire turn goes to the object updated when the count of updates is full, and it fires
 // only with its corner on the screen. One that starts off the screen where nothing moves it
-// (its own steps, its fall, the world's scroll) never has it there.
+// (its own steps, its fall, the world's scroll) never has it there. Judged in design pixels,
+// as the level file places it, so that every window size says the same.
 bool NeverInFiringPlace(const WorldObject& o) {
   const EngineState& e = engine;
-  const bool onScreen = o.x > 0 && o.x < Nearest(e.screenWidth) && o.y > 0 &&
-                        o.y < Nearest(e.screenHeight);
+  const bool onScreen = o.baseX > 0 && o.baseX < e.resBaseW && o.baseY > 0 && o.baseY < e.resBaseH;
   if (onScreen) return false;
   const bool steps = o.velo != 0 && (o.moveH != 0 || o.moveV != 0);
   const bool falls = o.gravity != 0 || o.globalGravity != 0 || o.move != 0;
@@ -117,7 +117,7 @@ void JudgeShooters(const JudgedLevel& level, const LevelFacts& facts) {
                          Shooter(k) + " never fires: with " + turn +
                              ", the turn is taken only by a shooter whose corner is on the "
                              "screen, and this one starts at " +
-                             IntToText(o.x) + ", " + IntToText(o.y) +
+                             IntToText(Nearest(o.baseX)) + ", " + IntToText(Nearest(o.baseY)) +
                              " where nothing moves it (no steps of its own, no fall, a world "
                              "that does not scroll); place it on the screen" +
                              SeeReference(ReferenceSection::kTicker),

@@ -390,16 +390,25 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
 }
 
 // The game judges each level it loads by the same rules, in the same words: what --check
-// says of level 1 is what the game's own problems hold once level 1 is played.
+// says of level 1 is what the game's own problems hold once level 1 is played, in a window
+// smaller than the design (the check places objects on a screen of the design size).
 TEST(LevelPlayCheckTest, TheGameSaysWhatTheCheckSaysOfALevel) {
   SmallDataSet set;
-  MakeFiringLevel(set,
-                  Lines({"worldFTileID", Id(object_id::kGunshipA), "useWeapon", Id(weapon::kFlak)}),
-                  Lines({"worldFTileID", Id(object_id::kBonus)}));
+  set.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
+                                      {"WINDOWMODE", "1"},
+                                      {"WIDTH", "640"},
+                                      {"HEIGHT", "400"},
+                                      {"RESBASEW", "1280"},
+                                      {"RESBASEH", "800"},
+                                      {"APPINIFILE", "_DATA\\paths.txt"}}));
+  MakeFiringLevel(
+      set, Lines({"worldFTileID", Id(object_id::kGunshipA), "useWeapon", Id(weapon::kBolt)}),
+      Lines({"worldFTileID", Id(object_id::kBolt)}), {"TILE", "0", "1400", "20", "32", "32", "0"});
   CheckReport report;
   ASSERT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
   std::vector<MakerProblem> checked = report.problems();
-  ASSERT_EQ(checked.size(), 2u) << Describe(checked);
+  ASSERT_EQ(checked.size(), 1u) << Describe(checked);
+  ASSERT_NE(checked[0].text.find("starts at 1400, 20"), std::string::npos) << checked[0].text;
 
   WorkingDirectoryChange inside(set.Path());
   UnseenUnpacedGame game;
