@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # orbix --watch while the maker works in another window: level 1 held in the background (the
-# player's setting) is saved with sector 2's banner in place of its own. The new level shows
-# at once, laid out as it plays (its stretched sky over the whole window), while the window
-# stays in the background and the world stays held; with the focus back the level runs.
+# player's setting) is saved with sector 2's sky in place of its own. The new level shows at
+# once, laid out as it plays (the stretched sky over the whole window, edge to edge), while
+# the window stays in the background and the world stays held; with the focus back the
+# level runs.
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 game="$WORK/game"
 "$ORBIX" --new-game "$game" >/dev/null 2>&1 || fail "--new-game failed"
 type_number() { tr -d '\r' <"$game/_DATA/types.txt" | awk -v n="$1" '$0 == n { print NR - 1 }'; }
-banner=$(type_number BANNER) banner2=$(type_number BANNER2)
-if [ -z "$banner" ] || [ -z "$banner2" ]; then fail "the new game has no BANNER or BANNER2 type"; fi
-read -r _ OWN < <(common_colours "$game/GFX/banner.png" 1)
-read -r _ OTHER_COLOUR < <(common_colours "$game/GFX/banner2.png" 1)
+sky=$(type_number SKY) sky2=$(type_number SKY2)
+if [ -z "$sky" ] || [ -z "$sky2" ]; then fail "the new game has no SKY or SKY2 type"; fi
 
 start_display 1280x1024
 start_orbix "$game" --window=1024x640 --watch
@@ -19,13 +18,30 @@ wait_ready
 wait_window "New Game"
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
+# edge_colours NAME: the mean colours of strips at the window's left and right edges, above
+# the hills: "R G B R G B".
+edge_colours() {
+  local shot
+  shot=$(shoot "$1")
+  echo "$(mean_colour "$shot" "16x$(( HEIGHT / 3 ))+4+$(( HEIGHT / 6 ))") $(mean_colour "$shot" "16x$(( HEIGHT / 3 ))+$(( WIDTH - 20 ))+$(( HEIGHT / 6 ))")"
+}
+# sky_is NAME blue|red: both edge strips show the night sky (blue over red) or sector 2's
+# (red over blue): a stretched sky reaches both edges.
+sky_is() {
+  local r1 g1 b1 r2 g2 b2
+  read -r r1 g1 b1 r2 g2 b2 < <(edge_colours "$1")
+  EDGES="$r1 $g1 $b1 | $r2 $g2 $b2"
+  if [ "$2" = blue ]; then [ "$b1" -gt "$r1" ] && [ "$b2" -gt "$r2" ]; else [ "$r1" -gt "$b1" ] && [ "$r2" -gt "$b2" ]; fi
+}
+# level_one: the title's text (its lines in the title colour along the bottom) has gone.
+title_text() { count_colour "$(shoot "$1")" "$(( WIDTH * 2 / 3 ))x$(( HEIGHT / 4 ))+0+$(( HEIGHT * 3 / 4 ))" "$TITLE_COLOUR" 10%; }
+title_shown() { [ "$(title_text title)" -gt 500 ]; }
+level_one() { [ "$(title_text level1)" -lt 50 ]; }
+wait_for 60 title_shown || fail "no title text on the new game's title ($SHOTS/title.miff)"
 press space
-# banner_pixels NAME COLOUR: pixels of the colour in the middle of the window, where level 1's
-# banner stands.
-banner_pixels() { count_colour "$(shoot "$1")" "$(( WIDTH / 2 ))x$(( HEIGHT / 2 ))+$(( WIDTH / 4 ))+$(( HEIGHT / 4 ))" "$2" 2%; }
-own_banner() { OWN_PIXELS=$(banner_pixels level1 "$OWN"); [ "$OWN_PIXELS" -gt 2000 ]; }
-wait_for 60 own_banner || fail "Space on the title: no level 1 banner ($SHOTS/level1.miff)"
-SKY=$(mean_colour "$SHOTS/level1.miff" "16x16+$(( WIDTH - 24 ))+$(( HEIGHT / 2 ))")
+wait_for 60 level_one || fail "Space on the title did not start level 1"
+sky_is level1 blue || fail "level 1 does not show its night sky at both edges: $EDGES"
+note "level 1: sky at the edges $EDGES"
 
 xmessage -geometry 200x60+1060+900 "another window" &
 OTHER_PID=$!
@@ -39,24 +55,14 @@ let_run 2
 
 # Saved as an editor saves: written beside and renamed over.
 level1="$game/LEVELS/LEVEL1.dll"
-tr -d '\r' <"$level1" | awk -v from="$banner" -v to="$banner2" '
+tr -d '\r' <"$level1" | awk -v from="$sky" -v to="$sky2" '
   /^ENGINETILEINFOEND$/ { print; next }
   { n++; if (n % 7 == 2 && $0 == from) $0 = to; print }' | sed 's/$/\r/' >"$WORK/LEVEL1.new"
-cmp -s "$WORK/LEVEL1.new" "$level1" && fail "level 1 holds no banner to change"
+cmp -s "$WORK/LEVEL1.new" "$level1" && fail "level 1 holds no sky to change"
 mv "$WORK/LEVEL1.new" "$level1"
-other_banner() { OTHER_PIXELS=$(banner_pixels reloaded "$OTHER_COLOUR"); [ "$OTHER_PIXELS" -gt 2000 ]; }
-wait_for 60 other_banner || fail "the saved level does not show in the background ($SHOTS/reloaded.miff)"
+wait_for 60 sky_is reloaded red || fail "the saved level does not show edge to edge in the background: $EDGES ($SHOTS/reloaded.miff)"
 focused_other || fail "the reload took the focus from the maker's window"
-note "in the background: the new banner shows ($OTHER_PIXELS pixels of its colour, the old one had $OWN_PIXELS)"
-# Laid out as it plays: the sky stretched to the window's right edge, as before the reload.
-edge=$(mean_colour "$SHOTS/reloaded.miff" "16x16+$(( WIDTH - 24 ))+$(( HEIGHT / 2 ))")
-note "sky at the right edge: $SKY before, $edge after the reload"
-[ "$edge" = "$SKY" ] || {
-  read -r r1 g1 b1 <<<"$SKY"
-  read -r r2 g2 b2 <<<"$edge"
-  [ $(( (r1 - r2) * (r1 - r2) + (g1 - g2) * (g1 - g2) + (b1 - b2) * (b1 - b2) )) -lt 300 ] ||
-    fail "the reloaded level's sky does not reach the window's right edge ($edge, was $SKY)"
-}
+note "in the background: sector 2's sky at the edges $EDGES"
 # Still held: nothing moves in the background.
 a=$(shoot held-a)
 let_run 4
@@ -66,10 +72,16 @@ expect_at_most "pixels changed in the background after the reload" "$moved" 50
 
 kill "$OTHER_PID" 2>/dev/null
 focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
-a=$(shoot back-a)
-let_run 4
-b=$(shoot back-b)
-moved=$(count_changed "$a" "$b" "${WIDTH}x$(( HEIGHT - 60 ))+0+60" 2%)
-expect_at_least "pixels changed with the focus back" "$moved" 200
+# The level stands still while its banner is up: the world moves once the intro has run.
+runs() {
+  local a b
+  a=$(shoot back-a)
+  let_run 4
+  b=$(shoot back-b)
+  MOVED=$(count_changed "$a" "$b" "${WIDTH}x$(( HEIGHT - 60 ))+0+60" 2%)
+  [ "$MOVED" -ge 200 ]
+}
+wait_for 60 runs || fail "the level did not run with the focus back ($MOVED pixels changed)"
+note "with the focus back: $MOVED pixels changed in half a second"
 end_with_escape
 echo ok
