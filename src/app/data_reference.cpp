@@ -227,14 +227,18 @@ void Rules(std::ostringstream& out) {
          "- **Enemy fire turns per level.** Every object update counts toward the next fire "
          "turn: one comes after 500 updates on level 1 and after 1000 on the title and every "
          "other level (so level 1 fires twice as often), that is on update 501 or 1001. The "
-         "turn goes to the object being updated at that moment, and only a gunship (id "
-      << object_id::kGunshipA << ", " << object_id::kGunshipB << " or " << object_id::kGunshipC
-      << ") fully on the screen fires then, with its `useWeapon`; any other object lets the "
-         "turn pass. Example: a level 2 with 100 live objects has a turn every 10 frames, and "
-         "one gunship among them fires on about one turn in a hundred, every 17 seconds at 60 "
-         "frames a second; ten gunships fire ten times as often. The turrets (id "
+         "turn goes to the object being updated at that moment, and only an enemy or a gunship "
+         "(id "
+      << object_id::kEnemy << ", " << object_id::kGunshipA << ", " << object_id::kGunshipB << " or "
+      << object_id::kGunshipC
+      << ") whose top left corner is on the screen fires then, with its `useWeapon`; any other "
+         "object lets the turn pass. Example: a level 2 with 100 live objects has a turn every "
+         "10 frames, and one gunship among them fires on about one turn in a hundred, every 17 "
+         "seconds at 60 frames a second; ten gunships fire ten times as often. The turrets (id "
       << object_id::kTurret
-      << ") fire at ticks of their own instead.\n"
+      << ") fire at ticks of their own instead. Named: a shooter whose `useWeapon` is no "
+         "weapon, and one that starts off the screen where nothing moves it (no steps, no "
+         "fall, a world that does not scroll).\n"
          "- **Pools.** Shots, debris, explosions, the game-over banner, bolts, flak, bombs and "
          "bonuses (ids "
       << object_id::kPlayerShot << ", " << object_id::kDebris << ", " << object_id::kExplosion
@@ -243,7 +247,10 @@ void Rules(std::ostringstream& out) {
       << ") are switched off when a level loads and switched on, one at a time, when a weapon "
          "needs one: the first switched-off object of that id is taken. A level holds as many "
          "of them as it may show at once, placed anywhere. Example: 8 shot objects let 8 "
-         "shots fly at once; a level without a bomb object drops no bombs.\n"
+         "shots fly at once; a level without a bomb object drops no bombs. Named: a shooter "
+         "whose weapon's pool the level lacks, and bonuses that never come (no enemy, id "
+      << object_id::kEnemy
+      << ", to shoot) or never heal (an `hp` of 0, or not below the ship's full `hp`).\n"
          "- **A level needs an object.** A level file with no record starts as an empty black "
          "screen (Escape ends it). Example: put at least the ship in it.\n"
          "- **A picture that cannot be read keeps its place.** Its type shows a red and white "

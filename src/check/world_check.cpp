@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "check/level_play_check.h"
 #include "state/level_numbers.h"
 #include "state/reference_sections.h"
 #include "engine/level_flow.h"
+#include "engine/level_rules.h"
 #include "runtime/base/text.h"
 #include "runtime/base/text_file.h"
 #include "runtime/draw/quads.h"
@@ -40,17 +40,16 @@ struct ScanState {
   std::string path;
   CheckedWorldKind kind;
   std::vector<int> typesUsed;
-  int objectZeroLine = 0;
+  int level = 0;
+  bool picturesKnown = true;
 };
 
-// What the checker keeps of each record the reader took: the types used (for the buttons
-// that reach other levels) and the record that made object 0. The reader reports the
-// record's problems itself.
+// What the checker keeps of each record the reader took: the types used, for the buttons
+// that reach other levels. The reader reports the record's problems itself.
 void CheckRecord(ScanState& scan, const WorldRecordRead& told) {
   // Without the pictures loaded, a record skipped for want of one still counts.
   const bool unknownPicture = told.outcome == RecordOutcome::kNoPicture && !TilePicturesLoaded();
   if (told.outcome != RecordOutcome::kMade && !unknownPicture) return;
-  if (told.object == 0) scan.objectZeroLine = told.line;
   scan.typesUsed.push_back(told.record.type);
 }
 
@@ -62,7 +61,9 @@ bool CheckWorldFile(ScanState& scan) {
   WorldReadHook previous = SetWorldReadHook(
       [&](const WorldRecordRead& told) { CheckRecord(scan, told); });
   if (scan.kind == CheckedWorldKind::Level) {
-    LoadLevelWorld(scan.path);
+    // The level's number sets its pace (the enemies' fire turns), as a level change does.
+    engine.currentLevel = scan.level;
+    LoadLevelAndJudge(scan.path, scan.level, scan.picturesKnown);
   } else {
     ReadDevWorld();
   }
@@ -103,7 +104,8 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
   std::vector<int> levels = {level_number::kTitle, level_number::kFirst};
   std::vector<std::string> reachedBy = {"the game starts there", "the title starts it"};
   for (size_t k = 0; k < levels.size(); ++k) {
-    ScanState scan{catalogue, report, LevelFileName(levels[k]), CheckedWorldKind::Level, {}};
+    ScanState scan{catalogue, report,       LevelFileName(levels[k]), CheckedWorldKind::Level, {},
+                   levels[k], picturesKnown};
     // Only the level's own objects count for its scroll, not a speed left by another level.
     engine.worldScrollH = engine.worldScrollV = 0;
     if (!CheckWorldFile(scan)) {
@@ -113,8 +115,6 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
                      SeeReference(ReferenceSection::kWorldFiles));
       continue;
     }
-    if (picturesKnown)
-      CheckLevelPlay(catalogue, {scan.path, levels[k], scan.objectZeroLine}, report);
     for (int type : scan.typesUsed) {
       for (const auto& button : kLevelButtons) {
         if (TypeId(type) != button.id ||

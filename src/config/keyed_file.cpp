@@ -86,16 +86,22 @@ bool ValueTooLong(const KeyedSetting& setting, const std::string& value) {
   return !setting.prose && value.size() > kLongestNameOrNumber;
 }
 
-int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
-  if (!OpenTextForRead(0, path)) return 0;
+namespace {
+
+// With `apply` false the records are read and told about, and the engine is left alone; that
+// reading takes a file number of its own, since it happens while the game runs.
+int ReadRecords(const std::string& path, std::span<const KeyedSetting> settings, bool apply) {
+  int file = 0;
+  if (apply ? !OpenTextForRead(0, path) : !(file = OpenTextForRead(-1, path))) return 0;
   KeyLines()[path].clear();
-  for (int line = 1; !AtEndOfFile(0); line += 4) {
-    engine.iniKey = ReadTextLine(0);
-    ReadTextLine(0);
-    const std::string value = ReadTextLine(0);
-    ReadTextLine(0);
+  for (int line = 1; !AtEndOfFile(file); line += 4) {
+    engine.iniKey = ReadTextLine(file);
+    ReadTextLine(file);
+    const std::string value = ReadTextLine(file);
+    ReadTextLine(file);
     const KeyedSetting* setting = FindSetting(settings);
     ReportRecord(path, line, engine.iniKey, value, setting, settings);
+    if (!apply) continue;
     if (setting && ValueTooLong(*setting, value)) setting = nullptr;
     if (recordObserver)
       recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
@@ -103,6 +109,19 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
   }
   // Every reader uses file number 0; closing it here keeps no configuration file open
   // between readers.
-  CloseTextFile(0);
+  CloseTextFile(file);
   return 1;
+}
+
+}  // namespace
+
+int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings) {
+  return ReadRecords(path, settings, true);
+}
+
+int ReportKeyedFileProblems(const std::string& path, std::span<const KeyedSetting> settings) {
+  const std::string key = engine.iniKey;
+  const int opened = ReadRecords(path, settings, false);
+  engine.iniKey = key;
+  return opened;
 }

@@ -51,3 +51,8 @@ int KeyedRecordLine(const std::string& path, const std::string& key);
 // again and values that are not what their setting reads are reported as maker's problems.
 // Returns 0 when the file cannot be opened, non-zero otherwise.
 int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> settings);
+
+// Reads the file as ReadKeyedFile does and reports its problems, but applies nothing: for a
+// file changed while the program runs, whose values take effect at the next start. Returns
+// 0 when the file cannot be opened.
+int ReportKeyedFileProblems(const std::string& path, std::span<const KeyedSetting> settings);

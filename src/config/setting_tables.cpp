@@ -2,6 +2,7 @@
 
 #include "config/data_set_root.h"
 #include "config/setting_keys.h"
+#include "state/engine_state.h"
 
 std::vector<SettingsFile> ConfigurationFiles() {
   return {
@@ -11,5 +12,14 @@ std::vector<SettingsFile> ConfigurationFiles() {
       {"codec settings", setting_key::kCodecSettingsFile, CodecSettingKeys()},
       {"map settings", setting_key::kMapSettingsFile, MapSettingKeys()},
       {"GUI settings", setting_key::kGuiSettingsFile, GuiSettingKeys()},
+  };
+}
+
+std::vector<SettingsFileRead> SettingsFilesRead() {
+  const EngineState& e = engine;
+  return {
+      {e.iniFilePath, RootSettingKeys()},  {e.appIniScriptPath, AppSettingKeys()},
+      {e.appPathsFile, PathSettingKeys()}, {e.codecsIniPath, CodecSettingKeys()},
+      {e.mapIniPath, MapSettingKeys()},    {e.guiIniPath, GuiSettingKeys()},
   };
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/level_rules.h"
 #include "engine/maker_notes.h"
 #include "runtime/base/text.h"
 #include "state/maker_problems.h"
 #include "state/engine_state.h"
 #include "world/editor_recovery.h"
 #include "world/object_ids.h"
-#include "world/world_files.h"
 
 bool IsFixedKind(int id) {
   switch (id) {
@@ -35,8 +35,7 @@ void LoadLevelIfChanged() {
   engine.loadedLevel = engine.currentLevel;
   engine.levelFilePath = LevelFileName(engine.currentLevel);
   MakerProblems().ForgetFile(engine.levelFilePath);
-  LoadLevelWorld(engine.levelFilePath);
-  DeactivateFixedKinds();
+  LoadLevelAndJudge(engine.levelFilePath, engine.currentLevel);
   TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.

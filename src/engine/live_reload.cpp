@@ -8,6 +8,7 @@
 #include "config/setting_keys.h"
 #include "engine/maker_notes.h"
 #include "engine/map_watch.h"
+#include "engine/settings_watch.h"
 #include "runtime/base/file_watch.h"
 #include "state/engine_state.h"
 #include "world/editor_recovery.h"
@@ -70,10 +71,11 @@ void ReloadChangedWorld() {
   if (!live.enabled) return;
   WatchWorldFiles(live);
   WatchDataSetFiles();
+  WatchSettingsFiles();
   EngineState& e = engine;
   const std::vector<std::string> changed = TakeChangedFiles();
   for (const std::string& file : changed) {
-    if (ReloadChangedDataFile(file)) continue;
+    if (ReloadChangedDataFile(file) || ReloadChangedSettingsFile(file)) continue;
     const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;

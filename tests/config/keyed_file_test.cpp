@@ -8,6 +8,7 @@
 
 #include "config/config_files.h"
 #include "state/engine_state.h"
+#include "state/maker_problems.h"
 
 namespace {
 
@@ -88,6 +89,27 @@ TEST_F(KeyedFileTest, FileWithALineOverOneMebibyteCountsAsMissing) {
 TEST_F(KeyedFileTest, LeavesTheLastKeyLineInIniKey) {
   ReadBytes("A\n{\n1\n}\nOTHER\n{\n2\n}\n");
   EXPECT_EQ(engine.iniKey, "OTHER");
+}
+
+// A file read again while the game runs (a maker's edit under --watch) tells its mistakes in
+// the words of the first reading, and changes nothing the game runs with.
+TEST_F(KeyedFileTest, ProblemsReadAgainApplyNothing) {
+  MakerReport report;
+  CollectMakerProblems(&report);
+  const std::string path = PutFile(scratch_, "settings.txt",
+                                   "A\n{\n1\n}\nWIDHT\n{\n9\n}\nA\n{\n2\n}");
+  ASSERT_NE(ReadKeyedFile(path, kRecordingSettings), 0);
+  const std::vector<MakerProblem> first = report.problems();
+  ASSERT_EQ(first.size(), 2u);  // the misspelt key, and A given again
+  applied.clear();
+  report = MakerReport();
+  engine.iniKey = "kept";
+  EXPECT_NE(ReportKeyedFileProblems(path, kRecordingSettings), 0);
+  EXPECT_EQ(report.problems(), first);
+  EXPECT_TRUE(applied.empty());
+  EXPECT_EQ(engine.iniKey, "kept");
+  EXPECT_EQ(ReportKeyedFileProblems(path + ".gone", kRecordingSettings), 0);
+  CollectMakerProblems(nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ struct Watcher {
   std::vector<std::string> changed;            // names as watched
 };
 
+// The path a watch is kept under. A folder asked for by two names (one from the working
+// directory, one from the root) is one watch to the system, which then tells its changes
+// under one of them: every path is kept from the root, so a change finds its file whichever
+// way the file was asked for.
+std::string WatchedPath(const std::string& resolved) {
+  if (resolved.empty() || IsAbsolutePath(resolved)) return resolved;
+  const std::string here = CurrentFolder();
+  return here.empty() ? resolved : here + "/" + resolved;
+}
+
 Watcher& TheWatcher() {
   static Watcher watcher;
   return watcher;
@@ -61,7 +71,7 @@ void ReadEvents(Watcher& w) {
 int WatchFile(const std::string& name) {
   Watcher& w = TheWatcher();
   std::lock_guard<std::mutex> guard(w.lock);
-  const std::string path = ResolvePath(name);
+  const std::string path = WatchedPath(ResolvePath(name));
   if (!WatchFolder(FolderOf(path))) return 0;
   w.watching = true;
   w.files[path] = name;
@@ -93,6 +103,7 @@ void NoteOwnWrite(const std::string& resolvedPath, const std::string& madeAs) {
   std::lock_guard<std::mutex> guard(w.lock);
   // Only files that are watched matter; others need not be remembered.
   if (!w.watching) return;
+  const std::string path = WatchedPath(resolvedPath);
   FileFacts stamp;
-  if (StampOf(madeAs.empty() ? resolvedPath : madeAs, stamp)) w.ownWrites[resolvedPath] = stamp;
+  if (StampOf(madeAs.empty() ? path : madeAs, stamp)) w.ownWrites[path] = stamp;
 }

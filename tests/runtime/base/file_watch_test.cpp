@@ -59,4 +59,23 @@ TEST_F(FileWatchTest, OwnWritesAreNotReportedButALaterChangeIs) {
   EXPECT_EQ(TakeChangedFiles(), std::vector<std::string>{level});
 }
 
+// A data set names some files from its folder and others from the root; two files of one
+// folder, one named each way, are each reported, and an own write named either way is not.
+TEST_F(FileWatchTest, AFolderNamedFromTheWorkingDirectoryAndFromTheRootIsOneWatch) {
+  WorkingDirectoryChange inside(dir.Path());
+  const std::string fromHere = "LEVELS\\LEVEL2.dll";
+  ASSERT_EQ(WatchFile(fromHere), 1);
+  ASSERT_EQ(WatchFile(level), 1);  // the folder again, by its name from the root
+  dir.Put("LEVELS/LEVEL2.dll", "TILE\r\n");
+  EXPECT_EQ(TakeChangedFiles(), std::vector<std::string>{fromHere});
+  dir.Put("LEVELS/LEVEL1.dll", "TILE\r\n");
+  EXPECT_EQ(TakeChangedFiles(), std::vector<std::string>{level});
+
+  int file = CreateTextFile(-1, fromHere);
+  ASSERT_NE(file, 0);
+  WriteTextLine(file, "ENGINETILEINFOEND");
+  ASSERT_EQ(CloseTextFile(file), 1);
+  EXPECT_TRUE(TakeChangedFiles().empty());
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // What the check says about a level once it is played: who the player is, and how long the
 // world stands still before it scrolls, as the engine itself does it.
-#include "check/level_play_check.h"
+#include "engine/level_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +219,120 @@ TEST(LevelPlayCheckTest, ALevelWhoseObjectsAreAllAsleepNeverScrolls) {
                         ReferenceSection::kTicker}});
 }
 
+// Level 1 with ROCK at `rock` (x, y), a BUTTON and the ship; ROCK and BUTTON become what
+// the case makes them. The title holds the ship alone, so no other level is reached.
+void MakeFiringLevel(SmallDataSet& set, const std::string& rock, const std::string& button,
+                     const std::vector<std::string>& rockRecord = TileRecord(0)) {
+  set.Put("TYPES/ROCK.dll", rock);
+  set.Put("TYPES/BUTTON.dll", button);
+  set.Put("TYPES/SHIP.dll",
+          Lines({"worldFTilePlayerID", "1", "worldFTileID", std::to_string(object_id::kPlayerShip),
+                 "worldFTileCollision", "1", "hp", "100"}));
+  set.Put("LEVELS/LEVEL0.dll", World({TileRecord(2)}));
+  set.Put("LEVELS/LEVEL1.dll", World({rockRecord, TileRecord(1), TileRecord(2)}));
+}
+
+std::string Id(int id) { return std::to_string(id); }
+
+// A shooter fires its weapon from the level's own pool, and only with its corner on the
+// screen; a bonus that cannot come or cannot heal is named.
+TEST(LevelPlayCheckTest, ShootersAndTheirPools) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rock, button;  // descriptor pairs
+    std::vector<std::string> rockRecord;
+    std::vector<Expected> expected;
+  };
+  const std::vector<std::string> scenery = {"worldFTileTransparency", "255"};
+  const std::string level1 = "LEVELS\\LEVEL1.dll";
+  const Case cases[] = {
+      {"a gunship without a weapon",
+       {"worldFTileID", Id(object_id::kGunshipA)},
+       scenery,
+       TileRecord(0),
+       {{level1, 1, "ROCK (worldFTileID 34, useWeapon 0) never fires: 0 is no weapon",
+         ReferenceSection::kWeapons}}},
+      {"a plain enemy, which fires nothing",
+       {"worldFTileID", Id(object_id::kEnemy)},
+       scenery,
+       TileRecord(0),
+       {}},
+      {"a gunship whose flak is missing",
+       {"worldFTileID", Id(object_id::kGunshipB), "useWeapon", Id(weapon::kFlak)},
+       scenery,
+       TileRecord(0),
+       {{level1, 1,
+         "ROCK (worldFTileID 35, useWeapon 21) never fires: the level holds no flak object "
+         "(worldFTileID 21) for its weapon to switch on",
+         ReferenceSection::kTicker}}},
+      {"a gunship with its flak",
+       {"worldFTileID", Id(object_id::kGunshipB), "useWeapon", Id(weapon::kFlak)},
+       {"worldFTileID", Id(object_id::kFlak)},
+       TileRecord(0),
+       {}},
+      {"a turret whose bombs are missing",
+       {"worldFTileID", Id(object_id::kTurret), "useWeapon", Id(weapon::kBomb)},
+       scenery,
+       TileRecord(0),
+       {{level1, 1, "ROCK (worldFTileID 37, useWeapon 22) never fires: the level holds no bomb"}}},
+      // A pool the level's shooters do not use is no mistake: the bombs wait for a weapon.
+      {"bombs that nothing drops",
+       {"worldFTileID", Id(object_id::kEnemy), "useWeapon", Id(weapon::kBolt)},
+       {"worldFTileID", Id(object_id::kBomb)},
+       TileRecord(0),
+       {{level1, 1, "holds no bolt object"}}},
+      // Level 1's turns come twice as often as elsewhere; still none reaches a gunship that
+      // never comes on the screen.
+      {"a gunship off the screen in a world that stands",
+       {"worldFTileID", Id(object_id::kGunshipC), "useWeapon", Id(weapon::kBolt)},
+       {"worldFTileID", Id(object_id::kBolt)},
+       {"TILE", "0", "700", "20", "32", "32", "0"},
+       {{level1, 1,
+         "ROCK (worldFTileID 36, useWeapon 20) never fires: with a fire turn every 501 object "
+         "updates on level 1, the turn is taken only by a shooter whose corner is on the screen, "
+         "and this one starts at 700, 20 where nothing moves it",
+         ReferenceSection::kTicker}}},
+      {"a gunship off the screen that flies in",
+       {"worldFTileID", Id(object_id::kGunshipC), "useWeapon", Id(weapon::kBolt), "worldFTileMoveH",
+        "-1", "worldFTileVELO", "2"},
+       {"worldFTileID", Id(object_id::kBolt)},
+       {"TILE", "0", "700", "20", "32", "32", "0"},
+       {}},
+      {"bonuses without an enemy",
+       scenery,
+       {"worldFTileID", Id(object_id::kBonus), "hp", "25"},
+       TileRecord(0),
+       {{level1, 8,
+         "the bonus objects (BUTTON, worldFTileID 41) never show: a bonus is left only where the "
+         "ship's shot hits an enemy (worldFTileID 9), and the level has none",
+         ReferenceSection::kTicker}}},
+      {"bonuses as large as the ship's health",
+       {"worldFTileID", Id(object_id::kEnemy)},
+       {"worldFTileID", Id(object_id::kBonus), "hp", "100"},
+       TileRecord(0),
+       {{level1, 8,
+         "the bonus objects (BUTTON, worldFTileID 41) never heal: their hp 100 is not below the "
+         "ship's full hp 100",
+         ReferenceSection::kTouchEffects}}},
+      {"bonuses of no health",
+       {"worldFTileID", Id(object_id::kEnemy)},
+       {"worldFTileID", Id(object_id::kBonus)},
+       TileRecord(0),
+       {{level1, 8, "heal nothing: their hp is 0"}}},
+      {"bonuses that heal",
+       {"worldFTileID", Id(object_id::kEnemy)},
+       {"worldFTileID", Id(object_id::kBonus), "hp", "25"},
+       TileRecord(0),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmallDataSet set;
+    MakeFiringLevel(set, Lines(c.rock), Lines(c.button), c.rockRecord);
+    ExpectProblems(set, c.expected, c.expected.empty() ? kCheckClean : kCheckProblems);
+  }
+}
+
 // The game as the engine runs it, as fast as it goes and without drawing the world, for as
 // long as the object lives.
 class UnseenUnpacedGame {
@@ -273,6 +387,43 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   const int oneTick = engine.tickPeriod / kRocks;
   EXPECT_LE(still, predicted + 1);
   EXPECT_GE(still, predicted - oneTick - 1);
+}
+
+// The game judges each level it loads by the same rules, in the same words: what --check
+// says of level 1 is what the game's own problems hold once level 1 is played, in a window
+// smaller than the design (the check places objects on a screen of the design size).
+TEST(LevelPlayCheckTest, TheGameSaysWhatTheCheckSaysOfALevel) {
+  SmallDataSet set;
+  set.Put("_DATA/app.txt", KeyedText({{"NAME", "small"},
+                                      {"WINDOWMODE", "1"},
+                                      {"WIDTH", "640"},
+                                      {"HEIGHT", "400"},
+                                      {"RESBASEW", "1280"},
+                                      {"RESBASEH", "800"},
+                                      {"APPINIFILE", "_DATA\\paths.txt"}}));
+  MakeFiringLevel(
+      set, Lines({"worldFTileID", Id(object_id::kGunshipA), "useWeapon", Id(weapon::kBolt)}),
+      Lines({"worldFTileID", Id(object_id::kBolt)}), {"TILE", "0", "1400", "20", "32", "32", "0"});
+  CheckReport report;
+  ASSERT_EQ(CheckDataSet(set.Path(), report), kCheckProblems);
+  std::vector<MakerProblem> checked = report.problems();
+  ASSERT_EQ(checked.size(), 1u) << Describe(checked);
+  ASSERT_NE(checked[0].text.find("starts at 1400, 20"), std::string::npos) << checked[0].text;
+
+  WorkingDirectoryChange inside(set.Path());
+  UnseenUnpacedGame game;
+  MakerProblems() = MakerReport();
+  ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
+  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+    ASSERT_LT(pass, 100) << "level 1 did not start";
+    InjectKey(key_code::kSpace, pass % 4 < 2);
+    ASSERT_TRUE(RunMainLoopPass());
+  }
+  InjectKey(key_code::kSpace, false);
+  std::vector<MakerProblem> played = MakerProblems().problems();
+  std::erase_if(played, [](const MakerProblem& p) { return p.file != "LEVELS\\LEVEL1.dll"; });
+  EXPECT_EQ(played, checked) << "game:" << Describe(played) << "\ncheck:" << Describe(checked);
+  MakerProblems() = MakerReport();
 }
 
 }  // namespace
