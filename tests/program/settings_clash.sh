@@ -38,7 +38,9 @@ wait_for 10 clash_told || fail "M, already mute, was taken without a word (yello
 note "the clash is told: $CLASH yellow pixels (awaiting a key: $AWAITING)"
 tap Delete
 tap Escape
-wait_for 30 grep -q '^start = ' "$CONF" || true
+# The file may be written more than once on the way (each setting as it is decided): the
+# line looked for is the one it must end with.
+wait_for 30 grep -qx 'start = Space, Pad 10, M' "$CONF" || true
 grep -qx 'start = Space, Pad 10, M' "$CONF" || fail "M was not added to start: $(cat "$CONF")"
 grep -qx 'toggle_mute =' "$CONF" || grep -qx 'toggle_mute = ' "$CONF" ||
   fail "M still mutes after it was moved to start: $(cat "$CONF")"
