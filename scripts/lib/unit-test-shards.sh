@@ -4,7 +4,7 @@
 
 # run_unit_test_shards WHERE WORK LEFT_OUT COMMAND...: runs the unit-test program COMMAND in
 # one shard a core, side by side, but the tests LEFT_OUT names (a gtest filter, : between
-# names), keeping each shard's output in WORK. On Linux ctest gives each test a process of
+# names), keeping each shard's output in WORK. On Linux ctest gives each suite a process of
 # its own; a test that failed here after others in the same process runs again alone and
 # only then counts (it is named with a note). Prints the shards' totals; returns 1 when a
 # test failed alone or a shard did not finish. WHERE names the place in the messages.

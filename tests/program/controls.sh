@@ -32,20 +32,20 @@ shot=$(shoot after-space)
 expect_at_most "banner pixels after Space, which start no longer names" "$(banner_pixels "$shot")" $(( BANNER_N / 2 ))
 
 # The controls panel: dark blue over the middle of the title, gone after a second F1. A busy
-# machine may show the frame that answers a key some passes after the key: each state is
-# waited for, then measured.
+# machine draws the change late: each is looked for until it shows.
 PANEL=0,0,150
+# panel_pixels NAME TEST N: the panel's pixels (PANEL_PIXELS) in a screenshot taken now pass
+# the test against N.
 panel_pixels() {
-  count_colour "$(shoot "$1")" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%
+  PANEL_PIXELS=$(count_colour "$(shoot "$1")" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%)
+  test "$PANEL_PIXELS" "$2" "$3" || { running_or_fail "after F1"; return 1; }
 }
-panel_at_least() { [ "$(panel_pixels "$1")" -ge "$2" ]; }
-panel_at_most() { [ "$(panel_pixels "$1")" -le "$2" ]; }
 press F1
-wait_for 60 panel_at_least controls-shown 40000 || true
-expect_at_least "panel pixels with F1" "$(panel_pixels controls-shown)" 40000
+wait_for 30 panel_pixels controls-shown -ge 40000 || true
+expect_at_least "panel pixels with F1" "$PANEL_PIXELS" 40000
 press F1
-wait_for 60 panel_at_most controls-hidden 2000 || true
-expect_at_most "panel pixels after F1 again" "$(panel_pixels controls-hidden)" 2000
+wait_for 30 panel_pixels controls-hidden -le 2000 || true
+expect_at_most "panel pixels after F1 again" "$PANEL_PIXELS" 2000
 
 press x
 found=0

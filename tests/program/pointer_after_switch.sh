@@ -136,9 +136,12 @@ window_width_is() {
 case_overlay_row() {
   start_window --window=1280x800
   local key
-  # Keys paced as a hand presses them: the overlay reads each press in a pass of its own.
+  # Keys paced as a hand presses them: the overlay reads each press in a pass of its own, so
+  # orbix does some passes after each (two presses between the same two passes of a busy
+  # orbix would count as one).
   for key in Tab Down Down Down Right Tab; do
-    xdotool keydown "$key" sleep 0.2 keyup "$key" sleep 0.3
+    xdotool keydown "$key" sleep 0.2 keyup "$key"
+    let_run 2 5
   done
   wait_for 30 window_width_is 1600 || true
   [ "$WIDTH" -eq 1600 ] || fail "the overlay's screen row gave no full screen ($WIDTH x $HEIGHT)"

@@ -12,8 +12,10 @@ printf '%s\n' '# my orbix' 'fire = Space, Nonsense' >"$CONF"
 PANEL_REGION() { echo "$(( WIDTH - 40 ))x$(( HEIGHT - 40 ))+20+20"; }
 # colour_count NAME R,G,B: pixels of that colour in the window (but its edges) now.
 colour_count() { count_colour "$(shoot "$1")" "$(PANEL_REGION)" "$2" 3%; }
-# tap KEY: pressed and released as a hand does, so that a pass of the game sees each.
-tap() { xdotool keydown "$1" sleep 0.2 keyup "$1" sleep 0.2; }
+# tap KEY: pressed and released as a hand does (briefly: a key held long repeats), then orbix
+# does some passes of its own: two taps between the same two passes of a busy orbix would
+# count as one (a row of the overlay skipped).
+tap() { xdotool keydown "$1" sleep 0.2 keyup "$1"; let_run 2 5; }
 ORANGE=255,100,0
 YELLOW=255,255,0
 
@@ -38,7 +40,9 @@ wait_for 10 clash_told || fail "M, already mute, was taken without a word (yello
 note "the clash is told: $CLASH yellow pixels (awaiting a key: $AWAITING)"
 tap Delete
 tap Escape
-wait_for 30 grep -q '^start = ' "$CONF" || true
+# The file may be written more than once on the way (each setting as it is decided): the
+# line looked for is the one it must end with.
+wait_for 30 grep -qx 'start = Space, Pad 10, M' "$CONF" || true
 grep -qx 'start = Space, Pad 10, M' "$CONF" || fail "M was not added to start: $(cat "$CONF")"
 grep -qx 'toggle_mute =' "$CONF" || grep -qx 'toggle_mute = ' "$CONF" ||
   fail "M still mutes after it was moved to start: $(cat "$CONF")"
