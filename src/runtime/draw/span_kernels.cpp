@@ -7,9 +7,9 @@
 
 namespace {
 
-const SpanKernels kScalarKernels{"scalar",           ScalarBlendSpan,
-                                 GatherTexels,       ScalarCopyUnkeyedSpan,
-                                 ScalarFilterAcross, ScalarFilterDown};
+const SpanKernels kScalarKernels{
+    "scalar",           ScalarBlendSpan,  GatherTexels,     ScalarCopyUnkeyedSpan,
+    ScalarFilterAcross, ScalarFilterDown, ScalarFilterMixed};
 
 std::atomic<const SpanKernels*>& ChosenKernels() {
   static std::atomic<const SpanKernels*> chosen{nullptr};

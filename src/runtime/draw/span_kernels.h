@@ -29,6 +29,12 @@ struct SpanKernels {
   // texel is to be worked out again).
   void (*filterDown)(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
                      int count, uint32_t* texels, uint32_t* mixed);
+  // Bilinear, the pixels filterDown marked: texels[i] = FilterFourSlow of top[left[i]],
+  // top[right[i]], bottom[left[i]] and bottom[right[i]] at fractions[i] and fy wherever
+  // mixed[i] is non-zero; the other texels are left as they are.
+  void (*filterMixed)(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                      const int32_t* right, const uint8_t* fractions, uint32_t fy,
+                      bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
 };
 
 const SpanKernels& ScalarSpanKernels();

@@ -2,7 +2,8 @@
 // the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
 // packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
 // two SSE2 registers would. What is left of a span goes through the SSE2 set, which draws
-// the same pixels; so do the bilinear passes.
+// the same pixels; so do the bilinear passes, but for the pixels whose four texels have
+// mixed alphas.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
@@ -176,6 +177,84 @@ void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* te
   }
 }
 
+inline __m256 Channel(__m256i texels, int shift) {
+  return _mm256_cvtepi32_ps(
+      _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF)));
+}
+
+// The SSE2 set's FilterFourMixed on eight pixels: exact row sums in single precision, each
+// quotient estimated and then set right by its remainder in 32-bit integers.
+__m256i FilterFourMixed(__m256i a, __m256i b, __m256i c, __m256i d, __m256i fx, uint32_t fy,
+                        bool alphaChannel) {
+  const __m256i fyLanes = _mm256_set1_epi32(static_cast<int>(fy)),
+                gyLanes = _mm256_set1_epi32(static_cast<int>(256 - fy));
+  const __m256 Fx = _mm256_cvtepi32_ps(fx),
+               Gx = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_set1_epi32(256), fx));
+  const __m256 Fy = _mm256_set1_ps(static_cast<float>(fy)),
+               Gy = _mm256_set1_ps(static_cast<float>(256 - fy));
+  const __m256 alphaA = _mm256_cvtepi32_ps(_mm256_srli_epi32(a, 24)),
+               alphaB = _mm256_cvtepi32_ps(_mm256_srli_epi32(b, 24)),
+               alphaC = _mm256_cvtepi32_ps(_mm256_srli_epi32(c, 24)),
+               alphaD = _mm256_cvtepi32_ps(_mm256_srli_epi32(d, 24));
+  const __m256 sumF = _mm256_add_ps(
+      _mm256_mul_ps(Gy, _mm256_add_ps(_mm256_mul_ps(Gx, alphaA), _mm256_mul_ps(Fx, alphaB))),
+      _mm256_mul_ps(Fy, _mm256_add_ps(_mm256_mul_ps(Gx, alphaC), _mm256_mul_ps(Fx, alphaD))));
+  const __m256i sum = _mm256_cvttps_epi32(sumF);
+  const __m256i half = _mm256_srli_epi32(sum, 1);
+  const __m256 halfF = _mm256_cvtepi32_ps(half);
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  __m256i out = zero;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(Gx, _mm256_mul_ps(alphaA, Channel(a, shift))),
+                                       _mm256_mul_ps(Fx, _mm256_mul_ps(alphaB, Channel(b, shift))));
+    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(Gx, _mm256_mul_ps(alphaC, Channel(c, shift))),
+                                       _mm256_mul_ps(Fx, _mm256_mul_ps(alphaD, Channel(d, shift))));
+    const __m256i exact = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi32(gyLanes, _mm256_cvttps_epi32(upper)),
+                         _mm256_mullo_epi32(fyLanes, _mm256_cvttps_epi32(lower))),
+        half);
+    const __m256 estimate = _mm256_div_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(Gy, upper), _mm256_mul_ps(Fy, lower)), halfF),
+        sumF);
+    const __m256i q = _mm256_cvttps_epi32(estimate);
+    const __m256i remainder = _mm256_sub_epi32(exact, _mm256_mullo_epi32(q, sum));
+    const __m256i quotient = _mm256_add_epi32(
+        _mm256_add_epi32(q, _mm256_cmpgt_epi32(zero, remainder)),
+        _mm256_add_epi32(one, _mm256_cmpgt_epi32(sum, remainder)));
+    out = _mm256_or_si256(out, _mm256_slli_epi32(quotient, shift));
+  }
+  __m256i alpha = _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32768)), 16);
+  if (!alphaChannel)
+    alpha = _mm256_and_si256(_mm256_cmpgt_epi32(alpha, _mm256_set1_epi32(127)),
+                             _mm256_set1_epi32(0xFF));
+  out = _mm256_or_si256(out, _mm256_slli_epi32(alpha, 24));
+  return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
+  const __m256i zero = _mm256_setzero_si256();
+  const int* upper = reinterpret_cast<const int*>(top);
+  const int* lower = reinterpret_cast<const int*>(bottom);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i plain = _mm256_cmpeq_epi32(Load(mixed + i), zero);
+    if (_mm256_movemask_epi8(plain) == -1) continue;
+    const __m256i l = Load(left + i), r = Load(right + i);
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
+    const __m256i filtered = FilterFourMixed(
+        _mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
+        _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4), fx, fy,
+        alphaChannel);
+    Store(texels + i, Select(plain, Load(texels + i), filtered));
+  }
+  if (i < count)
+    Sse2SpanKernels()->filterMixed(top, bottom, left + i, right + i, fractions + i, fy,
+                                   alphaChannel, mixed + i, count - i, texels + i);
+}
+
 }  // namespace avx2_spans
 
 #pragma GCC pop_options
@@ -186,7 +265,8 @@ const SpanKernels* Avx2SpanKernels() {
                                    avx2_spans::Gather,
                                    avx2_spans::CopyUnkeyed,
                                    Sse2SpanKernels()->filterAcross,
-                                   Sse2SpanKernels()->filterDown};
+                                   Sse2SpanKernels()->filterDown,
+                                   avx2_spans::FilterMixed};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

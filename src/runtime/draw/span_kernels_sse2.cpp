@@ -244,7 +244,96 @@ void FilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool 
                      mixed + i);
 }
 
-const SpanKernels kKernels{"sse2", Blend, GatherTexels, CopyUnkeyed, FilterAcross, FilterDown};
+// Low 32 bits of the products of 32-bit lanes: SSE2 multiplies two lanes at a time.
+inline __m128i Multiply32(__m128i a, __m128i b) {
+  const __m128i even = _mm_mul_epu32(a, b);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+inline __m128 Channel(__m128i texels, int shift) {
+  return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(texels, shift), _mm_set1_epi32(0xFF)));
+}
+
+// FilterFourSlow of four pixels, one a 32-bit lane, the filter done a row at a time: each
+// row's alpha-weighted sums (at most 255 x 255 x 256) are whole numbers below 2^24, which
+// single precision holds exactly, as it does the alpha sum of the four texels. The colour
+// sums of both rows go past that, so each quotient is first estimated in floating point
+// (within a ten-thousandth), then set right by the remainder of the exact sum, in 32-bit
+// integers (the sum and every product stay below 2^32).
+__m128i FilterFourMixed(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, uint32_t fy,
+                        bool alphaChannel) {
+  const __m128i gx = _mm_sub_epi32(_mm_set1_epi32(256), fx);
+  const __m128i fyLanes = _mm_set1_epi32(static_cast<int>(fy)),
+                gyLanes = _mm_set1_epi32(static_cast<int>(256 - fy));
+  const __m128 Fx = _mm_cvtepi32_ps(fx), Gx = _mm_cvtepi32_ps(gx);
+  const __m128 Fy = _mm_set1_ps(static_cast<float>(fy)),
+               Gy = _mm_set1_ps(static_cast<float>(256 - fy));
+  const __m128 alphaA = _mm_cvtepi32_ps(_mm_srli_epi32(a, 24)),
+               alphaB = _mm_cvtepi32_ps(_mm_srli_epi32(b, 24)),
+               alphaC = _mm_cvtepi32_ps(_mm_srli_epi32(c, 24)),
+               alphaD = _mm_cvtepi32_ps(_mm_srli_epi32(d, 24));
+  const __m128 sumF = _mm_add_ps(
+      _mm_mul_ps(Gy, _mm_add_ps(_mm_mul_ps(Gx, alphaA), _mm_mul_ps(Fx, alphaB))),
+      _mm_mul_ps(Fy, _mm_add_ps(_mm_mul_ps(Gx, alphaC), _mm_mul_ps(Fx, alphaD))));
+  const __m128i sum = _mm_cvttps_epi32(sumF);
+  const __m128i half = _mm_srli_epi32(sum, 1);
+  const __m128 halfF = _mm_cvtepi32_ps(half);
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  __m128i out = zero;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m128 upper = _mm_add_ps(_mm_mul_ps(Gx, _mm_mul_ps(alphaA, Channel(a, shift))),
+                                    _mm_mul_ps(Fx, _mm_mul_ps(alphaB, Channel(b, shift))));
+    const __m128 lower = _mm_add_ps(_mm_mul_ps(Gx, _mm_mul_ps(alphaC, Channel(c, shift))),
+                                    _mm_mul_ps(Fx, _mm_mul_ps(alphaD, Channel(d, shift))));
+    const __m128i exact = _mm_add_epi32(_mm_add_epi32(Multiply32(gyLanes, _mm_cvttps_epi32(upper)),
+                                                      Multiply32(fyLanes, _mm_cvttps_epi32(lower))),
+                                        half);
+    const __m128 estimate = _mm_div_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(Gy, upper), _mm_mul_ps(Fy, lower)), halfF), sumF);
+    const __m128i q = _mm_cvttps_epi32(estimate);
+    const __m128i remainder = _mm_sub_epi32(exact, Multiply32(q, sum));
+    // One less where the remainder is negative, one more where it is the sum or more.
+    const __m128i quotient = _mm_add_epi32(_mm_add_epi32(q, _mm_cmplt_epi32(remainder, zero)),
+                                           _mm_add_epi32(one, _mm_cmpgt_epi32(sum, remainder)));
+    out = _mm_or_si128(out, _mm_slli_epi32(quotient, shift));
+  }
+  __m128i alpha = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
+  if (!alphaChannel)
+    alpha = _mm_and_si128(_mm_cmpgt_epi32(alpha, _mm_set1_epi32(127)), _mm_set1_epi32(0xFF));
+  out = _mm_or_si128(out, _mm_slli_epi32(alpha, 24));
+  return _mm_andnot_si128(_mm_cmpeq_epi32(sum, zero), out);
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i plain = _mm_cmpeq_epi32(Load(mixed + i), zero);
+    if (_mm_movemask_epi8(plain) == 0xFFFF) continue;
+    const int32_t* l = left + i;
+    const int32_t* r = right + i;
+    auto fetch = [](const uint32_t* row, const int32_t* at) {
+      return _mm_set_epi32(static_cast<int>(row[at[3]]), static_cast<int>(row[at[2]]),
+                           static_cast<int>(row[at[1]]), static_cast<int>(row[at[0]]));
+    };
+    int32_t four;
+    std::memcpy(&four, fractions + i, sizeof four);
+    const __m128i fx = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    const __m128i filtered = FilterFourMixed(fetch(top, l), fetch(top, r), fetch(bottom, l),
+                                             fetch(bottom, r), fx, fy, alphaChannel);
+    Store(texels + i, Select(plain, Load(texels + i), filtered));
+  }
+  if (i < count)
+    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
+                      count - i, texels + i);
+}
+
+const SpanKernels kKernels{"sse2",       Blend,      GatherTexels, CopyUnkeyed,
+                           FilterAcross, FilterDown, FilterMixed};
 
 }  // namespace sse2_spans
 

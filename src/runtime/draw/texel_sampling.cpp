@@ -101,6 +101,17 @@ void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restri
   }
 }
 
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
+                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels) {
+  for (int i = 0; i < count; ++i) {
+    if (!mixed[i]) continue;
+    const int32_t l = left[i], r = right[i];
+    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions[i], fy,
+                               alphaChannel);
+  }
+}
+
 void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
                          const uint8_t* fractions, int count) {
   image_ = &image;
@@ -137,10 +148,6 @@ void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
                                  count_, texels, mixed.data());
   const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
   const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
-  for (int i = 0; i < count_; ++i) {
-    if (!mixed[i]) continue;
-    const int32_t l = left_[i], r = right_[i];
-    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy,
-                               image_->alphaChannel);
-  }
+  ActiveSpanKernels().filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
+                                  mixed.data(), count_, texels);
 }

@@ -151,6 +151,41 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
     }
 }
 
+// Pixels whose four texels have mixed alphas, each pixel its own four, so the rounding of many
+// quadruples is compared; a few pixels are not marked and must keep what the row held.
+TEST(SpanKernels, MixedAlphaFilterGivesTheReferenceTexels) {
+  std::mt19937 random(29);
+  for (const SpanKernels* kernels : FasterKernels())
+    for (int round = 0; round < 3000; ++round) {
+      const int count = static_cast<int>(random() % 70);
+      const bool alphaChannel = round % 2 == 0;
+      std::vector<uint32_t> top(2 * count), bottom(2 * count);
+      for (uint32_t& t : top) t = RandomTexel(random);
+      for (uint32_t& t : bottom) t = RandomTexel(random);
+      std::vector<int32_t> left(count), right(count);
+      std::vector<uint8_t> fractions(count);
+      std::vector<uint32_t> mixed(count), before(count);
+      for (int i = 0; i < count; ++i) {
+        left[i] = 2 * i;
+        right[i] = 2 * i + (random() % 8 != 0);  // sometimes clamped at an edge: one texel
+        fractions[i] = static_cast<uint8_t>(EdgeFraction(random));
+        mixed[i] = random() % 6 == 0 ? 0 : 1 + random() % 0x1FF;
+        before[i] = static_cast<uint32_t>(random());
+      }
+      const uint32_t fy = EdgeFraction(random);
+      std::vector<uint32_t> expected = before, texels = before;
+      ScalarFilterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(), fy,
+                        alphaChannel, mixed.data(), count, expected.data());
+      kernels->filterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(),
+                           fy, alphaChannel, mixed.data(), count, texels.data());
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(texels[i], expected[i])
+            << kernels->name << " pixel " << i << ": " << std::hex << top[left[i]] << " "
+            << top[right[i]] << " " << bottom[left[i]] << " " << bottom[right[i]] << std::dec
+            << " at " << int{fractions[i]} << "," << fy;
+    }
+}
+
 // The alpha-weighted filter of four texels with plain integer division, as a reference for
 // the division-free quotient the filter uses.
 uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_t fy,
