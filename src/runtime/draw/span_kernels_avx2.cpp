@@ -13,6 +13,8 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "runtime/draw/pixel_spans.h"
 
 #pragma GCC push_options
@@ -44,24 +46,42 @@ inline __m256i SpreadAlpha(__m256i pixels16) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels16, 0xFF), 0xFF);
 }
 
-template <bool keepKeyed, class Factors>
+// The lanes of a span's last, partial group of eight.
+inline __m256i Wanted(int left) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels at a time; the last few pixels of the span are loaded and stored under a
+// mask, so sprites a few pixels wide need no narrower loop. Does the whole span.
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0xFFFFFF);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i t = Load(texels + i), f = Load(frame + i);
+  auto blend = [&](__m256i t, __m256i f) {
     const __m256i tLow = _mm256_unpacklo_epi8(t, zero), tHigh = _mm256_unpackhi_epi8(t, zero);
     const __m256i fLow = _mm256_unpacklo_epi8(f, zero), fHigh = _mm256_unpackhi_epi8(f, zero);
     __m256i s, d;
     factors(tLow, fLow, s, d);
-    const __m256i low = Mix(tLow, fLow, s, d);
+    __m256i low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const __m256i high = Mix(tHigh, fHigh, s, d);
-    __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
-    if (keepKeyed) out = Select(KeyedMask(t), f, out);
-    Store(frame + i, out);
+    __m256i high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const __m256i full = _mm256_set1_epi16(255), aLow = SpreadAlpha(tLow),
+                    aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, _mm256_sub_epi16(full, aLow));
+      high = Mix(high, fHigh, aHigh, _mm256_sub_epi16(full, aHigh));
+    }
+    const __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
+    return keepKeyed ? Select(KeyedMask(t), f, out) : out;
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) Store(frame + i, blend(Load(texels + i), Load(frame + i)));
+  if (i < count) {
+    const __m256i wanted = Wanted(count - i);
+    int* target = reinterpret_cast<int*>(frame + i);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + i), wanted);
+    _mm256_maskstore_epi32(target, wanted, blend(t, _mm256_maskload_epi32(target, wanted)));
   }
-  return i;
+  return count;
 }
 
 int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
@@ -74,8 +94,16 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
     anyKeyed = _mm256_or_si256(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
   }
+  if (i < count) {
+    const __m256i wanted = Wanted(count - i);
+    int* target = reinterpret_cast<int*>(frame + i);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + i), wanted);
+    const __m256i mask = _mm256_and_si256(KeyedMask(t), wanted);
+    anyKeyed = _mm256_or_si256(anyKeyed, mask);
+    _mm256_maskstore_epi32(target, _mm256_andnot_si256(mask, wanted), _mm256_and_si256(t, colour));
+  }
   keyed = _mm256_movemask_epi8(anyKeyed) != 0;
-  return i;
+  return count;
 }
 
 struct Terms {
@@ -97,6 +125,12 @@ inline __m256i Weight(const Terms& k, __m256i alpha, __m256i t, __m256i f) {
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
   const Terms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  auto vertexWeights = [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
+    s = Weight(source, vertexAlpha, t, f);
+    d = Weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendEights<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendEights<false>(
         frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
@@ -105,10 +139,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = Weight(destination, alpha, t, f);
         });
   }
-  return BlendEights<true>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
-    s = Weight(source, vertexAlpha, t, f);
-    d = Weight(destination, vertexAlpha, t, f);
-  });
+  return BlendEights<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -147,11 +178,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
                                   });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) Sse2SpanKernels()->blend(blend, frame + done, texels + done, count - done);
 }
@@ -234,25 +261,39 @@ __m256i FilterFourMixed(__m256i a, __m256i b, __m256i c, __m256i d, __m256i fx, 
 void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
-  const __m256i zero = _mm256_setzero_si256();
   const int* upper = reinterpret_cast<const int*>(top);
   const int* lower = reinterpret_cast<const int*>(bottom);
+  auto filter = [&](__m256i l, __m256i r, __m256i fx) {
+    return FilterFourMixed(_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
+                           _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4),
+                           fx, fy, alphaChannel);
+  };
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i plain = _mm256_cmpeq_epi32(Load(mixed + i), zero);
-    if (_mm256_movemask_epi8(plain) == -1) continue;
-    const __m256i l = Load(left + i), r = Load(right + i);
+    const __m256i marked = _mm256_xor_si256(
+        _mm256_cmpeq_epi32(Load(mixed + i), _mm256_setzero_si256()), _mm256_set1_epi32(-1));
+    if (_mm256_testz_si256(marked, marked)) continue;
     const __m256i fx = _mm256_cvtepu8_epi32(
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
-    const __m256i filtered = FilterFourMixed(
-        _mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
-        _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4), fx, fy,
-        alphaChannel);
-    Store(texels + i, Select(plain, Load(texels + i), filtered));
+    const __m256i filtered = filter(Load(left + i), Load(right + i), fx);
+    Store(texels + i, Select(marked, filtered, Load(texels + i)));
   }
-  if (i < count)
-    Sse2SpanKernels()->filterMixed(top, bottom, left + i, right + i, fractions + i, fy,
-                                   alphaChannel, mixed + i, count - i, texels + i);
+  if (i < count) {
+    // The last few pixels under a mask; the lanes past the span read texel 0 of each row.
+    const __m256i wanted = Wanted(count - i);
+    const __m256i marked = _mm256_andnot_si256(
+        _mm256_cmpeq_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(mixed + i), wanted),
+                           _mm256_setzero_si256()),
+        wanted);
+    if (_mm256_testz_si256(marked, marked)) return;
+    uint8_t fractionsLeft[8] = {};
+    std::memcpy(fractionsLeft, fractions + i, static_cast<size_t>(count - i));
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractionsLeft)));
+    const __m256i filtered = filter(_mm256_maskload_epi32(left + i, wanted),
+                                    _mm256_maskload_epi32(right + i, wanted), fx);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
+  }
 }
 
 }  // namespace avx2_spans

@@ -35,7 +35,7 @@ inline uint32x4_t KeyedMask(uint32x4_t texels) {
 }
 
 // As the SSE2 set's BlendFours: four pixels at a time, returns how many were done.
-template <bool keepKeyed, class Factors>
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const uint32x4_t colour = vdupq_n_u32(0xFFFFFF);
   int i = 0;
@@ -46,9 +46,15 @@ inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const 
     const uint16x8_t fLow = vmovl_u8(vget_low_u8(fBytes)), fHigh = vmovl_u8(vget_high_u8(fBytes));
     uint16x8_t s, d;
     factors(tLow, fLow, s, d);
-    const uint16x8_t low = Mix(tLow, fLow, s, d);
+    uint16x8_t low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const uint16x8_t high = Mix(tHigh, fHigh, s, d);
+    uint16x8_t high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const uint16x8_t full = vdupq_n_u16(255), aLow = SpreadAlpha(tLow),
+                       aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, vsubq_u16(full, aLow));
+      high = Mix(high, fHigh, aHigh, vsubq_u16(full, aHigh));
+    }
     uint32x4_t out = vandq_u32(vreinterpretq_u32_u8(vcombine_u8(vqmovn_u16(low), vqmovn_u16(high))),
                                colour);
     if (keepKeyed) out = vbslq_u32(KeyedMask(t), f, out);
@@ -88,6 +94,12 @@ inline uint16x8_t Weight(const NeonTerms& k, uint16x8_t alpha, uint16x8_t t, uin
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const uint16x8_t vertexAlpha = vdupq_n_u16(static_cast<uint16_t>(blend.vertexAlpha));
   const NeonTerms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  auto vertexWeights = [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
+    s = Weight(source, vertexAlpha, t, f);
+    d = Weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendFours<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendFours<false>(
         frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
@@ -96,11 +108,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = Weight(destination, alpha, t, f);
         });
   }
-  return BlendFours<true>(frame, texels, count,
-                          [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
-                            s = Weight(source, vertexAlpha, t, f);
-                            d = Weight(destination, vertexAlpha, t, f);
-                          });
+  return BlendFours<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -139,11 +147,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
                                  });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }

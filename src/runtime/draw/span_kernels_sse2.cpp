@@ -46,9 +46,10 @@ inline __m128i SpreadAlpha(__m128i pixels16) {
 }
 
 // Blends four pixels at a time: factors(texels, frame, s, d) sets the weights of two pixels
-// in 16-bit lanes. Texels with alpha 0 keep the frame pixel when keepKeyed. Returns how many
+// in 16-bit lanes. Texels with alpha 0 keep the frame pixel when keepKeyed; with coverage,
+// each result is then mixed with the frame pixel by its texel's alpha. Returns how many
 // pixels were done.
-template <bool keepKeyed, class Factors>
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0xFFFFFF);
   int i = 0;
@@ -58,9 +59,15 @@ inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const 
     const __m128i fLow = _mm_unpacklo_epi8(f, zero), fHigh = _mm_unpackhi_epi8(f, zero);
     __m128i s, d;
     factors(tLow, fLow, s, d);
-    const __m128i low = Mix(tLow, fLow, s, d);
+    __m128i low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const __m128i high = Mix(tHigh, fHigh, s, d);
+    __m128i high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const __m128i full = _mm_set1_epi16(255), aLow = SpreadAlpha(tLow),
+                    aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, _mm_sub_epi16(full, aLow));
+      high = Mix(high, fHigh, aHigh, _mm_sub_epi16(full, aHigh));
+    }
     __m128i out = _mm_and_si128(_mm_packus_epi16(low, high), colour);
     if (keepKeyed) out = Select(KeyedMask(t), f, out);
     Store(frame + i, out);
@@ -98,6 +105,12 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
     return _mm_add_epi16(_mm_add_epi16(k.k0, _mm_mullo_epi16(k.kA, alpha)),
                          _mm_add_epi16(_mm_mullo_epi16(k.kS, t), _mm_mullo_epi16(k.kD, f)));
   };
+  auto vertexWeights = [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
+    s = weight(source, vertexAlpha, t, f);
+    d = weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendFours<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendFours<false>(
         frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
@@ -106,10 +119,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = weight(destination, alpha, t, f);
         });
   }
-  return BlendFours<true>(frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
-    s = weight(source, vertexAlpha, t, f);
-    d = weight(destination, vertexAlpha, t, f);
-  });
+  return BlendFours<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -149,11 +159,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
       }
       break;
     }
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }

@@ -91,7 +91,9 @@ void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_
 // horizontal pass of a texel row is kept and serves every frame row that falls between
 // the same two texel rows; the vertical pass reads it in order. The result is FilterFour's,
 // to the bit: where the four texels share one alpha the two passes give its sums exactly,
-// and the other pixels are worked out by FilterFourSlow.
+// and the other pixels are worked out by FilterFourSlow. A picture whose alphas vary from
+// texel to texel (most pixels of a row mixed) has the rest of its rows worked out by
+// FilterFourSlow alone, which gives every pixel FilterFour's value too.
 class BilinearRows {
  public:
   // Columns: for frame pixel i, texels left[i] and right[i] at fraction[i] between them.
@@ -112,5 +114,6 @@ class BilinearRows {
   const int32_t* right_ = nullptr;
   const uint8_t* fractions_ = nullptr;
   int count_ = 0;
+  bool direct_ = false;  // the passes are skipped: every pixel goes through FilterFourSlow
   Row rows_[2];
 };
