@@ -211,8 +211,9 @@ inline __m256 Channel(__m256i texels, int shift) {
 
 // The SSE2 set's FilterFourMixed on eight pixels: exact row sums in single precision, each
 // quotient estimated and then set right by its remainder in 32-bit integers.
-__m256i FilterFourMixed(__m256i a, __m256i b, __m256i c, __m256i d, __m256i fx, uint32_t fy,
-                        bool alphaChannel) {
+inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i b, __m256i c,
+                                                              __m256i d, __m256i fx, uint32_t fy,
+                                                              bool alphaChannel) {
   const __m256i fyLanes = _mm256_set1_epi32(static_cast<int>(fy)),
                 gyLanes = _mm256_set1_epi32(static_cast<int>(256 - fy));
   const __m256 Fx = _mm256_cvtepi32_ps(fx),
@@ -223,26 +224,29 @@ __m256i FilterFourMixed(__m256i a, __m256i b, __m256i c, __m256i d, __m256i fx, 
                alphaB = _mm256_cvtepi32_ps(_mm256_srli_epi32(b, 24)),
                alphaC = _mm256_cvtepi32_ps(_mm256_srli_epi32(c, 24)),
                alphaD = _mm256_cvtepi32_ps(_mm256_srli_epi32(d, 24));
-  const __m256 sumF = _mm256_add_ps(
-      _mm256_mul_ps(Gy, _mm256_add_ps(_mm256_mul_ps(Gx, alphaA), _mm256_mul_ps(Fx, alphaB))),
-      _mm256_mul_ps(Fy, _mm256_add_ps(_mm256_mul_ps(Gx, alphaC), _mm256_mul_ps(Fx, alphaD))));
+  const __m256 weightA = _mm256_mul_ps(Gx, alphaA), weightB = _mm256_mul_ps(Fx, alphaB),
+               weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
+  const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
+                                    _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
+  const __m256 reciprocal = _mm256_div_ps(_mm256_set1_ps(1.0f), sumF);
   const __m256i sum = _mm256_cvttps_epi32(sumF);
   const __m256i half = _mm256_srli_epi32(sum, 1);
   const __m256 halfF = _mm256_cvtepi32_ps(half);
   const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
   __m256i out = zero;
+#pragma GCC unroll 3
   for (int shift = 0; shift <= 16; shift += 8) {
-    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(Gx, _mm256_mul_ps(alphaA, Channel(a, shift))),
-                                       _mm256_mul_ps(Fx, _mm256_mul_ps(alphaB, Channel(b, shift))));
-    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(Gx, _mm256_mul_ps(alphaC, Channel(c, shift))),
-                                       _mm256_mul_ps(Fx, _mm256_mul_ps(alphaD, Channel(d, shift))));
+    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
+                                       _mm256_mul_ps(weightB, Channel(b, shift)));
+    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
+                                       _mm256_mul_ps(weightD, Channel(d, shift)));
     const __m256i exact = _mm256_add_epi32(
         _mm256_add_epi32(_mm256_mullo_epi32(gyLanes, _mm256_cvttps_epi32(upper)),
                          _mm256_mullo_epi32(fyLanes, _mm256_cvttps_epi32(lower))),
         half);
-    const __m256 estimate = _mm256_div_ps(
+    const __m256 estimate = _mm256_mul_ps(
         _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(Gy, upper), _mm256_mul_ps(Fy, lower)), halfF),
-        sumF);
+        reciprocal);
     const __m256i q = _mm256_cvttps_epi32(estimate);
     const __m256i remainder = _mm256_sub_epi32(exact, _mm256_mullo_epi32(q, sum));
     const __m256i quotient = _mm256_add_epi32(

@@ -180,23 +180,26 @@ uint32x4_t FilterFourMixed(uint32x4_t a, uint32x4_t b, uint32x4_t c, uint32x4_t 
                     alphaB = vcvtq_f32_u32(vshrq_n_u32(b, 24)),
                     alphaC = vcvtq_f32_u32(vshrq_n_u32(c, 24)),
                     alphaD = vcvtq_f32_u32(vshrq_n_u32(d, 24));
-  const float32x4_t sumF = vaddq_f32(
-      vmulq_f32(Gy, vaddq_f32(vmulq_f32(Gx, alphaA), vmulq_f32(Fx, alphaB))),
-      vmulq_f32(Fy, vaddq_f32(vmulq_f32(Gx, alphaC), vmulq_f32(Fx, alphaD))));
+  // Each texel's weight across its row times its alpha.
+  const float32x4_t weightA = vmulq_f32(Gx, alphaA), weightB = vmulq_f32(Fx, alphaB),
+                    weightC = vmulq_f32(Gx, alphaC), weightD = vmulq_f32(Fx, alphaD);
+  const float32x4_t sumF = vaddq_f32(vmulq_f32(Gy, vaddq_f32(weightA, weightB)),
+                                     vmulq_f32(Fy, vaddq_f32(weightC, weightD)));
+  const float32x4_t reciprocal = vdivq_f32(vdupq_n_f32(1.0f), sumF);
   const uint32x4_t sum = vcvtq_u32_f32(sumF);
   const uint32x4_t half = vshrq_n_u32(sum, 1);
   const float32x4_t halfF = vcvtq_f32_u32(half);
   uint32x4_t out = vdupq_n_u32(0);
   for (int shift = 0; shift <= 16; shift += 8) {
-    const float32x4_t upper = vaddq_f32(vmulq_f32(Gx, vmulq_f32(alphaA, Channel(a, shift))),
-                                        vmulq_f32(Fx, vmulq_f32(alphaB, Channel(b, shift))));
-    const float32x4_t lower = vaddq_f32(vmulq_f32(Gx, vmulq_f32(alphaC, Channel(c, shift))),
-                                        vmulq_f32(Fx, vmulq_f32(alphaD, Channel(d, shift))));
+    const float32x4_t upper = vaddq_f32(vmulq_f32(weightA, Channel(a, shift)),
+                                        vmulq_f32(weightB, Channel(b, shift)));
+    const float32x4_t lower = vaddq_f32(vmulq_f32(weightC, Channel(c, shift)),
+                                        vmulq_f32(weightD, Channel(d, shift)));
     const uint32x4_t exact = vaddq_u32(vaddq_u32(vmulq_u32(gyLanes, vcvtq_u32_f32(upper)),
                                                  vmulq_u32(fyLanes, vcvtq_u32_f32(lower))),
                                        half);
-    const float32x4_t estimate = vdivq_f32(
-        vaddq_f32(vaddq_f32(vmulq_f32(Gy, upper), vmulq_f32(Fy, lower)), halfF), sumF);
+    const float32x4_t estimate = vmulq_f32(
+        vaddq_f32(vaddq_f32(vmulq_f32(Gy, upper), vmulq_f32(Fy, lower)), halfF), reciprocal);
     const uint32x4_t q = vcvtq_u32_f32(estimate);
     const int32x4_t remainder = vreinterpretq_s32_u32(vsubq_u32(exact, vmulq_u32(q, sum)));
     // One less where the remainder is negative, one more where it is the sum or more.

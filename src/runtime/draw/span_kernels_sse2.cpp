@@ -268,8 +268,9 @@ inline __m128 Channel(__m128i texels, int shift) {
 // sums of both rows go past that, so each quotient is first estimated in floating point
 // (within a ten-thousandth), then set right by the remainder of the exact sum, in 32-bit
 // integers (the sum and every product stay below 2^32).
-__m128i FilterFourMixed(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, uint32_t fy,
-                        bool alphaChannel) {
+inline __attribute__((always_inline)) __m128i FilterFourMixed(__m128i a, __m128i b, __m128i c,
+                                                              __m128i d, __m128i fx, uint32_t fy,
+                                                              bool alphaChannel) {
   const __m128i gx = _mm_sub_epi32(_mm_set1_epi32(256), fx);
   const __m128i fyLanes = _mm_set1_epi32(static_cast<int>(fy)),
                 gyLanes = _mm_set1_epi32(static_cast<int>(256 - fy));
@@ -280,24 +281,28 @@ __m128i FilterFourMixed(__m128i a, __m128i b, __m128i c, __m128i d, __m128i fx, 
                alphaB = _mm_cvtepi32_ps(_mm_srli_epi32(b, 24)),
                alphaC = _mm_cvtepi32_ps(_mm_srli_epi32(c, 24)),
                alphaD = _mm_cvtepi32_ps(_mm_srli_epi32(d, 24));
-  const __m128 sumF = _mm_add_ps(
-      _mm_mul_ps(Gy, _mm_add_ps(_mm_mul_ps(Gx, alphaA), _mm_mul_ps(Fx, alphaB))),
-      _mm_mul_ps(Fy, _mm_add_ps(_mm_mul_ps(Gx, alphaC), _mm_mul_ps(Fx, alphaD))));
+  // Each texel's weight across its row times its alpha.
+  const __m128 weightA = _mm_mul_ps(Gx, alphaA), weightB = _mm_mul_ps(Fx, alphaB),
+               weightC = _mm_mul_ps(Gx, alphaC), weightD = _mm_mul_ps(Fx, alphaD);
+  const __m128 sumF = _mm_add_ps(_mm_mul_ps(Gy, _mm_add_ps(weightA, weightB)),
+                                 _mm_mul_ps(Fy, _mm_add_ps(weightC, weightD)));
+  const __m128 reciprocal = _mm_div_ps(_mm_set1_ps(1.0f), sumF);
   const __m128i sum = _mm_cvttps_epi32(sumF);
   const __m128i half = _mm_srli_epi32(sum, 1);
   const __m128 halfF = _mm_cvtepi32_ps(half);
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
   __m128i out = zero;
+#pragma GCC unroll 3
   for (int shift = 0; shift <= 16; shift += 8) {
-    const __m128 upper = _mm_add_ps(_mm_mul_ps(Gx, _mm_mul_ps(alphaA, Channel(a, shift))),
-                                    _mm_mul_ps(Fx, _mm_mul_ps(alphaB, Channel(b, shift))));
-    const __m128 lower = _mm_add_ps(_mm_mul_ps(Gx, _mm_mul_ps(alphaC, Channel(c, shift))),
-                                    _mm_mul_ps(Fx, _mm_mul_ps(alphaD, Channel(d, shift))));
+    const __m128 upper = _mm_add_ps(_mm_mul_ps(weightA, Channel(a, shift)),
+                                    _mm_mul_ps(weightB, Channel(b, shift)));
+    const __m128 lower = _mm_add_ps(_mm_mul_ps(weightC, Channel(c, shift)),
+                                    _mm_mul_ps(weightD, Channel(d, shift)));
     const __m128i exact = _mm_add_epi32(_mm_add_epi32(Multiply32(gyLanes, _mm_cvttps_epi32(upper)),
                                                       Multiply32(fyLanes, _mm_cvttps_epi32(lower))),
                                         half);
-    const __m128 estimate = _mm_div_ps(
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(Gy, upper), _mm_mul_ps(Fy, lower)), halfF), sumF);
+    const __m128 estimate = _mm_mul_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(Gy, upper), _mm_mul_ps(Fy, lower)), halfF), reciprocal);
     const __m128i q = _mm_cvttps_epi32(estimate);
     const __m128i remainder = _mm_sub_epi32(exact, Multiply32(q, sum));
     // One less where the remainder is negative, one more where it is the sum or more.
