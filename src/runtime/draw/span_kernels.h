@@ -13,10 +13,12 @@ struct SpanKernels {
   const char* name;
   // frame[i] = texels[i] combined with frame[i] as the blend says (see BlendSpan).
   void (*blend)(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
-  // texels[i] = row[columns[i]] (see GatherTexels). It may read columns and write texels up
-  // to kGatherSlack entries past count (the rasterizer's working rows have that room), so
-  // the blend that reads them back finds whole vector stores.
-  void (*gather)(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels);
+  // texels[i] = row[columns[i]] (see GatherTexels), each column below width, the texels the
+  // row has. It may read columns and write texels up to kGatherSlack entries past count (the
+  // rasterizer's working rows have that room), so the blend that reads them back finds whole
+  // vector stores.
+  void (*gather)(const uint32_t* row, int width, const int32_t* columns, int count,
+                 uint32_t* texels);
   // A copy (S = 1, D = 0); true when no texel was keyed (see CopyUnkeyedSpan).
   bool (*copyUnkeyed)(uint32_t* frame, const uint32_t* texels, int count);
   // Bilinear, across one texel row: for frame pixel i the texels a = row[left[i]] and

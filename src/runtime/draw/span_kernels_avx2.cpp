@@ -13,6 +13,7 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/draw/pixel_spans.h"
@@ -91,6 +92,11 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   for (; i + 8 <= count; i += 8) {
     const __m256i t = Load(texels + i);
     const __m256i mask = KeyedMask(t);
+    // Opaque groups, most of a frame's tiles, leave the frame unread.
+    if (_mm256_testz_si256(mask, mask)) {
+      Store(frame + i, _mm256_and_si256(t, colour));
+      continue;
+    }
     anyKeyed = _mm256_or_si256(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
   }
@@ -191,11 +197,25 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
-// Eight texels a gather; the last gather of a span fetches only the texels it needs but
-// stores all eight lanes, into the row's slack.
-void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels) {
+// Eight texels at a time. A row drawn at its size or larger takes each group of eight from
+// at most eight neighbouring texels: one load and a permute. Other groups gather, and the
+// last gather of a span fetches only the texels it needs but stores all eight lanes, into
+// the row's slack.
+void Gather(const uint32_t* row, int width, const int32_t* columns, int count, uint32_t* texels) {
+  int i = 0;
+  if (width >= 8) {
+    const __m256i outside = _mm256_set1_epi32(~7);
+    for (; i + 8 <= count; i += 8) {
+      const __m256i index = Load(columns + i);
+      const int base = std::min(std::min(columns[i], columns[i + 7]), width - 8);
+      const __m256i within = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+      Store(texels + i, _mm256_testz_si256(within, outside)
+                            ? _mm256_permutevar8x32_epi32(Load(row + base), within)
+                            : _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4));
+    }
+  }
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int i = 0; i < count; i += 8) {
+  for (; i < count; i += 8) {
     const __m256i index = Load(columns + i);
     const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
     Store(texels + i,

@@ -82,6 +82,11 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   for (; i + 4 <= count; i += 4) {
     const __m128i t = Load(texels + i);
     const __m128i mask = KeyedMask(t);
+    // Opaque groups, most of a frame's tiles, leave the frame unread.
+    if (_mm_movemask_epi8(mask) == 0) {
+      Store(frame + i, _mm_and_si128(t, colour));
+      continue;
+    }
     anyKeyed = _mm_or_si128(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm_and_si128(t, colour)));
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "runtime/draw/blend_codes.h"
@@ -65,22 +66,50 @@ TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
   }
 }
 
+// Columns as scaled rows have them (scaled up, one to one, mirrored, scaled down, up to the
+// row's last texel) and at random, on rows wider and narrower than a vector.
 TEST(SpanKernels, GatherFetchesTheColumnsTexelsAndNothingPastTheSlack) {
   std::mt19937 random(29);
-  std::vector<uint32_t> row(37);
-  for (uint32_t& t : row) t = random();
-  for (const SpanKernels* kernels : FasterKernels())
-    for (int count = 0; count < 30; ++count) {
-      std::vector<int32_t> columns(count + kGatherSlack, 0);
-      for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>(random() % row.size());
-      constexpr uint32_t kGuard = 0xDEADBEEF;
-      std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
-      kernels->gather(row.data(), columns.data(), count, texels.data());
-      for (int i = 0; i < count; ++i)
-        EXPECT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << i;
-      for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i)
-        EXPECT_EQ(texels[i], kGuard) << kernels->name;
-    }
+  using Columns = int32_t (*)(int i, int count, int width, std::mt19937& random);
+  const std::pair<const char*, Columns> patterns[] = {
+      {"random",
+       [](int, int, int width, std::mt19937& r) { return static_cast<int32_t>(r() % width); }},
+      {"scaled up",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(int64_t{i} * width / std::max(count, width));
+       }},
+      {"to the end",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(width - std::min(count, width) +
+                                     int64_t{i} * std::min(count, width) / std::max(count, 1));
+       }},
+      {"mirrored",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(width - 1 - int64_t{i} * width / std::max(count, width));
+       }},
+      {"scaled down",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(int64_t{i} * width / std::max(count, 1));
+       }},
+  };
+  for (int width : {37, 8, 5}) {
+    std::vector<uint32_t> row(width);
+    for (uint32_t& t : row) t = random();
+    for (const SpanKernels* kernels : FasterKernels())
+      for (const auto& [name, column] : patterns)
+        for (int count = 0; count < 60; ++count) {
+          std::vector<int32_t> columns(count + kGatherSlack, 0);
+          for (int i = 0; i < count; ++i) columns[i] = column(i, count, width, random);
+          constexpr uint32_t kGuard = 0xDEADBEEF;
+          std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
+          kernels->gather(row.data(), width, columns.data(), count, texels.data());
+          for (int i = 0; i < count; ++i)
+            ASSERT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << name << " width "
+                                                  << width << " count " << count << " pixel " << i;
+          for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i)
+            EXPECT_EQ(texels[i], kGuard) << kernels->name;
+        }
+  }
 }
 
 TEST(SpanKernels, CopyReportsKeyedTexelsLikeTheReference) {
