@@ -27,7 +27,8 @@ const SpanKernels& ScalarSpanKernels() { return kScalarKernels; }
 
 std::vector<const SpanKernels*> RunnableSpanKernels() {
   std::vector<const SpanKernels*> sets{&kScalarKernels};
-  for (const SpanKernels* set : {Sse2SpanKernels(), Avx2SpanKernels(), NeonSpanKernels()})
+  for (const SpanKernels* set :
+       {Sse2SpanKernels(), Avx2SpanKernels(), NeonSpanKernels(), WasmSpanKernels()})
     if (set) sets.push_back(set);
   return sets;
 }

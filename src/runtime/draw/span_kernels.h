@@ -44,6 +44,7 @@ const SpanKernels& ScalarSpanKernels();
 const SpanKernels* Sse2SpanKernels();
 const SpanKernels* Avx2SpanKernels();
 const SpanKernels* NeonSpanKernels();
+const SpanKernels* WasmSpanKernels();  // WebAssembly's 128-bit vectors, chosen at build time
 
 // Every set this processor can run, the reference first.
 std::vector<const SpanKernels*> RunnableSpanKernels();
