@@ -16,6 +16,7 @@ constexpr int kMostCells = 64;
 constexpr double kFarCoordinate = 1 << 30;
 // A scroll step larger than this switches the index off for the frame.
 constexpr double kLargestStep = 1e6;
+constexpr int kFileAhead = 4;
 
 enum class Filed : unsigned char { Nowhere, Grid, Always };
 
@@ -163,6 +164,13 @@ void Rebuild(Index& index) {
   index.slots.assign(std::max(count, 0), Slot{});
   int maxAbsLayer = 0;
   for (int k = 0; k < count; ++k) {
+    // Filing reads three cache lines of each record: those a few records ahead are asked
+    // for now, or each record would wait for memory in a large table.
+    if (k + kFileAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(&engine.objects[k + kFileAhead]);
+      for (size_t line = 0; line < sizeof(WorldObject); line += 64)
+        __builtin_prefetch(ahead + line);
+    }
     maxAbsLayer = std::max(maxAbsLayer, std::abs(engine.objects[k].layer));
     File(index, k);
   }

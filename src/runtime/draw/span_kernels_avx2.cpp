@@ -1,9 +1,9 @@
 // The blending loops with AVX2, for the x86-64 processors that have it (checked at run time):
 // the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
 // packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
-// two SSE2 registers would. What is left of a span goes through the SSE2 set, which draws
-// the same pixels; so do the bilinear passes, but for the pixels whose four texels have
-// mixed alphas.
+// two SSE2 registers would. The last few pixels of a span are loaded and stored under a
+// mask. The bilinear passes are the SSE2 set's, but for the pixels whose four texels have
+// mixed alphas, which have their own eight-wide filter here.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
