@@ -14,6 +14,10 @@ set(ORBIX_WEB_FONT_DIR /usr/share/fonts/truetype/liberation2 CACHE PATH
 set(ORBIX_WEB_FONT_LICENCE /usr/share/doc/fonts-liberation2/copyright CACHE FILEPATH
     "The font's licence, put beside the page")
 
+# WebAssembly's 128-bit vectors, which every current browser runs: the rasterizer's own set
+# (span_kernels_wasm.cpp) and the loops the compiler vectorises.
+target_compile_options(zora_runtime PUBLIC -msimd128)
+
 set_target_properties(orbix PROPERTIES SUFFIX .js)
 file(WRITE ${CMAKE_BINARY_DIR}/web_library_functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(orbix PRIVATE

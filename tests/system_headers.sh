@@ -24,7 +24,7 @@ libraries='SDL.h SDL2/* ft2build.h png.h jpeglib.h jerror.h tiffio.h vorbis/* sn
   libopenmpt/* pugixml.hpp nlohmann/* zlib.h'
 # The compiler's own headers for a processor's vector instructions: they differ by processor,
 # not by operating system (the rasterizer's inner loops use them).
-intrinsics='emmintrin.h immintrin.h arm_neon.h'
+intrinsics='emmintrin.h immintrin.h arm_neon.h wasm_simd128.h'
 
 allowed() {
   local header="$1" pattern

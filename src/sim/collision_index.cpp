@@ -16,6 +16,7 @@ constexpr int kMostCells = 64;
 constexpr double kFarCoordinate = 1 << 30;
 // A scroll step larger than this switches the index off for the frame.
 constexpr double kLargestStep = 1e6;
+constexpr int kFileAhead = 4;
 
 enum class Filed : unsigned char { Nowhere, Grid, Always };
 
@@ -39,6 +40,9 @@ struct Index {
   int cols = 1, rows = 1;
   std::vector<std::vector<int>> cells;
   std::vector<Slot> slots;
+  // Each slot's `where` again, a byte an object: most objects are filed nowhere and stay so,
+  // which this tells without reading their slot (far apart in a large table).
+  std::vector<Filed> filed;
   std::vector<int> always;
 
   // The pass in progress.
@@ -84,11 +88,13 @@ void Unfile(Index& index, int k) {
     index.always.pop_back();
   }
   s = Slot{};
+  index.filed[k] = Filed::Nowhere;
 }
 
 void FileAlways(Index& index, int k) {
   Slot& s = index.slots[k];
   s.where = Filed::Always;
+  index.filed[k] = Filed::Always;
   s.alwaysAt = static_cast<int>(index.always.size());
   index.always.push_back(k);
 }
@@ -119,6 +125,7 @@ void File(Index& index, int k) {
         wanted.where = Filed::Grid;
     }
   }
+  if (wanted.where == Filed::Nowhere && index.filed[k] == Filed::Nowhere) return;
   Slot& s = index.slots[k];
   if (s.where == wanted.where &&
       (wanted.where != Filed::Grid ||
@@ -129,6 +136,7 @@ void File(Index& index, int k) {
     FileAlways(index, k);
   } else if (wanted.where == Filed::Grid) {
     s = wanted;
+    index.filed[k] = Filed::Grid;
     for (int cy = s.cy0; cy <= s.cy1; ++cy)
       for (int cx = s.cx0; cx <= s.cx1; ++cx)
         index.cells[static_cast<size_t>(cy) * index.cols + cx].push_back(k);
@@ -161,8 +169,16 @@ void Rebuild(Index& index) {
   for (std::vector<int>& cell : index.cells) cell.clear();
   index.always.clear();
   index.slots.assign(std::max(count, 0), Slot{});
+  index.filed.assign(std::max(count, 0), Filed::Nowhere);
   int maxAbsLayer = 0;
   for (int k = 0; k < count; ++k) {
+    // Filing reads three cache lines of each record: those a few records ahead are asked
+    // for now, or each record would wait for memory in a large table.
+    if (k + kFileAhead < count) {
+      const char* ahead = reinterpret_cast<const char*>(&engine.objects[k + kFileAhead]);
+      for (size_t line = 0; line < sizeof(WorldObject); line += 64)
+        __builtin_prefetch(ahead + line);
+    }
     maxAbsLayer = std::max(maxAbsLayer, std::abs(engine.objects[k].layer));
     File(index, k);
   }

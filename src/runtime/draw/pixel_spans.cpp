@@ -145,8 +145,8 @@ void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* te
 
 // Scaled rows are most of a game frame's pixels: each texel row is gathered once.
 WITH_WIDE_VECTOR_CLONE
-void GatherTexels(const uint32_t* __restrict sourceRow, const int32_t* __restrict columns,
-                  int count, uint32_t* __restrict texels) {
+void GatherTexels(const uint32_t* __restrict sourceRow, int /*width*/,
+                  const int32_t* __restrict columns, int count, uint32_t* __restrict texels) {
   for (int i = 0; i < count; ++i) texels[i] = sourceRow[columns[i]];
 }
 

@@ -11,8 +11,9 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
 void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
 bool ScalarCopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count);
 
-// texels[i] = sourceRow[columns[i]].
-void GatherTexels(const uint32_t* sourceRow, const int32_t* columns, int count, uint32_t* texels);
+// texels[i] = sourceRow[columns[i]]; the row's width is for the vector sets.
+void GatherTexels(const uint32_t* sourceRow, int width, const int32_t* columns, int count,
+                  uint32_t* texels);
 
 // BlendSpan of a copy (S = 1, D = 0); true when no texel was keyed, so the frame span now
 // depends on the texels alone.

@@ -15,6 +15,7 @@ namespace {
 constexpr int kBandRows = 32;
 // Below this much work, waking the workers costs more than it saves.
 constexpr int64_t kSharedWorkPixels = 64 * 1024;
+constexpr uint32_t kPrefetchAhead = 4;
 
 // The draws that reach each band, in batch order: one pass over the batch sorts them, so a
 // band never looks at the draws that miss it (most of a batch of many small sprites).
@@ -65,8 +66,17 @@ struct BandJob {
       const int rowBegin = band * kBandRows;
       const int rowEnd = std::min(rowBegin + kBandRows, frame->height);
       const uint32_t* listed = lists->draws.data();
-      for (uint32_t k = lists->first[band]; k < lists->first[band + 1]; ++k)
+      const uint32_t end = lists->first[band + 1];
+      for (uint32_t k = lists->first[band]; k < end; ++k) {
+        // A band's draws lie far apart in a batch of many small sprites, too far for the
+        // processor to guess: the record a few draws ahead is asked for now.
+        if (k + kPrefetchAhead < end) {
+          const char* ahead = reinterpret_cast<const char*>(&draws[listed[k + kPrefetchAhead]]);
+          for (size_t line = 0; line < sizeof(QuadDraw); line += 64)
+            __builtin_prefetch(ahead + line);
+        }
         RasterizeQuad(draws[listed[k]], *frame, rowBegin, rowEnd);
+      }
     }
   }
 };

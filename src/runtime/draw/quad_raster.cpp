@@ -103,7 +103,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
       } else {
-        if (!repeated) kernels.gather(source, table, count, texels);
+        if (!repeated) kernels.gather(source, W, table, count, texels);
         if (!copy) {
           BlendSpan(draw.blend, target, texels, count);
         } else if (repeated && previousOpaque) {

@@ -7,9 +7,9 @@
 
 namespace {
 
-const SpanKernels kScalarKernels{"scalar",           ScalarBlendSpan,
-                                 GatherTexels,       ScalarCopyUnkeyedSpan,
-                                 ScalarFilterAcross, ScalarFilterDown};
+const SpanKernels kScalarKernels{
+    "scalar",           ScalarBlendSpan,  GatherTexels,     ScalarCopyUnkeyedSpan,
+    ScalarFilterAcross, ScalarFilterDown, ScalarFilterMixed};
 
 std::atomic<const SpanKernels*>& ChosenKernels() {
   static std::atomic<const SpanKernels*> chosen{nullptr};
@@ -27,7 +27,8 @@ const SpanKernels& ScalarSpanKernels() { return kScalarKernels; }
 
 std::vector<const SpanKernels*> RunnableSpanKernels() {
   std::vector<const SpanKernels*> sets{&kScalarKernels};
-  for (const SpanKernels* set : {Sse2SpanKernels(), Avx2SpanKernels(), NeonSpanKernels()})
+  for (const SpanKernels* set :
+       {Sse2SpanKernels(), Avx2SpanKernels(), NeonSpanKernels(), WasmSpanKernels()})
     if (set) sets.push_back(set);
   return sets;
 }

@@ -13,10 +13,12 @@ struct SpanKernels {
   const char* name;
   // frame[i] = texels[i] combined with frame[i] as the blend says (see BlendSpan).
   void (*blend)(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
-  // texels[i] = row[columns[i]] (see GatherTexels). It may read columns and write texels up
-  // to kGatherSlack entries past count (the rasterizer's working rows have that room), so
-  // the blend that reads them back finds whole vector stores.
-  void (*gather)(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels);
+  // texels[i] = row[columns[i]] (see GatherTexels), each column below width, the texels the
+  // row has. It may read columns and write texels up to kGatherSlack entries past count (the
+  // rasterizer's working rows have that room), so the blend that reads them back finds whole
+  // vector stores.
+  void (*gather)(const uint32_t* row, int width, const int32_t* columns, int count,
+                 uint32_t* texels);
   // A copy (S = 1, D = 0); true when no texel was keyed (see CopyUnkeyedSpan).
   bool (*copyUnkeyed)(uint32_t* frame, const uint32_t* texels, int count);
   // Bilinear, across one texel row: for frame pixel i the texels a = row[left[i]] and
@@ -29,6 +31,12 @@ struct SpanKernels {
   // texel is to be worked out again).
   void (*filterDown)(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
                      int count, uint32_t* texels, uint32_t* mixed);
+  // Bilinear, the pixels filterDown marked: texels[i] = FilterFourSlow of top[left[i]],
+  // top[right[i]], bottom[left[i]] and bottom[right[i]] at fractions[i] and fy wherever
+  // mixed[i] is non-zero; the other texels are left as they are.
+  void (*filterMixed)(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                      const int32_t* right, const uint8_t* fractions, uint32_t fy,
+                      bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
 };
 
 const SpanKernels& ScalarSpanKernels();
@@ -36,6 +44,7 @@ const SpanKernels& ScalarSpanKernels();
 const SpanKernels* Sse2SpanKernels();
 const SpanKernels* Avx2SpanKernels();
 const SpanKernels* NeonSpanKernels();
+const SpanKernels* WasmSpanKernels();  // WebAssembly's 128-bit vectors, chosen at build time
 
 // Every set this processor can run, the reference first.
 std::vector<const SpanKernels*> RunnableSpanKernels();

@@ -1,8 +1,9 @@
 // The blending loops with AVX2, for the x86-64 processors that have it (checked at run time):
 // the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
 // packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
-// two SSE2 registers would. What is left of a span goes through the SSE2 set, which draws
-// the same pixels; so do the bilinear passes.
+// two SSE2 registers would. The last few pixels of a span are loaded and stored under a
+// mask. The bilinear passes are the SSE2 set's, but for the pixels whose four texels have
+// mixed alphas, which have their own eight-wide filter here.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
@@ -11,6 +12,9 @@
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__ELF__)
 #include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "runtime/draw/pixel_spans.h"
 
@@ -43,24 +47,42 @@ inline __m256i SpreadAlpha(__m256i pixels16) {
   return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pixels16, 0xFF), 0xFF);
 }
 
-template <bool keepKeyed, class Factors>
+// The lanes of a span's last, partial group of eight.
+inline __m256i Wanted(int left) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels at a time; the last few pixels of the span are loaded and stored under a
+// mask, so sprites a few pixels wide need no narrower loop. Does the whole span.
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0xFFFFFF);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i t = Load(texels + i), f = Load(frame + i);
+  auto blend = [&](__m256i t, __m256i f) {
     const __m256i tLow = _mm256_unpacklo_epi8(t, zero), tHigh = _mm256_unpackhi_epi8(t, zero);
     const __m256i fLow = _mm256_unpacklo_epi8(f, zero), fHigh = _mm256_unpackhi_epi8(f, zero);
     __m256i s, d;
     factors(tLow, fLow, s, d);
-    const __m256i low = Mix(tLow, fLow, s, d);
+    __m256i low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const __m256i high = Mix(tHigh, fHigh, s, d);
-    __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
-    if (keepKeyed) out = Select(KeyedMask(t), f, out);
-    Store(frame + i, out);
+    __m256i high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const __m256i full = _mm256_set1_epi16(255), aLow = SpreadAlpha(tLow),
+                    aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, _mm256_sub_epi16(full, aLow));
+      high = Mix(high, fHigh, aHigh, _mm256_sub_epi16(full, aHigh));
+    }
+    const __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
+    return keepKeyed ? Select(KeyedMask(t), f, out) : out;
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) Store(frame + i, blend(Load(texels + i), Load(frame + i)));
+  if (i < count) {
+    const __m256i wanted = Wanted(count - i);
+    int* target = reinterpret_cast<int*>(frame + i);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + i), wanted);
+    _mm256_maskstore_epi32(target, wanted, blend(t, _mm256_maskload_epi32(target, wanted)));
   }
-  return i;
+  return count;
 }
 
 int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
@@ -70,11 +92,24 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   for (; i + 8 <= count; i += 8) {
     const __m256i t = Load(texels + i);
     const __m256i mask = KeyedMask(t);
+    // Opaque groups, most of a frame's tiles, leave the frame unread.
+    if (_mm256_testz_si256(mask, mask)) {
+      Store(frame + i, _mm256_and_si256(t, colour));
+      continue;
+    }
     anyKeyed = _mm256_or_si256(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
   }
+  if (i < count) {
+    const __m256i wanted = Wanted(count - i);
+    int* target = reinterpret_cast<int*>(frame + i);
+    const __m256i t = _mm256_maskload_epi32(reinterpret_cast<const int*>(texels + i), wanted);
+    const __m256i mask = _mm256_and_si256(KeyedMask(t), wanted);
+    anyKeyed = _mm256_or_si256(anyKeyed, mask);
+    _mm256_maskstore_epi32(target, _mm256_andnot_si256(mask, wanted), _mm256_and_si256(t, colour));
+  }
   keyed = _mm256_movemask_epi8(anyKeyed) != 0;
-  return i;
+  return count;
 }
 
 struct Terms {
@@ -96,6 +131,12 @@ inline __m256i Weight(const Terms& k, __m256i alpha, __m256i t, __m256i f) {
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const __m256i vertexAlpha = _mm256_set1_epi16(static_cast<short>(blend.vertexAlpha));
   const Terms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  auto vertexWeights = [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
+    s = Weight(source, vertexAlpha, t, f);
+    d = Weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendEights<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendEights<false>(
         frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
@@ -104,10 +145,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = Weight(destination, alpha, t, f);
         });
   }
-  return BlendEights<true>(frame, texels, count, [&](__m256i t, __m256i f, __m256i& s, __m256i& d) {
-    s = Weight(source, vertexAlpha, t, f);
-    d = Weight(destination, vertexAlpha, t, f);
-  });
+  return BlendEights<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -146,11 +184,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
                                   });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) Sse2SpanKernels()->blend(blend, frame + done, texels + done, count - done);
 }
@@ -163,16 +197,126 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
-// Eight texels a gather; the last gather of a span fetches only the texels it needs but
-// stores all eight lanes, into the row's slack.
-void Gather(const uint32_t* row, const int32_t* columns, int count, uint32_t* texels) {
+// Eight texels at a time. A row drawn at its size or larger takes each group of eight from
+// at most eight neighbouring texels: one load and a permute. Other groups gather, and the
+// last gather of a span fetches only the texels it needs but stores all eight lanes, into
+// the row's slack.
+void Gather(const uint32_t* row, int width, const int32_t* columns, int count, uint32_t* texels) {
+  int i = 0;
+  if (width >= 8) {
+    const __m256i outside = _mm256_set1_epi32(~7);
+    for (; i + 8 <= count; i += 8) {
+      const __m256i index = Load(columns + i);
+      const int base = std::min(std::min(columns[i], columns[i + 7]), width - 8);
+      const __m256i within = _mm256_sub_epi32(index, _mm256_set1_epi32(base));
+      Store(texels + i, _mm256_testz_si256(within, outside)
+                            ? _mm256_permutevar8x32_epi32(Load(row + base), within)
+                            : _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4));
+    }
+  }
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  for (int i = 0; i < count; i += 8) {
+  for (; i < count; i += 8) {
     const __m256i index = Load(columns + i);
     const __m256i wanted = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
     Store(texels + i,
           _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(row),
                                       index, wanted, 4));
+  }
+}
+
+inline __m256 Channel(__m256i texels, int shift) {
+  return _mm256_cvtepi32_ps(
+      _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF)));
+}
+
+// The SSE2 set's FilterFourMixed on eight pixels: exact row sums in single precision, each
+// quotient estimated and then set right by its remainder in 32-bit integers.
+inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i b, __m256i c,
+                                                              __m256i d, __m256i fx, uint32_t fy,
+                                                              bool alphaChannel) {
+  const __m256i fyLanes = _mm256_set1_epi32(static_cast<int>(fy)),
+                gyLanes = _mm256_set1_epi32(static_cast<int>(256 - fy));
+  const __m256 Fx = _mm256_cvtepi32_ps(fx),
+               Gx = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_set1_epi32(256), fx));
+  const __m256 Fy = _mm256_set1_ps(static_cast<float>(fy)),
+               Gy = _mm256_set1_ps(static_cast<float>(256 - fy));
+  const __m256 alphaA = _mm256_cvtepi32_ps(_mm256_srli_epi32(a, 24)),
+               alphaB = _mm256_cvtepi32_ps(_mm256_srli_epi32(b, 24)),
+               alphaC = _mm256_cvtepi32_ps(_mm256_srli_epi32(c, 24)),
+               alphaD = _mm256_cvtepi32_ps(_mm256_srli_epi32(d, 24));
+  const __m256 weightA = _mm256_mul_ps(Gx, alphaA), weightB = _mm256_mul_ps(Fx, alphaB),
+               weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
+  const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
+                                    _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
+  const __m256 reciprocal = _mm256_div_ps(_mm256_set1_ps(1.0f), sumF);
+  const __m256i sum = _mm256_cvttps_epi32(sumF);
+  const __m256i half = _mm256_srli_epi32(sum, 1);
+  const __m256 halfF = _mm256_cvtepi32_ps(half);
+  const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+  __m256i out = zero;
+#pragma GCC unroll 3
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
+                                       _mm256_mul_ps(weightB, Channel(b, shift)));
+    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
+                                       _mm256_mul_ps(weightD, Channel(d, shift)));
+    const __m256i exact = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi32(gyLanes, _mm256_cvttps_epi32(upper)),
+                         _mm256_mullo_epi32(fyLanes, _mm256_cvttps_epi32(lower))),
+        half);
+    const __m256 estimate = _mm256_mul_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(Gy, upper), _mm256_mul_ps(Fy, lower)), halfF),
+        reciprocal);
+    const __m256i q = _mm256_cvttps_epi32(estimate);
+    const __m256i remainder = _mm256_sub_epi32(exact, _mm256_mullo_epi32(q, sum));
+    const __m256i quotient = _mm256_add_epi32(
+        _mm256_add_epi32(q, _mm256_cmpgt_epi32(zero, remainder)),
+        _mm256_add_epi32(one, _mm256_cmpgt_epi32(sum, remainder)));
+    out = _mm256_or_si256(out, _mm256_slli_epi32(quotient, shift));
+  }
+  __m256i alpha = _mm256_srli_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(32768)), 16);
+  if (!alphaChannel)
+    alpha = _mm256_and_si256(_mm256_cmpgt_epi32(alpha, _mm256_set1_epi32(127)),
+                             _mm256_set1_epi32(0xFF));
+  out = _mm256_or_si256(out, _mm256_slli_epi32(alpha, 24));
+  return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
+  const int* upper = reinterpret_cast<const int*>(top);
+  const int* lower = reinterpret_cast<const int*>(bottom);
+  auto filter = [&](__m256i l, __m256i r, __m256i fx) {
+    return FilterFourMixed(_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
+                           _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4),
+                           fx, fy, alphaChannel);
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i marked = _mm256_xor_si256(
+        _mm256_cmpeq_epi32(Load(mixed + i), _mm256_setzero_si256()), _mm256_set1_epi32(-1));
+    if (_mm256_testz_si256(marked, marked)) continue;
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
+    const __m256i filtered = filter(Load(left + i), Load(right + i), fx);
+    Store(texels + i, Select(marked, filtered, Load(texels + i)));
+  }
+  if (i < count) {
+    // The last few pixels under a mask; the lanes past the span read texel 0 of each row.
+    const __m256i wanted = Wanted(count - i);
+    const __m256i marked = _mm256_andnot_si256(
+        _mm256_cmpeq_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(mixed + i), wanted),
+                           _mm256_setzero_si256()),
+        wanted);
+    if (_mm256_testz_si256(marked, marked)) return;
+    uint8_t fractionsLeft[8] = {};
+    std::memcpy(fractionsLeft, fractions + i, static_cast<size_t>(count - i));
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractionsLeft)));
+    const __m256i filtered = filter(_mm256_maskload_epi32(left + i, wanted),
+                                    _mm256_maskload_epi32(right + i, wanted), fx);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
   }
 }
 
@@ -186,7 +330,8 @@ const SpanKernels* Avx2SpanKernels() {
                                    avx2_spans::Gather,
                                    avx2_spans::CopyUnkeyed,
                                    Sse2SpanKernels()->filterAcross,
-                                   Sse2SpanKernels()->filterDown};
+                                   Sse2SpanKernels()->filterDown,
+                                   avx2_spans::FilterMixed};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

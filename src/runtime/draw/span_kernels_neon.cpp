@@ -1,7 +1,8 @@
 // The blending loops with NEON, which every aarch64 processor has: the SSE2 set's arithmetic,
 // two pixels' channels in eight 16-bit lanes, where every product of a channel and a weight
 // (at most 255 x 255) is held exactly, so the pixels are the plain loops' to the bit. The
-// bilinear passes stay the plain loops, which the compiler vectorises for NEON itself.
+// bilinear passes stay the plain loops, which the compiler vectorises for NEON itself, but
+// for the pixels whose four texels have mixed alphas.
 #include "runtime/draw/span_kernels.h"
 
 #if defined(__aarch64__) && defined(__ARM_NEON)
@@ -34,7 +35,7 @@ inline uint32x4_t KeyedMask(uint32x4_t texels) {
 }
 
 // As the SSE2 set's BlendFours: four pixels at a time, returns how many were done.
-template <bool keepKeyed, class Factors>
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const uint32x4_t colour = vdupq_n_u32(0xFFFFFF);
   int i = 0;
@@ -45,9 +46,15 @@ inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const 
     const uint16x8_t fLow = vmovl_u8(vget_low_u8(fBytes)), fHigh = vmovl_u8(vget_high_u8(fBytes));
     uint16x8_t s, d;
     factors(tLow, fLow, s, d);
-    const uint16x8_t low = Mix(tLow, fLow, s, d);
+    uint16x8_t low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const uint16x8_t high = Mix(tHigh, fHigh, s, d);
+    uint16x8_t high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const uint16x8_t full = vdupq_n_u16(255), aLow = SpreadAlpha(tLow),
+                       aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, vsubq_u16(full, aLow));
+      high = Mix(high, fHigh, aHigh, vsubq_u16(full, aHigh));
+    }
     uint32x4_t out = vandq_u32(vreinterpretq_u32_u8(vcombine_u8(vqmovn_u16(low), vqmovn_u16(high))),
                                colour);
     if (keepKeyed) out = vbslq_u32(KeyedMask(t), f, out);
@@ -87,6 +94,12 @@ inline uint16x8_t Weight(const NeonTerms& k, uint16x8_t alpha, uint16x8_t t, uin
 int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
   const uint16x8_t vertexAlpha = vdupq_n_u16(static_cast<uint16_t>(blend.vertexAlpha));
   const NeonTerms source = TermsOf(blend.source), destination = TermsOf(blend.destination);
+  auto vertexWeights = [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
+    s = Weight(source, vertexAlpha, t, f);
+    d = Weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendFours<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendFours<false>(
         frame, texels, count, [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
@@ -95,11 +108,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = Weight(destination, alpha, t, f);
         });
   }
-  return BlendFours<true>(frame, texels, count,
-                          [&](uint16x8_t t, uint16x8_t f, uint16x8_t& s, uint16x8_t& d) {
-                            s = Weight(source, vertexAlpha, t, f);
-                            d = Weight(destination, vertexAlpha, t, f);
-                          });
+  return BlendFours<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -138,11 +147,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
                                  });
       }
       break;
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }
@@ -155,8 +160,85 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
+inline float32x4_t Channel(uint32x4_t texels, int shift) {
+  return vcvtq_f32_u32(vandq_u32(vshlq_u32(texels, vdupq_n_s32(-shift)), vdupq_n_u32(0xFF)));
+}
+
+// FilterFourSlow of four pixels, one a 32-bit lane, the filter done a row at a time: each
+// row's alpha-weighted sums (at most 255 x 255 x 256) are whole numbers below 2^24, which
+// single precision holds exactly, as it does the alpha sum of the four texels. The colour
+// sums of both rows go past that, so each quotient is first estimated in floating point
+// (within a ten-thousandth), then set right by the remainder of the exact sum, in 32-bit
+// integers (the sum and every product stay below 2^32).
+uint32x4_t FilterFourMixed(uint32x4_t a, uint32x4_t b, uint32x4_t c, uint32x4_t d, uint32x4_t fx,
+                           uint32_t fy, bool alphaChannel) {
+  const uint32x4_t fyLanes = vdupq_n_u32(fy), gyLanes = vdupq_n_u32(256 - fy);
+  const float32x4_t Fx = vcvtq_f32_u32(fx), Gx = vcvtq_f32_u32(vsubq_u32(vdupq_n_u32(256), fx));
+  const float32x4_t Fy = vdupq_n_f32(static_cast<float>(fy)),
+                    Gy = vdupq_n_f32(static_cast<float>(256 - fy));
+  const float32x4_t alphaA = vcvtq_f32_u32(vshrq_n_u32(a, 24)),
+                    alphaB = vcvtq_f32_u32(vshrq_n_u32(b, 24)),
+                    alphaC = vcvtq_f32_u32(vshrq_n_u32(c, 24)),
+                    alphaD = vcvtq_f32_u32(vshrq_n_u32(d, 24));
+  // Each texel's weight across its row times its alpha.
+  const float32x4_t weightA = vmulq_f32(Gx, alphaA), weightB = vmulq_f32(Fx, alphaB),
+                    weightC = vmulq_f32(Gx, alphaC), weightD = vmulq_f32(Fx, alphaD);
+  const float32x4_t sumF = vaddq_f32(vmulq_f32(Gy, vaddq_f32(weightA, weightB)),
+                                     vmulq_f32(Fy, vaddq_f32(weightC, weightD)));
+  const float32x4_t reciprocal = vdivq_f32(vdupq_n_f32(1.0f), sumF);
+  const uint32x4_t sum = vcvtq_u32_f32(sumF);
+  const uint32x4_t half = vshrq_n_u32(sum, 1);
+  const float32x4_t halfF = vcvtq_f32_u32(half);
+  uint32x4_t out = vdupq_n_u32(0);
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const float32x4_t upper = vaddq_f32(vmulq_f32(weightA, Channel(a, shift)),
+                                        vmulq_f32(weightB, Channel(b, shift)));
+    const float32x4_t lower = vaddq_f32(vmulq_f32(weightC, Channel(c, shift)),
+                                        vmulq_f32(weightD, Channel(d, shift)));
+    const uint32x4_t exact = vaddq_u32(vaddq_u32(vmulq_u32(gyLanes, vcvtq_u32_f32(upper)),
+                                                 vmulq_u32(fyLanes, vcvtq_u32_f32(lower))),
+                                       half);
+    const float32x4_t estimate = vmulq_f32(
+        vaddq_f32(vaddq_f32(vmulq_f32(Gy, upper), vmulq_f32(Fy, lower)), halfF), reciprocal);
+    const uint32x4_t q = vcvtq_u32_f32(estimate);
+    const int32x4_t remainder = vreinterpretq_s32_u32(vsubq_u32(exact, vmulq_u32(q, sum)));
+    // One less where the remainder is negative, one more where it is the sum or more.
+    const uint32x4_t quotient = vaddq_u32(
+        vsubq_u32(q, vshrq_n_u32(vreinterpretq_u32_s32(remainder), 31)),
+        vshrq_n_u32(vcgeq_s32(remainder, vreinterpretq_s32_u32(sum)), 31));
+    out = vorrq_u32(out, vshlq_u32(quotient, vdupq_n_s32(shift)));
+  }
+  uint32x4_t alpha = vshrq_n_u32(vaddq_u32(sum, vdupq_n_u32(32768)), 16);
+  if (!alphaChannel) alpha = vshrq_n_u32(vcgtq_u32(alpha, vdupq_n_u32(127)), 24);
+  out = vorrq_u32(out, vshlq_n_u32(alpha, 24));
+  return vbicq_u32(out, vceqq_u32(sum, vdupq_n_u32(0)));
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32x4_t marked = vtstq_u32(vld1q_u32(mixed + i), vld1q_u32(mixed + i));
+    if (vmaxvq_u32(marked) == 0) continue;
+    const int32_t* l = left + i;
+    const int32_t* r = right + i;
+    auto fetch = [](const uint32_t* row, const int32_t* at) {
+      const uint32_t lanes[4] = {row[at[0]], row[at[1]], row[at[2]], row[at[3]]};
+      return vld1q_u32(lanes);
+    };
+    const uint32x4_t fx = {fractions[i], fractions[i + 1], fractions[i + 2], fractions[i + 3]};
+    const uint32x4_t filtered = FilterFourMixed(fetch(top, l), fetch(top, r), fetch(bottom, l),
+                                                fetch(bottom, r), fx, fy, alphaChannel);
+    vst1q_u32(texels + i, vbslq_u32(marked, filtered, vld1q_u32(texels + i)));
+  }
+  if (i < count)
+    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
+                      count - i, texels + i);
+}
+
 const SpanKernels kNeonKernels{
-    "neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown};
+    "neon", Blend, GatherTexels, CopyUnkeyed, ScalarFilterAcross, ScalarFilterDown, FilterMixed};
 
 }  // namespace neon_spans
 

@@ -46,9 +46,10 @@ inline __m128i SpreadAlpha(__m128i pixels16) {
 }
 
 // Blends four pixels at a time: factors(texels, frame, s, d) sets the weights of two pixels
-// in 16-bit lanes. Texels with alpha 0 keep the frame pixel when keepKeyed. Returns how many
+// in 16-bit lanes. Texels with alpha 0 keep the frame pixel when keepKeyed; with coverage,
+// each result is then mixed with the frame pixel by its texel's alpha. Returns how many
 // pixels were done.
-template <bool keepKeyed, class Factors>
+template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m128i zero = _mm_setzero_si128(), colour = _mm_set1_epi32(0xFFFFFF);
   int i = 0;
@@ -58,9 +59,15 @@ inline int BlendFours(uint32_t* frame, const uint32_t* texels, int count, const 
     const __m128i fLow = _mm_unpacklo_epi8(f, zero), fHigh = _mm_unpackhi_epi8(f, zero);
     __m128i s, d;
     factors(tLow, fLow, s, d);
-    const __m128i low = Mix(tLow, fLow, s, d);
+    __m128i low = Mix(tLow, fLow, s, d);
     factors(tHigh, fHigh, s, d);
-    const __m128i high = Mix(tHigh, fHigh, s, d);
+    __m128i high = Mix(tHigh, fHigh, s, d);
+    if (coverage) {
+      const __m128i full = _mm_set1_epi16(255), aLow = SpreadAlpha(tLow),
+                    aHigh = SpreadAlpha(tHigh);
+      low = Mix(low, fLow, aLow, _mm_sub_epi16(full, aLow));
+      high = Mix(high, fHigh, aHigh, _mm_sub_epi16(full, aHigh));
+    }
     __m128i out = _mm_and_si128(_mm_packus_epi16(low, high), colour);
     if (keepKeyed) out = Select(KeyedMask(t), f, out);
     Store(frame + i, out);
@@ -75,6 +82,11 @@ int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   for (; i + 4 <= count; i += 4) {
     const __m128i t = Load(texels + i);
     const __m128i mask = KeyedMask(t);
+    // Opaque groups, most of a frame's tiles, leave the frame unread.
+    if (_mm_movemask_epi8(mask) == 0) {
+      Store(frame + i, _mm_and_si128(t, colour));
+      continue;
+    }
     anyKeyed = _mm_or_si128(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm_and_si128(t, colour)));
   }
@@ -98,6 +110,12 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
     return _mm_add_epi16(_mm_add_epi16(k.k0, _mm_mullo_epi16(k.kA, alpha)),
                          _mm_add_epi16(_mm_mullo_epi16(k.kS, t), _mm_mullo_epi16(k.kD, f)));
   };
+  auto vertexWeights = [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
+    s = weight(source, vertexAlpha, t, f);
+    d = weight(destination, vertexAlpha, t, f);
+  };
+  if (blend.coverage)
+    return BlendFours<false, decltype(vertexWeights), true>(frame, texels, count, vertexWeights);
   if (blend.alphaChannel) {
     return BlendFours<false>(
         frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
@@ -106,10 +124,7 @@ int General(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int
           d = weight(destination, alpha, t, f);
         });
   }
-  return BlendFours<true>(frame, texels, count, [&](__m128i t, __m128i f, __m128i& s, __m128i& d) {
-    s = weight(source, vertexAlpha, t, f);
-    d = weight(destination, vertexAlpha, t, f);
-  });
+  return BlendFours<true>(frame, texels, count, vertexWeights);
 }
 
 void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count) {
@@ -149,11 +164,7 @@ void Blend(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int 
       }
       break;
     }
-    case SpanBlendKind::kGeneral:
-      // A picture whose alpha is its shape (shadows, reflections) is rare: the reference
-      // loop mixes those.
-      if (!blend.coverage) done = General(blend, frame, texels, count);
-      break;
+    case SpanBlendKind::kGeneral: done = General(blend, frame, texels, count); break;
   }
   if (done < count) ScalarBlendSpan(blend, frame + done, texels + done, count - done);
 }
@@ -244,7 +255,101 @@ void FilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool 
                      mixed + i);
 }
 
-const SpanKernels kKernels{"sse2", Blend, GatherTexels, CopyUnkeyed, FilterAcross, FilterDown};
+// Low 32 bits of the products of 32-bit lanes: SSE2 multiplies two lanes at a time.
+inline __m128i Multiply32(__m128i a, __m128i b) {
+  const __m128i even = _mm_mul_epu32(a, b);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+inline __m128 Channel(__m128i texels, int shift) {
+  return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(texels, shift), _mm_set1_epi32(0xFF)));
+}
+
+// FilterFourSlow of four pixels, one a 32-bit lane, the filter done a row at a time: each
+// row's alpha-weighted sums (at most 255 x 255 x 256) are whole numbers below 2^24, which
+// single precision holds exactly, as it does the alpha sum of the four texels. The colour
+// sums of both rows go past that, so each quotient is first estimated in floating point
+// (within a ten-thousandth), then set right by the remainder of the exact sum, in 32-bit
+// integers (the sum and every product stay below 2^32).
+inline __attribute__((always_inline)) __m128i FilterFourMixed(__m128i a, __m128i b, __m128i c,
+                                                              __m128i d, __m128i fx, uint32_t fy,
+                                                              bool alphaChannel) {
+  const __m128i gx = _mm_sub_epi32(_mm_set1_epi32(256), fx);
+  const __m128i fyLanes = _mm_set1_epi32(static_cast<int>(fy)),
+                gyLanes = _mm_set1_epi32(static_cast<int>(256 - fy));
+  const __m128 Fx = _mm_cvtepi32_ps(fx), Gx = _mm_cvtepi32_ps(gx);
+  const __m128 Fy = _mm_set1_ps(static_cast<float>(fy)),
+               Gy = _mm_set1_ps(static_cast<float>(256 - fy));
+  const __m128 alphaA = _mm_cvtepi32_ps(_mm_srli_epi32(a, 24)),
+               alphaB = _mm_cvtepi32_ps(_mm_srli_epi32(b, 24)),
+               alphaC = _mm_cvtepi32_ps(_mm_srli_epi32(c, 24)),
+               alphaD = _mm_cvtepi32_ps(_mm_srli_epi32(d, 24));
+  // Each texel's weight across its row times its alpha.
+  const __m128 weightA = _mm_mul_ps(Gx, alphaA), weightB = _mm_mul_ps(Fx, alphaB),
+               weightC = _mm_mul_ps(Gx, alphaC), weightD = _mm_mul_ps(Fx, alphaD);
+  const __m128 sumF = _mm_add_ps(_mm_mul_ps(Gy, _mm_add_ps(weightA, weightB)),
+                                 _mm_mul_ps(Fy, _mm_add_ps(weightC, weightD)));
+  const __m128 reciprocal = _mm_div_ps(_mm_set1_ps(1.0f), sumF);
+  const __m128i sum = _mm_cvttps_epi32(sumF);
+  const __m128i half = _mm_srli_epi32(sum, 1);
+  const __m128 halfF = _mm_cvtepi32_ps(half);
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  __m128i out = zero;
+#pragma GCC unroll 3
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m128 upper = _mm_add_ps(_mm_mul_ps(weightA, Channel(a, shift)),
+                                    _mm_mul_ps(weightB, Channel(b, shift)));
+    const __m128 lower = _mm_add_ps(_mm_mul_ps(weightC, Channel(c, shift)),
+                                    _mm_mul_ps(weightD, Channel(d, shift)));
+    const __m128i exact = _mm_add_epi32(_mm_add_epi32(Multiply32(gyLanes, _mm_cvttps_epi32(upper)),
+                                                      Multiply32(fyLanes, _mm_cvttps_epi32(lower))),
+                                        half);
+    const __m128 estimate = _mm_mul_ps(
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(Gy, upper), _mm_mul_ps(Fy, lower)), halfF), reciprocal);
+    const __m128i q = _mm_cvttps_epi32(estimate);
+    const __m128i remainder = _mm_sub_epi32(exact, Multiply32(q, sum));
+    // One less where the remainder is negative, one more where it is the sum or more.
+    const __m128i quotient = _mm_add_epi32(_mm_add_epi32(q, _mm_cmplt_epi32(remainder, zero)),
+                                           _mm_add_epi32(one, _mm_cmpgt_epi32(sum, remainder)));
+    out = _mm_or_si128(out, _mm_slli_epi32(quotient, shift));
+  }
+  __m128i alpha = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
+  if (!alphaChannel)
+    alpha = _mm_and_si128(_mm_cmpgt_epi32(alpha, _mm_set1_epi32(127)), _mm_set1_epi32(0xFF));
+  out = _mm_or_si128(out, _mm_slli_epi32(alpha, 24));
+  return _mm_andnot_si128(_mm_cmpeq_epi32(sum, zero), out);
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i plain = _mm_cmpeq_epi32(Load(mixed + i), zero);
+    if (_mm_movemask_epi8(plain) == 0xFFFF) continue;
+    const int32_t* l = left + i;
+    const int32_t* r = right + i;
+    auto fetch = [](const uint32_t* row, const int32_t* at) {
+      return _mm_set_epi32(static_cast<int>(row[at[3]]), static_cast<int>(row[at[2]]),
+                           static_cast<int>(row[at[1]]), static_cast<int>(row[at[0]]));
+    };
+    int32_t four;
+    std::memcpy(&four, fractions + i, sizeof four);
+    const __m128i fx = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+    const __m128i filtered = FilterFourMixed(fetch(top, l), fetch(top, r), fetch(bottom, l),
+                                             fetch(bottom, r), fx, fy, alphaChannel);
+    Store(texels + i, Select(plain, Load(texels + i), filtered));
+  }
+  if (i < count)
+    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
+                      count - i, texels + i);
+}
+
+const SpanKernels kKernels{"sse2",       Blend,      GatherTexels, CopyUnkeyed,
+                           FilterAcross, FilterDown, FilterMixed};
 
 }  // namespace sse2_spans
 

@@ -101,6 +101,17 @@ void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restri
   }
 }
 
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
+                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels) {
+  for (int i = 0; i < count; ++i) {
+    if (!mixed[i]) continue;
+    const int32_t l = left[i], r = right[i];
+    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions[i], fy,
+                               alphaChannel);
+  }
+}
+
 void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
                          const uint8_t* fractions, int count) {
   image_ = &image;
@@ -108,6 +119,7 @@ void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t*
   right_ = right;
   fractions_ = fractions;
   count_ = count;
+  direct_ = false;
   for (Row& row : rows_) {
     row.row = -1;
     if (row.across.size() < 4 * static_cast<size_t>(count))
@@ -128,19 +140,27 @@ BilinearRows::Row& BilinearRows::Horizontal(int row, const Row* keep) {
 void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
   const int upperRow = ClampIndex(t0, image_->height),
             lowerRow = ClampIndex(t0 + 1, image_->height);
-  const Row& upper = Horizontal(upperRow, nullptr);
-  const Row& lower = Horizontal(lowerRow, &upper);
-  // Per thread, like the rest of the rasterizer's working rows.
-  thread_local std::vector<uint32_t> mixed;
-  if (mixed.size() < static_cast<size_t>(count_)) mixed.resize(count_);
-  ActiveSpanKernels().filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel,
-                                 count_, texels, mixed.data());
   const uint32_t* top = &image_->pixels[static_cast<size_t>(upperRow) * image_->width];
   const uint32_t* bottom = &image_->pixels[static_cast<size_t>(lowerRow) * image_->width];
-  for (int i = 0; i < count_; ++i) {
-    if (!mixed[i]) continue;
-    const int32_t l = left_[i], r = right_[i];
-    texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions_[i], fy,
-                               image_->alphaChannel);
+  const SpanKernels& kernels = ActiveSpanKernels();
+  // Per thread, like the rest of the rasterizer's working rows.
+  thread_local std::vector<uint32_t> mixed, everyPixel;
+  if (mixed.size() < static_cast<size_t>(count_)) {
+    mixed.resize(count_);
+    everyPixel.assign(count_, 1);
   }
+  if (direct_) {
+    kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
+                        everyPixel.data(), count_, texels);
+    return;
+  }
+  const Row& upper = Horizontal(upperRow, nullptr);
+  const Row& lower = Horizontal(lowerRow, &upper);
+  kernels.filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel, count_,
+                     texels, mixed.data());
+  kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
+                      mixed.data(), count_, texels);
+  int marked = 0;
+  for (int i = 0; i < count_; ++i) marked += mixed[i] != 0;
+  direct_ = 2 * marked > count_;
 }

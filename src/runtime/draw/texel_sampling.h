@@ -77,18 +77,23 @@ inline uint32_t FilterFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint3
   return outAlpha << 24 | colour;
 }
 
-// The two passes of BilinearRows in plain C++, the reference for the other instruction sets
+// The passes of BilinearRows in plain C++, the reference for the other instruction sets
 // (see SpanKernels::filterAcross and filterDown).
 void ScalarFilterAcross(const uint32_t* row, const int32_t* left, const int32_t* right,
                         const uint8_t* fractions, int count, uint16_t* across);
 void ScalarFilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
                       int count, uint32_t* texels, uint32_t* mixed);
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
+                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
 
 // Bilinear filtering of whole rows of a scaled-up picture, one filter pass per axis. The
 // horizontal pass of a texel row is kept and serves every frame row that falls between
 // the same two texel rows; the vertical pass reads it in order. The result is FilterFour's,
 // to the bit: where the four texels share one alpha the two passes give its sums exactly,
-// and the other pixels are worked out by FilterFourSlow.
+// and the other pixels are worked out by FilterFourSlow. A picture whose alphas vary from
+// texel to texel (most pixels of a row mixed) has the rest of its rows worked out by
+// FilterFourSlow alone, which gives every pixel FilterFour's value too.
 class BilinearRows {
  public:
   // Columns: for frame pixel i, texels left[i] and right[i] at fraction[i] between them.
@@ -109,5 +114,6 @@ class BilinearRows {
   const int32_t* right_ = nullptr;
   const uint8_t* fractions_ = nullptr;
   int count_ = 0;
+  bool direct_ = false;  // the passes are skipped: every pixel goes through FilterFourSlow
   Row rows_[2];
 };

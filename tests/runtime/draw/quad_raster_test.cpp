@@ -406,43 +406,46 @@ TEST_F(QuadPixels, RowsScaledUpKeepKeyedHolesAndBlendWithEachFrameRow) {
 
 // A scaled-up picture filtered row by row gives, pixel for pixel, the filter at each
 // pixel's sampling point: u W - 1/2 and v H - 1/2 in 1/256 texel, rounded down, for both an
-// alpha picture (mixed alphas take the weighted filter) and a keyed one, and mirrored.
+// alpha picture (mixed alphas take the weighted filter) and a keyed one, and mirrored. The
+// alpha picture is opaque at the top, or has an alpha of its own at every texel, which
+// sends every row past the first through the weighted filter alone.
 TEST_F(QuadPixels, BilinearRowsMatchTheFilterAtEveryPixel) {
   const int W = 5, H = 4, columns = 13, rows = 11;
   uint32_t seed = 3;
   auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
-  for (bool alpha : {true, false})
-    for (bool mirrored : {false, true}) {
-      std::vector<uint32_t> texels(W * H);
-      for (int i = 0; i < W * H; ++i) {
-        const uint32_t a = alpha ? (i < 8 ? 0xFFu : (next() >> 24) & 0xF0)
-                                 : ((next() >> 28) < 3 ? 0u : 0xFFu);
-        texels[i] = a << 24 | (next() & 0xFFFFFF);
-      }
-      auto image = NewImage(W, H, texels, alpha);
-      const Image reference = *image;
-      const int quad = MakeQuad(-1, StoreImage(-1, std::move(image)));
-      ResizeQuad(quad, mirrored ? -columns : columns, mirrored ? -rows : rows);
-      SizeFrame(32, 24);
-      SetQuadFiltering(1);
-      const int left = mirrored ? 3 + columns : 3, topEdge = mirrored ? 2 + rows : 2;
-      DrawQuadFull(quad, left, topEdge);
-      SetQuadFiltering(0);
-      const SpanBlend blend = ChooseSpanBlend(BlendPair{}, alpha, 255);
-      for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x) {
-          int64_t s = FloorDivide(-128 * columns + x * 256 * W, columns);
-          int64_t t = FloorDivide(-128 * rows + y * 256 * H, rows);
-          if (mirrored) {
-            s = (W - 1) * 256 - s;
-            t = (H - 1) * 256 - t;
-          }
-          const uint32_t texel = FilterTexel(reference, s, t);
-          uint32_t expected = kBackdrop;
-          BlendSpan(blend, &expected, &texel, 1);
-          EXPECT_EQ(Pixel(3 + x, 2 + y), expected) << alpha << mirrored << " " << x << "," << y;
+  for (int opaqueTexels : {8, 0})
+    for (bool alpha : {true, false})
+      for (bool mirrored : {false, true}) {
+        std::vector<uint32_t> texels(W * H);
+        for (int i = 0; i < W * H; ++i) {
+          const uint32_t a = alpha ? (i < opaqueTexels ? 0xFFu : (next() >> 24) & 0xF0)
+                                   : ((next() >> 28) < 3 ? 0u : 0xFFu);
+          texels[i] = a << 24 | (next() & 0xFFFFFF);
         }
-    }
+        auto image = NewImage(W, H, texels, alpha);
+        const Image reference = *image;
+        const int quad = MakeQuad(-1, StoreImage(-1, std::move(image)));
+        ResizeQuad(quad, mirrored ? -columns : columns, mirrored ? -rows : rows);
+        SizeFrame(32, 24);
+        SetQuadFiltering(1);
+        const int left = mirrored ? 3 + columns : 3, topEdge = mirrored ? 2 + rows : 2;
+        DrawQuadFull(quad, left, topEdge);
+        SetQuadFiltering(0);
+        const SpanBlend blend = ChooseSpanBlend(BlendPair{}, alpha, 255);
+        for (int y = 0; y < rows; ++y)
+          for (int x = 0; x < columns; ++x) {
+            int64_t s = FloorDivide(-128 * columns + x * 256 * W, columns);
+            int64_t t = FloorDivide(-128 * rows + y * 256 * H, rows);
+            if (mirrored) {
+              s = (W - 1) * 256 - s;
+              t = (H - 1) * 256 - t;
+            }
+            const uint32_t texel = FilterTexel(reference, s, t);
+            uint32_t expected = kBackdrop;
+            BlendSpan(blend, &expected, &texel, 1);
+            EXPECT_EQ(Pixel(3 + x, 2 + y), expected) << alpha << mirrored << " " << x << "," << y;
+          }
+      }
 }
 
 // The bilinear filter's shortcut for four texels of one alpha gives what the alpha-weighted

@@ -1,42 +1,24 @@
+// Each instruction set's kernels against the plain C++ set. Only the kernels are needed, so
+// the browser build's set is checked under node too (scripts/test-wasm-kernels.sh).
 #include "runtime/draw/span_kernels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "runtime/draw/blend_codes.h"
-#include "runtime/draw/frame_fixture.h"
+#include "runtime/draw/kernel_inputs.h"
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/texel_sampling.h"
 
 namespace {
 
-// Every set but the reference; on a processor with none, the tests compare nothing.
-std::vector<const SpanKernels*> FasterKernels() {
-  std::vector<const SpanKernels*> sets = RunnableSpanKernels();
-  sets.erase(sets.begin());
-  return sets;
-}
-
-// Texels of every kind a span meets: keyed (alpha 0), opaque, and any alpha, with channels
-// often at 0 and 255, where rounding and clamping are decided.
-uint32_t RandomTexel(std::mt19937& random) {
-  auto channel = [&] {
-    const uint32_t pick = random() % 8;
-    return pick == 0 ? 0u : pick == 1 ? 255u : random() & 0xFF;
-  };
-  const uint32_t kind = random() % 4;
-  const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : channel();
-  return alpha << 24 | channel() << 16 | channel() << 8 | channel();
-}
-
-// Fractions where the filter's sums round half way come up often: none, half, nearly all.
-uint32_t EdgeFraction(std::mt19937& random) {
-  const uint32_t pick = random() % 4;
-  return pick == 0 ? 0 : pick == 1 ? 128 : pick == 2 ? 255 : random() % 256;
-}
+using kernel_inputs::EdgeFraction;
+using kernel_inputs::FasterKernels;
+using kernel_inputs::RandomTexel;
 
 TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
   std::mt19937 random(7);
@@ -65,22 +47,50 @@ TEST(SpanKernels, EveryBlendGivesTheReferencePixels) {
   }
 }
 
+// Columns as scaled rows have them (scaled up, one to one, mirrored, scaled down, up to the
+// row's last texel) and at random, on rows wider and narrower than a vector.
 TEST(SpanKernels, GatherFetchesTheColumnsTexelsAndNothingPastTheSlack) {
   std::mt19937 random(29);
-  std::vector<uint32_t> row(37);
-  for (uint32_t& t : row) t = random();
-  for (const SpanKernels* kernels : FasterKernels())
-    for (int count = 0; count < 30; ++count) {
-      std::vector<int32_t> columns(count + kGatherSlack, 0);
-      for (int i = 0; i < count; ++i) columns[i] = static_cast<int32_t>(random() % row.size());
-      constexpr uint32_t kGuard = 0xDEADBEEF;
-      std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
-      kernels->gather(row.data(), columns.data(), count, texels.data());
-      for (int i = 0; i < count; ++i)
-        EXPECT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << i;
-      for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i)
-        EXPECT_EQ(texels[i], kGuard) << kernels->name;
-    }
+  using Columns = int32_t (*)(int i, int count, int width, std::mt19937& random);
+  const std::pair<const char*, Columns> patterns[] = {
+      {"random",
+       [](int, int, int width, std::mt19937& r) { return static_cast<int32_t>(r() % width); }},
+      {"scaled up",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(int64_t{i} * width / std::max(count, width));
+       }},
+      {"to the end",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(width - std::min(count, width) +
+                                     int64_t{i} * std::min(count, width) / std::max(count, 1));
+       }},
+      {"mirrored",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(width - 1 - int64_t{i} * width / std::max(count, width));
+       }},
+      {"scaled down",
+       [](int i, int count, int width, std::mt19937&) {
+         return static_cast<int32_t>(int64_t{i} * width / std::max(count, 1));
+       }},
+  };
+  for (int width : {37, 8, 5}) {
+    std::vector<uint32_t> row(width);
+    for (uint32_t& t : row) t = random();
+    for (const SpanKernels* kernels : FasterKernels())
+      for (const auto& [name, column] : patterns)
+        for (int count = 0; count < 60; ++count) {
+          std::vector<int32_t> columns(count + kGatherSlack, 0);
+          for (int i = 0; i < count; ++i) columns[i] = column(i, count, width, random);
+          constexpr uint32_t kGuard = 0xDEADBEEF;
+          std::vector<uint32_t> texels(count + 2 * kGatherSlack, kGuard);
+          kernels->gather(row.data(), width, columns.data(), count, texels.data());
+          for (int i = 0; i < count; ++i)
+            ASSERT_EQ(texels[i], row[columns[i]]) << kernels->name << " " << name << " width "
+                                                  << width << " count " << count << " pixel " << i;
+          for (int i = count + kGatherSlack; i < count + 2 * kGatherSlack; ++i)
+            EXPECT_EQ(texels[i], kGuard) << kernels->name;
+        }
+  }
 }
 
 TEST(SpanKernels, CopyReportsKeyedTexelsLikeTheReference) {
@@ -151,6 +161,41 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
     }
 }
 
+// Pixels whose four texels have mixed alphas, each pixel its own four, so the rounding of many
+// quadruples is compared; a few pixels are not marked and must keep what the row held.
+TEST(SpanKernels, MixedAlphaFilterGivesTheReferenceTexels) {
+  std::mt19937 random(29);
+  for (const SpanKernels* kernels : FasterKernels())
+    for (int round = 0; round < 3000; ++round) {
+      const int count = static_cast<int>(random() % 70);
+      const bool alphaChannel = round % 2 == 0;
+      std::vector<uint32_t> top(2 * count), bottom(2 * count);
+      for (uint32_t& t : top) t = RandomTexel(random);
+      for (uint32_t& t : bottom) t = RandomTexel(random);
+      std::vector<int32_t> left(count), right(count);
+      std::vector<uint8_t> fractions(count);
+      std::vector<uint32_t> mixed(count), before(count);
+      for (int i = 0; i < count; ++i) {
+        left[i] = 2 * i;
+        right[i] = 2 * i + (random() % 8 != 0);  // sometimes clamped at an edge: one texel
+        fractions[i] = static_cast<uint8_t>(EdgeFraction(random));
+        mixed[i] = random() % 6 == 0 ? 0 : 1 + random() % 0x1FF;
+        before[i] = static_cast<uint32_t>(random());
+      }
+      const uint32_t fy = EdgeFraction(random);
+      std::vector<uint32_t> expected = before, texels = before;
+      ScalarFilterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(), fy,
+                        alphaChannel, mixed.data(), count, expected.data());
+      kernels->filterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(),
+                           fy, alphaChannel, mixed.data(), count, texels.data());
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(texels[i], expected[i])
+            << kernels->name << " pixel " << i << ": " << std::hex << top[left[i]] << " "
+            << top[right[i]] << " " << bottom[left[i]] << " " << bottom[right[i]] << std::dec
+            << " at " << int{fractions[i]} << "," << fy;
+    }
+}
+
 // The alpha-weighted filter of four texels with plain integer division, as a reference for
 // the division-free quotient the filter uses.
 uint32_t WeightedFilterByDivision(const uint32_t texels[4], uint32_t fx, uint32_t fy,
@@ -187,68 +232,13 @@ TEST(TexelFilterRounding, WeightedFilterRoundsLikeIntegerDivision) {
   }
 }
 
-class KernelFrames : public FrameTest {
- protected:
-  // Random quads through the whole rasterizer: scaled, mirrored and turned, reaching off
-  // every side of a frame of odd width, with both filters and every blend code.
-  static std::vector<uint32_t> DrawRandomQuads(const SpanKernels* kernels,
-                                               const std::vector<int>& quads);
-};
-
-std::vector<uint32_t> KernelFrames::DrawRandomQuads(const SpanKernels* kernels,
-                                                    const std::vector<int>& quads) {
-  UseSpanKernels(kernels);
-  SizeFrame(61, 47);
-  std::mt19937 random(17);
-  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int i = 0; i < 400; ++i) {
-    const int quad = quads[uniform(0, static_cast<int>(quads.size()) - 1)];
-    int width = uniform(1, 50), height = uniform(1, 50);
-    if (uniform(0, 3) == 0) width = -width;
-    if (uniform(0, 3) == 0) height = -height;
-    ResizeQuad(quad, width, height);
-    TurnQuad(quad, uniform(0, 2) == 0 ? uniform(0, 359) : 0, 0);
-    SetQuadBlend(uniform(1, 13), uniform(1, 13));
-    SetQuadFiltering(uniform(0, 1));
-    const int alphas[] = {0, 255, uniform(1, 254)};
-    DrawQuad(quad, uniform(-40, 80), uniform(-40, 70), alphas[uniform(0, 2)]);
-  }
-  SetQuadFiltering(0);
-  UseSpanKernels(nullptr);
-  const Framebuffer& frame = BackBuffer();
-  return std::vector<uint32_t>(frame.pixels.begin(), frame.pixels.end());
-}
-
-TEST_F(KernelFrames, RandomQuadsDrawTheReferencePixels) {
-  std::mt19937 random(19);
-  std::vector<int> quads;
-  for (int k = 0; k < 8; ++k) {
-    const bool alpha = k % 2 == 1;
-    const int width = 1 + static_cast<int>(random() % 17),
-              height = 1 + static_cast<int>(random() % 13);
-    std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
-    for (uint32_t& t : texels)
-      t = alpha ? RandomTexel(random)
-                : (random() % 5 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
-    quads.push_back(MakeQuad(-1, MakeImage(width, height, texels, alpha)));
-  }
-  const std::vector<uint32_t> expected = DrawRandomQuads(&ScalarSpanKernels(), quads);
-  // The scene covers most of the frame, or the comparison would prove little.
-  EXPECT_GT(
-      std::count_if(expected.begin(), expected.end(), [](uint32_t p) { return p != kBackdrop; }),
-      static_cast<long>(expected.size() * 3 / 4));
-  for (const SpanKernels* kernels : FasterKernels()) {
-    const std::vector<uint32_t> drawn = DrawRandomQuads(kernels, quads);
-    int differing = 0;
-    for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
-    EXPECT_EQ(differing, 0) << kernels->name;
-  }
-}
-
 TEST(SpanKernels, TheProcessorsBestSetIsInUse) {
   EXPECT_EQ(&ActiveSpanKernels(), RunnableSpanKernels().back());
 #if defined(__x86_64__)
   EXPECT_NE(Sse2SpanKernels(), nullptr);
+#endif
+#if defined(__wasm_simd128__)
+  EXPECT_NE(WasmSpanKernels(), nullptr);
 #endif
 }
 
