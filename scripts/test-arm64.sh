@@ -58,12 +58,16 @@ echo "== unit tests under $qemu"
 in_a_new_process='ActionsBeforeAnyControlsAreChosen.*:*.WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
 in_a_new_process+=':BandThreadChoice.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
 in_a_new_process+=':PlatformChildProcess.SaysWhyAProgramCannotStart'
+# Nor, for time, the long game that watches the ship: eight minutes of play drawn frame by
+# frame take many minutes emulated; it checks the game's own rule, the same on every
+# processor, and the recorded games below prove the simulation here is amd64's.
+left_out="$in_a_new_process:ShipSeenTest.WheneverTheShieldShowsTheShipIsSeen"
 work=$(mktemp -d /tmp/orbix-arm64.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unit_tests() { (cd build/arm64/tests && "$qemu" ./orbix_tests "$@"); }
 # shellcheck source=scripts/lib/unit-test-shards.sh
 source scripts/lib/unit-test-shards.sh
-run_unit_test_shards "under $qemu" "$work" "$in_a_new_process" unit_tests || status=1
+run_unit_test_shards "under $qemu" "$work" "$left_out" unit_tests || status=1
 
 echo "== fuzz regression inputs under $qemu"
 # The toolchain file names qemu as ctest's runner. Six job slots a core, as the test command
