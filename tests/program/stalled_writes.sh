@@ -103,9 +103,7 @@ case_settings() {
   running_on "after a second settings change behind the first"
   focus_window
   mark_moment
-  xdotool keydown Escape
-  sleep "$HOLD"
-  xdotool keyup Escape
+  press Escape
   ends_within_a_second "Escape while the settings write hangs"
   grep -q "did not answer in time" "$WORK/orbix.stderr" ||
     fail "the end does not say it left a write behind: $(cat "$WORK/orbix.stderr")"
