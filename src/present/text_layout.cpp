@@ -9,11 +9,20 @@ namespace {
 constexpr int kTitleLastRow = 2;
 constexpr int kWarningRow = 12;
 
-// The longest start of word, one character at least, that fits width.
+// The longest start of word, one character at least, that fits width. A longer start is
+// never narrower, so the length is searched by halves: a path hundreds of characters long
+// takes a few measures, not one a character.
 size_t FittingPrefix(const std::string& word, int width, const TextMeasure& measure) {
-  size_t length = 1;
-  while (length < word.size() && measure(word.substr(0, length + 1)) <= width) ++length;
-  return length;
+  size_t fits = 1, tooLong = word.size();  // the whole word is known not to fit
+  while (tooLong - fits > 1) {
+    const size_t middle = fits + (tooLong - fits) / 2;
+    if (measure(word.substr(0, middle)) <= width) {
+      fits = middle;
+    } else {
+      tooLong = middle;
+    }
+  }
+  return fits;
 }
 
 void AppendWrapped(std::vector<std::string>& to, const std::string& text, int width,

@@ -19,7 +19,7 @@ struct MakerProblem {
   int line = 0;      // from 1; 0 for the whole file
   std::string text;
   std::string kind;  // problems of the same non-empty kind are alike; empty: one of a kind
-  auto operator<=>(const MakerProblem&) const = default;
+  bool operator==(const MakerProblem&) const = default;
 };
 
 // More problems of one kind than this are shown as one line.

@@ -45,6 +45,16 @@ TEST(WrapText, BreaksAtBlanksAndCutsOnlyWordsWiderThanTheLine) {
   }
 }
 
+TEST(WrapText, CutsAWordOfUnevenLettersAtTheLongestStartThatFits) {
+  const TextMeasure wideW = [](const std::string& text) {
+    int width = 0;
+    for (char c : text) width += c == 'W' ? 30 : 10;
+    return width;
+  };
+  EXPECT_EQ(WrapText("WaWaaaWa", 60, wideW), (std::vector<std::string>{"Wa", "Waaa", "Wa"}));
+  EXPECT_EQ(WrapText("aaaaaaaaaW", 95, wideW), (std::vector<std::string>{"aaaaaaaaa", "W"}));
+}
+
 TEST(LayOutScreenText, WrappedLinesTakeRowsOfTheirOwnAndTheWarningStaysAboveTheTitle) {
   ScreenTextRoom room;
   room.right = 400;
