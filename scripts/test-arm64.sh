@@ -58,8 +58,8 @@ echo "== unit tests under $qemu"
 in_a_new_process='ActionsBeforeAnyControlsAreChosen.*:*.WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce'
 in_a_new_process+=':BandThreadChoice.TheThreadsChosenAtRunTimeDrawWhatOneThreadDraws'
 in_a_new_process+=':PlatformChildProcess.SaysWhyAProgramCannotStart'
-# Nor, for time, the long game that watches the ship: eight minutes of play drawn frame by
-# frame take many minutes emulated; it checks the game's own rule, the same on every
+# Nor, for time, the long game that watches the ship: its eight minutes of play take four and
+# a half emulated, the longest of all; it checks the game's own rule, the same on every
 # processor, and the recorded games below prove the simulation here is amd64's.
 left_out="$in_a_new_process:ShipSeenTest.WheneverTheShieldShowsTheShipIsSeen"
 work=$(mktemp -d /tmp/orbix-arm64.XXXXXX)
