@@ -154,10 +154,12 @@ TEST_F(WriteConfinementTest, AThreadsOwnConfinementIsItsAlone) {
     testing::internal::GetCapturedStderr();
   });
   writer.join();
-  EXPECT_EQ(theirs, std::filesystem::canonical(outside).string());
+  // As paths: Windows writes the root with "/" and the library with "\\".
+  EXPECT_TRUE(std::filesystem::path(theirs) == std::filesystem::canonical(outside)) << theirs;
   EXPECT_TRUE(theyWroteOutside);
   EXPECT_FALSE(theyWroteData) << "the thread wrote where only the program's root allows";
-  EXPECT_EQ(WriteConfinementRoot(), std::filesystem::canonical(data).string());
+  EXPECT_TRUE(std::filesystem::path(WriteConfinementRoot()) == std::filesystem::canonical(data))
+      << WriteConfinementRoot();
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Write(outside + "mine.txt"));
   testing::internal::GetCapturedStderr();

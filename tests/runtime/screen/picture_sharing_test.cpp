@@ -25,6 +25,9 @@ class PictureSharingTest : public ::testing::Test {
     EnableEveryDecoder();
     SetKeyColour(-1, 0);
     OpenOffscreenScreen(64, 64, 32);
+    // Masks kept by earlier tests in the same process would be let go to make room, and
+    // the budget tests measure from what is in use when they start.
+    ReleaseKeptTexels();
   }
   void TearDown() override {
     CloseDisplay();
