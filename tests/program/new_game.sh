@@ -93,16 +93,19 @@ title_block "$shot" "$WIDTH" "$HEIGHT" && fail "the title text is still shown in
 read -r n2 colour2 < <(common_colours "$game/GFX/banner2.png" 1)
 sector_banner() { count_colour "$(shoot "$1")" "480x120+400+340" "$colour2" 2%; }
 # The WARP button (896, 10 in the top bar) pressed by the pointer: sector 2, with its banner.
-warped=0
-for i in $(seq 20); do
-  click $(( 896 + 56 )) 28
-  # Up to two seconds for the banner of this click, polled, before the button is tried again.
-  for j in $(seq 10); do
-    [ "$(sector_banner "warp-$i-$j")" -ge $(( n2 / 2 )) ] && { warped=1; break 2; }
-    sleep 0.2
-  done
+# The button acts while the pointer rests on it with the button held, which takes the game a
+# number of its own frames: the button stays down until the banner shows, as a player's would.
+warp_shots=0
+sector_two_shown() {
+  warp_shots=$(( warp_shots + 1 ))
   orbix_running || fail "orbix ended in level 1 before the warp"
-done
+  [ "$(sector_banner "warp-$warp_shots")" -ge $(( n2 / 2 )) ]
+}
+point $(( 896 + 56 )) 28
+xdotool mousedown 1
+warped=0
+wait_for 60 sector_two_shown && warped=1
+xdotool mouseup 1
 [ "$warped" -eq 1 ] || fail "WARP did not lead to sector 2's banner (see $SHOTS)"
 note "WARP: sector 2 shows its banner"
 end_with_escape
