@@ -226,10 +226,11 @@ wait_said() {
 }
 
 # A limit on how soon orbix does something (ends after Escape, a signal, the display's loss)
-# is a limit on its own time: the time since the moment, less the longest time that one of
-# its threads, or the X server it waits on, has waited since for a core that other work held.
-# On an idle machine that is the clock's time; on a busy one the wait is the machine's, not
-# the program's.
+# is a limit on its own time: the time since the moment, less the time its threads, and the X
+# server it waits on, have waited since for a core that other work held. The waits are added:
+# a thread that waits for another, which waits for a core, is held up by that core too, and
+# the end hands its work from thread to thread. On an idle machine that is the clock's time;
+# on a busy one the wait is the machine's, not the program's.
 
 # queue_waits: "FILE NANOSECONDS" a line: how long each thread of orbix and the X server have
 # waited for a core so far.
@@ -250,15 +251,14 @@ mark_moment() {
   SEEN_WAITS=()
   while read -r file waited; do MARK_WAITS[$file]=$waited; done < <(queue_waits)
 }
-# look_at_waits: sets MACHINE_WAIT to the longest wait for a core of one of them since the
-# mark, in nanoseconds (a thread that has ended counts with what it had waited).
+# look_at_waits: sets MACHINE_WAIT to their waits for a core since the mark, added, in
+# nanoseconds (a thread that has ended counts with what it had waited).
 look_at_waits() {
   local file waited
   while read -r file waited; do SEEN_WAITS[$file]=$waited; done < <(queue_waits)
   MACHINE_WAIT=0
   for file in "${!SEEN_WAITS[@]}"; do
-    waited=$(( SEEN_WAITS[$file] - ${MARK_WAITS[$file]:-0} ))
-    [ "$waited" -le "$MACHINE_WAIT" ] || MACHINE_WAIT=$waited
+    MACHINE_WAIT=$(( MACHINE_WAIT + SEEN_WAITS[$file] - ${MARK_WAITS[$file]:-0} ))
   done
 }
 
