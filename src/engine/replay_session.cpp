@@ -107,6 +107,8 @@ void StartRecordingEngine(const std::string& path, const ProgramIdentity& progra
               << "\n";
     std::exit(kUnusable);
   }
+  // A disk that stalls holds up neither the game nor its end.
+  recording.writer.FeedBesideTheGame();
   // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
   // as such, not a reason to end the game.
   IgnoreBrokenPipes();

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "runtime/base/background_writes.h"
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/threads.h"
 
 namespace {
 
@@ -488,7 +488,7 @@ void ReplayWriter::Flush() {
     return;
   }
   if (!file_.IsOpen()) return;
-  if (!neverWait_ && BackgroundWriterRunning()) {
+  if (!neverWait_ && feedBeside_ && ThreadsAvailable()) {
     feed_ = std::make_unique<FileFeed>(std::move(file_), kMostHeldForDisk);
     Feed();
     return;

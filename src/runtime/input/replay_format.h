@@ -135,6 +135,9 @@ class ReplayWriter {
   void Begin(const ReplayHeader& header);
   // Create and Begin at once.
   bool Open(const std::string& path, const ReplayHeader& header);
+  // From the first write on, a file that waits on writes (a regular file, a Windows pipe) is
+  // written on a thread of its own, where the program may start one.
+  void FeedBesideTheGame() { feedBeside_ = true; }
   void AddPoll(const InputPoll& poll);
   // Ends the pass and hands everything so far to the file.
   void EndPass(bool closeRequested);
@@ -151,10 +154,10 @@ class ReplayWriter {
   // Once a write fails the recording stops: the file keeps the passes before, and nothing
   // more is written. A pipe whose reader stops reading fails the same way once it holds back
   // kMostHeldBack bytes, and at the close after a short wait: the game never waits on it.
-  // Neither does it wait on a disk: once the background writer runs (background_writes.h),
-  // a file that waits on writes is fed on a thread of its own, and the recording stops the
-  // same way when the disk holds back kMostHeldForDisk bytes or does not take the last
-  // passes at the close in time.
+  // Neither does it wait on a disk once FeedBesideTheGame was called: a file that waits on
+  // writes is then fed on a thread of its own, and the recording stops the same way when the
+  // disk holds back kMostHeldForDisk bytes or does not take the last passes at the close in
+  // time.
   bool Failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   // Passes ended so far, and the last of them that reached the file.
@@ -175,7 +178,8 @@ class ReplayWriter {
   // bound past which the recording stops.
   bool neverWait_ = false;
   std::string unsent_;
-  // Started at the first write once the background writer runs.
+  // Started at the first write when asked for.
+  bool feedBeside_ = false;
   std::unique_ptr<FileFeed> feed_;
   ReplayEncoder encoder_;
   std::string error_;

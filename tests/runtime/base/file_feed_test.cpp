@@ -15,10 +15,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using FeedClock = std::chrono::steady_clock;
 
 // Long enough for any machine, however busy, to write a few bytes.
-Clock::time_point Patiently() { return Clock::now() + std::chrono::seconds(60); }
+FeedClock::time_point Patiently() { return FeedClock::now() + std::chrono::seconds(60); }
 
 TEST(FileFeedTest, PiecesLandInOrderAndTheLastMarkIsTold) {
   ScratchDirectory scratch;
@@ -58,7 +58,7 @@ TEST(FileFeedTest, AStalledFileStopsTheFeedAtTheBoundWithoutHoldingUpTheCaller) 
   // What waited is let go at once, not when the disk answers.
   EXPECT_EQ(feed.Held(), 0u);
   EXPECT_FALSE(feed.Add("more", ++mark));
-  EXPECT_FALSE(feed.Close(Clock::now() + std::chrono::milliseconds(20)));
+  EXPECT_FALSE(feed.Close(FeedClock::now() + std::chrono::milliseconds(20)));
 
   // Once read, the file holds whole pieces only (none, should the thread not have begun),
   // and the thread closes it.

@@ -8,7 +8,6 @@
 #include <iterator>
 #include <thread>
 
-#include "runtime/base/background_writes.h"
 #include "runtime/input/replay_format.h"
 #include "runtime/platform/system_file.h"
 #include "support/test_system.h"
@@ -343,17 +342,18 @@ TEST(ReplayFormat, AWriteTheFileRefusesStopsTheRecordingWithTheReason) {
   EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
 }
 
-// Once the background writer runs, a regular file is written on a thread of its own: the
+// Fed beside the game, a regular file is written on a thread of its own: the
 // bytes are those written at once, and a write the file refuses still stops the recording
 // with the reason and the passes the file took whole.
 TEST(ReplayFormat, AFileWrittenBesideTheGameHoldsTheSameBytes) {
   const Recorded r = WriteSample();
-  StartBackgroundWriter();
   for (const bool full : {false, true}) {
     SCOPED_TRACE(full ? "a disk full after the second pass" : "a disk that takes it all");
     const auto path = TempFile("beside");
     ReplayWriter writer;
-    ASSERT_TRUE(writer.Open(path.string(), {{"screen", "640x480"}, {"empty", ""}}));
+    ASSERT_TRUE(writer.Create(path.string()));
+    writer.FeedBesideTheGame();
+    writer.Begin({{"screen", "640x480"}, {"empty", ""}});
     if (full && !LimitFileSize(r.passEnds[1])) {
       writer.Close();
       continue;
@@ -377,7 +377,6 @@ TEST(ReplayFormat, AFileWrittenBesideTheGameHoldsTheSameBytes) {
     }
     std::filesystem::remove(path);
   }
-  EXPECT_TRUE(StopBackgroundWriter(60000));
 }
 
 // A pipe whose reader holds it open and reads nothing never makes the writer wait: what it
