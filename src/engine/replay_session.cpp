@@ -8,6 +8,7 @@
 #include "engine/replay_header.h"
 #include "engine/screen_open.h"
 #include "engine/startup.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/base/services.h"
 #include "runtime/input/input_replay.h"
 #include "runtime/platform/end_signals.h"
@@ -113,6 +114,11 @@ void StartRecordingEngine(const std::string& path, const ProgramIdentity& progra
   // as such, not a reason to end the game.
   IgnoreBrokenPipes();
   PrepareLoopHost();
+  // The player's settings and the credits are written beside the frames, as in any game;
+  // the editor's saves and keepings, whose outcomes the game acts on, stay in step with the
+  // passes (background_writes.h).
+  StartBackgroundWriter();
+  KeepWritesInStep(true);
   BeginRecording(recording.writer, ClockSeed(), program);
   DrivePasses(RecordingPass, FinishRecording);
 }
