@@ -8,6 +8,7 @@
 #include "engine/replay_header.h"
 #include "engine/screen_open.h"
 #include "engine/startup.h"
+#include "runtime/base/background_writes.h"
 #include "runtime/base/services.h"
 #include "runtime/input/input_replay.h"
 #include "runtime/platform/end_signals.h"
@@ -107,10 +108,17 @@ void StartRecordingEngine(const std::string& path, const ProgramIdentity& progra
               << "\n";
     std::exit(kUnusable);
   }
+  // A disk that stalls holds up neither the game nor its end.
+  recording.writer.FeedBesideTheGame();
   // A pipe whose reader went away (a compressor that ended) is a write that failed, reported
   // as such, not a reason to end the game.
   IgnoreBrokenPipes();
   PrepareLoopHost();
+  // The player's settings and the credits are written beside the frames, as in any game;
+  // the editor's saves and keepings, whose outcomes the game acts on, stay in step with the
+  // passes (background_writes.h).
+  StartBackgroundWriter();
+  KeepWritesInStep(true);
   BeginRecording(recording.writer, ClockSeed(), program);
   DrivePasses(RecordingPass, FinishRecording);
 }

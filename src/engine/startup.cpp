@@ -183,8 +183,9 @@ void StartEngine() {
   EndProgramWhenDisplayLost();
   PrepareLoopHost();
   // The files the game keeps as it runs (settings, the editor's saves, the credits) are
-  // written beside the frames from here on. Recording and playing a replay stay without it:
-  // what follows a write must come at the same pass every time.
+  // written beside the frames from here on. Playing a replay stays without it, and a
+  // recording keeps the writes whose outcomes the game acts on in step with the passes
+  // (StartRecordingEngine): what follows them must come at the same pass every time.
   StartBackgroundWriter();
   PrepareEngine();
   DrivePasses(RunMainLoopPass, EndMainLoop);

@@ -154,13 +154,13 @@ void QueueKeeping(const std::function<void(const Keeping&, const WriteOutcome&)>
   k->number = ++keepings;
   // Without the writer's thread the outcome is known at once, and said.
   if (BackgroundWriterRunning()) unconfirmed = *k;
-  QueueWrite([k] { return Keep(*k); },
-             [k, then](const WriteOutcome& outcome) {
-               if (outcome.written && unconfirmed && unconfirmed->number == k->number)
-                 unconfirmed.reset();
-               SayKept(*k);
-               if (then) then(*k, outcome);
-             });
+  QueueWriteInStep([k] { return Keep(*k); },
+                   [k, then](const WriteOutcome& outcome) {
+                     if (outcome.written && unconfirmed && unconfirmed->number == k->number)
+                       unconfirmed.reset();
+                     SayKept(*k);
+                     if (then) then(*k, outcome);
+                   });
 }
 
 std::string NotKept(const std::string& recovery, const std::string& why) {

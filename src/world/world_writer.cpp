@@ -149,7 +149,7 @@ void SaveDevWorld() {
   save->text = WorldFileText();
   save->keepOther = EditorWorldWrittenElsewhere();
   const std::string count = WorldObjectCountText();
-  QueueWrite(
+  QueueWriteInStep(
       [save] { return WriteDevWorld(*save); },
       [save, count](const WriteOutcome& outcome) { FollowDevWorldSave(*save, count, outcome); });
 }

@@ -3,7 +3,8 @@
 # A fault is a fault, whatever socket the X server listens on: with a server reachable only
 # through its abstract socket (no socket file under /tmp/.X11-unix), SIGSEGV, SIGBUS and
 # SIGABRT end orbix by that very signal with one line saying so, never as "the display went
-# away"; in the FREE editor the unplaced work is first kept in DEV\FDEVWORLD.recovered.dll.
+# away"; in the FREE editor the unplaced work is first kept in DEV\FDEVWORLD.recovered.dll,
+# by a keeper thread the handler wakes and waits for.
 # Losing that server is still the display's loss (exit code 1).
 # shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
@@ -46,6 +47,10 @@ fault() {
     tr -d '\r' <"$GAME/$RECOVERY" | tail -n 8 | paste -sd ' ' |
       grep -Eq "^TILE $TYPE 400 500 48 72 [0-9]+ ENGINETILEINFOEND$" ||
       fail "$signal: the recovered world does not end with the placed crystal"
+    # The keeper said where: the handler's wait saw its keeping end, not only its file.
+    grep -q "^orbix: the editor's unsaved world is kept in .*FDEVWORLD.recovered.dll\$" "$WORK/orbix.stderr" ||
+      fail "$signal: where the work is kept is not said: $(cat "$WORK/orbix.stderr")"
+    grep -q "could not be kept in time" "$WORK/orbix.stderr" && fail "$signal: the keeping was cut short"
   else
     [ ! -e "$GAME/$RECOVERY" ] || fail "$signal: a recovery file without editor work"
   fi

@@ -9,6 +9,10 @@
 #   does not answer.
 # - settings: Alt+Enter with the player's settings folder stalled; the window still goes
 #   full screen and back, and Escape ends orbix within a second of its own time.
+# - record: --record into a file whose disk stalls after its first few writes; the game goes
+#   on drawing and running, and SIGTERM ends it within a second of its own time with one line
+#   naming the file and why the recording stopped (exit code 1, a recording that broke off),
+#   the editor's work kept; the file holds the passes written before the stall, and plays.
 # shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
@@ -18,13 +22,15 @@ TYPE=19   # CRYSTAL: picture 48 x 72
 SEEN="$WORK/stall-seen"
 ELSEWHERE="$XDG_DATA_HOME/orbix-recovered/FDEVWORLD.recovered.dll"
 
-# start_stalled FOLDER: the game in GAME, on the display started, with every write under
-# FOLDER stalled; waits for its window and its first frame.
+# start_stalled FOLDER [ARGUMENT...]: the game in GAME, on the display started, with every
+# write under FOLDER stalled (after the first STALL_AFTER ones); waits for its window and its
+# first frame.
 start_stalled() {
   # A shell starts background jobs with SIGINT ignored; a terminal's job has it as the default.
   ORBIX_PREFIX=(env --default-signal=INT LD_PRELOAD="$SHIM" ORBIX_STALL_PATH="$1"
-                ORBIX_STALL_SEEN="$SEEN" ORBIX_STALL_RELEASE="$WORK/stall-release")
-  start_orbix "$GAME"
+                ORBIX_STALL_SEEN="$SEEN" ORBIX_STALL_RELEASE="$WORK/stall-release"
+                ORBIX_STALL_AFTER="${STALL_AFTER:-0}")
+  start_orbix "$GAME" "${@:2}"
   wait_window '^orBix$'
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
@@ -109,4 +115,37 @@ case_settings() {
     fail "the end does not say it left a write behind: $(cat "$WORK/orbix.stderr")"
 }
 
-run_cases editor settings
+case_record() {
+  local record verify status
+  GAME=$(copy_demo)
+  verify=$(copy_demo verify)
+  mkdir -p "$WORK/records"
+  record="$(realpath "$WORK/records")/game.orbixreplay"
+  start_display
+  # The header and the first 70 or so passes reach the file, with the check of the world
+  # after the 60th; then its disk stops answering.
+  STALL_AFTER=75 start_stalled "$(realpath "$WORK/records")/" --record "$record"
+  wait_for 60 test -f "$SEEN" || fail "the recording did not reach its file within 60 s"
+  running_on "while the recording's write hangs"
+  open_editor
+  place_type $TYPE 400 500
+  running_on "with the editor open while the recording's write hangs"
+  mark_moment
+  kill -TERM "$ORBIX_PID"
+  wait_exit 60 || fail "SIGTERM while recording: orbix still running 60 s later"
+  note "SIGTERM while recording: ended ${EXIT_SECONDS} s later (${OWN_SECONDS} s of its own time)"
+  within_own 1 || fail "SIGTERM while recording: orbix took ${OWN_SECONDS} s of its own time to end"
+  [ "$ORBIX_STATUS" -eq 1 ] || fail "exit code $ORBIX_STATUS, expected 1 (the recording broke off)"
+  [ "$(grep -Ec "^orbix: recording to '$record' stopped after pass [0-9]+: the file did not take" \
+       "$WORK/orbix.stderr")" -eq 1 ] || fail "the stop is not said once: $(cat "$WORK/orbix.stderr")"
+  [ -f "$GAME/DEV/FDEVWORLD.recovered.dll" ] ||
+    fail "the editor's work is not kept: $(cat "$WORK/orbix.stderr")"
+  # What reached the file is a replay that plays as recorded, up to where it was cut.
+  status=0
+  (cd "$verify" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$ORBIX" --replay "$record" --verify) \
+    >"$WORK/verify.out" 2>&1 || status=$?
+  note "the cut recording plays: exit code $status, $(tr '\n' ' ' <"$WORK/verify.out")"
+  [ "$status" -eq 0 ] || fail "the recording left does not play as recorded: $(cat "$WORK/verify.out")"
+}
+
+run_cases editor settings record

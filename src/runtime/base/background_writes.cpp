@@ -34,6 +34,7 @@ struct Writer {
   bool writing = false;
   bool stopping = false;
   bool running = false;
+  bool inStep = false;
   std::thread thread;
 };
 
@@ -123,6 +124,27 @@ void QueueWrite(WriteJob job, WriteFollowUp followUp) {
   }
   const WriteOutcome outcome = RunJob(job);
   if (followUp) followUp(outcome);
+}
+
+void QueueWriteInStep(WriteJob job, WriteFollowUp followUp) {
+  Writer& w = TheWriter();
+  bool inStep = false;
+  {
+    std::lock_guard<std::mutex> hold(w.lock);
+    inStep = w.inStep;
+  }
+  if (!inStep) {
+    QueueWrite(std::move(job), std::move(followUp));
+    return;
+  }
+  const WriteOutcome outcome = RunJob(job);
+  if (followUp) followUp(outcome);
+}
+
+void KeepWritesInStep(bool inStep) {
+  Writer& w = TheWriter();
+  std::lock_guard<std::mutex> hold(w.lock);
+  w.inStep = inStep;
 }
 
 void TakeWriteOutcomes() {

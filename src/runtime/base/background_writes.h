@@ -41,6 +41,14 @@ bool BackgroundWriterRunning();
 
 // Queues the write behind every write asked for before it.
 void QueueWrite(WriteJob job, WriteFollowUp followUp = nullptr);
+
+// A write whose outcome the game acts on (an editor save that failed sends the editor back to
+// the title, a load waits for the unsaved work to be kept): while the passes must come out
+// the same every time (a game recorded, KeepWritesInStep), it runs at once where it is asked
+// for, its follow-up straight after, so that what follows lands on the same pass in the
+// recording and in its playback. Otherwise as QueueWrite.
+void QueueWriteInStep(WriteJob job, WriteFollowUp followUp = nullptr);
+void KeepWritesInStep(bool inStep);
 // Runs the follow-ups of the writes that ended since the last call, in their order.
 void TakeWriteOutcomes();
 // True while a write queued is not yet written or its follow-up not yet taken.

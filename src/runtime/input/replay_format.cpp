@@ -6,6 +6,7 @@
 
 #include "runtime/base/path_resolve.h"
 #include "runtime/base/whole_file.h"
+#include "runtime/platform/threads.h"
 
 namespace {
 
@@ -445,7 +446,7 @@ void ReplayWriter::EndPass(bool closeRequested) {
   if (Failed()) return;
   pending_ += ReplayEncoder::PassEnd(closeRequested);
   Flush();
-  if (!Failed() && begun_ && unsent_.empty()) passesWritten_ = passes_;
+  if (!Failed() && begun_ && unsent_.empty() && !feed_) passesWritten_ = passes_;
 }
 
 void ReplayWriter::AddCheck(const ReplayCheck& check) {
@@ -455,7 +456,14 @@ void ReplayWriter::AddCheck(const ReplayCheck& check) {
 }
 
 bool ReplayWriter::Close() {
-  if (file_.IsOpen()) {
+  if (feed_) {
+    if (begun_) Flush();
+    const bool closed = feed_->Close(std::chrono::steady_clock::now() +
+                                     std::chrono::milliseconds(kCloseWaitMilliseconds));
+    passesWritten_ = feed_->MarkWritten();
+    if (!closed && !Failed()) Fail(feed_->Why());
+    feed_.reset();
+  } else if (file_.IsOpen()) {
     if (begun_) Flush();
     // A reader still reading gets the rest; one that stopped is not waited for long.
     for (int waited = 0; !Failed() && !unsent_.empty(); waited += 50) {
@@ -474,7 +482,17 @@ bool ReplayWriter::Close() {
 }
 
 void ReplayWriter::Flush() {
-  if (!file_.IsOpen() || !begun_ || Failed()) return;
+  if (!begun_ || Failed()) return;
+  if (feed_) {
+    Feed();
+    return;
+  }
+  if (!file_.IsOpen()) return;
+  if (!neverWait_ && feedBeside_ && ThreadsAvailable()) {
+    feed_ = std::make_unique<FileFeed>(std::move(file_), kMostHeldForDisk);
+    Feed();
+    return;
+  }
   if (neverWait_) {
     unsent_ += pending_;
     pending_.clear();
@@ -489,6 +507,14 @@ void ReplayWriter::Flush() {
     return;
   }
   pending_.clear();
+}
+
+// What is encoded goes to the feed's queue, marked with the passes it completes.
+void ReplayWriter::Feed() {
+  const bool taken = pending_.empty() || feed_->Add(std::move(pending_), passes_);
+  pending_.clear();
+  passesWritten_ = feed_->MarkWritten();
+  if (!taken || feed_->Failed()) Fail(feed_->Why());
 }
 
 // As much of what waits as the pipe takes now.

@@ -9,11 +9,13 @@
 // two bytes of the file.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtime/base/file_feed.h"
 #include "runtime/platform/system_file.h"
 
 inline constexpr int kReplayFormatVersion = 1;
@@ -133,6 +135,9 @@ class ReplayWriter {
   void Begin(const ReplayHeader& header);
   // Create and Begin at once.
   bool Open(const std::string& path, const ReplayHeader& header);
+  // From the first write on, a file that waits on writes (a regular file, a Windows pipe) is
+  // written on a thread of its own, where the program may start one.
+  void FeedBesideTheGame() { feedBeside_ = true; }
   void AddPoll(const InputPoll& poll);
   // Ends the pass and hands everything so far to the file.
   void EndPass(bool closeRequested);
@@ -140,12 +145,19 @@ class ReplayWriter {
   // False when the file could not take everything or could not be closed.
   bool Close();
   static constexpr size_t kMostHeldBack = 8u << 20;
+  // What a file on a disk that stalls may hold back before the recording stops: a stall of
+  // hours, at the rate of a busy game.
+  static constexpr size_t kMostHeldForDisk = 64u << 20;
   static constexpr int kCloseWaitMilliseconds = 500;
-  bool IsOpen() const { return file_.IsOpen(); }
+  bool IsOpen() const { return file_.IsOpen() || feed_; }
 
   // Once a write fails the recording stops: the file keeps the passes before, and nothing
   // more is written. A pipe whose reader stops reading fails the same way once it holds back
   // kMostHeldBack bytes, and at the close after a short wait: the game never waits on it.
+  // Neither does it wait on a disk once FeedBesideTheGame was called: a file that waits on
+  // writes is then fed on a thread of its own, and the recording stops the same way when the
+  // disk holds back kMostHeldForDisk bytes or does not take the last passes at the close in
+  // time.
   bool Failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
   // Passes ended so far, and the last of them that reached the file.
@@ -154,6 +166,7 @@ class ReplayWriter {
 
  private:
   void Flush();
+  void Feed();
   void Send();
   void Fail(int error);
   void Fail(const std::string& why);
@@ -165,6 +178,9 @@ class ReplayWriter {
   // bound past which the recording stops.
   bool neverWait_ = false;
   std::string unsent_;
+  // Started at the first write when asked for.
+  bool feedBeside_ = false;
+  std::unique_ptr<FileFeed> feed_;
   ReplayEncoder encoder_;
   std::string error_;
   uint64_t passes_ = 0;

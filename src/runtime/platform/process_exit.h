@@ -14,5 +14,3 @@ const char* FaultName(int number);
 // The signals a fault arrives by on this system.
 extern const int kFaultSignals[];
 extern const int kFaultSignalCount;
-// Runs keep(); should it not return within `seconds`, the process ends by signal `number`.
-void RunWithin(unsigned seconds, int number, void (*keep)());

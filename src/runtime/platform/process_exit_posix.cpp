@@ -5,12 +5,6 @@
 
 #include <cstring>
 
-namespace {
-volatile sig_atomic_t lateSignal = 0;
-
-void OnTooLate(int) { EndBySignal(lateSignal); }
-}  // namespace
-
 const int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGABRT};
 const int kFaultSignalCount = 3;
 
@@ -46,15 +40,4 @@ const char* FaultName(int number) {
     case SIGABRT: return "an abort (SIGABRT)";
   }
   return "a fatal signal";
-}
-
-void RunWithin(unsigned seconds, int number, void (*keep)()) {
-  lateSignal = number;
-  struct sigaction action {};
-  action.sa_handler = OnTooLate;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGALRM, &action, nullptr);
-  alarm(seconds);
-  keep();
-  alarm(0);
 }

@@ -2,12 +2,9 @@
 
 #include <windows.h>
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 // Windows has no SIGBUS: a bad memory access is SIGSEGV to the C runtime.
 const int kFaultSignals[] = {SIGSEGV, SIGABRT};
@@ -34,19 +31,4 @@ const char* FaultName(int number) {
     case SIGABRT: return "an abort (SIGABRT)";
   }
   return "a fatal signal";
-}
-
-// No alarm on Windows: a thread of its own watches the time.
-void RunWithin(unsigned seconds, int number, void (*keep)()) {
-  static std::atomic<bool> done{false};
-  done = false;
-  std::thread watchdog([seconds, number] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (!done) EndBySignal(number);
-  });
-  keep();
-  done = true;
-  watchdog.join();
 }

@@ -7,6 +7,7 @@
 #include "runtime/base/background_writes.h"
 #include "runtime/base/text_file.h"
 #include "runtime/platform/end_signals.h"
+#include "runtime/platform/fault_keeper.h"
 #include "runtime/platform/process_exit.h"
 #include "runtime/process/runtime_services.h"
 
@@ -28,7 +29,15 @@ void FinishLastWrites() {
 
 void ReplaceProcessExit(void (*exitProcess)()) { replacedExit = exitProcess; }
 
-void SetWorkKeeper(void (*keep)()) { workKeeper = keep; }
+// The keeper thread of a fault runs whichever keeper is set when the fault comes.
+void KeepWorkAfterFault() {
+  if (workKeeper) workKeeper();
+}
+
+void SetWorkKeeper(void (*keep)()) {
+  workKeeper = keep;
+  if (keep) StartFaultKeeper(KeepWorkAfterFault);
+}
 
 void EndProgram() {
   FinishLastWrites();
@@ -69,11 +78,12 @@ void EndProgramAfterFault(int number) {
   SayOnStandardError("orbix: crashed on ");
   SayOnStandardError(FaultName(number));
   SayOnStandardError("; the program ends by that signal, after keeping any unsaved editor work\n");
-  if (workKeeper) {
-    // Not every call of keeping the work is safe in a signal handler: should it hang, the
-    // timer ends the process by the fault's own signal; should it fault, the handler is
-    // gone (SA_RESETHAND) and the fault takes its course.
-    RunWithin(kFaultKeepSeconds, number, workKeeper);
-  }
+  // Keeping the work is not safe in a signal handler: the keeper thread does it while this
+  // thread waits, a bounded time. Should the keeping hang (on a lock the fault left held, on
+  // the disk), the process ends by the fault's own signal all the same; should it fault, the
+  // handler is gone (SA_RESETHAND) or the keeper blocks signals, and the fault takes its
+  // course.
+  if (workKeeper && !KeepAfterFault(kFaultKeepSeconds))
+    SayOnStandardError("orbix: the editor's work could not be kept in time after the fault\n");
   EndBySignal(number);
 }

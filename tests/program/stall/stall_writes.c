@@ -1,7 +1,8 @@
 // Loaded into orbix by the whole-program tests (LD_PRELOAD) to make a disk that stops
 // answering: every write() and fsync() of a file whose path holds ORBIX_STALL_PATH waits
 // until the file ORBIX_STALL_RELEASE exists. The first such wait makes ORBIX_STALL_SEEN, so a
-// test knows the program is inside a stalled write. Built only in the test tree.
+// test knows the program is inside a stalled write. With ORBIX_STALL_AFTER=N the first N
+// writes of such files go through before the stall begins. Built only in the test tree.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -34,10 +35,19 @@ static void WaitForRelease(void) {
   while (!release || access(release, F_OK) != 0) nanosleep(&pause, NULL);
 }
 
+// Whether this write of a stalled file is one of the first ones let through.
+static int LetThrough(void) {
+  static int passed;
+  const char* after = getenv("ORBIX_STALL_AFTER");
+  if (!after || passed >= atoi(after)) return 0;
+  ++passed;
+  return 1;
+}
+
 ssize_t write(int fd, const void* bytes, size_t size) {
   static ssize_t (*real)(int, const void*, size_t);
   if (!real) real = (ssize_t(*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
-  if (Stalls(fd)) WaitForRelease();
+  if (Stalls(fd) && !LetThrough()) WaitForRelease();
   return real(fd, bytes, size);
 }
 

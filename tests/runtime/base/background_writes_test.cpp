@@ -108,6 +108,23 @@ TEST_F(BackgroundWritesTest, AWriteBesideGoesOnWhileTheQueueHangs) {
   EXPECT_TRUE(hanging.Outcome().written);
 }
 
+// A recording keeps the writes the game acts on in step with its passes: they run, and are
+// followed, where they are asked for, even behind a queue that hangs; out of step they queue.
+TEST_F(BackgroundWritesTest, AWriteInStepRunsAtOnceOnlyWhileThePassesMustRepeat) {
+  QueueWrite(disk.Write("settings"), Follow("settings"));
+  KeepWritesInStep(true);
+  QueueWriteInStep([] { return WriteOutcome{false, "the disk is full"}; }, Follow("save"));
+  EXPECT_EQ(followed, (std::vector<std::string>{"save: the disk is full"}));
+  KeepWritesInStep(false);
+  QueueWriteInStep(disk.Write("later save"), Follow("later save"));
+  EXPECT_EQ(followed.size(), 1u) << "out of step, the write waits its turn";
+  disk.Answer();
+  ASSERT_TRUE(FinishWrites(60000));
+  EXPECT_EQ(disk.Written(), (std::vector<std::string>{"settings", "later save"}));
+  EXPECT_EQ(followed,
+            (std::vector<std::string>{"save: the disk is full", "settings", "later save"}));
+}
+
 // Without the thread (the command-line tools, a page without threads) a write and what
 // follows it happen where they are asked for.
 TEST(BackgroundWritesAtOnce, WithoutTheThreadAWriteAndItsFollowUpRunAtOnce) {

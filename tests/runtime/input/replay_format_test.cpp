@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "runtime/input/replay_format.h"
-#include "support/test_system.h"
 #include "runtime/platform/system_file.h"
+#include "support/test_system.h"
 
 namespace {
 
@@ -340,6 +340,43 @@ TEST(ReplayFormat, AWriteTheFileRefusesStopsTheRecordingWithTheReason) {
   ReplayWriter missing;
   EXPECT_FALSE(missing.Create(TempFile("no-such-dir/x").string()));
   EXPECT_NE(missing.error().find("No such file"), std::string::npos) << missing.error();
+}
+
+// Fed beside the game, a regular file is written on a thread of its own: the
+// bytes are those written at once, and a write the file refuses still stops the recording
+// with the reason and the passes the file took whole.
+TEST(ReplayFormat, AFileWrittenBesideTheGameHoldsTheSameBytes) {
+  const Recorded r = WriteSample();
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "a disk full after the second pass" : "a disk that takes it all");
+    const auto path = TempFile("beside");
+    ReplayWriter writer;
+    ASSERT_TRUE(writer.Create(path.string()));
+    writer.FeedBesideTheGame();
+    writer.Begin({{"screen", "640x480"}, {"empty", ""}});
+    if (full && !LimitFileSize(r.passEnds[1])) {
+      writer.Close();
+      continue;
+    }
+    for (size_t i = 0; i < r.passes.size(); ++i) {
+      for (const InputPoll& poll : r.passes[i].polls) writer.AddPoll(poll);
+      writer.EndPass(r.passes[i].closeRequested);
+      for (const ReplayCheck& check : r.checks)
+        if (check.pass == i + 1) writer.AddCheck(check);
+    }
+    const bool closed = writer.Close();
+    if (full) LiftFileSizeLimit();
+    EXPECT_EQ(closed, !full) << writer.error();
+    if (!full) {
+      EXPECT_EQ(ReplayFileBytes(path), r.bytes);
+      EXPECT_EQ(writer.passesWritten(), r.passes.size());
+    } else {
+      EXPECT_NE(writer.error(), "");
+      EXPECT_EQ(writer.passesWritten(), 2u);
+      EXPECT_EQ(std::filesystem::file_size(path), r.passEnds[1]);
+    }
+    std::filesystem::remove(path);
+  }
 }
 
 // A pipe whose reader holds it open and reads nothing never makes the writer wait: what it

@@ -1,0 +1,42 @@
+#include "runtime/platform/fault_keeper.h"
+
+#include <windows.h>
+
+namespace {
+
+// Made once before the thread starts, read by the handler.
+HANDLE wake = nullptr;
+HANDLE done = nullptr;
+void (*keeping)() = nullptr;
+
+DWORD WINAPI Keeper(LPVOID) {
+  if (WaitForSingleObject(wake, INFINITE) != WAIT_OBJECT_0) return 0;
+  keeping();
+  SetEvent(done);
+  return 0;
+}
+
+}  // namespace
+
+bool StartFaultKeeper(void (*keep)()) {
+  if (keeping) return true;
+  wake = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!wake || !done) return false;
+  keeping = keep;
+  HANDLE thread = CreateThread(nullptr, 0, Keeper, nullptr, 0, nullptr);
+  if (!thread) {
+    keeping = nullptr;
+    return false;
+  }
+  CloseHandle(thread);
+  return true;
+}
+
+// The C runtime calls the handler on the thread that faulted; setting an event and waiting
+// on one are kernel calls that take no lock of the process.
+bool KeepAfterFault(unsigned seconds) {
+  if (!keeping) return false;
+  SetEvent(wake);
+  return WaitForSingleObject(done, static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;
+}
