@@ -282,16 +282,54 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
 }
 
-void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
-                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
-                 const uint32_t* mixed, int count, uint32_t* texels) {
+// The four texels of eight pixels, top-left, top-right, bottom-left and bottom-right. A
+// picture drawn near its size or larger takes a group's columns from at most sixteen
+// neighbouring texels: a load or two of each row and permutes fetch them, at a fraction of
+// the cost of four gathers. `first` and `last` are the group's first and last left columns.
+struct FourTexels {
+  __m256i a, b, c, d;
+};
+
+inline __attribute__((always_inline)) FourTexels FetchFour(const uint32_t* top,
+                                                           const uint32_t* bottom, int width,
+                                                           __m256i l, __m256i r, int first,
+                                                           int last) {
+  const int nearest = std::min(first, last);
+  if (width >= 8) {
+    const int base = std::min(nearest, width - 8);
+    const __m256i lw = _mm256_sub_epi32(l, _mm256_set1_epi32(base)),
+                  rw = _mm256_sub_epi32(r, _mm256_set1_epi32(base));
+    if (_mm256_testz_si256(_mm256_or_si256(lw, rw), _mm256_set1_epi32(~7))) {
+      const __m256i upper = Load(top + base), lower = Load(bottom + base);
+      return {_mm256_permutevar8x32_epi32(upper, lw), _mm256_permutevar8x32_epi32(upper, rw),
+              _mm256_permutevar8x32_epi32(lower, lw), _mm256_permutevar8x32_epi32(lower, rw)};
+    }
+  }
+  if (width >= 16) {
+    const int base = std::min(nearest, width - 16);
+    const __m256i lw = _mm256_sub_epi32(l, _mm256_set1_epi32(base)),
+                  rw = _mm256_sub_epi32(r, _mm256_set1_epi32(base));
+    if (_mm256_testz_si256(_mm256_or_si256(lw, rw), _mm256_set1_epi32(~15))) {
+      // A permute reads an index's low three bits: each lane takes the eight it lies in.
+      const __m256i seven = _mm256_set1_epi32(7);
+      const __m256i lHigh = _mm256_cmpgt_epi32(lw, seven), rHigh = _mm256_cmpgt_epi32(rw, seven);
+      auto pick = [&](const uint32_t* row, __m256i at, __m256i high) {
+        return Select(high, _mm256_permutevar8x32_epi32(Load(row + base + 8), at),
+                      _mm256_permutevar8x32_epi32(Load(row + base), at));
+      };
+      return {pick(top, lw, lHigh), pick(top, rw, rHigh), pick(bottom, lw, lHigh),
+              pick(bottom, rw, rHigh)};
+    }
+  }
   const int* upper = reinterpret_cast<const int*>(top);
   const int* lower = reinterpret_cast<const int*>(bottom);
-  auto filter = [&](__m256i l, __m256i r, __m256i fx) {
-    return FilterFourMixed(_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
-                           _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4),
-                           fx, fy, alphaChannel);
-  };
+  return {_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
+          _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4)};
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i marked = _mm256_xor_si256(
@@ -299,11 +337,13 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     if (_mm256_testz_si256(marked, marked)) continue;
     const __m256i fx = _mm256_cvtepu8_epi32(
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
-    const __m256i filtered = filter(Load(left + i), Load(right + i), fx);
+    const FourTexels t = FetchFour(top, bottom, width, Load(left + i), Load(right + i), left[i],
+                                   left[i + 7]);
+    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     Store(texels + i, Select(marked, filtered, Load(texels + i)));
   }
   if (i < count) {
-    // The last few pixels under a mask; the lanes past the span read texel 0 of each row.
+    // The last few pixels under a mask; the lanes past the span take the group's first column.
     const __m256i wanted = Wanted(count - i);
     const __m256i marked = _mm256_andnot_si256(
         _mm256_cmpeq_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(mixed + i), wanted),
@@ -314,8 +354,11 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     std::memcpy(fractionsLeft, fractions + i, static_cast<size_t>(count - i));
     const __m256i fx = _mm256_cvtepu8_epi32(
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractionsLeft)));
-    const __m256i filtered = filter(_mm256_maskload_epi32(left + i, wanted),
-                                    _mm256_maskload_epi32(right + i, wanted), fx);
+    const __m256i first = _mm256_set1_epi32(left[i]);
+    const FourTexels t = FetchFour(
+        top, bottom, width, Select(wanted, _mm256_maskload_epi32(left + i, wanted), first),
+        Select(wanted, _mm256_maskload_epi32(right + i, wanted), first), left[i], left[count - 1]);
+    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
   }
 }

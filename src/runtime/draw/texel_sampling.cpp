@@ -101,9 +101,10 @@ void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restri
   }
 }
 
-void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
-                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
-                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels) {
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, [[maybe_unused]] int width,
+                       const int32_t* left, const int32_t* right, const uint8_t* fractions,
+                       uint32_t fy, bool alphaChannel, const uint32_t* mixed, int count,
+                       uint32_t* texels) {
   for (int i = 0; i < count; ++i) {
     if (!mixed[i]) continue;
     const int32_t l = left[i], r = right[i];
@@ -150,16 +151,16 @@ void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
     everyPixel.assign(count_, 1);
   }
   if (direct_) {
-    kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
-                        everyPixel.data(), count_, texels);
+    kernels.filterMixed(top, bottom, image_->width, left_, right_, fractions_, fy,
+                        image_->alphaChannel, everyPixel.data(), count_, texels);
     return;
   }
   const Row& upper = Horizontal(upperRow, nullptr);
   const Row& lower = Horizontal(lowerRow, &upper);
   kernels.filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel, count_,
                      texels, mixed.data());
-  kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
-                      mixed.data(), count_, texels);
+  kernels.filterMixed(top, bottom, image_->width, left_, right_, fractions_, fy,
+                      image_->alphaChannel, mixed.data(), count_, texels);
   int marked = 0;
   for (int i = 0; i < count_; ++i) marked += mixed[i] != 0;
   direct_ = 2 * marked > count_;
