@@ -248,7 +248,11 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
                weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
   const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
                                     _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
-  const __m256 reciprocal = _mm256_div_ps(_mm256_set1_ps(1.0f), sumF);
+  // The estimate need only be within one of the quotient: the approximate reciprocal with
+  // one Newton step (some 22 bits) does, and costs less than a division.
+  const __m256 rough = _mm256_rcp_ps(sumF);
+  const __m256 reciprocal = _mm256_mul_ps(
+      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sumF, rough)));
   const __m256i sum = _mm256_cvttps_epi32(sumF);
   const __m256i half = _mm256_srli_epi32(sum, 1);
   const __m256 halfF = _mm256_cvtepi32_ps(half);

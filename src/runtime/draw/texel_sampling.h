@@ -115,5 +115,8 @@ class BilinearRows {
   const uint8_t* fractions_ = nullptr;
   int count_ = 0;
   bool direct_ = false;  // the passes are skipped: every pixel goes through FilterFourSlow
+  struct Verdict;
+  static Verdict& VerdictFor(const Image& image);
+  Verdict* verdict_ = nullptr;  // what the draws of this picture found before
   Row rows_[2];
 };
