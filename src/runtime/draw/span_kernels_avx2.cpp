@@ -14,7 +14,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/draw/pixel_spans.h"
 
@@ -354,10 +353,12 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const i
                            _mm256_setzero_si256()),
         wanted);
     if (_mm256_testz_si256(marked, marked)) return;
-    uint8_t fractionsLeft[8] = {};
-    std::memcpy(fractionsLeft, fractions + i, static_cast<size_t>(count - i));
+    // Gathered in a register: bytes copied to memory and read back as one word wait for
+    // the copy to land.
+    uint64_t fractionsLeft = 0;
+    for (int k = count - i - 1; k >= 0; --k) fractionsLeft = fractionsLeft << 8 | fractions[i + k];
     const __m256i fx = _mm256_cvtepu8_epi32(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractionsLeft)));
+        _mm_cvtsi64_si128(static_cast<long long>(fractionsLeft)));
     const __m256i first = _mm256_set1_epi32(left[i]);
     const FourTexels t = FetchFour(
         top, bottom, width, Select(wanted, _mm256_maskload_epi32(left + i, wanted), first),
