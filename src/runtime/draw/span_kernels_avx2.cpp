@@ -223,9 +223,14 @@ void Gather(const uint32_t* row, int width, const int32_t* columns, int count, u
   }
 }
 
+// One byte of each texel (shift 0, 8 or 16), by a single byte shuffle.
 inline __m256 Channel(__m256i texels, int shift) {
-  return _mm256_cvtepi32_ps(
-      _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF)));
+  const char b = static_cast<char>(shift / 8), z = static_cast<char>(-128);
+  const __m256i pick = _mm256_setr_epi8(
+      b, z, z, z, static_cast<char>(b + 4), z, z, z, static_cast<char>(b + 8), z, z, z,
+      static_cast<char>(b + 12), z, z, z, b, z, z, z, static_cast<char>(b + 4), z, z, z,
+      static_cast<char>(b + 8), z, z, z, static_cast<char>(b + 12), z, z, z);
+  return _mm256_cvtepi32_ps(_mm256_shuffle_epi8(texels, pick));
 }
 
 // The SSE2 set's FilterFourMixed on eight pixels: exact row sums in single precision, each
