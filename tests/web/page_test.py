@@ -49,6 +49,15 @@ def differing_pixels(first, second):
     return int(float(out.stderr.split()[0]))
 
 
+def frame_rate(browser):
+    """The frames a second the page shows over three seconds (requestAnimationFrame)."""
+    return browser.evaluate("""new Promise(done => {
+        let frames = 0; const start = performance.now();
+        function tick(now) { frames++; if (now - start < 3000) requestAnimationFrame(tick);
+                             else done(frames * 1000 / (now - start)); }
+        requestAnimationFrame(tick); })""", await_promise=True)
+
+
 def page_file(browser, path):
     """The file's text in the page's files, None when there is none."""
     return browser.evaluate(f"""(() => {{ const FS = Module.FS;
@@ -165,12 +174,8 @@ def main():
             fail(f"no title text after the click ({found} title-coloured pixels, see {title}); "
                  f"console: {browser.console[-5:]}")
         print(f"web page: the title shows ({found} title-coloured pixels)")
-        fps = browser.evaluate("""new Promise(done => {
-            let frames = 0; const start = performance.now();
-            function tick(now) { frames++; if (now - start < 3000) requestAnimationFrame(tick);
-                                 else done(frames * 1000 / (now - start)); }
-            requestAnimationFrame(tick); })""", await_promise=True)
-        print(f"web page: {fps:.1f} frames a second (requestAnimationFrame) on the title")
+        print(f"web page: {frame_rate(browser):.1f} frames a second (requestAnimationFrame) "
+              "on the title")
         shipped_world = page_file(browser, EDITOR_WORLD)
         if shipped_world is None:
             fail(f"the data set's {EDITOR_WORLD} is not in the page's files")
@@ -193,6 +198,8 @@ def main():
             fail(f"sector 1 stands still: {moved} pixels changed in a second ({sector}, {later})")
         print(f"web page: Space starts sector 1 ({left} title-coloured pixels left, "
               f"{moved} pixels changed in a second)")
+        print(f"web page: {frame_rate(browser):.1f} frames a second (requestAnimationFrame) "
+              "in sector 1")
 
         browser.key("m", "KeyM", 77)
         settings = wait_stored(browser, SETTINGS, lambda text: "mute = true" in text.splitlines(),

@@ -33,8 +33,9 @@ struct SpanKernels {
                      int count, uint32_t* texels, uint32_t* mixed);
   // Bilinear, the pixels filterDown marked: texels[i] = FilterFourSlow of top[left[i]],
   // top[right[i]], bottom[left[i]] and bottom[right[i]] at fractions[i] and fy wherever
-  // mixed[i] is non-zero; the other texels are left as they are.
-  void (*filterMixed)(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+  // mixed[i] is non-zero; the other texels are left as they are. Both rows hold width
+  // texels, and every column is below width; a set may read any texel of the rows.
+  void (*filterMixed)(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
 };

@@ -14,7 +14,6 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "runtime/draw/pixel_spans.h"
 
@@ -224,9 +223,14 @@ void Gather(const uint32_t* row, int width, const int32_t* columns, int count, u
   }
 }
 
+// One byte of each texel (shift 0, 8 or 16), by a single byte shuffle.
 inline __m256 Channel(__m256i texels, int shift) {
-  return _mm256_cvtepi32_ps(
-      _mm256_and_si256(_mm256_srli_epi32(texels, shift), _mm256_set1_epi32(0xFF)));
+  const char b = static_cast<char>(shift / 8), z = static_cast<char>(-128);
+  const __m256i pick = _mm256_setr_epi8(
+      b, z, z, z, static_cast<char>(b + 4), z, z, z, static_cast<char>(b + 8), z, z, z,
+      static_cast<char>(b + 12), z, z, z, b, z, z, z, static_cast<char>(b + 4), z, z, z,
+      static_cast<char>(b + 8), z, z, z, static_cast<char>(b + 12), z, z, z);
+  return _mm256_cvtepi32_ps(_mm256_shuffle_epi8(texels, pick));
 }
 
 // The SSE2 set's FilterFourMixed on eight pixels: exact row sums in single precision, each
@@ -248,7 +252,11 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
                weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
   const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
                                     _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
-  const __m256 reciprocal = _mm256_div_ps(_mm256_set1_ps(1.0f), sumF);
+  // The estimate need only be within one of the quotient: the approximate reciprocal with
+  // one Newton step (some 22 bits) does, and costs less than a division.
+  const __m256 rough = _mm256_rcp_ps(sumF);
+  const __m256 reciprocal = _mm256_mul_ps(
+      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sumF, rough)));
   const __m256i sum = _mm256_cvttps_epi32(sumF);
   const __m256i half = _mm256_srli_epi32(sum, 1);
   const __m256 halfF = _mm256_cvtepi32_ps(half);
@@ -282,16 +290,54 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
 }
 
-void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
-                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
-                 const uint32_t* mixed, int count, uint32_t* texels) {
+// The four texels of eight pixels, top-left, top-right, bottom-left and bottom-right. A
+// picture drawn near its size or larger takes a group's columns from at most sixteen
+// neighbouring texels: a load or two of each row and permutes fetch them, at a fraction of
+// the cost of four gathers. `first` and `last` are the group's first and last left columns.
+struct FourTexels {
+  __m256i a, b, c, d;
+};
+
+inline __attribute__((always_inline)) FourTexels FetchFour(const uint32_t* top,
+                                                           const uint32_t* bottom, int width,
+                                                           __m256i l, __m256i r, int first,
+                                                           int last) {
+  const int nearest = std::min(first, last);
+  if (width >= 8) {
+    const int base = std::min(nearest, width - 8);
+    const __m256i lw = _mm256_sub_epi32(l, _mm256_set1_epi32(base)),
+                  rw = _mm256_sub_epi32(r, _mm256_set1_epi32(base));
+    if (_mm256_testz_si256(_mm256_or_si256(lw, rw), _mm256_set1_epi32(~7))) {
+      const __m256i upper = Load(top + base), lower = Load(bottom + base);
+      return {_mm256_permutevar8x32_epi32(upper, lw), _mm256_permutevar8x32_epi32(upper, rw),
+              _mm256_permutevar8x32_epi32(lower, lw), _mm256_permutevar8x32_epi32(lower, rw)};
+    }
+  }
+  if (width >= 16) {
+    const int base = std::min(nearest, width - 16);
+    const __m256i lw = _mm256_sub_epi32(l, _mm256_set1_epi32(base)),
+                  rw = _mm256_sub_epi32(r, _mm256_set1_epi32(base));
+    if (_mm256_testz_si256(_mm256_or_si256(lw, rw), _mm256_set1_epi32(~15))) {
+      // A permute reads an index's low three bits: each lane takes the eight it lies in.
+      const __m256i seven = _mm256_set1_epi32(7);
+      const __m256i lHigh = _mm256_cmpgt_epi32(lw, seven), rHigh = _mm256_cmpgt_epi32(rw, seven);
+      auto pick = [&](const uint32_t* row, __m256i at, __m256i high) {
+        return Select(high, _mm256_permutevar8x32_epi32(Load(row + base + 8), at),
+                      _mm256_permutevar8x32_epi32(Load(row + base), at));
+      };
+      return {pick(top, lw, lHigh), pick(top, rw, rHigh), pick(bottom, lw, lHigh),
+              pick(bottom, rw, rHigh)};
+    }
+  }
   const int* upper = reinterpret_cast<const int*>(top);
   const int* lower = reinterpret_cast<const int*>(bottom);
-  auto filter = [&](__m256i l, __m256i r, __m256i fx) {
-    return FilterFourMixed(_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
-                           _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4),
-                           fx, fy, alphaChannel);
-  };
+  return {_mm256_i32gather_epi32(upper, l, 4), _mm256_i32gather_epi32(upper, r, 4),
+          _mm256_i32gather_epi32(lower, l, 4), _mm256_i32gather_epi32(lower, r, 4)};
+}
+
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
+                 const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
+                 const uint32_t* mixed, int count, uint32_t* texels) {
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i marked = _mm256_xor_si256(
@@ -299,23 +345,30 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     if (_mm256_testz_si256(marked, marked)) continue;
     const __m256i fx = _mm256_cvtepu8_epi32(
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
-    const __m256i filtered = filter(Load(left + i), Load(right + i), fx);
+    const FourTexels t = FetchFour(top, bottom, width, Load(left + i), Load(right + i), left[i],
+                                   left[i + 7]);
+    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     Store(texels + i, Select(marked, filtered, Load(texels + i)));
   }
   if (i < count) {
-    // The last few pixels under a mask; the lanes past the span read texel 0 of each row.
+    // The last few pixels under a mask; the lanes past the span take the group's first column.
     const __m256i wanted = Wanted(count - i);
     const __m256i marked = _mm256_andnot_si256(
         _mm256_cmpeq_epi32(_mm256_maskload_epi32(reinterpret_cast<const int*>(mixed + i), wanted),
                            _mm256_setzero_si256()),
         wanted);
     if (_mm256_testz_si256(marked, marked)) return;
-    uint8_t fractionsLeft[8] = {};
-    std::memcpy(fractionsLeft, fractions + i, static_cast<size_t>(count - i));
+    // Gathered in a register: bytes copied to memory and read back as one word wait for
+    // the copy to land.
+    uint64_t fractionsLeft = 0;
+    for (int k = count - i - 1; k >= 0; --k) fractionsLeft = fractionsLeft << 8 | fractions[i + k];
     const __m256i fx = _mm256_cvtepu8_epi32(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractionsLeft)));
-    const __m256i filtered = filter(_mm256_maskload_epi32(left + i, wanted),
-                                    _mm256_maskload_epi32(right + i, wanted), fx);
+        _mm_cvtsi64_si128(static_cast<long long>(fractionsLeft)));
+    const __m256i first = _mm256_set1_epi32(left[i]);
+    const FourTexels t = FetchFour(
+        top, bottom, width, Select(wanted, _mm256_maskload_epi32(left + i, wanted), first),
+        Select(wanted, _mm256_maskload_epi32(right + i, wanted), first), left[i], left[count - 1]);
+    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
   }
 }

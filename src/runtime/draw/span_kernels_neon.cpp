@@ -214,7 +214,7 @@ uint32x4_t FilterFourMixed(uint32x4_t a, uint32x4_t b, uint32x4_t c, uint32x4_t 
   return vbicq_u32(out, vceqq_u32(sum, vdupq_n_u32(0)));
 }
 
-void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
   int i = 0;
@@ -233,8 +233,8 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     vst1q_u32(texels + i, vbslq_u32(marked, filtered, vld1q_u32(texels + i)));
   }
   if (i < count)
-    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
-                      count - i, texels + i);
+    ScalarFilterMixed(top, bottom, width, left + i, right + i, fractions + i, fy, alphaChannel,
+                      mixed + i, count - i, texels + i);
 }
 
 const SpanKernels kNeonKernels{

@@ -322,7 +322,7 @@ inline __attribute__((always_inline)) __m128i FilterFourMixed(__m128i a, __m128i
   return _mm_andnot_si128(_mm_cmpeq_epi32(sum, zero), out);
 }
 
-void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
   const __m128i zero = _mm_setzero_si128();
@@ -344,8 +344,8 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     Store(texels + i, Select(plain, Load(texels + i), filtered));
   }
   if (i < count)
-    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
-                      count - i, texels + i);
+    ScalarFilterMixed(top, bottom, width, left + i, right + i, fractions + i, fy, alphaChannel,
+                      mixed + i, count - i, texels + i);
 }
 
 const SpanKernels kKernels{"sse2",       Blend,      GatherTexels, CopyUnkeyed,

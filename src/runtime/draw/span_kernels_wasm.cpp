@@ -218,7 +218,7 @@ v128_t FilterFourMixed(v128_t a, v128_t b, v128_t c, v128_t d, v128_t fx, uint32
   return wasm_v128_andnot(out, wasm_i32x4_eq(sum, zero));
 }
 
-void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
   const v128_t zero = wasm_i32x4_splat(0);
@@ -238,8 +238,8 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* lef
     Store(texels + i, wasm_v128_bitselect(Load(texels + i), filtered, plain));
   }
   if (i < count)
-    ScalarFilterMixed(top, bottom, left + i, right + i, fractions + i, fy, alphaChannel, mixed + i,
-                      count - i, texels + i);
+    ScalarFilterMixed(top, bottom, width, left + i, right + i, fractions + i, fy, alphaChannel,
+                      mixed + i, count - i, texels + i);
 }
 
 const SpanKernels kWasmKernels{

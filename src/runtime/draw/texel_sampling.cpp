@@ -101,15 +101,38 @@ void ScalarFilterDown(const uint16_t* __restrict upper, const uint16_t* __restri
   }
 }
 
-void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
-                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
-                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels) {
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, [[maybe_unused]] int width,
+                       const int32_t* left, const int32_t* right, const uint8_t* fractions,
+                       uint32_t fy, bool alphaChannel, const uint32_t* mixed, int count,
+                       uint32_t* texels) {
   for (int i = 0; i < count; ++i) {
     if (!mixed[i]) continue;
     const int32_t l = left[i], r = right[i];
     texels[i] = FilterFourSlow(top[l], top[r], bottom[l], bottom[r], fractions[i], fy,
                                alphaChannel);
   }
+}
+
+// What the last draws of a picture found: whether most pixels of a row had mixed alphas. A
+// small sprite has few rows, and finding it out on its first row costs nearly as much as
+// the row itself; the same picture drawn again starts with the answer. Every few draws it is
+// found out anew, in case the picture's pixels changed. Either way the pixels are the same.
+struct BilinearRows::Verdict {
+  const Image* image = nullptr;
+  bool mixed = false;
+  uint8_t uses = 0;
+};
+
+namespace {
+
+constexpr size_t kVerdicts = 32;
+constexpr uint8_t kVerdictUses = 32;
+
+}  // namespace
+
+BilinearRows::Verdict& BilinearRows::VerdictFor(const Image& image) {
+  thread_local Verdict verdicts[kVerdicts];
+  return verdicts[(reinterpret_cast<uintptr_t>(&image) >> 4) % kVerdicts];
 }
 
 void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t* right,
@@ -119,7 +142,10 @@ void BilinearRows::Start(const Image& image, const int32_t* left, const int32_t*
   right_ = right;
   fractions_ = fractions;
   count_ = count;
-  direct_ = false;
+  Verdict& verdict = VerdictFor(image);
+  if (verdict.image != &image) verdict = Verdict{&image, false, 0};
+  verdict_ = &verdict;
+  direct_ = verdict.mixed && ++verdict.uses % kVerdictUses != 0;
   for (Row& row : rows_) {
     row.row = -1;
     if (row.across.size() < 4 * static_cast<size_t>(count))
@@ -150,17 +176,18 @@ void BilinearRows::Filter(int64_t t0, uint32_t fy, uint32_t* texels) {
     everyPixel.assign(count_, 1);
   }
   if (direct_) {
-    kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
-                        everyPixel.data(), count_, texels);
+    kernels.filterMixed(top, bottom, image_->width, left_, right_, fractions_, fy,
+                        image_->alphaChannel, everyPixel.data(), count_, texels);
     return;
   }
   const Row& upper = Horizontal(upperRow, nullptr);
   const Row& lower = Horizontal(lowerRow, &upper);
   kernels.filterDown(upper.across.data(), lower.across.data(), fy, image_->alphaChannel, count_,
                      texels, mixed.data());
-  kernels.filterMixed(top, bottom, left_, right_, fractions_, fy, image_->alphaChannel,
-                      mixed.data(), count_, texels);
+  kernels.filterMixed(top, bottom, image_->width, left_, right_, fractions_, fy,
+                      image_->alphaChannel, mixed.data(), count_, texels);
   int marked = 0;
   for (int i = 0; i < count_; ++i) marked += mixed[i] != 0;
   direct_ = 2 * marked > count_;
+  verdict_->mixed = direct_;
 }

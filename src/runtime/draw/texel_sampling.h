@@ -83,7 +83,7 @@ void ScalarFilterAcross(const uint32_t* row, const int32_t* left, const int32_t*
                         const uint8_t* fractions, int count, uint16_t* across);
 void ScalarFilterDown(const uint16_t* upper, const uint16_t* lower, uint32_t fy, bool alphaChannel,
                       int count, uint32_t* texels, uint32_t* mixed);
-void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, const int32_t* left,
+void ScalarFilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                        const int32_t* right, const uint8_t* fractions, uint32_t fy,
                        bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
 
@@ -115,5 +115,8 @@ class BilinearRows {
   const uint8_t* fractions_ = nullptr;
   int count_ = 0;
   bool direct_ = false;  // the passes are skipped: every pixel goes through FilterFourSlow
+  struct Verdict;
+  static Verdict& VerdictFor(const Image& image);
+  Verdict* verdict_ = nullptr;  // what the draws of this picture found before
   Row rows_[2];
 };

@@ -448,6 +448,37 @@ TEST_F(QuadPixels, BilinearRowsMatchTheFilterAtEveryPixel) {
       }
 }
 
+// A picture drawn again starts from what its last draws found of its alphas; when its
+// texels change in between (mixed alphas to one alpha and back), each draw still gives the
+// filter at every pixel.
+TEST_F(QuadPixels, BilinearPictureRedrawnAfterItsAlphasChange) {
+  const int W = 6, H = 5, columns = 17, rows = 9;
+  uint32_t seed = 7;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  auto image = NewImage(W, H, std::vector<uint32_t>(W * H, 0xFF000000u), true);
+  Image* picture = image.get();
+  const int quad = MakeQuad(-1, StoreImage(-1, std::move(image)));
+  ResizeQuad(quad, columns, rows);
+  const SpanBlend blend = ChooseSpanBlend(BlendPair{}, true, 255);
+  for (bool mixedAlphas : {true, false, true, false}) {
+    for (uint32_t& texel : picture->pixels)
+      texel = (mixedAlphas ? next() >> 24 : 0xFFu) << 24 | (next() & 0xFFFFFF);
+    SizeFrame(32, 24);
+    SetQuadFiltering(1);
+    DrawQuadFull(quad, 3, 2);
+    SetQuadFiltering(0);
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < columns; ++x) {
+        const uint32_t texel = FilterTexel(*picture,
+                                           FloorDivide(-128 * columns + x * 256 * W, columns),
+                                           FloorDivide(-128 * rows + y * 256 * H, rows));
+        uint32_t expected = kBackdrop;
+        BlendSpan(blend, &expected, &texel, 1);
+        ASSERT_EQ(Pixel(3 + x, 2 + y), expected) << mixedAlphas << " " << x << "," << y;
+      }
+  }
+}
+
 // The bilinear filter's shortcut for four texels of one alpha gives what the alpha-weighted
 // filter gives.
 TEST(TexelFilter, EqualAlphaShortcutMatchesTheWeightedFilter) {

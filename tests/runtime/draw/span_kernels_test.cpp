@@ -161,38 +161,53 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
     }
 }
 
-// Pixels whose four texels have mixed alphas, each pixel its own four, so the rounding of many
-// quadruples is compared; a few pixels are not marked and must keep what the row held.
+// Pixels whose four texels have mixed alphas, so the rounding of many quadruples is compared;
+// a few pixels are not marked and must keep what the row held. The columns are laid out as a
+// picture drawn smaller (each pixel its own four texels), larger, mirrored, or scattered, on
+// rows narrower than a vector and wider, so that every way a set fetches texels is taken.
 TEST(SpanKernels, MixedAlphaFilterGivesTheReferenceTexels) {
+  enum class Layout { kSmaller, kLarger, kMirrored, kScattered };
   std::mt19937 random(29);
   for (const SpanKernels* kernels : FasterKernels())
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 4000; ++round) {
+      const Layout layout = static_cast<Layout>(round % 4);
       const int count = static_cast<int>(random() % 70);
-      const bool alphaChannel = round % 2 == 0;
-      std::vector<uint32_t> top(2 * count), bottom(2 * count);
+      const bool alphaChannel = round % 8 < 4;
+      const int width = layout == Layout::kSmaller ? 2 * count + 1
+                                                   : 1 + static_cast<int>(random() % 40);
+      std::vector<uint32_t> top(width), bottom(width);
       for (uint32_t& t : top) t = RandomTexel(random);
       for (uint32_t& t : bottom) t = RandomTexel(random);
       std::vector<int32_t> left(count), right(count);
       std::vector<uint8_t> fractions(count);
       std::vector<uint32_t> mixed(count), before(count);
       for (int i = 0; i < count; ++i) {
-        left[i] = 2 * i;
-        right[i] = 2 * i + (random() % 8 != 0);  // sometimes clamped at an edge: one texel
+        int column = 0;
+        switch (layout) {
+          case Layout::kSmaller: column = 2 * i; break;
+          case Layout::kLarger: column = i * width / std::max(count, 1); break;
+          case Layout::kMirrored: column = width - 1 - i * width / std::max(count, 1); break;
+          case Layout::kScattered: column = static_cast<int>(random() % width); break;
+        }
+        left[i] = column;
+        // Sometimes clamped at an edge: one texel.
+        right[i] = std::min(column + (random() % 8 != 0 ? 1 : 0), width - 1);
         fractions[i] = static_cast<uint8_t>(EdgeFraction(random));
         mixed[i] = random() % 6 == 0 ? 0 : 1 + random() % 0x1FF;
         before[i] = static_cast<uint32_t>(random());
       }
       const uint32_t fy = EdgeFraction(random);
       std::vector<uint32_t> expected = before, texels = before;
-      ScalarFilterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(), fy,
-                        alphaChannel, mixed.data(), count, expected.data());
-      kernels->filterMixed(top.data(), bottom.data(), left.data(), right.data(), fractions.data(),
-                           fy, alphaChannel, mixed.data(), count, texels.data());
+      ScalarFilterMixed(top.data(), bottom.data(), width, left.data(), right.data(),
+                        fractions.data(), fy, alphaChannel, mixed.data(), count, expected.data());
+      kernels->filterMixed(top.data(), bottom.data(), width, left.data(), right.data(),
+                           fractions.data(), fy, alphaChannel, mixed.data(), count, texels.data());
       for (int i = 0; i < count; ++i)
         ASSERT_EQ(texels[i], expected[i])
-            << kernels->name << " pixel " << i << ": " << std::hex << top[left[i]] << " "
-            << top[right[i]] << " " << bottom[left[i]] << " " << bottom[right[i]] << std::dec
-            << " at " << int{fractions[i]} << "," << fy;
+            << kernels->name << " layout " << static_cast<int>(layout) << " width " << width
+            << " pixel " << i << ": " << std::hex << top[left[i]] << " " << top[right[i]] << " "
+            << bottom[left[i]] << " " << bottom[right[i]] << std::dec << " at " << int{fractions[i]}
+            << "," << fy;
     }
 }
 
