@@ -28,7 +28,7 @@ constexpr const char* kLastTypeName = "POINTER";
 // missing one is only reported, with what start-up does about it.
 void CheckDescriptor(int type, CheckReport&) {
   EngineState& e = engine;
-  const std::string path = DescriptorFilePath(e.typeName);
+  const std::string path = DescriptorFilePath(e.paths.typeName);
   if (FileOpens(path)) {
     LoadTypeDescriptor(type);
     return;
@@ -47,11 +47,11 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
     return;
   }
   for (int line = 1;; ++line) {
-    e.typeName = ReadTextLine(file);
-    facts.typeNames.push_back(e.typeName);
+    e.paths.typeName = ReadTextLine(file);
+    facts.typeNames.push_back(e.paths.typeName);
     CheckDescriptor(line - 1, report);
     if (AtEndOfFile(file)) break;
-    if (e.typeName == kLastTypeName) {
+    if (e.paths.typeName == kLastTypeName) {
       report.Add(
           e.tileIniPath, line + 1,
           "never read: the list ends at POINTER" + SeeReference(ReferenceSection::kDescriptors));

@@ -164,8 +164,8 @@ void CheckDevelopmentFolder(const ChainReading& reading) {
 bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
-  ReadRootIni(e.iniFilePath);
-  if (!CheckNamedFile(reading, e.iniFilePath, k::kAppSettingsFile, e.appIniScriptPath, fatal))
+  ReadRootIni(e.paths.iniFilePath);
+  if (!CheckNamedFile(reading, e.paths.iniFilePath, k::kAppSettingsFile, e.appIniScriptPath, fatal))
     return false;
   ReadAppSettings(e.appIniScriptPath);
   CheckWindowMode(reading);

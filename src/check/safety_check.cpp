@@ -42,7 +42,7 @@ void CheckWritePlaces(CheckReport& report) {
   // In the notation the write confinement compares ("/" separators on every system).
   const std::string root = RealPath(".");
   if (root.empty()) return;
-  CheckWritePlace(report, root, e.appDirectory + kGameCreditsFile, "at every start");
+  CheckWritePlace(report, root, e.paths.appDirectory + kGameCreditsFile, "at every start");
   CheckWritePlace(report, root, e.tileFile, "when it is missing");
   CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
   CheckWritePlace(report, root, e.tileIniPath + ".bak", "when the graphics list is missing");

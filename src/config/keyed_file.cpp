@@ -19,7 +19,7 @@ void* recordObserverContext = nullptr;
 
 const KeyedSetting* FindSetting(std::span<const KeyedSetting> settings) {
   for (const KeyedSetting& setting : settings)
-    if (engine.iniKey == setting.key) return &setting;
+    if (engine.paths.iniKey == setting.key) return &setting;
   return nullptr;
 }
 
@@ -95,16 +95,16 @@ int ReadRecords(const std::string& path, std::span<const KeyedSetting> settings,
   if (apply ? !OpenTextForRead(0, path) : !(file = OpenTextForRead(-1, path))) return 0;
   KeyLines()[path].clear();
   for (int line = 1; !AtEndOfFile(file); line += 4) {
-    engine.iniKey = ReadTextLine(file);
+    engine.paths.iniKey = ReadTextLine(file);
     ReadTextLine(file);
     const std::string value = ReadTextLine(file);
     ReadTextLine(file);
     const KeyedSetting* setting = FindSetting(settings);
-    ReportRecord(path, line, engine.iniKey, value, setting, settings);
+    ReportRecord(path, line, engine.paths.iniKey, value, setting, settings);
     if (!apply) continue;
     if (setting && ValueTooLong(*setting, value)) setting = nullptr;
     if (recordObserver)
-      recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
+      recordObserver({path, line, engine.paths.iniKey, value, setting}, recordObserverContext);
     if (setting) setting->apply(value);
   }
   // Every reader uses file number 0; closing it here keeps no configuration file open
@@ -120,8 +120,8 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
 }
 
 int ReportKeyedFileProblems(const std::string& path, std::span<const KeyedSetting> settings) {
-  const std::string key = engine.iniKey;
+  const std::string key = engine.paths.iniKey;
   const int opened = ReadRecords(path, settings, false);
-  engine.iniKey = key;
+  engine.paths.iniKey = key;
   return opened;
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Configured paths are relative to the start-up directory, joined without a separator:
 // directory values carry their own trailing backslash.
-std::string InAppDirectory(const std::string& value) { return engine.appDirectory + value; }
+std::string InAppDirectory(const std::string& value) { return engine.paths.appDirectory + value; }
 
 namespace k = setting_key;
 

@@ -169,9 +169,9 @@ std::string GraphicsListPath() {
   return found == values.end() ? "" : found->second;
 }
 
-const std::string* const kConfigurationChain[] = {&engine.iniFilePath,   &engine.appIniScriptPath,
-                                                  &engine.appPathsFile,  &engine.mapIniPath,
-                                                  &engine.codecsIniPath, &engine.guiIniPath};
+const std::string* const kConfigurationChain[] = {
+    &engine.paths.iniFilePath, &engine.appIniScriptPath, &engine.appPathsFile,
+    &engine.mapIniPath,        &engine.codecsIniPath,    &engine.guiIniPath};
 // The settings each file of the chain above is read with.
 std::span<const KeyedSetting> (*const kChainSettings[])() = {RootSettingKeys,  AppSettingKeys,
                                                              PathSettingKeys,  MapSettingKeys,

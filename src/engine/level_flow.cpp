@@ -33,9 +33,9 @@ void LoadLevelIfChanged() {
   // Unsaved editor work (edited, then played) goes to the recovery file first.
   KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
   engine.loadedLevel = engine.currentLevel;
-  engine.levelFilePath = LevelFileName(engine.currentLevel);
-  MakerProblems().ForgetFile(engine.levelFilePath);
-  LoadLevelAndJudge(engine.levelFilePath, engine.currentLevel);
+  engine.paths.levelFilePath = LevelFileName(engine.currentLevel);
+  MakerProblems().ForgetFile(engine.paths.levelFilePath);
+  LoadLevelAndJudge(engine.paths.levelFilePath, engine.currentLevel);
   TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.

@@ -38,15 +38,15 @@ void WatchWorldFiles(LiveReload& live) {
     live.editorWatched = true;
     WatchFile(EditorWorldFile());
   }
-  if (!engine.levelFilePath.empty() && engine.levelFilePath != live.levelWatched) {
-    live.levelWatched = engine.levelFilePath;
-    WatchFile(engine.levelFilePath);
+  if (!engine.paths.levelFilePath.empty() && engine.paths.levelFilePath != live.levelWatched) {
+    live.levelWatched = engine.paths.levelFilePath;
+    WatchFile(engine.paths.levelFilePath);
   }
 }
 
 // As the data set names it.
 std::string Shown(const std::string& file) {
-  const std::string& home = engine.appDirectory;
+  const std::string& home = engine.paths.appDirectory;
   return file.compare(0, home.size(), home) == 0 ? file.substr(home.size()) : file;
 }
 
@@ -76,7 +76,7 @@ void ReloadChangedWorld() {
   const std::vector<std::string> changed = TakeChangedFiles();
   for (const std::string& file : changed) {
     if (ReloadChangedDataFile(file) || ReloadChangedSettingsFile(file)) continue;
-    const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
+    const bool playedLevel = e.buildMode == 0 && file == e.paths.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {

@@ -207,10 +207,10 @@ void ReloadDescriptor(const std::string& file, int type, const std::string& name
   CloseTextFile(open);
   if (type >= static_cast<int>(e.tileTypes.size())) return;
   MakerProblems().ForgetFile(file);
-  const std::string selected = e.typeName;
-  e.typeName = name;
+  const std::string selected = e.paths.typeName;
+  e.paths.typeName = name;
   LoadTypeDescriptor(type);
-  e.typeName = selected;
+  e.paths.typeName = selected;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@
 namespace {
 
 void SetRunPaths() {
-  engine.appDirectory = CurrentDirectoryPath();
-  engine.iniFilePath = RootSettingsPath(engine.appDirectory);
+  engine.paths.appDirectory = CurrentDirectoryPath();
+  engine.paths.iniFilePath = RootSettingsPath(engine.paths.appDirectory);
 }
 
 // Until the first ScaleObject the factors hold the primary desktop's size, since the design
@@ -54,13 +54,13 @@ void EndIfAsked() {
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
 void ReadConfigurationAndOpenScreen() {
-  if (OpenTextForRead(0, engine.iniFilePath)) {
-    ReadRootIni(engine.iniFilePath);
+  if (OpenTextForRead(0, engine.paths.iniFilePath)) {
+    ReadRootIni(engine.paths.iniFilePath);
     ReadAppSettings(engine.appIniScriptPath);
     ReadPathSettings(engine.appPathsFile);
     OpenConfiguredScreen();
   }
-  if (!OpenTextForRead(0, engine.iniFilePath)) ReportFileError(engine.iniFilePath);
+  if (!OpenTextForRead(0, engine.paths.iniFilePath)) ReportFileError(engine.paths.iniFilePath);
   ReadPathSettings(engine.appPathsFile);
   ReadCodecSettings();
 }

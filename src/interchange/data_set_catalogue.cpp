@@ -29,8 +29,8 @@ bool ReadConfiguration(std::string& error) {
             "' cannot be opened: this is not a data set orbix can start on";
     return false;
   };
-  if (!Opens(e.iniFilePath)) return missing(e.iniFilePath);
-  ReadRootIni(e.iniFilePath);
+  if (!Opens(e.paths.iniFilePath)) return missing(e.paths.iniFilePath);
+  ReadRootIni(e.paths.iniFilePath);
   if (!Opens(e.appIniScriptPath)) return missing(e.appIniScriptPath);
   ReadAppSettings(e.appIniScriptPath);
   if (!Opens(e.appPathsFile)) return missing(e.appPathsFile);
@@ -85,8 +85,8 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   CloseDisplay();  // no pictures but this data set's
   InitQuadSystem();
   SetStartValues();
-  e.appDirectory = CurrentDirectoryPath();
-  e.iniFilePath = RootSettingsPath(e.appDirectory);
+  e.paths.appDirectory = CurrentDirectoryPath();
+  e.paths.iniFilePath = RootSettingsPath(e.paths.appDirectory);
   if (!ReadConfiguration(error)) return false;
   LoadTileImages();
   ResetObjectTable();

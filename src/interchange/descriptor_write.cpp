@@ -16,7 +16,7 @@ namespace {
 
 // The descriptor file as the user knows it: relative to the data directory.
 std::string DescriptorShownPath(const std::string& path) {
-  const std::string& data = engine.appDirectory;
+  const std::string& data = engine.paths.appDirectory;
   return path.compare(0, data.size(), data) == 0 ? path.substr(data.size()) : path;
 }
 

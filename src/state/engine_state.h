@@ -9,6 +9,16 @@
 #include "state/engine_caches.h"
 #include "state/object_model.h"
 
+// Directories and files of the run.
+struct RunFiles {
+  std::string appDirectory;
+  std::string iniFilePath;
+  std::string levelFilePath;
+  std::string iniKey;
+  std::string typeName;
+  bool operator==(const RunFiles&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -44,12 +54,7 @@ struct EngineState {
   int clearColour = 0;
   int8_t clearColourSet = 0;
 
-  // --- Directories and files of the run ---
-  std::string appDirectory;
-  std::string iniFilePath;
-  std::string levelFilePath;
-  std::string iniKey;
-  std::string typeName;
+  RunFiles paths;
 
   // --- Screen and scaling ---
   int screenPixelWidth = 0, screenPixelHeight = 0;

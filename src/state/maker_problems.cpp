@@ -100,7 +100,7 @@ void MakerReport::Print(std::ostream& out, bool everyOne) const {
 }
 
 std::string ReportedName(const std::string& path) {
-  const std::string& base = engine.appDirectory;
+  const std::string& base = engine.paths.appDirectory;
   if (base.empty() || path.compare(0, base.size(), base) != 0) return path;
   // The root file's path holds two separators in a row after the directory.
   const size_t start = path.find_first_not_of('\\', base.size());

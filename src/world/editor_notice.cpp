@@ -59,7 +59,7 @@ std::string WorldObjectCountText() {
 std::string ShownDataPath(const std::string& path) {
   std::string shown = ResolvePath(path);
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-  std::string home = ResolvePath(engine.appDirectory);
+  std::string home = ResolvePath(engine.paths.appDirectory);
   if (!home.empty() && home.back() != '/') home += '/';
   if (home.size() > 1 && shown.compare(0, home.size(), home) == 0) shown.erase(0, home.size());
   return shown;

@@ -30,12 +30,12 @@ void ReadTileTypeList() {
   ReadNames().clear();
   if (OpenTextForRead(0, e.tileIniPath)) {
     for (;;) {
-      e.typeName = ReadTextLine(0);
-      ReadNames().push_back(e.typeName);
+      e.paths.typeName = ReadTextLine(0);
+      ReadNames().push_back(e.paths.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
-      if (AtEndOfFile(0) || e.typeName == kTypeListEnd) break;
+      if (AtEndOfFile(0) || e.paths.typeName == kTypeListEnd) break;
       if (typeCount == kMostTileTypes) {
         ReportMakerProblem(e.tileIniPath, typeCount + 1,
                            "never read, with every line after it: orbix reads at most " +

@@ -286,7 +286,7 @@ TEST(DataCheckTest, DescriptorsTheEngineMakesCheckClean) {
   engine = EngineState{};
   engine.descriptorPath = set.Path() + "TYPES/";
   for (const char* name : {"ROCK", "POINTER"}) {
-    engine.typeName = name;
+    engine.paths.typeName = name;
     LoadTypeDescriptor(0);
   }
   ASSERT_NE(set.Contents().count(set.Path() + "TYPES/ROCK.dll"), 0u);

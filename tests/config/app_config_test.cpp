@@ -18,7 +18,7 @@ class AppConfigTest : public testing::Test {
   static void ResetEngine() {
     engine = EngineState{};
     SetStartValues();
-    engine.appDirectory = "C:\\orbix\\";
+    engine.paths.appDirectory = "C:\\orbix\\";
   }
   std::string WriteFile(const std::string& bytes) {
     return PutFile(scratch_, "settings.txt", bytes);

@@ -22,7 +22,7 @@ class LiveReloadTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     InitFileTable();
-    engine.levelFilePath = dir.Path() + "LEVEL1.dll";
+    engine.paths.levelFilePath = dir.Path() + "LEVEL1.dll";
     PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0)}));
     PutEditorWorld({Record(1, 0, 0, 8, 8, 0)});
     engine.currentLevel = engine.loadedLevel = 1;
@@ -87,7 +87,7 @@ namespace {
 TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
   engine.buildMode = 1;
   engine.worldMode = "FREE";
-  engine.appDirectory = dir.Path();
+  engine.paths.appDirectory = dir.Path();
   Place(4, 40, 50, 1);
   engine.editorUnsaved = 1;
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "ours.dll"));

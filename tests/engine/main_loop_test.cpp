@@ -28,13 +28,13 @@ class MainLoopTest : public testing::Test {
     ResetObjectTable();
     engine.gameBasePath = "LEVEL";
     engine.levelFileExtension = ".dll";
-    engine.levelFilePath = kNoLevelLoaded;
+    engine.paths.levelFilePath = kNoLevelLoaded;
     engine.loadedLevel = -1;
     engine.currentLevel = 0;
     engine.mouseX = engine.mouseY = kUnpolled;
   }
   static bool PointerPolled() { return engine.mouseX != kUnpolled; }
-  static bool LevelLoaded() { return engine.levelFilePath != kNoLevelLoaded; }
+  static bool LevelLoaded() { return engine.paths.levelFilePath != kNoLevelLoaded; }
 };
 
 TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
@@ -65,7 +65,7 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
 
 TEST_F(MainLoopTest, FirstGamePassLoadsLevelZero) {
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL0.dll");
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL0.dll");
   EXPECT_EQ(engine.loadedLevel, 0);
 }
 
@@ -73,7 +73,7 @@ TEST_F(MainLoopTest, LevelChangeIsActedOnByTheNextGamePass) {
   engine.loadedLevel = 0;
   engine.currentLevel = -1000;
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL-1000.dll");
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL-1000.dll");
   EXPECT_EQ(engine.loadedLevel, -1000);
 }
 
@@ -93,7 +93,7 @@ TEST_F(MainLoopTest, PendingLevelChangeWaitsForTheEditorToBeLeft) {
   EXPECT_FALSE(LevelLoaded());
   engine.buildMode = 0;
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL1.dll");
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL1.dll");
 }
 
 TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {

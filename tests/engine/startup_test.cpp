@@ -61,10 +61,10 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
   EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
 
-  const std::string& app = engine.appDirectory;
+  const std::string& app = engine.paths.appDirectory;
   ASSERT_FALSE(app.empty());
   EXPECT_EQ(app.back(), '\\');
-  EXPECT_EQ(engine.iniFilePath, app + "\\_DATA\\ini.txt");
+  EXPECT_EQ(engine.paths.iniFilePath, app + "\\_DATA\\ini.txt");
   EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
   EXPECT_EQ(engine.appPathsFile, "_DATA\\paths.txt");
   EXPECT_EQ(engine.windowTitle, "orBix test");

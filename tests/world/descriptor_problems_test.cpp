@@ -14,7 +14,7 @@ TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   ResetEngineState();
   ScratchDirectory dir;
   engine.descriptorPath = dir.Path();
-  engine.typeName = "SHIP";
+  engine.paths.typeName = "SHIP";
   PutLines(dir, "SHIP.dll",
            {"worldFTileVelo", "7", "hp", "3x", "worldFTileFollow", "1", "a note for people", "x"});
   MakerReport report;
@@ -57,7 +57,7 @@ TEST(DescriptorProblemsTest, AButtonWithoutAStepIsNamed) {
     ResetEngineState();
     ScratchDirectory dir;
     engine.descriptorPath = dir.Path();
-    engine.typeName = "B";
+    engine.paths.typeName = "B";
     PutLines(dir, "B.dll", c.pairs);
     MakerReport report;
     CollectMakerProblems(&report);

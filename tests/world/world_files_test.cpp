@@ -234,7 +234,7 @@ TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy
 
 // A development folder that is not there yet is made, and said so, as is the save.
 TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
-  engine.appDirectory = dir.Path();
+  engine.paths.appDirectory = dir.Path();
   engine.developePath = dir.Path() + "DEV\\Worlds\\";
   Place(4, 40, 50, 1);
   testing::internal::CaptureStderr();
