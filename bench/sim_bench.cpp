@@ -38,8 +38,8 @@ void StartWorld(int objects, int layers, bool scrolling) {
   SetStartValues();
   engine.screenWidth = 1280;
   engine.screenHeight = 800;
-  engine.screenPixelWidth = 1280;
-  engine.screenPixelHeight = 800;
+  engine.screen.screenPixelWidth = 1280;
+  engine.screen.screenPixelHeight = 800;
   engine.playAreaBottom = 800;
   engine.musicModuleLoaded = 1;
   engine.worldScrollH = scrolling ? -0.25f : 0.0f;

@@ -65,8 +65,8 @@ ReplayHeader RecordingHeader(const ProgramIdentity& program, uint32_t seed,
           {kDataFiles, FingerprintText(data)},
           {kDescriptorPairs, kPairsDigest},
           {kSettingsDigest, kPlayedSettings},
-          {"screen", std::to_string(engine.screenPixelWidth) + "x" +
-                         std::to_string(engine.screenPixelHeight)},
+          {"screen", std::to_string(engine.screen.screenPixelWidth) + "x" +
+                         std::to_string(engine.screen.screenPixelHeight)},
           {"screen mode", engine.windowMode == 1 ? "window" : "full screen"},
           {"random seed", std::to_string(seed)},
           {"start level", std::to_string(engine.currentLevel)},

@@ -108,11 +108,11 @@ ScreenArea FitScreen(int outerWidth, int outerHeight) {
   const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
                                         engine.baseAspect, RunPlayerSettings().keepAspect);
   SetScreenFitted(area.fitted);
-  engine.displayPixelWidth = outerWidth;
+  engine.screen.displayPixelWidth = outerWidth;
   engine.screenWidth = static_cast<float>(area.width);
   engine.screenHeight = static_cast<float>(area.height);
-  engine.screenPixelWidth = area.width;
-  engine.screenPixelHeight = area.height;
+  engine.screen.screenPixelWidth = area.width;
+  engine.screen.screenPixelHeight = area.height;
   SetScreenBarColour(PackColour(engine.borderColourR, 1, 1));
   return area;
 }
@@ -194,8 +194,8 @@ void OpenWindowedScreen() {
 void OpenFullScreen() {
   memory.laidOut = {};
   FitScreen(Nearest(engine.screenWidth), Nearest(engine.screenHeight));
-  OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
-                        engine.windowTitle);
+  OpenDisplayFullscreen(engine.screen.screenPixelWidth, engine.screen.screenPixelHeight,
+                        engine.screenDepth, engine.windowTitle);
 }
 
 void OpenConfiguredScreen() {

@@ -62,8 +62,8 @@ void SwitchScreenMode() {
       } else {
         SizeFirstWindow();
       }
-      e.screenPixelWidth = 0;
-      e.screenPixelHeight = 0;
+      e.screen.screenPixelWidth = 0;
+      e.screen.screenPixelHeight = 0;
       e.windowMode = 1;
     }
     RecordPlayerSetting(player_key::kFullscreen, FlagText(e.windowMode == 0));

@@ -41,8 +41,8 @@ void SetRunPaths() {
 // resolution is still 1 x 1 here.
 void MeasureDesktop() {
   CountDesktops();
-  engine.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
-  engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
+  engine.screen.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
+  engine.screen.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
 }
 
 // A request to end from outside is answered between the steps of start-up: there is no
@@ -95,7 +95,7 @@ bool GraphicsListOpens() {
 // updated, and the arrow would stay there unseen for the whole title.
 void CentrePointer() {
   PollPointer();
-  PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);
+  PlacePointer(engine.screen.screenPixelWidth / 2, engine.screen.screenPixelHeight / 2);
   engine.mouseX = PointerX();
   engine.mouseY = PointerY();
 }

@@ -48,7 +48,7 @@ bool DebugOverlayShown() { return engine.promo != kPromoWithoutDebug; }
 
 int DebugOverlayTopInPass() {
   const PanelMetrics m = SelectPanelFont();
-  return engine.screenPixelHeight - ScaledDesignRow(kTopRowOffset, m);
+  return engine.screen.screenPixelHeight - ScaledDesignRow(kTopRowOffset, m);
 }
 
 void DrawDebugOverlay() {
@@ -61,10 +61,10 @@ void DrawDebugOverlay() {
   // widest line needs to end on the screen.
   int widest = 0;
   for (const auto& line : lines) widest = std::max(widest, TextWidth(line.second));
-  const int width = engine.screenPixelWidth;
+  const int width = engine.screen.screenPixelWidth;
   const int x = std::max(0,
                          std::min(width - ScaledDesignRow(600, m), width - widest - m.margin / 2));
-  const int bottom = engine.screenPixelHeight;
+  const int bottom = engine.screen.screenPixelHeight;
   for (const auto& [offset, text] : lines)
     DrawTextAt(x, bottom - ScaledDesignRow(offset, m), text, OverlayOrange(), OverlayBlack());
   EndDrawing();

@@ -27,8 +27,8 @@ void DrawHeldSign() {
   if (IsObjectIndex(engine.playerObject))
     full = TemplateHp(engine.objects[engine.playerObject].type);
   const double barEnd = engine.hudBarX + std::clamp(full, 0, 1000) * 5.0;
-  const int x = Nearest((barEnd + 16) * engine.desktopScaleX);
-  const int y = Nearest(engine.playAreaTop + engine.desktopScaleY * 16);
+  const int x = Nearest((barEnd + 16) * engine.screen.desktopScaleX);
+  const int y = Nearest(engine.playAreaTop + engine.screen.desktopScaleY * 16);
   SelectDrawingFont(engine.hudFont);
   SetDrawingFlags(1);
   DrawTextAt(x, y, "PAUSED", TitleColour(), OverlayBlack());
@@ -57,14 +57,14 @@ void DrawHealthBar(int object) {
   if (!IsObjectIndex(object)) return;
   const WorldObject& p = engine.objects[object];
   const int full = TemplateHp(p.type);
-  const int x = Nearest(engine.hudBarX * engine.desktopScaleX);
-  const int y = Nearest(engine.playAreaTop + engine.desktopScaleY * 16);
-  const int height = Nearest(engine.desktopScaleY * 24);
+  const int x = Nearest(engine.hudBarX * engine.screen.desktopScaleX);
+  const int y = Nearest(engine.playAreaTop + engine.screen.desktopScaleY * 16);
+  const int height = Nearest(engine.screen.desktopScaleY * 24);
   // Bands of ten hit points, each drawn shorter over the last: green at full length, red at
   // the left end. Hit points are capped so a data file cannot make the loop run for ages.
   for (long long v = p.hp; v >= 1; v -= 10) {
     if (v > 1000000) v = 1000000;
-    int width = Nearest(static_cast<double>(v) * 5 * engine.desktopScaleX);
+    int width = Nearest(static_cast<double>(v) * 5 * engine.screen.desktopScaleX);
     FillBox(x, y, width, height, PackColour(static_cast<int>(full - v), static_cast<int>(v), 0));
   }
 }

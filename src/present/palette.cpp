@@ -55,7 +55,8 @@ void DrawPointedName() {
   SetDrawingFlags(1);
   const std::string name = TypeLabel(type);
   const int width = TextWidth(name);
-  const int x = std::max(0, std::min(engine.paletteX[type], engine.screenPixelWidth - width));
+  const int x = std::max(0,
+                         std::min(engine.paletteX[type], engine.screen.screenPixelWidth - width));
   const int y = engine.guiTop + engine.guiObjectSize;
   FillBox(x, y, width, TextLineHeight(), OverlayBlack());
   DrawTextAt(x, y, name, OverlayYellow(), OverlayBlack());

@@ -19,7 +19,7 @@ namespace {
 
 // The design's row step on this screen: the status font's size, scaled as the status bar is.
 int DesignStep() {
-  const float scale = engine.desktopScaleY;
+  const float scale = engine.screen.desktopScaleY;
   if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.hudFontSize);
   return Nearest(engine.hudFontSize * scale);
 }
@@ -89,7 +89,8 @@ void ReadTitleTexts() {
 }
 
 int ShownDisplayWidth() {
-  return engine.displayPixelWidth > 0 ? engine.displayPixelWidth : Nearest(engine.screenWidth);
+  return engine.screen.displayPixelWidth > 0 ? engine.screen.displayPixelWidth
+                                             : Nearest(engine.screenWidth);
 }
 
 bool DisplayBelowSupportedWidth() { return ShownDisplayWidth() < 1024; }

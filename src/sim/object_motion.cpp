@@ -107,14 +107,14 @@ void StretchToScreen() {
   WorldObject& o = Current();
   o.x = 0;
   o.y = 0;
-  o.width = static_cast<float>(engine.screenPixelWidth);
-  o.height = static_cast<float>(engine.screenPixelHeight);
+  o.width = static_cast<float>(engine.screen.screenPixelWidth);
+  o.height = static_cast<float>(engine.screen.screenPixelHeight);
 }
 
 // Sinks until the centre reaches the middle of the screen, then stops for good.
 void SinkToMiddle() {
   WorldObject& o = Current();
-  if (o.y + o.height / 2.0 < engine.screenPixelHeight / 2.0) {
+  if (o.y + o.height / 2.0 < engine.screen.screenPixelHeight / 2.0) {
     o.y = Nearest(o.y + static_cast<double>(o.move));
   } else {
     o.move = 0;

@@ -99,7 +99,7 @@ void FollowCamera() {
   if (p == nullptr || p->dynamicScrollH == 0) return;
   const int64_t d = p->dynamicScrollH;
   const float v = p->velo;
-  if (p->x < 2 * (engine.screenPixelWidth / d)) {
+  if (p->x < 2 * (engine.screen.screenPixelWidth / d)) {
     p->x = Nearest(p->x + static_cast<double>(v));
     ShiftOthers(v, 0);
   }
@@ -107,7 +107,7 @@ void FollowCamera() {
     p->x = Nearest(p->x - static_cast<double>(v));
     ShiftOthers(-v, 0);
   }
-  if (p->y < engine.screenPixelHeight / d) {
+  if (p->y < engine.screen.screenPixelHeight / d) {
     p->y = Nearest(p->y + static_cast<double>(v));
     ShiftOthers(0, v);
   }

@@ -19,6 +19,16 @@ struct RunFiles {
   bool operator==(const RunFiles&) const = default;
 };
 
+// Screen and scaling: the display as opened, and the factors from design to screen pixels.
+struct ScreenScale {
+  int screenPixelWidth = 0, screenPixelHeight = 0;
+  // The width the player sees: the window's inside or the display, bars included (0: none
+  // known, the screen's own width stands for it).
+  int displayPixelWidth = 0;
+  float desktopScaleX = 0, desktopScaleY = 0;
+  bool operator==(const ScreenScale&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -56,12 +66,7 @@ struct EngineState {
 
   RunFiles paths;
 
-  // --- Screen and scaling ---
-  int screenPixelWidth = 0, screenPixelHeight = 0;
-  // The width the player sees: the window's inside or the display, bars included (0: none
-  // known, the screen's own width stands for it).
-  int displayPixelWidth = 0;
-  float desktopScaleX = 0, desktopScaleY = 0;
+  ScreenScale screen;
 
   // --- Input snapshot ---
   int mouseX = 0, mouseY = 0;

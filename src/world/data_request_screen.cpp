@@ -30,8 +30,8 @@ void DrawDataRequestScreen() {
   BeginDrawing(BackBufferDrawTarget());
   SetDrawingFlags(kTransparentText);
   const int yellow = PackColour(255, 255, 0);
-  const int x = engine.screenPixelWidth / 4;
-  int y = engine.screenPixelHeight / 2;
+  const int x = engine.screen.screenPixelWidth / 4;
+  int y = engine.screen.screenPixelHeight / 2;
   for (const char* line : kRequestLines) {
     DrawTextAt(x, y, line, yellow, 0);
     y += kLineStep;

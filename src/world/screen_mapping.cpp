@@ -88,8 +88,8 @@ ScreenMapping CurrentScreenMapping() {
 
 void StoreScreenMapping(const ScreenMapping& m) {
   EngineState& e = engine;
-  e.desktopScaleX = m.scaleX;
-  e.desktopScaleY = m.scaleY;
+  e.screen.desktopScaleX = m.scaleX;
+  e.screen.desktopScaleY = m.scaleY;
   e.screenAspect = m.aspect;
   e.letterboxTop = m.letterboxTop;
   e.playAreaTop = m.letterboxTop;

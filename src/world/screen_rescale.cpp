@@ -88,8 +88,8 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   // The pointer of the last poll moves with the world: an object that follows it would
   // otherwise be put where the old screen had it, off a smaller one, and never be updated
   // again. The next poll takes it from the system's pointer.
-  const int pixelWidth = std::max(e.screenPixelWidth, 1),
-            pixelHeight = std::max(e.screenPixelHeight, 1);
+  const int pixelWidth = std::max(e.screen.screenPixelWidth, 1),
+            pixelHeight = std::max(e.screen.screenPixelHeight, 1);
   e.mouseX = std::clamp(
       Nearest(RescaleX(static_cast<float>(e.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
       pixelWidth - 1);

@@ -165,7 +165,7 @@ void LoadHudFontOnce(WorldKind kind) {
   CurrentReading().hudFontKind = kind;
   // Sized by its capital letters on this screen, so the title and status texts can be read
   // on every screen; the texts' layout steps their rows by the font's own line.
-  const int capHeight = ReadableCapHeight(e.screenPixelWidth, e.screenPixelHeight);
+  const int capHeight = ReadableCapHeight(e.screen.screenPixelWidth, e.screen.screenPixelHeight);
   e.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
                                       kind == WorldKind::Level ? kSmoothFontQuality : 0);
   e.hudFontLoaded = 1;

@@ -42,8 +42,8 @@ std::vector<Seen> SeeWorld() {
 }
 
 Mapping CurrentMapping() {
-  return {engine.desktopScaleX, engine.desktopScaleY, engine.letterboxTop, engine.screenWidth,
-          engine.screenHeight};
+  return {engine.screen.desktopScaleX, engine.screen.desktopScaleY, engine.letterboxTop,
+          engine.screenWidth, engine.screenHeight};
 }
 
 class AltEnterWorldTest : public ShippedGameTest {

@@ -119,7 +119,7 @@ class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<
 
 TEST_P(LongPlayTest, EveryLossOfTheShipLeadsBackToTheTitle) {
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.screenPixelWidth, GetParam().width);
+  ASSERT_EQ(engine.screen.screenPixelWidth, GetParam().width);
   for (int level : {1, -1}) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     const int losses = PlayLevel(level);

@@ -130,7 +130,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
 
   // The pointer to the lower middle of the screen, where the person plays from.
   static void PointerToPlayingPlace() {
-    PlacePointer(engine.screenPixelWidth * 2 / 5, engine.screenPixelHeight * 2 / 3);
+    PlacePointer(engine.screen.screenPixelWidth * 2 / 5, engine.screen.screenPixelHeight * 2 / 3);
   }
 
   void StartLevelOne() {
@@ -217,7 +217,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
 
 TEST_P(PlayerLongPlayTest, OnlyThePlayersClicksAndLossesChangeTheLevel) {
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.screenPixelWidth, GetParam().width);
+  ASSERT_EQ(engine.screen.screenPixelWidth, GetParam().width);
   StartLevelOne();
   PlayLevel(1);
   if (HasFatalFailure()) return;

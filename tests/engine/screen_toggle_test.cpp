@@ -65,7 +65,7 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_NEAR(o.fy, 100 * full.scaleY + full.letterboxTop, 1);
   EXPECT_NEAR(o.width, 64 * full.scaleX, 0.5);
   EXPECT_NEAR(e.typeTemplates[0].width, 64 * full.scaleX, 0.5);
-  EXPECT_FLOAT_EQ(e.desktopScaleX, full.scaleX);
+  EXPECT_FLOAT_EQ(e.screen.desktopScaleX, full.scaleX);
 
   SwitchScreenMode();
   EXPECT_EQ(e.windowMode, 1);

@@ -194,7 +194,7 @@ class ShipSeenTest : public ShippedGameTest {
     InjectPointerButton(1, false);
     ASSERT_TRUE(Pass());
     ASSERT_EQ(engine.loadedLevel, -1) << "WARP did not lead to sector 2";
-    PlacePointer(engine.screenPixelWidth * 2 / 5, engine.screenPixelHeight * 2 / 3);
+    PlacePointer(engine.screen.screenPixelWidth * 2 / 5, engine.screen.screenPixelHeight * 2 / 3);
   }
 
   // Plays the sector, back to it after each loss, checking the ship after every frame.

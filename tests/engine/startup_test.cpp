@@ -82,7 +82,7 @@ TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
   EXPECT_EQ(engine.guiTop, 700);
   EXPECT_EQ(engine.guiObjectSize, 40);
   // Desktop scale is measured while the design resolution is still 1 x 1.
-  EXPECT_EQ(engine.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
+  EXPECT_EQ(engine.screen.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
   // The paths file set both levels to 0; start-up then makes level 0 pending.
   EXPECT_EQ(engine.loadedLevel, -1);
   EXPECT_EQ(engine.currentLevel, 0);
@@ -125,8 +125,8 @@ TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
     } else {
       EXPECT_EQ(engine.screenWidth, 800.0f) << c.windowMode;
     }
-    EXPECT_EQ(engine.screenPixelWidth, width) << c.windowMode;
-    EXPECT_EQ(engine.screenPixelHeight, height) << c.windowMode;
+    EXPECT_EQ(engine.screen.screenPixelWidth, width) << c.windowMode;
+    EXPECT_EQ(engine.screen.screenPixelHeight, height) << c.windowMode;
     EXPECT_EQ(PointerX(), width / 2) << c.windowMode;
     EXPECT_EQ(PointerY(), height / 2) << c.windowMode;
     CloseAllWindows();

@@ -26,8 +26,8 @@ TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
 }
 
 TEST_F(HudTest, HealthBarFollowsTheScreenScale) {
-  engine.desktopScaleX = 2.0f;
-  engine.desktopScaleY = 0.5f;
+  engine.screen.desktopScaleX = 2.0f;
+  engine.screen.desktopScaleY = 0.5f;
   engine.playAreaTop = 100;
   engine.hudBarX = 10;
   DrawHud();
@@ -82,7 +82,7 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
 TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   const uint32_t title = 0xFFC800u;
   UseScreen(1920, 1080);
-  engine.desktopScaleY = 1.35f;
+  engine.screen.desktopScaleY = 1.35f;
   engine.loadedLevel = 0;
   engine.promo = kPromoWithoutDebug;
   DrawHud();
@@ -127,7 +127,7 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
   };
   for (const Case& c : cases) {
     UseScreen(c.fieldWidth, c.fieldHeight);
-    engine.displayPixelWidth = c.displayWidth;
+    engine.screen.displayPixelWidth = c.displayWidth;
     engine.objects[0].hp = 0;
     engine.loadedLevel = engine.currentLevel = c.level;
     engine.promo = kPromoWithoutDebug;
@@ -147,7 +147,7 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
   for (const auto& [width, height] :
        {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
     UseScreen(width, height);
-    engine.displayPixelWidth = width;
+    engine.screen.displayPixelWidth = width;
     engine.loadedLevel = engine.currentLevel = 0;
     engine.objects[0].hp = 0;
     BeginDrawing(BackBufferDrawTarget());

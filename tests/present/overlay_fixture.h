@@ -24,10 +24,10 @@ class OverlayTest : public ::testing::Test {
     SetStartValues();
     engine.screenWidth = static_cast<float>(width);
     engine.screenHeight = static_cast<float>(height);
-    engine.screenPixelWidth = width;
-    engine.screenPixelHeight = height;
-    engine.displayPixelWidth = width;
-    engine.desktopScaleX = engine.desktopScaleY = 1.0f;
+    engine.screen.screenPixelWidth = width;
+    engine.screen.screenPixelHeight = height;
+    engine.screen.displayPixelWidth = width;
+    engine.screen.desktopScaleX = engine.screen.desktopScaleY = 1.0f;
     engine.playAreaRight = static_cast<float>(width);
     engine.playAreaBottom = static_cast<float>(height);
     engine.loadedLevel = 1;

@@ -50,9 +50,9 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
   auto drawWithPointer = [&](int screenWidth, int x, int y) {
     const EngineState palette = engine;
     UseScreen(screenWidth, 800);
-    const int width = engine.screenPixelWidth;
+    const int width = engine.screen.screenPixelWidth;
     engine = palette;
-    engine.screenPixelWidth = width;
+    engine.screen.screenPixelWidth = width;
     NoteTileTypeNames(names);
     engine.mouseX = x;
     engine.mouseY = y;

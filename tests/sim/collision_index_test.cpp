@@ -32,8 +32,8 @@ class RandomWorld {
     engine = EngineState{};
     SetStartValues();
     e = engine;
-    e.screenWidth = e.screenPixelWidth = Pick({640, 1280});
-    e.screenHeight = e.screenPixelHeight = Pick({400, 800});
+    e.screenWidth = e.screen.screenPixelWidth = Pick({640, 1280});
+    e.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
     e.playAreaTop = Pick({0, 0, 40});
     e.playAreaBottom = e.screenHeight - e.playAreaTop;
     e.musicModuleLoaded = 1;

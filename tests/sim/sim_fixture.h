@@ -55,8 +55,8 @@ class SimTest : public ::testing::Test {
     SetStartValues();
     engine.screenWidth = 640;
     engine.screenHeight = 400;
-    engine.screenPixelWidth = 640;
-    engine.screenPixelHeight = 400;
+    engine.screen.screenPixelWidth = 640;
+    engine.screen.screenPixelHeight = 400;
     engine.playAreaTop = 0;
     engine.playAreaBottom = 400;
     engine.musicModuleLoaded = 1;  // keeps the level's sound loading out of these tests

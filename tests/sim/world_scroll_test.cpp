@@ -53,9 +53,9 @@ class FollowCameraTest : public SimTest, public ::testing::WithParamInterface<Ca
 // Screen 1024 x 768, d = 8: x band 256..512, y limits 96 (768 div 8) and 384 (half height).
 TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
   const CameraCase& c = GetParam();
-  engine.screenPixelWidth = 1024;
+  engine.screen.screenPixelWidth = 1024;
   engine.screenWidth = 1024;
-  engine.screenPixelHeight = 768;
+  engine.screen.screenPixelHeight = 768;
   engine.screenHeight = 768;
   WorldObject player = Player(c.playerX, c.playerY, 10, 10);
   player.dynamicScrollH = 8;

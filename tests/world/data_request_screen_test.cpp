@@ -32,8 +32,8 @@ TEST_F(DataRequestScreenTest, RequestLinesAreDrawnInYellowFromTheMiddleOfTheScre
   frame.width = 640;
   frame.height = 480;
   frame.pixels.assign(640 * 480, 0);
-  engine.screenPixelWidth = 640;
-  engine.screenPixelHeight = 480;
+  engine.screen.screenPixelWidth = 640;
+  engine.screen.screenPixelHeight = 480;
   DrawDataRequestScreen();
   int yellow = 0;
   int elsewhere = 0;

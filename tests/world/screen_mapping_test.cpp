@@ -55,8 +55,8 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
     engine.letterboxTop = 0;
     Screen(c.width, c.height);
     ScaleObject(0);
-    EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
-    EXPECT_FLOAT_EQ(engine.desktopScaleY, c.scaleY);
+    EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, c.scaleX);
+    EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, c.scaleY);
     EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
     EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
     EXPECT_FLOAT_EQ(engine.playAreaBottom, c.height - c.letterboxTop);
@@ -92,7 +92,7 @@ TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
   Screen(1600, 1000);  // 1.3333 in both directions, aspect 1.6
   WorldObject& o = Stored(300, 300, 30, 30);
   ScaleObject(0);
-  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.33f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, 1.33f);
   EXPECT_EQ(o.x, 399);
   EXPECT_EQ(o.y, 399);
 }
@@ -236,8 +236,8 @@ TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) 
   WorldObject& o = Stored(100, 500, 30, 30);
   ScaleObject(0);
   SetScreenFitted(false);
-  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.5f);
-  EXPECT_FLOAT_EQ(engine.desktopScaleY, 1.5f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, 1.5f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, 1.5f);
   EXPECT_EQ(o.y, 750);
   EXPECT_FLOAT_EQ(engine.playAreaBottom, 900);
 }

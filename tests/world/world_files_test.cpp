@@ -209,8 +209,8 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
     EXPECT_EQ(o.x, before[i].x);
     EXPECT_EQ(o.y, before[i].y);
     // A size that is not a whole number of design pixels comes back to within one.
-    EXPECT_NEAR(o.width, before[i].width, engine.desktopScaleX / 2);
-    EXPECT_NEAR(o.height, before[i].height, engine.desktopScaleY / 2);
+    EXPECT_NEAR(o.width, before[i].width, engine.screen.desktopScaleX / 2);
+    EXPECT_NEAR(o.height, before[i].height, engine.screen.desktopScaleY / 2);
   }
   EXPECT_FLOAT_EQ(engine.objects[0].height, 57.6f);
 
