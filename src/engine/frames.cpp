@@ -13,11 +13,11 @@
 
 void PollInput() {
   PollPointer();
-  engine.mouseWheel = PointerWheelSteps();
-  engine.mouseX = PointerX();
-  engine.mouseY = PointerY();
-  engine.mouseDeltaX = PointerMoveX();
-  engine.mouseDeltaY = PointerMoveY();
+  engine.input.mouseWheel = PointerWheelSteps();
+  engine.input.mouseX = PointerX();
+  engine.input.mouseY = PointerY();
+  engine.input.mouseDeltaX = PointerMoveX();
+  engine.input.mouseDeltaY = PointerMoveY();
 }
 
 void GameFrame() {

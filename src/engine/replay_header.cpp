@@ -71,7 +71,7 @@ ReplayHeader RecordingHeader(const ProgramIdentity& program, uint32_t seed,
           {"random seed", std::to_string(seed)},
           {"start level", std::to_string(engine.currentLevel)},
           {"build mode", std::to_string(engine.buildMode)},
-          {"pad", std::to_string(engine.padAvailable)},
+          {"pad", std::to_string(engine.input.padAvailable)},
           {"key layout", KeyLayoutLetters()},
           {"controls", ControlsRecord(ControlsInForce())},
           {"checks", JoinNames(TakeWorldCheck().names)}};

@@ -173,7 +173,7 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
     verdict.engineStarted = true;
     return verdict;
   }
-  engine.padAvailable = setup.pad;
+  engine.input.padAvailable = setup.pad;
   engine.currentLevel = setup.startLevel;
   UseKeyLayoutLetters(setup.keyLayout);
   UseControls(setup.controls);

@@ -96,8 +96,8 @@ bool GraphicsListOpens() {
 void CentrePointer() {
   PollPointer();
   PlacePointer(engine.screen.screenPixelWidth / 2, engine.screen.screenPixelHeight / 2);
-  engine.mouseX = PointerX();
-  engine.mouseY = PointerY();
+  engine.input.mouseX = PointerX();
+  engine.input.mouseY = PointerY();
 }
 
 // What the simulation's firing update asks for while a level has not had its sound yet.
@@ -107,7 +107,7 @@ void LoadLevelSound() {
 }
 
 void StartInputDevices() {
-  engine.padAvailable = InitPad() ? 1 : 0;
+  engine.input.padAvailable = InitPad() ? 1 : 0;
   InitKeys();
 }
 

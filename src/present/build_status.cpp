@@ -30,8 +30,8 @@ int ObjectUnderPointer() {
   for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
     const WorldObject& o = engine.objects[i];
     if (!IsLive(i)) continue;
-    bool inside = engine.mouseX >= o.x && engine.mouseX < o.x + o.width && engine.mouseY >= o.y &&
-                  engine.mouseY < o.y + o.height;
+    bool inside = engine.input.mouseX >= o.x && engine.input.mouseX < o.x + o.width &&
+                  engine.input.mouseY >= o.y && engine.input.mouseY < o.y + o.height;
     if (inside && (found < 0 || o.layer >= engine.objects[found].layer)) found = i;
   }
   return found;
@@ -94,7 +94,7 @@ void DrawBuildStatus() {
   Row(240, "ENEMIES " + IntToText(LiveEnemies()), yellow, grey);
   Row(80, "Z.O.R.A. ENGINE STATUS: " + IntToText(engine.simulationRunning), yellow, grey);
   Row(256, "LEVEL  " + IntToText(engine.currentLevel), orange, black);
-  DrawTextAt(engine.mouseX, engine.mouseY, ".", OverlayWhite(), black);
+  DrawTextAt(engine.input.mouseX, engine.input.mouseY, ".", OverlayWhite(), black);
   Row(272, "useWeapon " + IntToText(FieldOf(selected, &WorldObject::useWeapon)), orange, black);
   Row(288, "FollowObject " + IntToText(FieldOf(selected, &WorldObject::follow)), orange, black);
   Row(304, "MaxLayer " + IntToText(engine.topLayer), orange, black);

@@ -50,7 +50,7 @@ void DrawTypeName(int x, int type) {
 // The whole name of the item under the pointer, on a dark box just below the strip, kept
 // on the screen.
 void DrawPointedName() {
-  const int type = PaletteItemAt(engine.mouseX, engine.mouseY);
+  const int type = PaletteItemAt(engine.input.mouseX, engine.input.mouseY);
   if (type < 0 || !BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
   const std::string name = TypeLabel(type);
@@ -91,7 +91,7 @@ void DrawPaletteCursor() {
   int quad = TypeQuad(engine.selectedType);
   if (!QuadExists(quad)) return;
   BeginQuadBatch();
-  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  DrawQuadFull(quad, engine.input.mouseX, engine.input.mouseY);
   EndQuadBatch();
 }
 
@@ -104,6 +104,6 @@ void DrawTypePointer() {
   const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
   ResizeQuad(quad, Nearest(size.width), Nearest(size.height));
   BeginQuadBatch();
-  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  DrawQuadFull(quad, engine.input.mouseX, engine.input.mouseY);
   EndQuadBatch();
 }

@@ -86,8 +86,8 @@ void MovePlayer() {
 
 void ReadPad() {
   // A pad may be plugged in or pulled out at any time: the poll says whether one is there.
-  engine.padAvailable = PollPad();
-  if (engine.padAvailable == 0) return;
+  engine.input.padAvailable = PollPad();
+  if (engine.input.padAvailable == 0) return;
   engine.playerMoveX = PadDirectionX();
   engine.playerMoveY = PadDirectionY();
   // With autofire the fire buttons shoot through the held fire of the game keys.
@@ -120,8 +120,8 @@ void FollowHwPointer() {
                          mode == movement_mode::kRightOnly || mode == movement_mode::kLeftAndRight;
     const bool copiesY = mode == movement_mode::kAnyDirection || mode == movement_mode::kUpOnly ||
                          mode == movement_mode::kDownOnly || mode == movement_mode::kUpAndDown;
-    if (copiesX) o.x = engine.mouseX;
-    if (copiesY) o.y = engine.mouseY;
+    if (copiesX) o.x = engine.input.mouseX;
+    if (copiesY) o.y = engine.input.mouseY;
   }
   FollowEmuPointer();
 }

@@ -29,6 +29,15 @@ struct ScreenScale {
   bool operator==(const ScreenScale&) const = default;
 };
 
+// The input as the last poll found it.
+struct InputSnapshot {
+  int mouseX = 0, mouseY = 0;
+  int mouseDeltaX = 0, mouseDeltaY = 0;
+  int mouseWheel = 0;
+  int padAvailable = 0;
+  bool operator==(const InputSnapshot&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -68,11 +77,7 @@ struct EngineState {
 
   ScreenScale screen;
 
-  // --- Input snapshot ---
-  int mouseX = 0, mouseY = 0;
-  int mouseDeltaX = 0, mouseDeltaY = 0;
-  int mouseWheel = 0;
-  int padAvailable = 0;
+  InputSnapshot input;
 
   // --- Level flow (the numbers with a meaning of their own: state/level_numbers.h) ---
   int currentLevel = 0;

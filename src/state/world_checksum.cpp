@@ -85,8 +85,8 @@ std::string OwnName(std::string_view place) {
   X(playerObject) \
   X(shooterObject) \
   X(touchFade) \
-  X(mouseX) \
-  X(mouseY) \
+  X(input.mouseX) \
+  X(input.mouseY) \
   X(musicModuleLoaded)
 // clang-format on
 

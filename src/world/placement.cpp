@@ -27,15 +27,15 @@ bool InPaletteRows(int y) {
 
 void PlaceObject() {
   int limit = std::min(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
-  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && !InPaletteRows(engine.mouseY) &&
+  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && !InPaletteRows(engine.input.mouseY) &&
       LeftButtonHeld() && engine.lastObject < limit) {
     int type = engine.selectedType;
     engine.lastObject += 1;
     WorldObject& o = engine.objects[engine.lastObject];
     o.quad = engine.typeQuad[type];
     o.type = type;
-    o.x = engine.mouseX;
-    o.y = engine.mouseY;
+    o.x = engine.input.mouseX;
+    o.y = engine.input.mouseY;
     o.fx = static_cast<float>(o.x);
     o.fy = static_cast<float>(o.y);
     // The brush is kept in design pixels; the object is placed at the size it shows.
@@ -57,7 +57,7 @@ void ScaleBrushByWheel() {
   if (!SelectedTypeHasQuad() || ActionPointerHeld(GameAction::kBrushHold)) return;
   float& w = engine.typeWidth[engine.selectedType];
   float& h = engine.typeHeight[engine.selectedType];
-  float d = static_cast<float>(engine.mouseWheel);
+  float d = static_cast<float>(engine.input.mouseWheel);
   if (h + d > 1 && w + d > 1) {
     float oldW = w, oldH = h;
     h = oldH + d * (oldH / oldW);
@@ -78,7 +78,7 @@ int PaletteItemAt(int x, int y) {
 
 void PickPaletteType() {
   if (!LeftButtonHeld()) return;
-  const int k = PaletteItemAt(engine.mouseX, engine.mouseY);
+  const int k = PaletteItemAt(engine.input.mouseX, engine.input.mouseY);
   if (k < 0) return;
   engine.selectedType = k;
   if (engine.worldMode == world_mode::kFree && IsBrushType(k)) {

@@ -90,11 +90,11 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   // again. The next poll takes it from the system's pointer.
   const int pixelWidth = std::max(e.screen.screenPixelWidth, 1),
             pixelHeight = std::max(e.screen.screenPixelHeight, 1);
-  e.mouseX = std::clamp(
-      Nearest(RescaleX(static_cast<float>(e.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
+  e.input.mouseX = std::clamp(
+      Nearest(RescaleX(static_cast<float>(e.input.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
       pixelWidth - 1);
-  e.mouseY = std::clamp(Nearest(RescaleY(static_cast<float>(e.mouseY), before, after,
-                                         Ratio(after.scaleY, before.scaleY))),
-                        0, pixelHeight - 1);
+  e.input.mouseY = std::clamp(Nearest(RescaleY(static_cast<float>(e.input.mouseY), before, after,
+                                               Ratio(after.scaleY, before.scaleY))),
+                              0, pixelHeight - 1);
   StoreScreenMapping(after);
 }

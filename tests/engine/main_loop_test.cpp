@@ -31,9 +31,9 @@ class MainLoopTest : public testing::Test {
     engine.paths.levelFilePath = kNoLevelLoaded;
     engine.loadedLevel = -1;
     engine.currentLevel = 0;
-    engine.mouseX = engine.mouseY = kUnpolled;
+    engine.input.mouseX = engine.input.mouseY = kUnpolled;
   }
-  static bool PointerPolled() { return engine.mouseX != kUnpolled; }
+  static bool PointerPolled() { return engine.input.mouseX != kUnpolled; }
   static bool LevelLoaded() { return engine.paths.levelFilePath != kNoLevelLoaded; }
 };
 

@@ -64,8 +64,8 @@ int TopBarButton(int id) {
 // Whether the pointer is over, or about to touch, a level-changing button anywhere (the warp
 // gate flies through the play area): a player who does not want to leave does not click.
 bool PointerNearAButton() {
-  const Box pointer{engine.mouseX - 40.0, engine.mouseY - 40.0, engine.mouseX + 64.0,
-                    engine.mouseY + 64.0};
+  const Box pointer{engine.input.mouseX - 40.0, engine.input.mouseY - 40.0,
+                    engine.input.mouseX + 64.0, engine.input.mouseY + 64.0};
   for (int k = 0; k <= engine.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.active >= 1 && IsLevelButton(o.id) && BoxOf(o).Overlaps(pointer)) return true;
@@ -205,7 +205,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
       ASSERT_EQ(engine.quitRequested, 0) << "quit by itself after " << played << " frames";
       ASSERT_EQ(engine.currentLevel, level)
           << "the level changed by itself after " << played << " frames, pointer at "
-          << engine.mouseX << "," << engine.mouseY << ": " << ShipReport();
+          << engine.input.mouseX << "," << engine.input.mouseY << ": " << ShipReport();
     }
     std::printf("level %d at %d x %d: %d losses in %d frames\n", level, GetParam().width,
                 GetParam().height, losses, FramesPerLevel());

@@ -54,8 +54,8 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
     engine = palette;
     engine.screen.screenPixelWidth = width;
     NoteTileTypeNames(names);
-    engine.mouseX = x;
-    engine.mouseY = y;
+    engine.input.mouseX = x;
+    engine.input.mouseY = y;
     DrawPalette();
   };
   drawWithPointer(1280, 600, 400);
@@ -87,8 +87,8 @@ TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
 // not drawn at the pointer.
 TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
   engine.selectedType = 3;
-  engine.mouseX = 300;
-  engine.mouseY = 400;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 400;
   engine.buildMode = 0;
   DrawTypePointer();
   EXPECT_FALSE(AnyPixel(290, 390, 340, 430, 0xFF0000u)) << "in the game";
@@ -101,14 +101,14 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
   engine.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
-  engine.mouseX = 300;
-  engine.mouseY = 400;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 400;
   DrawTypePointer();
   EXPECT_EQ(Pixel(319, 409), 0xFF0000u);
   EXPECT_EQ(Pixel(320, 409), 0u);
   EXPECT_EQ(Pixel(319, 410), 0u);
   engine.selectedType = 4;  // the pointer type has no picture: nothing drawn
-  engine.mouseX = 600;
+  engine.input.mouseX = 600;
   DrawTypePointer();
   DrawPaletteCursor();
   EXPECT_FALSE(AnyPixel(590, 390, 700, 450, 0xFF0000u));
@@ -122,8 +122,8 @@ TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
   engine.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
-  engine.mouseX = 300;
-  engine.mouseY = 200;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 200;
   DrawTypePointer();
   EXPECT_EQ(Pixel(309, 204), 0xFF0000u);
   EXPECT_EQ(Pixel(310, 204), 0u);

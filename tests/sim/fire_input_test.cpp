@@ -169,7 +169,7 @@ class PadFireTest : public FireInputTest {
     FireInputTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.padAvailable = 1;
+    engine.input.padAvailable = 1;
   }
 };
 
@@ -212,14 +212,14 @@ namespace {
 // No pad at the start; one plugged in during play starts the game from the title.
 TEST_F(FireInputTest, APadPluggedInDuringPlayIsRead) {
   RestartJoysticksForTests();
-  engine.padAvailable = InitPad();
-  ASSERT_EQ(engine.padAvailable, 0);
+  engine.input.padAvailable = InitPad();
+  ASSERT_EQ(engine.input.padAvailable, 0);
   engine.currentLevel = 0;
   ReadPad();
   EXPECT_EQ(engine.currentLevel, 0);
   if (!AttachKnownTestPad()) GTEST_SKIP() << "no virtual joystick support";
   ReadPad();  // takes the news of the plug
-  EXPECT_EQ(engine.padAvailable, 1);
+  EXPECT_EQ(engine.input.padAvailable, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, true);
   ReadPad();
   EXPECT_EQ(engine.currentLevel, 1);

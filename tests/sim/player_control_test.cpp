@@ -155,8 +155,8 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
   const int p = Add(player);
   engine.playerObject = p;
   const int pointer = Add(Thing(5, 5));
-  engine.mouseX = 321;
-  engine.mouseY = 123;
+  engine.input.mouseX = 321;
+  engine.input.mouseY = 123;
   engine.currentObject = pointer;
   FollowHwPointer();
   EXPECT_EQ(Obj(pointer).x, 321);
@@ -167,7 +167,7 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
 }
 
 TEST_F(PlayerControlTest, PadIsNotReadWithoutAJoystick) {
-  engine.padAvailable = 0;
+  engine.input.padAvailable = 0;
   engine.playerMoveX = 1;
   ReadPad();
   EXPECT_EQ(engine.playerMoveX, 1);

@@ -67,8 +67,8 @@ class EditorTest : public ::testing::Test {
   static void Pointer(int x, int y, bool leftHeld) {
     InjectPointerButton(1, leftHeld);
     PollPointer();
-    engine.mouseX = x;
-    engine.mouseY = y;
+    engine.input.mouseX = x;
+    engine.input.mouseY = y;
   }
   static void Click(int x, int y) {
     Pointer(x, y, true);

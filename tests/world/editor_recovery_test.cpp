@@ -116,7 +116,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
        false},
       {"the wheel scales the brush",
        [] {
-         engine.mouseWheel = 3;
+         engine.input.mouseWheel = 3;
          ScaleBrushByWheel();
        },
        false},

@@ -102,7 +102,7 @@ class PadGameKeysTest : public GameKeysTest {
     GameKeysTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.padAvailable = 1;
+    engine.input.padAvailable = 1;
   }
   void PadPass(int button, bool down) {
     InjectPadButton(button, down);

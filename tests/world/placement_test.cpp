@@ -115,7 +115,7 @@ TEST_F(PlacementTest, WheelScalesTheBrushKeepingItsProportions) {
     engine.typeHeight[4] = c.h;
     InjectPointerButton(2, c.rightHeld);
     PollPointer();
-    engine.mouseWheel = c.wheel;
+    engine.input.mouseWheel = c.wheel;
     ScaleBrushByWheel();
     EXPECT_FLOAT_EQ(engine.typeWidth[4], c.newW) << c.w << "x" << c.h << " by " << c.wheel;
     EXPECT_FLOAT_EQ(engine.typeHeight[4], c.newH) << c.w << "x" << c.h << " by " << c.wheel;
