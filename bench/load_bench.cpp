@@ -69,7 +69,7 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   std::ofstream(path, std::ios::binary) << LevelText(objects);
   engine.hudFontLoaded = 1;
   for (auto _ : state) {
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     LoadLevelWorld(path.string());
     if (engine.lastObject != objects - 1) state.SkipWithError("level not loaded whole");
   }

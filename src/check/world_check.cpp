@@ -62,7 +62,7 @@ bool CheckWorldFile(ScanState& scan) {
       [&](const WorldRecordRead& told) { CheckRecord(scan, told); });
   if (scan.kind == CheckedWorldKind::Level) {
     // The level's number sets its pace (the enemies' fire turns), as a level change does.
-    engine.currentLevel = scan.level;
+    engine.flow.currentLevel = scan.level;
     LoadLevelAndJudge(scan.path, scan.level, scan.picturesKnown);
   } else {
     ReadDevWorld();

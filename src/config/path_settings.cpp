@@ -45,8 +45,8 @@ const KeyedSetting kPathSettings[] = {
          [](const std::string& v) {
            engine.gameBasePath = InAppDirectory(v);
            engine.levelFileExtension = kDataFileExtension;
-           engine.loadedLevel = level_number::kTitle;
-           engine.currentLevel = level_number::kTitle;
+           engine.flow.loadedLevel = level_number::kTitle;
+           engine.flow.currentLevel = level_number::kTitle;
          },
      .words = "start of the level file names: level n is this + n + `.dll` (`LEVELS\\LEVEL` "
               "gives `LEVELS\\LEVEL1.dll`, `LEVELS\\LEVEL-1.dll`)"},

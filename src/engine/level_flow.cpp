@@ -29,13 +29,13 @@ std::string LevelFileName(int level) {
 }
 
 void LoadLevelIfChanged() {
-  if (engine.loadedLevel == engine.currentLevel) return;
+  if (engine.flow.loadedLevel == engine.flow.currentLevel) return;
   // Unsaved editor work (edited, then played) goes to the recovery file first.
-  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
-  engine.loadedLevel = engine.currentLevel;
-  engine.paths.levelFilePath = LevelFileName(engine.currentLevel);
+  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.flow.currentLevel));
+  engine.flow.loadedLevel = engine.flow.currentLevel;
+  engine.paths.levelFilePath = LevelFileName(engine.flow.currentLevel);
   MakerProblems().ForgetFile(engine.paths.levelFilePath);
-  LoadLevelAndJudge(engine.paths.levelFilePath, engine.currentLevel);
+  LoadLevelAndJudge(engine.paths.levelFilePath, engine.flow.currentLevel);
   TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.

@@ -83,7 +83,7 @@ void ReloadChangedWorld() {
       // Loaded as a level change is (unsaved editor work is kept first there). A designer
       // saves in another window: the game, held in the background, runs this one pass, so
       // the new level shows laid out as it plays (pictures stretched, sizes scaled) at once.
-      e.loadedLevel = kNoLevelLoaded;
+      e.flow.loadedLevel = kNoLevelLoaded;
       e.focusHold = 0;
       continue;
     }

@@ -67,7 +67,7 @@ void SettingsPass() {
 // the same way. Escape in the settings closes them, not the program.
 bool LoopEnds() {
   const bool quitKey = ActionKeyHeld(GameAction::kQuit) && !SettingsHaveInput();
-  return quitKey || engine.quitRequested == 1 || DisplayCloseRequested() != 0 ||
+  return quitKey || engine.flow.quitRequested == 1 || DisplayCloseRequested() != 0 ||
          EndSignalled() != 0;
 }
 

@@ -174,7 +174,7 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
     return verdict;
   }
   engine.input.padAvailable = setup.pad;
-  engine.currentLevel = setup.startLevel;
+  engine.flow.currentLevel = setup.startLevel;
   UseKeyLayoutLetters(setup.keyLayout);
   UseControls(setup.controls);
   const SimMediaCalls media = simMedia;

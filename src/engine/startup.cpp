@@ -128,8 +128,8 @@ void FinishStartup() {
   EndIfAsked();
 
   // The first game pass loads level 0.
-  engine.loadedLevel = level_number::kNoneLoaded;
-  engine.currentLevel = level_number::kTitle;
+  engine.flow.loadedLevel = level_number::kNoneLoaded;
+  engine.flow.currentLevel = level_number::kTitle;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::vector<std::pair<int, std::string>> DebugLines() {
       {132, "DESKTOP RESOLUTION W" + IntToText(Nearest(engine.screenWidth)) + " H " +
                 IntToText(Nearest(engine.screenHeight))},
       {148, "DEBUG OUTPUT DEVELOPE LEVEL :" + engine.paths.levelFilePath},
-      {164, "LEVEL  " + IntToText(engine.currentLevel)},
+      {164, "LEVEL  " + IntToText(engine.flow.currentLevel)},
       {180, "MouseX " + IntToText(PointerX()) + "  MouseY " + IntToText(PointerY())},
       {196, "HITPOINTSPLAYER " + IntToText(PlayerHp())},
   };

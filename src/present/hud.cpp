@@ -44,7 +44,7 @@ void DrawHud() {
           Nearest(engine.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
   // The warning stands on the title only: during play it would hide the field.
-  if (engine.loadedLevel == level_number::kTitle)
+  if (engine.flow.loadedLevel == level_number::kTitle)
     DrawScreenText(DisplayBelowSupportedWidth()
                        ? ResolutionWarning(static_cast<float>(ShownDisplayWidth()))
                        : "");

@@ -24,14 +24,14 @@ namespace {
 // so it is freed here, or it would go on playing under the new level's music.
 void LoadLevelMusicClip() {
   if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
-  engine.musicHandle = LoadSoundClip(-1,
-                                     SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
+  engine.musicHandle = LoadSoundClip(
+      -1, SoundFile(IntToText(engine.flow.currentLevel), engine.musicCodec));
   StartLevelMusic();
   engine.musicStarted = 1;
 }
 
 void LoadLevelMusicModule() {
-  engine.musicHandle = LoadMusicModule(-1, SoundFile(IntToText(engine.currentLevel), ".mod"));
+  engine.musicHandle = LoadMusicModule(-1, SoundFile(IntToText(engine.flow.currentLevel), ".mod"));
   bool fallback = false;
   if (MusicModuleExists(engine.musicHandle)) {
     engine.musicModuleLoaded = 1;

@@ -114,7 +114,7 @@ void DrawScreenText(const std::string& text) {
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
   const std::string warning = DisplayBelowSupportedWidth() ? text : std::string();
-  const std::vector<std::string> title = engine.loadedLevel == level_number::kTitle
+  const std::vector<std::string> title = engine.flow.loadedLevel == level_number::kTitle
                                              ? TitleBlockLines()
                                              : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))

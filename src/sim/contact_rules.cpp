@@ -108,7 +108,7 @@ void StepUserScale(float& scale, float step) {
 void PressButton(int id, int touched) {
   if (!IsPointerObject(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
-    case object_id::kTitleButton: engine.currentLevel = level_number::kTitle; break;
+    case object_id::kTitleButton: engine.flow.currentLevel = level_number::kTitle; break;
     case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;
     case object_id::kGrowHeightButton: StepUserScale(engine.userScaleV, 0.1f); break;
     case object_id::kGrowWidthButton: StepUserScale(engine.userScaleH, 0.1f); break;
@@ -118,10 +118,10 @@ void PressButton(int id, int touched) {
       engine.userScaleV = 0;
       RescaleAllObjects();
       break;
-    case object_id::kWarpButton: engine.currentLevel = level_number::kWarp; break;
+    case object_id::kWarpButton: engine.flow.currentLevel = level_number::kWarp; break;
     case object_id::kQuitButton:
-      engine.currentLevel = level_number::kQuit;
-      engine.quitRequested = 1;
+      engine.flow.currentLevel = level_number::kQuit;
+      engine.flow.quitRequested = 1;
       break;
     default: break;
   }

@@ -95,8 +95,8 @@ void ReadPad() {
   const bool start = ActionPadHeld(GameAction::kStart);
   engine.padButtonState = static_cast<int8_t>(start ? 0x80 : 0);
   if (fire && engine.padFireState == 0) engine.padFireState = 1;
-  if (start && engine.currentLevel == level_number::kTitle && engine.padFireState == 0) {
-    engine.currentLevel = level_number::kFirst;
+  if (start && engine.flow.currentLevel == level_number::kTitle && engine.padFireState == 0) {
+    engine.flow.currentLevel = level_number::kFirst;
     engine.padFireState = 1;
     SpendPadPress(GameAction::kStart);  // the press that starts the game does not pause it too
   }

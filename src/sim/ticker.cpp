@@ -16,7 +16,7 @@ void CountDownToTitle() {
   engine.deathDelayCounter = WrapAdd(engine.deathDelayCounter, 1);
   if (engine.deathDelayCounter > engine.deathDelay) {
     engine.deathDelayCounter = 0;
-    engine.currentLevel = level_number::kTitle;
+    engine.flow.currentLevel = level_number::kTitle;
   }
 }
 

@@ -28,7 +28,7 @@ void SetStartValues() {
   e.screenAspect = 1.6f;
   e.hudFont = 4;
   e.hudFontSize = 18.0f;
-  e.loadedLevel = level_number::kNoneLoaded;
+  e.flow.loadedLevel = level_number::kNoneLoaded;
 
   e.paletteX.assign(1026, 0);
   e.tileTypes.assign(3, TileType{});

@@ -38,6 +38,14 @@ struct InputSnapshot {
   bool operator==(const InputSnapshot&) const = default;
 };
 
+// Level flow (the numbers with a meaning of their own: state/level_numbers.h).
+struct LevelFlow {
+  int currentLevel = 0;
+  int loadedLevel = 0;
+  int8_t quitRequested = 0;
+  bool operator==(const LevelFlow&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -79,10 +87,7 @@ struct EngineState {
 
   InputSnapshot input;
 
-  // --- Level flow (the numbers with a meaning of their own: state/level_numbers.h) ---
-  int currentLevel = 0;
-  int loadedLevel = 0;
-  int8_t quitRequested = 0;
+  LevelFlow flow;
 
   // --- Tables ---
   std::vector<TileType> tileTypes;

@@ -53,9 +53,9 @@ std::string OwnName(std::string_view place) {
 // The fields by their place in the record; a check names each by its own name, without the
 // sub-record it sits in, so the names recorded in replays stay as they were.
 #define ORBIX_FLOW_FIELDS(X) \
-  X(currentLevel) \
-  X(loadedLevel) \
-  X(quitRequested) \
+  X(flow.currentLevel) \
+  X(flow.loadedLevel) \
+  X(flow.quitRequested) \
   X(buildMode) \
   X(lastObject) \
   X(topLayer) \

@@ -31,14 +31,14 @@ void GameKeys() {
   if (ControlsInForce().autofire)
     engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
   else engine.keyFireState = fireLetGo ? 1 : 0;
-  if (startLetGo && engine.currentLevel == level_number::kTitle)
-    engine.currentLevel = level_number::kFirst;
+  if (startLetGo && engine.flow.currentLevel == level_number::kTitle)
+    engine.flow.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
     engine.quadFiltering = 1 - engine.quadFiltering;
     SetQuadFiltering(engine.quadFiltering);
   }
   ReadPadCommandsWhileHeld();
-  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != level_number::kTitle)
-    engine.currentLevel = level_number::kTitle;
+  if (ActionLetGo(GameAction::kTitle) && engine.flow.currentLevel != level_number::kTitle)
+    engine.flow.currentLevel = level_number::kTitle;
 }

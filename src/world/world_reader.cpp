@@ -210,10 +210,10 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
 // The enemies of level 1 fire twice as often as elsewhere.
 void SetLevelPace() {
   EngineState& e = engine;
-  if (e.currentLevel == level_number::kTitle) {
+  if (e.flow.currentLevel == level_number::kTitle) {
     e.enemyFireInterval = 1000;
     e.levelInMotion = 1;
-  } else if (e.currentLevel == level_number::kFirst) {
+  } else if (e.flow.currentLevel == level_number::kFirst) {
     e.enemyFireInterval = 500;
   } else {
     e.enemyFireInterval = 1000;
@@ -225,7 +225,7 @@ void SetLevelPace() {
 void LoadLevelWorld(const std::string& path) {
   // A missing level falls back to the title level, which the main loop loads next.
   if (!LoadWorld(path, WorldKind::Level)) {
-    engine.currentLevel = level_number::kTitle;
+    engine.flow.currentLevel = level_number::kTitle;
   } else if (CurrentReading().objectRecords == 0) {
     ReportMakerProblem(path, 0,
                        "the level holds no object record: it starts as an empty black screen with "
@@ -253,8 +253,8 @@ bool ReadDevWorld(std::string* why) {
   ReadOpenedWorld(file, WorldKind::Editor, path);
   ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
-  engine.currentLevel = level_number::kFirst;
-  engine.loadedLevel = level_number::kFirst;
+  engine.flow.currentLevel = level_number::kFirst;
+  engine.flow.loadedLevel = level_number::kFirst;
   return true;
 }
 

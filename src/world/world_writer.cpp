@@ -125,7 +125,7 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
   const std::string shown = ShownDataPath(save.path);
   if (!outcome.written) {
     // Leaving the editor then starts from the title.
-    engine.currentLevel = 0;
+    engine.flow.currentLevel = 0;
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + shown + ": " + outcome.why);
     return;
   }

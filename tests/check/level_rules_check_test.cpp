@@ -371,7 +371,7 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   UnseenUnpacedGame game;
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
   // The title, then Space starts level 1.
-  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+  for (int pass = 0; engine.flow.loadedLevel != 1; ++pass) {
     ASSERT_LT(pass, 100) << "level 1 did not start";
     InjectKey(key_code::kSpace, pass % 4 < 2);
     ASSERT_TRUE(RunMainLoopPass());
@@ -414,7 +414,7 @@ TEST(LevelPlayCheckTest, TheGameSaysWhatTheCheckSaysOfALevel) {
   UnseenUnpacedGame game;
   MakerProblems() = MakerReport();
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+  for (int pass = 0; engine.flow.loadedLevel != 1; ++pass) {
     ASSERT_LT(pass, 100) << "level 1 did not start";
     InjectKey(key_code::kSpace, pass % 4 < 2);
     ASSERT_TRUE(RunMainLoopPass());

@@ -150,21 +150,21 @@ TEST_F(AppConfigTest, PromoIsANumberNotAPath) {
 }
 
 TEST_F(AppConfigTest, TheGameSetsTheLevelFilesAndRestartsTheLevelFlow) {
-  engine.currentLevel = 5;
-  engine.loadedLevel = 3;
+  engine.flow.currentLevel = 5;
+  engine.flow.loadedLevel = 3;
   ReadPathSettings(WriteRecords({{"THEGAME", "LEVELS\\L"}}));
   EXPECT_EQ(engine.gameBasePath, "C:\\orbix\\LEVELS\\L");
   EXPECT_EQ(engine.levelFileExtension, ".dll");
-  EXPECT_EQ(engine.currentLevel, 0);
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 TEST_F(AppConfigTest, WithoutTheGameLevelFilesHaveNoBaseAndNoExtension) {
-  engine.currentLevel = 5;
+  engine.flow.currentLevel = 5;
   ReadPathSettings(WriteRecords({{"GFXPATH", "gfx\\"}}));
   EXPECT_EQ(engine.gameBasePath, "");
   EXPECT_EQ(engine.levelFileExtension, "");
-  EXPECT_EQ(engine.currentLevel, 5);
+  EXPECT_EQ(engine.flow.currentLevel, 5);
 }
 
 // Start-up reads the paths file twice; the second pass must not stack the prefix.

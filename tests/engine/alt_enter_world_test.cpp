@@ -52,7 +52,7 @@ class AltEnterWorldTest : public ShippedGameTest {
 
   // Sector 1 started with Space and played: steering round and firing.
   void PlaySectorOne() {
-    for (int f = 0; engine.loadedLevel != 1; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != 1; ++f) {
       ASSERT_LT(f, 200) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(RunMainLoopPass());

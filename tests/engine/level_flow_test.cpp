@@ -41,13 +41,13 @@ TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
   engine.gameBasePath = "no such directory/LEVEL";
   engine.levelFileExtension = ".dll";
   engine.simulationRunning = 0;
-  engine.loadedLevel = 0;
-  engine.currentLevel = 0;
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = 0;
   LoadLevelIfChanged();
   EXPECT_EQ(engine.simulationRunning, 0) << "no level change, the hold stands";
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   LoadLevelIfChanged();
-  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
   EXPECT_EQ(engine.simulationRunning, 1);
 }
 

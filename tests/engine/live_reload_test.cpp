@@ -25,13 +25,13 @@ class LiveReloadTest : public WorldFixture {
     engine.paths.levelFilePath = dir.Path() + "LEVEL1.dll";
     PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0)}));
     PutEditorWorld({Record(1, 0, 0, 8, 8, 0)});
-    engine.currentLevel = engine.loadedLevel = 1;
+    engine.flow.currentLevel = engine.flow.loadedLevel = 1;
     EnableLiveReload();
     ReloadChangedWorld();  // starts watching
   }
   void TearDown() override { StopWatchingFiles(); }
 
-  bool LevelMarkedForReload() const { return engine.loadedLevel != engine.currentLevel; }
+  bool LevelMarkedForReload() const { return engine.flow.loadedLevel != engine.flow.currentLevel; }
 };
 
 TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
@@ -39,7 +39,7 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
   ReloadChangedWorld();
   EXPECT_TRUE(LevelMarkedForReload());
-  engine.loadedLevel = engine.currentLevel;
+  engine.flow.loadedLevel = engine.flow.currentLevel;
 
   // Cut short: one line on standard error, and the level stays.
   PutLines(dir, "LEVEL1.dll", {"TILE", "1", "0"});
@@ -71,10 +71,10 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   EXPECT_EQ(engine.lastObject, 2);
 
   // Our own save (F11) loads nothing: a load would make the edited world level 1 again.
-  engine.currentLevel = 5;
+  engine.flow.currentLevel = 5;
   SaveDevWorld();
   ReloadChangedWorld();
-  EXPECT_EQ(engine.currentLevel, 5);
+  EXPECT_EQ(engine.flow.currentLevel, 5);
 }
 
 }  // namespace

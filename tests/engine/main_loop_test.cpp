@@ -29,8 +29,8 @@ class MainLoopTest : public testing::Test {
     engine.gameBasePath = "LEVEL";
     engine.levelFileExtension = ".dll";
     engine.paths.levelFilePath = kNoLevelLoaded;
-    engine.loadedLevel = -1;
-    engine.currentLevel = 0;
+    engine.flow.loadedLevel = -1;
+    engine.flow.currentLevel = 0;
     engine.input.mouseX = engine.input.mouseY = kUnpolled;
   }
   static bool PointerPolled() { return engine.input.mouseX != kUnpolled; }
@@ -66,27 +66,27 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
 TEST_F(MainLoopTest, FirstGamePassLoadsLevelZero) {
   RunMainLoopPass();
   EXPECT_EQ(engine.paths.levelFilePath, "LEVEL0.dll");
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 TEST_F(MainLoopTest, LevelChangeIsActedOnByTheNextGamePass) {
-  engine.loadedLevel = 0;
-  engine.currentLevel = -1000;
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = -1000;
   RunMainLoopPass();
   EXPECT_EQ(engine.paths.levelFilePath, "LEVEL-1000.dll");
-  EXPECT_EQ(engine.loadedLevel, -1000);
+  EXPECT_EQ(engine.flow.loadedLevel, -1000);
 }
 
 TEST_F(MainLoopTest, SameLevelLoadsNothing) {
-  engine.loadedLevel = 3;
-  engine.currentLevel = 3;
+  engine.flow.loadedLevel = 3;
+  engine.flow.currentLevel = 3;
   RunMainLoopPass();
   EXPECT_FALSE(LevelLoaded());
 }
 
 TEST_F(MainLoopTest, PendingLevelChangeWaitsForTheEditorToBeLeft) {
-  engine.loadedLevel = 0;
-  engine.currentLevel = 1;
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = 1;
   engine.buildMode = 1;
   engine.worldMode = "FREE";
   RunMainLoopPass();
@@ -103,7 +103,7 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
       SetUp();
       engine.buildMode = buildMode;
       engine.worldMode = worldMode;
-      engine.quitRequested = 1;
+      engine.flow.quitRequested = 1;
       EXPECT_FALSE(RunMainLoopPass()) << buildMode << " " << worldMode;
       EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
     }
@@ -125,9 +125,9 @@ TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
 }
 
 TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
-  engine.quitRequested = 1;
+  engine.flow.quitRequested = 1;
   RunMainLoop();
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 // Escape or a closed window in the FREE editor: the unsaved world goes to the recovery file

@@ -136,7 +136,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
   void StartLevelOne() {
     person_.LetGoOfEverything();
     PointerToPlayingPlace();
-    for (int f = 0; engine.loadedLevel != 1; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != 1; ++f) {
       ASSERT_LT(f, kPlayerFramesToStart) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(RunMainLoopPass());
@@ -150,20 +150,20 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
     EXPECT_TRUE(RunMainLoopPass());
     const int button = TopBarButton(id);
     if (button < 0) {
-      ADD_FAILURE() << "no top-bar button of id " << id << " in level " << engine.loadedLevel;
+      ADD_FAILURE() << "no top-bar button of id " << id << " in level " << engine.flow.loadedLevel;
       return true;
     }
     const WorldObject& b = engine.objects[button];
     PlacePointer(b.x + static_cast<int>(b.width) / 2, b.y + static_cast<int>(b.height) / 2);
     EXPECT_TRUE(RunMainLoopPass());
-    const int from = engine.loadedLevel;
+    const int from = engine.flow.loadedLevel;
     int changes = 0, seen = from;
     InjectPointerButton(1, true);
     for (int f = 0; f < kLongClickFrames; ++f) {
       if (!RunMainLoopPass()) return false;
-      if (engine.loadedLevel != seen) {
+      if (engine.flow.loadedLevel != seen) {
         ++changes;
-        seen = engine.loadedLevel;
+        seen = engine.flow.loadedLevel;
       }
     }
     InjectPointerButton(1, false);
@@ -186,7 +186,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
         ADD_FAILURE() << "frame " << played << ": the ship is covered by a " << covered;
       if (ShipLost()) {
         int waited = 0;
-        while (engine.loadedLevel != 0) {
+        while (engine.flow.loadedLevel != 0) {
           ASSERT_LT(waited++, kPlayerFramesToTitle) << "no return to the title: " << ShipReport();
           person_.Act(frame_++);
           ASSERT_TRUE(RunMainLoopPass());
@@ -197,13 +197,13 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
           StartLevelOne();
         } else {
           ASSERT_TRUE(LongClick(object_id::kWarpButton));
-          ASSERT_EQ(engine.loadedLevel, level);
+          ASSERT_EQ(engine.flow.loadedLevel, level);
           PointerToPlayingPlace();
         }
         continue;
       }
-      ASSERT_EQ(engine.quitRequested, 0) << "quit by itself after " << played << " frames";
-      ASSERT_EQ(engine.currentLevel, level)
+      ASSERT_EQ(engine.flow.quitRequested, 0) << "quit by itself after " << played << " frames";
+      ASSERT_EQ(engine.flow.currentLevel, level)
           << "the level changed by itself after " << played << " frames, pointer at "
           << engine.input.mouseX << "," << engine.input.mouseY << ": " << ShipReport();
     }
@@ -223,15 +223,15 @@ TEST_P(PlayerLongPlayTest, OnlyThePlayersClicksAndLossesChangeTheLevel) {
   if (HasFatalFailure()) return;
   // Sector 1 to the title with TITLE, the title to sector 2 with WARP: once each.
   ASSERT_TRUE(LongClick(object_id::kTitleButton));
-  ASSERT_EQ(engine.loadedLevel, 0);
+  ASSERT_EQ(engine.flow.loadedLevel, 0);
   ASSERT_TRUE(LongClick(object_id::kWarpButton));
-  ASSERT_EQ(engine.loadedLevel, -1);
+  ASSERT_EQ(engine.flow.loadedLevel, -1);
   PointerToPlayingPlace();
   PlayLevel(-1);
   if (HasFatalFailure()) return;
   // QUIT ends the game.
   EXPECT_FALSE(LongClick(object_id::kQuitButton)) << "QUIT did not end the game";
-  EXPECT_EQ(engine.quitRequested, 1);
+  EXPECT_EQ(engine.flow.quitRequested, 1);
 }
 
 // Two full screens of common desktops and the design-size window.

@@ -171,7 +171,7 @@ class ShipSeenTest : public ShippedGameTest {
       LongClickWarp();
       return;
     }
-    for (int f = 0; engine.loadedLevel != level; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != level; ++f) {
       ASSERT_LT(f, kSeenFramesToStart) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(Pass());
@@ -186,14 +186,14 @@ class ShipSeenTest : public ShippedGameTest {
       const WorldObject& o = engine.objects[k];
       if (o.id == object_id::kWarpButton && o.layer == 0 && o.active >= 1) button = k;
     }
-    ASSERT_GE(button, 0) << "no WARP button on level " << engine.loadedLevel;
+    ASSERT_GE(button, 0) << "no WARP button on level " << engine.flow.loadedLevel;
     const WorldObject& b = engine.objects[button];
     PlacePointer(b.x + static_cast<int>(b.width) / 2, b.y + static_cast<int>(b.height) / 2);
     InjectPointerButton(1, true);
     for (int f = 0; f < kWarpClickFrames; ++f) ASSERT_TRUE(Pass());
     InjectPointerButton(1, false);
     ASSERT_TRUE(Pass());
-    ASSERT_EQ(engine.loadedLevel, -1) << "WARP did not lead to sector 2";
+    ASSERT_EQ(engine.flow.loadedLevel, -1) << "WARP did not lead to sector 2";
     PlacePointer(engine.screen.screenPixelWidth * 2 / 5, engine.screen.screenPixelHeight * 2 / 3);
   }
 
@@ -208,7 +208,7 @@ class ShipSeenTest : public ShippedGameTest {
       const bool shieldShown = engine.playerObject >= 0 &&
                                engine.playerObject <= engine.lastObject &&
                                engine.objects[engine.playerObject].hp >= 1;
-      if (engine.loadedLevel == level && shieldShown) {
+      if (engine.flow.loadedLevel == level && shieldShown) {
         std::string why;
         const Sight sight = ShipSight(engine.objects[engine.playerObject], why);
         scarce = sight == Sight::kScarce ? scarce + 1 : 0;
@@ -220,7 +220,7 @@ class ShipSeenTest : public ShippedGameTest {
                         << ": " << why << "; " << ShipReport();
       }
       if (!ShipLost()) continue;
-      for (int waited = 0; engine.loadedLevel != 0; ++waited) {
+      for (int waited = 0; engine.flow.loadedLevel != 0; ++waited) {
         ASSERT_LT(waited, kSeenFramesToTitle) << "no return to the title: " << ShipReport();
         script_.Act(frame_++);
         ASSERT_TRUE(Pass());

@@ -72,7 +72,7 @@ inline bool ShipLost() {
 inline std::string ShipReport() {
   std::ostringstream text;
   const int ship = Ship();
-  text << "level " << engine.loadedLevel << ", playerDead " << int(engine.playerDead)
+  text << "level " << engine.flow.loadedLevel << ", playerDead " << int(engine.playerDead)
        << ", playerObject " << engine.playerObject << ", ship object " << ship;
   if (ship >= 0) {
     const WorldObject& o = engine.objects[ship];

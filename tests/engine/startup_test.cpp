@@ -84,8 +84,8 @@ TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
   // Desktop scale is measured while the design resolution is still 1 x 1.
   EXPECT_EQ(engine.screen.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
   // The paths file set both levels to 0; start-up then makes level 0 pending.
-  EXPECT_EQ(engine.loadedLevel, -1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, -1);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_TRUE(CreditsWritten());
 }
 

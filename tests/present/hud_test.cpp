@@ -70,7 +70,7 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
   engine.promo = kPromoWithoutDebug;
   DrawHud();
   EXPECT_FALSE(AnyPixel(x, 800 - 130, 1280, 800 - 10, title));
-  engine.loadedLevel = 0;
+  engine.flow.loadedLevel = 0;
   DrawHud();
   EXPECT_TRUE(AnyPixel(x, 800 - 7 * 18, x + 400, 800 - 6 * 18, title)) << "row 7";
   EXPECT_TRUE(AnyPixel(x, 800 - 2 * 18, x + 400, 800 - 18, title)) << "row 2";
@@ -83,7 +83,7 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   const uint32_t title = 0xFFC800u;
   UseScreen(1920, 1080);
   engine.screen.desktopScaleY = 1.35f;
-  engine.loadedLevel = 0;
+  engine.flow.loadedLevel = 0;
   engine.promo = kPromoWithoutDebug;
   DrawHud();
   const int x = 1920 / 6;
@@ -129,7 +129,7 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
     UseScreen(c.fieldWidth, c.fieldHeight);
     engine.screen.displayPixelWidth = c.displayWidth;
     engine.objects[0].hp = 0;
-    engine.loadedLevel = engine.currentLevel = c.level;
+    engine.flow.loadedLevel = engine.flow.currentLevel = c.level;
     engine.promo = kPromoWithoutDebug;
     EXPECT_EQ(DisplayBelowSupportedWidth(), c.displayWidth < 1024);
     DrawHud();
@@ -148,7 +148,7 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
        {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
     UseScreen(width, height);
     engine.screen.displayPixelWidth = width;
-    engine.loadedLevel = engine.currentLevel = 0;
+    engine.flow.loadedLevel = engine.flow.currentLevel = 0;
     engine.objects[0].hp = 0;
     BeginDrawing(BackBufferDrawTarget());
     const int debugTop = DebugOverlayTopInPass();
@@ -164,7 +164,7 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
 TEST_F(HudTest, TitleKeepsRightOfTheEditorStatusBlock) {
   const uint32_t title = 0xFFC800u;
   UseScreen(800, 500);
-  engine.loadedLevel = engine.currentLevel = 0;
+  engine.flow.loadedLevel = engine.flow.currentLevel = 0;
   engine.objects[0].hp = 0;
   engine.promo = kPromoWithoutDebug;
   engine.buildMode = 1;

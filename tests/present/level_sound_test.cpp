@@ -49,7 +49,7 @@ TEST_F(LevelSound, AMissingEffectLeavesItsNumberEmpty) {
 }
 
 TEST_F(LevelSound, TheLevelModulePlaysAtFullVolume) {
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   PutSong("3.mod");
   PutSong("-100.mod");
   LoadLevelMusic();
@@ -68,7 +68,7 @@ TEST_F(LevelSound, LevelZeroLooksForModuleZero) {
 }
 
 TEST_F(LevelSound, WithoutTheLevelModuleTheFallbackPlaysSilently) {
-  engine.currentLevel = 4;
+  engine.flow.currentLevel = 4;
   PutSong("-100.mod");
   LoadLevelMusic();
   EXPECT_EQ(engine.musicModuleLoaded, 1);
@@ -78,7 +78,7 @@ TEST_F(LevelSound, WithoutTheLevelModuleTheFallbackPlaysSilently) {
 }
 
 TEST_F(LevelSound, WithoutAnyModuleTheLevelIsSilentAndTheLoadStepIsDone) {
-  engine.currentLevel = 4;
+  engine.flow.currentLevel = 4;
   LoadLevelMusic();
   EXPECT_EQ(engine.musicHandle, 0);
   EXPECT_EQ(engine.musicModuleLoaded, 1) << "no retry at every update";
@@ -86,12 +86,12 @@ TEST_F(LevelSound, WithoutAnyModuleTheLevelIsSilentAndTheLoadStepIsDone) {
 }
 
 TEST_F(LevelSound, ANewLevelsModuleStopsThePreviousOne) {
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   PutSong("1.mod");
   PutSong("2.mod");
   LoadLevelMusic();
   const int first = engine.musicHandle;
-  engine.currentLevel = 2;
+  engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(PlayingModuleVolume(first), -1);
   EXPECT_EQ(MusicModuleExists(first), 1) << "it stays loaded";
@@ -115,7 +115,7 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
     engine = EngineState{};
     engine.sndPath = scratch_.Path() + "snd\\";
     engine.musicCodec = codec;
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     PutSound(std::string("1") + codec, MonoWave(44100, Ramp(100, 10)));  // a WAV, whatever the name
     LoadLevelMusic();
     EXPECT_EQ(SoundClipExists(engine.musicHandle), 1);
@@ -130,12 +130,12 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
 
 TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
   engine.musicCodec = ".wav";
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   PutSound("1.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)));
   PutSound("2.wav", MonoWave(44100, std::vector<int16_t>(100, 7)));
   LoadLevelMusic();
   const int first = engine.musicHandle;
-  engine.currentLevel = 2;
+  engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(SoundClipExists(first), 0);
   EXPECT_EQ(LeftChannel(PullFromNow(300)), std::vector<int>(300, 7));

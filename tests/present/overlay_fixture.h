@@ -30,8 +30,8 @@ class OverlayTest : public ::testing::Test {
     engine.screen.desktopScaleX = engine.screen.desktopScaleY = 1.0f;
     engine.playAreaRight = static_cast<float>(width);
     engine.playAreaBottom = static_cast<float>(height);
-    engine.loadedLevel = 1;
-    engine.currentLevel = 1;
+    engine.flow.loadedLevel = 1;
+    engine.flow.currentLevel = 1;
     engine.lastObject = 0;
     engine.objects[0].type = 2;
     engine.objects[0].hp = 25;

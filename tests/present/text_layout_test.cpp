@@ -110,7 +110,7 @@ class ScreenTextOnScreens : public OverlayTest {
   void ShowTitleOn(int width, int height) {
     UseScreen(width, height);
     engine.screen.desktopScaleX = engine.screen.desktopScaleY = static_cast<float>(height) / 800;
-    engine.loadedLevel = 0;
+    engine.flow.loadedLevel = 0;
     engine.objects[0].hp = 0;  // no health bar in the way
     engine.hudFontLoaded = 1;
     ReloadHudFontForScreen();

@@ -85,17 +85,17 @@ TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
   WorldObject cursor = Thing(10, 10, 4, 4);
   cursor.isHwMousePointer = 1;
   const int c = Add(cursor);
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   ReactToContact(b, c);
   ReactToContact(q, c);
-  EXPECT_EQ(engine.currentLevel, 3);
-  EXPECT_EQ(engine.quitRequested, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 3);
+  EXPECT_EQ(engine.flow.quitRequested, 0);
   MouseButton(true);
   ReactToContact(b, c);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   ReactToContact(q, c);
-  EXPECT_EQ(engine.currentLevel, -1000);
-  EXPECT_EQ(engine.quitRequested, 1);
+  EXPECT_EQ(engine.flow.currentLevel, -1000);
+  EXPECT_EQ(engine.flow.quitRequested, 1);
 }
 
 // The left button also fires: only the pointer presses a button, never the ship, its shots
@@ -126,9 +126,9 @@ TEST_F(FireInputTest, OnlyThePointerPressesButtons) {
     toucher.isHwMousePointer = c.hwPointer;
     toucher.isEmuMousePointer = c.emuPointer;
     const int t = Add(toucher);
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     ReactToContact(w, t);
-    EXPECT_EQ(engine.currentLevel, c.presses ? -1 : 1);
+    EXPECT_EQ(engine.flow.currentLevel, c.presses ? -1 : 1);
   }
 }
 
@@ -194,15 +194,15 @@ TEST_F(PadFireTest, FireButtonFiresOncePerPressAndSteersTheRequest) {
 }
 
 TEST_F(PadFireTest, StartButtonStartsTheGameFromTheTitleLevel) {
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   InjectPadButton(10, true);
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   EXPECT_EQ(engine.padFireState, 1);
-  engine.currentLevel = 2;
+  engine.flow.currentLevel = 2;
   engine.padFireState = 0;
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 2);
+  EXPECT_EQ(engine.flow.currentLevel, 2);
 }
 
 }  // namespace
@@ -214,15 +214,15 @@ TEST_F(FireInputTest, APadPluggedInDuringPlayIsRead) {
   RestartJoysticksForTests();
   engine.input.padAvailable = InitPad();
   ASSERT_EQ(engine.input.padAvailable, 0);
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   if (!AttachKnownTestPad()) GTEST_SKIP() << "no virtual joystick support";
   ReadPad();  // takes the news of the plug
   EXPECT_EQ(engine.input.padAvailable, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, true);
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, false);
   RestartJoysticksForTests();
 }

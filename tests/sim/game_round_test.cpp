@@ -19,7 +19,7 @@ class GameRoundTest : public SimTest {
     engine.tickPeriod = 20;
     engine.tickCountdown = 20;
     engine.deathDelay = 3;
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
 
     WorldObject sky = Thing(0, 0, 640, 400);
     sky.stretch = 1;
@@ -145,11 +145,11 @@ TEST_F(GameRoundTest, PlayRoundFromFirstStepToTheTitleLevel) {
   // deathDelay ticks later the level goes back to the title.
   int highestCount = 0;
   frames = 0;
-  while (engine.currentLevel == 1 && frames++ < 1000) {
+  while (engine.flow.currentLevel == 1 && frames++ < 1000) {
     Frame();
     highestCount = std::max(highestCount, engine.deathDelayCounter);
   }
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_EQ(highestCount, engine.deathDelay);
   EXPECT_EQ(engine.deathDelayCounter, 0);
 }
@@ -169,8 +169,8 @@ TEST_F(GameRoundTest, AWreckSinkingOntoABonusStillGoesBackToTheTitle) {
   EXPECT_EQ(Obj(bonus).active, 0);  // met and used up
   EXPECT_LT(Obj(player).hp, 1);
   frames = 0;
-  while (engine.currentLevel == 1 && frames++ < 1000) Frame();
-  EXPECT_EQ(engine.currentLevel, 0);
+  while (engine.flow.currentLevel == 1 && frames++ < 1000) Frame();
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 }  // namespace

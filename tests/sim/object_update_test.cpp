@@ -72,7 +72,7 @@ TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheT
   player.playerMove = movement_mode::kUpOnly;
   const int p = Add(player);
   engine.playerObject = p;
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   engine.deathDelay = 2;
   engine.tickPeriod = 1;
   engine.tickCountdown = 1;
@@ -83,7 +83,7 @@ TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheT
   WorldObject other = Thing(100, 100);
   const int o = Add(other);
   for (int i = 0; i < 5; ++i) Update(o);
-  EXPECT_EQ(engine.currentLevel, c.dies ? 0 : 1);
+  EXPECT_EQ(engine.flow.currentLevel, c.dies ? 0 : 1);
 }
 
 std::string LeftEdgeName(const ::testing::TestParamInfo<LeftEdgeCase>& info) {

@@ -39,11 +39,11 @@ TEST_F(TickerTest, DeathReturnsToTheTitleLevelAfterDeathDelayTicks) {
   engine.playerObject = Add(dead);
   engine.playerDead = 1;
   engine.deathDelay = 4;
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   Ticks(4);
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   Ticks(1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_EQ(engine.deathDelayCounter, 0);
 }
 
@@ -52,9 +52,9 @@ TEST_F(TickerTest, HealedPlayerStopsTheDeathCountdown) {
   p.hp = 1;
   engine.playerObject = Add(p);
   engine.playerDead = 1;
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   Ticks(300);
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   EXPECT_EQ(engine.deathDelayCounter, 0);
 }
 

@@ -39,7 +39,7 @@ TEST_F(WorldChecksumTest, AChangedFieldIsNamedAndNothingElse) {
       {"object fx by a tiny step", [] { engine.objects[0].fx = 1e-30f; }, "objects.fx"},
       {"object post effect", [] { engine.objects[3].postEffect = "glow"; }, "objects.postEffect"},
       {"object active", [] { engine.objects[1].active = 1; }, "objects.active"},
-      {"level", [] { engine.currentLevel = 1; }, "currentLevel"},
+      {"level", [] { engine.flow.currentLevel = 1; }, "currentLevel"},
       {"scroll", [] { engine.worldScrollH = 0.5f; }, "worldScrollH"},
       {"random draw", [] { RandomUpTo(10); }, "random generator"},
   };

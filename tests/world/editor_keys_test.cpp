@@ -99,12 +99,12 @@ TEST_F(EditorKeysTest, PaletteScrollKeysNeverGoBelowZero) {
 
 TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
   engine.buildMode = 0;
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   Tap(key_code::kF9);
   EXPECT_EQ(engine.buildMode, 1);
   // Released in the editor, the space bar neither fires nor starts the game.
   Tap(key_code::kSpace);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   InjectKey(key_code::kF9, true);
   EditorKeys();
   InjectKey(key_code::kF9, false);
@@ -114,7 +114,7 @@ TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
   EditorKeys();
   EXPECT_EQ(engine.buildMode, 0);
   EXPECT_EQ(engine.keyFireState, 1);
-  EXPECT_EQ(engine.currentLevel, 1) << "space released on the title starts level 1";
+  EXPECT_EQ(engine.flow.currentLevel, 1) << "space released on the title starts level 1";
   EditorKeys();
   EXPECT_EQ(engine.keyFireState, 0) << "fire lasts for the pass of the release only";
 }

@@ -35,7 +35,7 @@ class EditorRecoveryTest : public EditorTest {
     engine.developePath = dir.Path() + "DEV\\";
     engine.gameBasePath = dir.Path() + "LEVEL";
     engine.levelFileExtension = ".dll";
-    engine.currentLevel = engine.loadedLevel = 5;
+    engine.flow.currentLevel = engine.flow.loadedLevel = 5;
     dir.MakeDirectory("DEV");
     // The player's data folder, where work the data set refuses goes, is a file here: it
     // takes nothing unless a test makes it a folder (never the tester's own folder).
@@ -159,7 +159,7 @@ TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   engine.developePath = dir.Path() + "plain\\DEV\\";
   Tap(key_code::kF11);
   EXPECT_EQ(engine.editorUnsaved, 1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 TEST_F(EditorRecoveryTest, EndingFromTheEditorKeepsTheUnsavedWorld) {
@@ -269,7 +269,7 @@ TEST_F(EditorRecoveryTest, ALoadKeepsTheUnsavedWorldFirst) {
       {"F6", [] { Tap(key_code::kF6); }},
       {"a level change",
        [] {
-         engine.currentLevel = 1;
+         engine.flow.currentLevel = 1;
          LoadLevelIfChanged();
        }},
   };
@@ -325,11 +325,11 @@ TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
   PutLines(dir, "LEVEL0.dll", {"TILE", "1", "0", "0", "8", "8", "0", "ENGINETILEINFOEND"});
   Click(700, 500);
   dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   testing::internal::CaptureStderr();
   LoadLevelIfChanged();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
   EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
   EXPECT_NE(said.find("orbix: Loading " + dir.Path() +
                       "LEVEL0.dll: the unsaved world could not "

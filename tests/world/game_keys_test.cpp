@@ -65,17 +65,17 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
 TEST_F(GameKeysTest, RemappedFireAndStartLeaveSpaceWithoutEffect) {
   Bind(GameAction::kFire, {KeyboardInput(k::kF)});
   Bind(GameAction::kStart, {KeyboardInput(k::kReturn)});
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   Tap(k::kSpace);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   InjectKey(k::kF, true);
   EditorKeys();
   InjectKey(k::kF, false);
   EditorKeys();
   EXPECT_EQ(engine.keyFireState, 1) << "fire on the release of its own key";
-  EXPECT_EQ(engine.currentLevel, 0) << "fire alone does not start";
+  EXPECT_EQ(engine.flow.currentLevel, 0) << "fire alone does not start";
   Tap(k::kReturn);
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
 }
 
 TEST_F(GameKeysTest, AutofireShootsAtOnceThenAtASteadyRateWhileHeld) {
@@ -112,7 +112,7 @@ class PadGameKeysTest : public GameKeysTest {
 
 // The player's update reads the pad; a paused world runs none, so the game keys do.
 TEST_F(PadGameKeysTest, StartResumesAPausedGameAndBackLeavesForTheTitle) {
-  engine.currentLevel = 2;
+  engine.flow.currentLevel = 2;
   engine.simulationRunning = 0;
   PadPass(10, true);
   PadPass(10, false);
@@ -120,15 +120,15 @@ TEST_F(PadGameKeysTest, StartResumesAPausedGameAndBackLeavesForTheTitle) {
   engine.simulationRunning = 0;
   PadPass(9, true);
   PadPass(9, false);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 TEST_F(PadGameKeysTest, TheStartPressThatStartsTheGameDoesNotPauseIt) {
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   engine.simulationRunning = 1;
   InjectPadButton(10, true);
   ReadPad();  // the player's update on the title
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   EditorKeys();
   InjectPadButton(10, false);
   ReadPad();
@@ -155,7 +155,7 @@ TEST_F(PadGameKeysTest, WithAutofireThePadsFireButtonFiresThroughTheGameKeys) {
 TEST_F(PadGameKeysTest, ClassicControlsNeverReadThePadOutsideThePlayersUpdate) {
   // Replays recorded before the pad's pause existed hold no such poll.
   UseControls(ClassicControls());
-  engine.currentLevel = 2;
+  engine.flow.currentLevel = 2;
   engine.simulationRunning = 0;
   PadPass(10, true);
   PadPass(10, false);

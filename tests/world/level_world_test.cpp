@@ -19,9 +19,9 @@ class LevelWorldTest : public WorldFixture {
   }
   // The main loop's level change: load the level that should run when it is not loaded.
   void GamePass() {
-    if (engine.loadedLevel == engine.currentLevel) return;
-    engine.loadedLevel = engine.currentLevel;
-    LoadLevelWorld(engine.gameBasePath + std::to_string(engine.currentLevel) + ".dll");
+    if (engine.flow.loadedLevel == engine.flow.currentLevel) return;
+    engine.flow.loadedLevel = engine.flow.currentLevel;
+    LoadLevelWorld(engine.gameBasePath + std::to_string(engine.flow.currentLevel) + ".dll");
   }
 };
 
@@ -32,17 +32,17 @@ TEST_F(LevelWorldTest, LevelsLoadOnChangeAndAMissingLevelFallsBackToTheTitle) {
   ASSERT_EQ(engine.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 0);
 
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   GamePass();
   ASSERT_EQ(engine.lastObject, 1);
   EXPECT_EQ(engine.objects[1].type, 2);
   GamePass();  // no change, no reload
   EXPECT_EQ(engine.lastObject, 1);
 
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   GamePass();
   EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   GamePass();
   ASSERT_EQ(engine.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 0);
@@ -63,12 +63,12 @@ TEST_F(LevelWorldTest, EachLevelSetsItsEnemyFireInterval) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     if (c.exists) PutLevel(c.level, {Record(1, 1, 1, 8, 8, 0)});
-    engine.currentLevel = c.level;
+    engine.flow.currentLevel = c.level;
     engine.enemyFireInterval = 7;
     engine.playerDead = 1;
     LoadLevelWorld(engine.gameBasePath + std::to_string(c.level) + ".dll");
     EXPECT_EQ(engine.enemyFireInterval, c.interval);
-    EXPECT_EQ(engine.currentLevel, c.levelAfter);
+    EXPECT_EQ(engine.flow.currentLevel, c.levelAfter);
     EXPECT_EQ(engine.levelInMotion, c.inMotion);
     EXPECT_EQ(engine.playerDead, c.exists ? 0 : 1);
   }

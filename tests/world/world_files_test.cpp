@@ -27,8 +27,8 @@ TEST_F(EditorWorldTest, EmptyWorldSavesAsTheEndMarkerAndLoadsEmpty) {
   LoadDevWorld();
   EXPECT_EQ(engine.lastObject, -1);
   EXPECT_EQ(engine.topLayer, 0);
-  EXPECT_EQ(engine.currentLevel, 1);
-  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
 }
 
 TEST_F(EditorWorldTest, PlacedObjectsAreWrittenAsRoundedRecords) {
@@ -67,8 +67,8 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   EXPECT_EQ(engine.layerScrollUsed, 1);
   EXPECT_EQ(engine.objects[1].postEffect, "GLOW");
   EXPECT_EQ(engine.typeTemplates[4].hp, 14);
-  EXPECT_EQ(engine.currentLevel, 1);
-  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
 }
 
 TEST_F(EditorWorldTest, TopLayerIsTheHighestLayerOfTheNewWorld) {
@@ -83,7 +83,7 @@ TEST_F(EditorWorldTest, MissingFileLeavesTheWorldAsItWasAndSaysWhy) {
   PutEditorWorld({Record(0, 0, 0, 8, 8, 3), Record(1, 5, 5, 8, 8, 0)});
   LoadDevWorld();
   std::filesystem::remove(dir.Path() + "FDEVWORLD.dll");
-  engine.currentLevel = engine.loadedLevel = 4;
+  engine.flow.currentLevel = engine.flow.loadedLevel = 4;
   const int quad = engine.objects[0].quad;
   testing::internal::CaptureStderr();
   LoadDevWorld();
@@ -91,8 +91,8 @@ TEST_F(EditorWorldTest, MissingFileLeavesTheWorldAsItWasAndSaysWhy) {
   EXPECT_EQ(engine.lastObject, 1);
   EXPECT_EQ(engine.topLayer, 3);
   EXPECT_TRUE(QuadExists(quad)) << "the objects keep their quads";
-  EXPECT_EQ(engine.currentLevel, 4);
-  EXPECT_EQ(engine.loadedLevel, 4);
+  EXPECT_EQ(engine.flow.currentLevel, 4);
+  EXPECT_EQ(engine.flow.loadedLevel, 4);
   EXPECT_NE(said.find("Not loaded: "), std::string::npos) << said;
   EXPECT_NE(said.find("FDEVWORLD.dll: No such file or directory"), std::string::npos) << said;
   ASSERT_FALSE(EditorNoticeLines().empty());
@@ -222,11 +222,11 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
 TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy) {
   dir.Put("plain", "a file where the folder should be");
   engine.developePath = dir.Path() + "plain/DEV/";
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   testing::internal::CaptureStderr();
   SaveDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_EQ(said, "orbix: Not saved: " + dir.Path() + "plain/DEV/FDEVWORLD.dll: " + dir.Path() +
                       "plain is not a folder\n");
   EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
@@ -276,12 +276,12 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     engine.developePath = dir.Path() + folder + "\\";
     engine.lastObject = -1;
     Place(4, 40, 50, 1);
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     engine.editorUnsaved = 1;
 
     int result = RunAsUnprivilegedUser([] {
       SaveDevWorld();
-      return engine.currentLevel * 10 + engine.editorUnsaved;
+      return engine.flow.currentLevel * 10 + engine.editorUnsaved;
     });
     SetFileMode((dir.Path() + folder).c_str(), 0755);
     EXPECT_EQ(result, c.saved ? 10 : 1) << c.name << ": level * 10 + unsaved";
