@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.gfxPath = FuzzScratchPath() + "GFX/";
   engine.gfxCodec = "";
   engine.tileFile = PutFuzzFile("GFX.txt", FuzzBytes(data, size));
-  engine.selectedType = kTypes - 1;
+  engine.editor.selectedType = kTypes - 1;
   engine.tileTypes.assign(kTypes, TileType{});
   engine.typeQuad.assign(kTypes + 1, 0);
   engine.typeWidth.assign(kTypes + 1, 0.0f);

@@ -84,10 +84,10 @@ bool PrepareWorldReading() {
   e.baseAspect = e.screenWidth / e.screenHeight;
   if (!FileOpens(e.tileFile)) return false;
   // As the type list reader leaves them: the last type takes no picture.
-  e.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
-  e.typeQuad.assign(e.selectedType + 2, 0);
-  e.typeWidth.assign(e.selectedType + 2, 0.0f);
-  e.typeHeight.assign(e.selectedType + 2, 0.0f);
+  e.editor.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
+  e.typeQuad.assign(e.editor.selectedType + 2, 0);
+  e.typeWidth.assign(e.editor.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.editor.selectedType + 2, 0.0f);
   LoadTileImages();
   return true;
 }

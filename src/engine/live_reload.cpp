@@ -90,7 +90,7 @@ void ReloadChangedWorld() {
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the
     // designer has not saved; then the choice is theirs, and they are told what it is.
     const bool editing = e.buildMode != 0 && e.worldMode == world_mode::kFree;
-    if (editing && e.editorUnsaved == 0) {
+    if (editing && e.editor.editorUnsaved == 0) {
       LoadDevWorld();
     } else {
       EditorWorldWrittenOutside();

@@ -125,7 +125,7 @@ void FindProjects(MapWatch& watch) {
 
 void WatchCatalogue(MapWatch& watch) {
   const EngineState& e = engine;
-  for (int image = 0; image <= e.paletteLast; ++image) {
+  for (int image = 0; image <= e.editor.paletteLast; ++image) {
     const std::string picture = TypePicturePath(image);
     if (picture.empty() || watch.pictures.count(picture)) continue;
     watch.pictures[picture] = image;

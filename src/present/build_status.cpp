@@ -77,7 +77,7 @@ void DrawBuildStatus() {
   rowMetrics = SelectPanelFont();
   const int yellow = OverlayYellow(), orange = OverlayOrange(), grey = OverlayGrey(),
             black = OverlayBlack();
-  const int selected = engine.selectedType;
+  const int selected = engine.editor.selectedType;
   Row(96, "TILE#" + IntToText(engine.lastObject) + " " + IntToText(engine.objectLimit) + " MAX",
       yellow, black);
   Row(112, "MAX REDO:" + IntToText(engine.redoTop), yellow, grey);
@@ -85,7 +85,7 @@ void DrawBuildStatus() {
   if (engine.lastObject >= 0)
     Row(144, "Last BUILD:" + IntToText(FieldOf(engine.lastObject, &WorldObject::type)), yellow,
         grey);
-  Row(160, "Layer#" + IntToText(engine.currentLayer), yellow, grey);
+  Row(160, "Layer#" + IntToText(engine.editor.currentLayer), yellow, grey);
   int under = ObjectUnderPointer();
   Row(174, "ZoraID#" + IntToText(under >= 0 ? engine.objects[under].id : 0), yellow, grey);
   Row(190, "PlayerZoraX#" + IntToText(FieldOf(engine.playerObject, &WorldObject::x)), yellow, grey);

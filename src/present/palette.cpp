@@ -72,11 +72,11 @@ void DrawPalette() {
     EndDrawing();
   }
   BeginQuadBatch();
-  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
-  for (int i = std::max(engine.paletteFirst, 0); i <= last; ++i) {
+  int last = std::min(engine.editor.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
+  for (int i = std::max(engine.editor.paletteFirst, 0); i <= last; ++i) {
     int quad = TypeQuad(i);
     if (!QuadExists(quad)) continue;
-    int x = (i - engine.paletteFirst) * engine.guiObjectSize;
+    int x = (i - engine.editor.paletteFirst) * engine.guiObjectSize;
     ResizeQuad(quad, engine.guiObjectSize, engine.guiObjectSize);
     DrawQuadFull(quad, x, engine.guiTop);
     DrawTypeName(x, i);
@@ -88,7 +88,7 @@ void DrawPalette() {
 }
 
 void DrawPaletteCursor() {
-  int quad = TypeQuad(engine.selectedType);
+  int quad = TypeQuad(engine.editor.selectedType);
   if (!QuadExists(quad)) return;
   BeginQuadBatch();
   DrawQuadFull(quad, engine.input.mouseX, engine.input.mouseY);
@@ -98,7 +98,7 @@ void DrawPaletteCursor() {
 // The brush belongs to the editor: the type picked there stays selected when F9 returns to
 // the game, where it would otherwise follow the pointer over the world.
 void DrawTypePointer() {
-  int type = engine.selectedType;
+  int type = engine.editor.selectedType;
   if (engine.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
   int quad = engine.typeQuad[type];
   const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);

@@ -12,8 +12,8 @@ void SetStartValues() {
   e.mapCellsX = 16;
   e.mapCellsY = 16;
   e.tileSize = 16;
-  e.selectedType = 0;
-  e.currentLayer = 1;
+  e.editor.selectedType = 0;
+  e.editor.currentLayer = 1;
   e.simulationRunning = 1;
   e.levelInMotion = 1;
   e.enemyFireInterval = 1000;

@@ -46,6 +46,18 @@ struct LevelFlow {
   bool operator==(const LevelFlow&) const = default;
 };
 
+// The editor's working values.
+struct EditorValues {
+  int selectedType = 0;
+  int currentLayer = 0;
+  int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
+  int quadFiltering = 0;
+  // Non-zero once an editor command changed the world's objects since the last save or
+  // load; the end of the program then keeps the world in a recovery file.
+  int8_t editorUnsaved = 0;
+  bool operator==(const EditorValues&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -106,14 +118,7 @@ struct EngineState {
   float hudFontSize = 0;
   int8_t hudFontLoaded = 0;
 
-  // --- Editor ---
-  int selectedType = 0;
-  int currentLayer = 0;
-  int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
-  int quadFiltering = 0;
-  // Non-zero once an editor command changed the world's objects since the last save or
-  // load; the end of the program then keeps the world in a recovery file.
-  int8_t editorUnsaved = 0;
+  EditorValues editor;
 
   // --- Simulation ---
   int simulationRunning = 0;

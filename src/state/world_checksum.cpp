@@ -61,9 +61,9 @@ std::string OwnName(std::string_view place) {
   X(topLayer) \
   X(worldScrollH) \
   X(worldScrollV) \
-  X(selectedType) \
-  X(currentLayer) \
-  X(placeLatch) \
+  X(editor.selectedType) \
+  X(editor.currentLayer) \
+  X(editor.placeLatch) \
   X(simulationRunning) \
   X(levelInMotion) \
   X(tickCountdown) \

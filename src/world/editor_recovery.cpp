@@ -214,7 +214,7 @@ void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
   if (kept != places.recovery) PrintNotWritten(places.recovery, why);
   PrintRecoveryNotice(kept, places.world);
   // Kept: an end that comes this way again (a signal during the end) has nothing to add.
-  engine.editorUnsaved = 0;
+  engine.editor.editorUnsaved = 0;
   unconfirmed.reset();
 }
 
@@ -225,7 +225,7 @@ void KeepUnsavedEditorWork() {
   // Writes asked for before (a save under way) go first, as long as the writer answers:
   // a save that lands leaves nothing to keep.
   FinishWrites(static_cast<int>(kEndQueueWait.count()));
-  if (engine.editorUnsaved) {
+  if (engine.editor.editorUnsaved) {
     KeepAtEnd(PlacesNow(), WorldFileText());
   } else if (unconfirmed) {
     KeepAtEnd(unconfirmed->places, unconfirmed->text);
@@ -233,7 +233,7 @@ void KeepUnsavedEditorWork() {
 }
 
 KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgain)()) {
-  if (!engine.editorUnsaved) return KeepBeforeLoad::kKept;
+  if (!engine.editor.editorUnsaved) return KeepBeforeLoad::kKept;
   if (loadWaits) return KeepBeforeLoad::kUnderWay;
   if (keptText) {
     const bool same = *keptText == WorldFileText();
@@ -270,7 +270,7 @@ KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgai
 }
 
 void KeepEditorWorkBeforeLevelChange(const std::string& path) {
-  if (!engine.editorUnsaved) return;
+  if (!engine.editor.editorUnsaved) return;
   QueueKeeping([path](const Keeping& k, const WriteOutcome& outcome) {
     if (outcome.written || k.emptyWorld) return;
     SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) + ": " +
@@ -297,10 +297,10 @@ void ReportEditorRecovery() {
 void EditorWorldWrittenOutside() {
   writtenElsewhere = true;
   // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.
-  if (engine.buildMode == 0 && !engine.editorUnsaved) return;
+  if (engine.buildMode == 0 && !engine.editor.editorUnsaved) return;
   const std::string shown = ShownDataPath(WorldFile());
   SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
-  if (engine.editorUnsaved) {
+  if (engine.editor.editorUnsaved) {
     QueueKeeping([](const Keeping& k, const WriteOutcome& outcome) {
       if (!outcome.written)
         SayEditorOutcome(NoticeKind::kFailed,

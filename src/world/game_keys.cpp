@@ -35,8 +35,8 @@ void GameKeys() {
     engine.flow.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
-    engine.quadFiltering = 1 - engine.quadFiltering;
-    SetQuadFiltering(engine.quadFiltering);
+    engine.editor.quadFiltering = 1 - engine.editor.quadFiltering;
+    SetQuadFiltering(engine.editor.quadFiltering);
   }
   ReadPadCommandsWhileHeld();
   if (ActionLetGo(GameAction::kTitle) && engine.flow.currentLevel != level_number::kTitle)

@@ -55,7 +55,7 @@ void ResetObjectTable() {
   engine.lastObject = -1;
   engine.objectLimit = std::min<int64_t>(engine.worldObjects, records - 1);
   engine.redoTop = 0;
-  for (WorldObject& o : engine.objects) ResetObjectRecord(o, engine.currentLayer);
+  for (WorldObject& o : engine.objects) ResetObjectRecord(o, engine.editor.currentLayer);
 }
 
 void CopyPlacedTypeIntoObject(int object, int type) {

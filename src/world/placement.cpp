@@ -14,7 +14,8 @@
 namespace {
 
 bool SelectedTypeHasQuad() {
-  return IsBrushType(engine.selectedType) && QuadExists(engine.typeQuad[engine.selectedType]);
+  return IsBrushType(engine.editor.selectedType) &&
+         QuadExists(engine.typeQuad[engine.editor.selectedType]);
 }
 
 bool LeftButtonHeld() { return ActionPointerHeld(GameAction::kClick); }
@@ -27,9 +28,9 @@ bool InPaletteRows(int y) {
 
 void PlaceObject() {
   int limit = std::min(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
-  if (engine.placeLatch == 0 && SelectedTypeHasQuad() && !InPaletteRows(engine.input.mouseY) &&
-      LeftButtonHeld() && engine.lastObject < limit) {
-    int type = engine.selectedType;
+  if (engine.editor.placeLatch == 0 && SelectedTypeHasQuad() &&
+      !InPaletteRows(engine.input.mouseY) && LeftButtonHeld() && engine.lastObject < limit) {
+    int type = engine.editor.selectedType;
     engine.lastObject += 1;
     WorldObject& o = engine.objects[engine.lastObject];
     o.quad = engine.typeQuad[type];
@@ -43,20 +44,20 @@ void PlaceObject() {
     o.width = size.width;
     o.height = size.height;
     CopyPlacedTypeIntoObject(engine.lastObject, type);
-    o.layer = engine.currentLayer;
+    o.layer = engine.editor.currentLayer;
     // A placed object must be seen: the layer walk only runs up to topLayer.
     if (engine.topLayer < o.layer) engine.topLayer = o.layer;
     if (engine.redoTop < engine.lastObject) engine.redoTop = engine.lastObject;
-    engine.placeLatch = 1;
-    engine.editorUnsaved = 1;
+    engine.editor.placeLatch = 1;
+    engine.editor.editorUnsaved = 1;
   }
-  if (!LeftButtonHeld()) engine.placeLatch = 0;
+  if (!LeftButtonHeld()) engine.editor.placeLatch = 0;
 }
 
 void ScaleBrushByWheel() {
   if (!SelectedTypeHasQuad() || ActionPointerHeld(GameAction::kBrushHold)) return;
-  float& w = engine.typeWidth[engine.selectedType];
-  float& h = engine.typeHeight[engine.selectedType];
+  float& w = engine.typeWidth[engine.editor.selectedType];
+  float& h = engine.typeHeight[engine.editor.selectedType];
   float d = static_cast<float>(engine.input.mouseWheel);
   if (h + d > 1 && w + d > 1) {
     float oldW = w, oldH = h;
@@ -68,7 +69,7 @@ void ScaleBrushByWheel() {
 int PaletteItemAt(int x, int y) {
   if (!InPaletteRows(y)) return -1;
   int found = -1;
-  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
+  int last = std::min(engine.editor.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     int left = engine.paletteX[k];
     if (left < x && x < left + engine.guiObjectSize) found = k;
@@ -80,7 +81,7 @@ void PickPaletteType() {
   if (!LeftButtonHeld()) return;
   const int k = PaletteItemAt(engine.input.mouseX, engine.input.mouseY);
   if (k < 0) return;
-  engine.selectedType = k;
+  engine.editor.selectedType = k;
   if (engine.worldMode == world_mode::kFree && IsBrushType(k)) {
     const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
     ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));

@@ -79,7 +79,7 @@ void LoadTileImages() {
   const int white = PackColour(255, 255, 255);
   const int mode = TileImageMode();
   PicturePaths().clear();
-  const int takers = std::min(e.selectedType, static_cast<int>(e.typeQuad.size()));
+  const int takers = std::min(e.editor.selectedType, static_cast<int>(e.typeQuad.size()));
   // A picture that cannot be read keeps its place with a stand-in, so that no other type
   // changes picture; the stand-in's path is kept so that the picture, once there, is watched.
   const int pictured = WalkGraphicsList(0, takers, [&](int image, int, const std::string& path) {
@@ -94,7 +94,7 @@ void LoadTileImages() {
     e.typeQuad[image] = MakeQuad(-1, image);
     e.typeWidth[image] = static_cast<float>(ImageSurfaceWidth(image));
     e.typeHeight[image] = static_cast<float>(ImageSurfaceHeight(image));
-    e.paletteLast = image;
+    e.editor.paletteLast = image;
     return why;
   });
   CloseTextFile(0);

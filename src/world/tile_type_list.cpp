@@ -47,9 +47,9 @@ void ReadTileTypeList() {
   }
   // The last type read (normally "POINTER") never gets an image: it starts as the brush so
   // that nothing is drawn at the pointer until a type is picked.
-  e.selectedType = typeCount - 1;
-  e.typeQuad.assign(e.selectedType + 2, 0);
-  e.typeWidth.assign(e.selectedType + 2, 0.0f);
-  e.typeHeight.assign(e.selectedType + 2, 0.0f);
-  e.tileTypes.resize(e.selectedType + 1);
+  e.editor.selectedType = typeCount - 1;
+  e.typeQuad.assign(e.editor.selectedType + 2, 0);
+  e.typeWidth.assign(e.editor.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.editor.selectedType + 2, 0.0f);
+  e.tileTypes.resize(e.editor.selectedType + 1);
 }

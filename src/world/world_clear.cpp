@@ -34,5 +34,5 @@ void ClearWorld() {
   e.musicStarted = 0;
   e.levelInMotion = 0;
   // Every load starts here: whatever the editor changed before is replaced.
-  e.editorUnsaved = 0;
+  e.editor.editorUnsaved = 0;
 }

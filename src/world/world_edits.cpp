@@ -20,27 +20,27 @@ void ShiftUnstretched(Move move) {
     WorldObject& o = engine.objects[i];
     if (o.stretch != 0) continue;
     move(o);
-    if (engine.editorShift != 0) engine.editorUnsaved = 1;
+    if (engine.editor.editorShift != 0) engine.editor.editorUnsaved = 1;
   }
 }
 
 void TakeLayerOfLastObject() {
   if (engine.lastObject >= 0 && engine.lastObject < static_cast<int>(engine.objects.size()))
-    engine.currentLayer = engine.objects[engine.lastObject].layer;
+    engine.editor.currentLayer = engine.objects[engine.lastObject].layer;
 }
 
 }  // namespace
 
 void ShiftObjectsX() {
   ShiftUnstretched([](WorldObject& o) {
-    o.x = WrapAdd(o.x, engine.editorShift);
+    o.x = WrapAdd(o.x, engine.editor.editorShift);
     o.fx = static_cast<float>(o.x);
   });
 }
 
 void ShiftObjectsY() {
   ShiftUnstretched([](WorldObject& o) {
-    o.y = WrapAdd(o.y, engine.editorShift);
+    o.y = WrapAdd(o.y, engine.editor.editorShift);
     o.fy = static_cast<float>(o.y);
   });
 }
@@ -48,7 +48,7 @@ void ShiftObjectsY() {
 void UndoObject() {
   if (engine.lastObject > 0) {
     engine.lastObject -= 1;
-    engine.editorUnsaved = 1;
+    engine.editor.editorUnsaved = 1;
     TakeLayerOfLastObject();
   }
 }
@@ -57,13 +57,13 @@ void RedoObject() {
   int top = std::min(engine.redoTop, static_cast<int>(engine.objects.size()) - 1);
   if (engine.lastObject < top) {
     engine.lastObject += 1;
-    engine.editorUnsaved = 1;
+    engine.editor.editorUnsaved = 1;
     TakeLayerOfLastObject();
   }
 }
 
 void RemoveAllObjects() {
-  if (engine.lastObject >= 0) engine.editorUnsaved = 1;
+  if (engine.lastObject >= 0) engine.editor.editorUnsaved = 1;
   FreeOwnedQuads(0, engine.lastObject);
   engine.lastObject = -1;
   engine.redoTop = 0;

@@ -142,7 +142,7 @@ TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
     engine.developePath = dir.Path();
     engine.buildMode = 1;
     engine.worldMode = "FREE";
-    engine.editorUnsaved = 1;
+    engine.editor.editorUnsaved = 1;
     if (escape) {
       InjectKey(key_code::kEscape, true);
     } else {

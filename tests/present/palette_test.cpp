@@ -20,7 +20,7 @@ class PaletteTest : public OverlayTest {
     engine.tileTypes.assign(5, TileType{});
     engine.typeWidth.assign(5, 8.0f);
     engine.typeHeight.assign(5, 8.0f);
-    engine.paletteLast = 3;
+    engine.editor.paletteLast = 3;
     engine.paletteX[1] = 777;
   }
 };
@@ -74,7 +74,7 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
 }
 
 TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
-  engine.paletteFirst = 2;
+  engine.editor.paletteFirst = 2;
   engine.useBgBox = 1;
   engine.guiHeight = 0;
   DrawPalette();
@@ -86,7 +86,7 @@ TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
 // The brush picked in the editor stays selected when F9 returns to the game, where it is
 // not drawn at the pointer.
 TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
-  engine.selectedType = 3;
+  engine.editor.selectedType = 3;
   engine.input.mouseX = 300;
   engine.input.mouseY = 400;
   engine.buildMode = 0;
@@ -98,7 +98,7 @@ TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
 }
 
 TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
-  engine.selectedType = 3;
+  engine.editor.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
   engine.input.mouseX = 300;
@@ -107,7 +107,7 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
   EXPECT_EQ(Pixel(319, 409), 0xFF0000u);
   EXPECT_EQ(Pixel(320, 409), 0u);
   EXPECT_EQ(Pixel(319, 410), 0u);
-  engine.selectedType = 4;  // the pointer type has no picture: nothing drawn
+  engine.editor.selectedType = 4;  // the pointer type has no picture: nothing drawn
   engine.input.mouseX = 600;
   DrawTypePointer();
   DrawPaletteCursor();
@@ -119,7 +119,7 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
 TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
   engine.screenWidth = 640;
   engine.screenHeight = 400;
-  engine.selectedType = 3;
+  engine.editor.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
   engine.input.mouseX = 300;

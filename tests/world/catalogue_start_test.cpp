@@ -58,8 +58,8 @@ TEST_F(CatalogueStartTest, ThreeStartsBuildTheCatalogue) {
 
   Start();
   ASSERT_EQ(engine.tileTypes.size(), 4u);
-  EXPECT_EQ(engine.selectedType, 3);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.selectedType, 3);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   for (int type = 0; type < 3; ++type) {
     SCOPED_TRACE(type);
     EXPECT_EQ(engine.tileTypes[type].active, 1);
@@ -79,7 +79,7 @@ TEST_F(CatalogueStartTest, WithoutAGraphicsExtensionTheGeneratedListLoadsEveryPi
   Start();
   Start();
   ASSERT_EQ(engine.tileTypes.size(), 4u);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   for (int type = 0; type < 3; ++type) {
     SCOPED_TRACE(type);
     EXPECT_TRUE(QuadExists(engine.typeQuad[type]));

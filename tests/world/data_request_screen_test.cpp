@@ -69,7 +69,7 @@ TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
 TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   engine.tileFile = "/nonexistent/orbix/gfxlist.txt";
-  engine.selectedType = 2;
+  engine.editor.selectedType = 2;
   ASSERT_EQ(DisplayShownInWindow(), 0);
   EXPECT_EXIT(
       {

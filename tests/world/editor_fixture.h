@@ -55,8 +55,8 @@ class EditorTest : public ::testing::Test {
       engine.tileTypes[t].id = 100 + t;
       engine.paletteX[t] = 10 + t * 50;
     }
-    engine.paletteLast = kTypes - 2;
-    engine.selectedType = 4;
+    engine.editor.paletteLast = kTypes - 2;
+    engine.editor.selectedType = 4;
     InitKeys();
     InitPointer();
   }

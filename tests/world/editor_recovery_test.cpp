@@ -50,7 +50,7 @@ class EditorRecoveryTest : public EditorTest {
   void PlaceThreeAndSave() {
     for (int i = 0; i < 3; ++i) Click(100 + 50 * i, 300);
     SaveDevWorld();
-    ASSERT_EQ(engine.editorUnsaved, 0);
+    ASSERT_EQ(engine.editor.editorUnsaved, 0);
   }
   // What KeepUnsavedEditorWork printed on standard error.
   static std::string EndOfProgram() {
@@ -127,7 +127,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
     SetUp();
     PlaceThreeAndSave();
     c.act();
-    EXPECT_EQ(engine.editorUnsaved != 0, c.changes) << c.what;
+    EXPECT_EQ(engine.editor.editorUnsaved != 0, c.changes) << c.what;
   }
 }
 
@@ -135,30 +135,30 @@ TEST_F(EditorRecoveryTest, NothingToUndoOrRemoveChangesNothing) {
   Click(100, 300);
   SaveDevWorld();
   Tap(key_code::kF2);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "undo stops at one object";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "undo stops at one object";
   Tap(key_code::kF4);
   SaveDevWorld();
   Tap(key_code::kF4);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "F4 on an empty world";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "F4 on an empty world";
 }
 
 TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   Click(100, 300);
-  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   Click(200, 300);
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "F6 replaced the world with the saved one";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "F6 replaced the world with the saved one";
   EXPECT_EQ(engine.lastObject, 0);
   Click(200, 300);
   LoadLevelWorld(dir.Path() + "LEVEL1.dll");
-  EXPECT_EQ(engine.editorUnsaved, 0) << "a level load replaces the world too";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "a level load replaces the world too";
   Click(200, 300);
   dir.Put("plain", "a file where the folder should be");
   engine.developePath = dir.Path() + "plain\\DEV\\";
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
   EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
@@ -245,7 +245,7 @@ TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFol
                       kept + "\n" + "orbix: to go on with it, copy it over " + dir.Path() +
                       "plain/DEV/FDEVWORLD.dll and press F6 in the editor\n");
   EXPECT_EQ(TakeLines(dir, "home/orbix-recovered/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_NE(AtStart().find("kept in " + kept), std::string::npos);
 }
 
@@ -303,7 +303,7 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   Tap(key_code::kF6);
   std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.lastObject, 3) << "the placed object is still there";
-  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
   EXPECT_NE(said.find("Not loaded: " + dir.Path() +
                       "DEV/FDEVWORLD.dll: the unsaved world could "
                       "not be kept in " +
@@ -406,18 +406,19 @@ TEST_F(EditorWithHangingWriterTest, ASaveUnderWayLeavesTheEditorFreeAndSavesTheW
   Click(700, 500);
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 1) << "saved before the disk answered";
+  EXPECT_EQ(engine.editor.editorUnsaved, 1) << "saved before the disk answered";
   EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 3u * 7 + 1);
   Click(800, 500);
 
   Answer();
   ASSERT_TRUE(FinishWrites(60000));
   EXPECT_EQ(dir.Take("DEV/FDEVWORLD.dll"), dir.Take("expected.dll"));
-  EXPECT_EQ(engine.editorUnsaved, 1) << "the object placed while it was written is not saved";
+  EXPECT_EQ(engine.editor.editorUnsaved, 1)
+      << "the object placed while it was written is not saved";
   EXPECT_TRUE(Shown("Saved "));
   Tap(key_code::kF11);
   ASSERT_TRUE(FinishWrites(60000));
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 5u * 7 + 1);
 }
 
@@ -452,7 +453,7 @@ TEST_F(EditorWithHangingWriterTest, F6LoadsOnceTheUnsavedWorkIsKept) {
   ASSERT_TRUE(FinishWrites(60000));
   EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
   EXPECT_EQ(engine.lastObject, 2) << "the saved world was not loaded";
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_TRUE(Shown("Loaded "));
 }
 

@@ -17,7 +17,7 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
   engine.objects[1].id = object_id::kEnemy;
   engine.objects[1].postEffect = "GLOW";
   engine.worldObjects = 10;
-  engine.currentLayer = 3;
+  engine.editor.currentLayer = 3;
   engine.lastObject = 5;
   engine.redoTop = 5;
   ResetObjectTable();

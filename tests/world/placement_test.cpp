@@ -5,7 +5,7 @@ namespace {
 using PlacementTest = EditorTest;
 
 TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
-  engine.currentLayer = 3;
+  engine.editor.currentLayer = 3;
   Pointer(200, 300, true);
   PlaceObject();
   PlaceObject();  // still held: the latch holds
@@ -31,11 +31,11 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
 }
 
 TEST_F(PlacementTest, TheFullTableAndTypesWithoutPictureRefusePlacement) {
-  engine.selectedType = 5;  // no palette quad
+  engine.editor.selectedType = 5;  // no palette quad
   Click(200, 300);
   EXPECT_EQ(engine.lastObject, -1);
 
-  engine.selectedType = 4;
+  engine.editor.selectedType = 4;
   for (int i = 0; i < 20; ++i) Click(100 + i, 300);
   EXPECT_EQ(engine.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
 }
@@ -91,7 +91,7 @@ TEST_F(PlacementTest, FieldsTheTypeDoesNotGiveKeepWhatTheSlotHeld) {
 
 TEST_F(PlacementTest, PlacedObjectsOnANewLayerAreWithinTheLayerWalk) {
   engine.topLayer = 0;
-  engine.currentLayer = 5;
+  engine.editor.currentLayer = 5;
   Click(200, 300);
   EXPECT_EQ(engine.topLayer, 5);
 }
@@ -136,29 +136,29 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
       {211, 20, 4},
   };
   for (const Case& c : cases) {
-    engine.selectedType = 4;
+    engine.editor.selectedType = 4;
     Pointer(c.x, c.y, true);
     PickPaletteType();
-    EXPECT_EQ(engine.selectedType, c.selected) << c.x << "," << c.y;
+    EXPECT_EQ(engine.editor.selectedType, c.selected) << c.x << "," << c.y;
   }
   engine.paletteX[2] = engine.paletteX[1];  // overlapping items: the last hit wins
   Pointer(70, 10, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_EQ(engine.editor.selectedType, 2);
 
   Pointer(70, 10, false);
-  engine.selectedType = 4;
+  engine.editor.selectedType = 4;
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 4) << "only while the left button is held";
+  EXPECT_EQ(engine.editor.selectedType, 4) << "only while the left button is held";
 
   // A strip moved down by GUITOP is picked where it is drawn.
   engine.guiTop = 200;
   Pointer(161, 10, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 4) << "above the moved strip";
+  EXPECT_EQ(engine.editor.selectedType, 4) << "above the moved strip";
   Pointer(161, 210, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 3);
+  EXPECT_EQ(engine.editor.selectedType, 3);
 }
 
 }  // namespace

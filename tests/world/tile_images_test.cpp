@@ -31,7 +31,7 @@ class TileImagesTest : public ::testing::Test {
   // A catalogue of `types` types, as the tile type list reader leaves it.
   void Catalogue(int types) {
     engine.tileTypes.assign(types, TileType{});
-    engine.selectedType = types - 1;
+    engine.editor.selectedType = types - 1;
     engine.typeQuad.assign(types + 1, 0);
     engine.typeWidth.assign(types + 1, 0);
     engine.typeHeight.assign(types + 1, 0);
@@ -63,7 +63,7 @@ TEST_F(TileImagesTest, EachRecordGivesTheNextTypeItsPictureOrAPlaceholder) {
   CollectMakerProblems(&report);
   LoadTileImages();
   CollectMakerProblems(nullptr);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   EXPECT_FLOAT_EQ(engine.typeWidth[0], 16);
   EXPECT_FLOAT_EQ(engine.typeHeight[0], 8);
   EXPECT_FLOAT_EQ(engine.typeWidth[1], 32);  // the placeholder
@@ -148,7 +148,7 @@ TEST_F(TileImagesTest, AGraphicsListOfAnyContentLoadsNothingItCannot) {
   Catalogue(600);
   LoadTileImages();
   // Whatever the records name, no more types than the catalogue has take a picture.
-  EXPECT_LT(engine.paletteLast, 599);
+  EXPECT_LT(engine.editor.paletteLast, 599);
   EXPECT_EQ(engine.typeQuad.size(), 601u);
 }
 

@@ -243,7 +243,7 @@ TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
   EXPECT_EQ(TakeLines(dir, "DEV/Worlds/FDEVWORLD.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
   EXPECT_EQ(said,
             "orbix: Made the folder DEV/Worlds\norbix: Saved DEV/Worlds/FDEVWORLD.dll: 1 object\n");
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
 }
 
 // F11 by a user who is not root: a world file made read-only (or a directory that takes no
@@ -277,11 +277,11 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     engine.lastObject = -1;
     Place(4, 40, 50, 1);
     engine.flow.currentLevel = 1;
-    engine.editorUnsaved = 1;
+    engine.editor.editorUnsaved = 1;
 
     int result = RunAsUnprivilegedUser([] {
       SaveDevWorld();
-      return engine.flow.currentLevel * 10 + engine.editorUnsaved;
+      return engine.flow.currentLevel * 10 + engine.editor.editorUnsaved;
     });
     SetFileMode((dir.Path() + folder).c_str(), 0755);
     EXPECT_EQ(result, c.saved ? 10 : 1) << c.name << ": level * 10 + unsaved";
