@@ -23,31 +23,32 @@ namespace {
 // previous level's music clip lives under a handle that clearing the world does not reach,
 // so it is freed here, or it would go on playing under the new level's music.
 void LoadLevelMusicClip() {
-  if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
-  engine.musicHandle = LoadSoundClip(
+  if (engine.sound.musicHandle != 0) FreeSoundClip(engine.sound.musicHandle);
+  engine.sound.musicHandle = LoadSoundClip(
       -1, SoundFile(IntToText(engine.flow.currentLevel), engine.musicCodec));
   StartLevelMusic();
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = 1;
 }
 
 void LoadLevelMusicModule() {
-  engine.musicHandle = LoadMusicModule(-1, SoundFile(IntToText(engine.flow.currentLevel), ".mod"));
+  engine.sound.musicHandle = LoadMusicModule(
+      -1, SoundFile(IntToText(engine.flow.currentLevel), ".mod"));
   bool fallback = false;
-  if (MusicModuleExists(engine.musicHandle)) {
-    engine.musicModuleLoaded = 1;
+  if (MusicModuleExists(engine.sound.musicHandle)) {
+    engine.sound.musicModuleLoaded = 1;
   } else {
-    engine.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
-    if (MusicModuleExists(engine.musicHandle)) {
-      engine.musicVolume = 0;
-      engine.musicModuleLoaded = 1;
+    engine.sound.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
+    if (MusicModuleExists(engine.sound.musicHandle)) {
+      engine.sound.musicVolume = 0;
+      engine.sound.musicModuleLoaded = 1;
       fallback = true;
     }
   }
   StartLevelMusic();
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = 1;
   // A module's volume only takes hold once it plays, so the fallback is silenced after
   // its start.
-  if (fallback) SetMusicVolume(engine.musicHandle, engine.musicVolume);
+  if (fallback) SetMusicVolume(engine.sound.musicHandle, engine.sound.musicVolume);
 }
 
 }  // namespace
@@ -58,8 +59,8 @@ void LoadEffects() {
 }
 
 void LoadLevelMusic() {
-  engine.musicStarted = 0;
-  engine.musicModuleLoaded = 0;
+  engine.sound.musicStarted = 0;
+  engine.sound.musicModuleLoaded = 0;
   if (MusicIsClip()) {
     LoadLevelMusicClip();
   } else if (engine.musicCodec == ".mod") {
@@ -68,15 +69,15 @@ void LoadLevelMusic() {
   // Tried for this level, whatever came of it. The firing update runs the load step while
   // this is 0; left at 0 for a level without music, it would read the effect and music files
   // again at every object update, cutting off every effect as it plays.
-  engine.musicModuleLoaded = 1;
+  engine.sound.musicModuleLoaded = 1;
 }
 
 void StartLevelMusic() {
-  if (engine.musicHandle == 0) return;
+  if (engine.sound.musicHandle == 0) return;
   if (MusicIsClip()) {
-    StartSoundClip(engine.musicHandle, 1);
-  } else if (MusicModuleExists(engine.musicHandle)) {
-    StartMusicModule(engine.musicHandle);
+    StartSoundClip(engine.sound.musicHandle, 1);
+  } else if (MusicModuleExists(engine.sound.musicHandle)) {
+    StartMusicModule(engine.sound.musicHandle);
   }
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = 1;
 }

@@ -147,7 +147,7 @@ void PlayerFire() {
 }  // namespace
 
 void UpdateFiring() {
-  if (engine.musicModuleLoaded == 0 && engine.loadLevelSound) engine.loadLevelSound();
+  if (engine.sound.musicModuleLoaded == 0 && engine.loadLevelSound) engine.loadLevelSound();
   EnemyFireTurn();
   PlayerFire();
 }

@@ -58,6 +58,13 @@ struct EditorValues {
   bool operator==(const EditorValues&) const = default;
 };
 
+// Sound and music.
+struct SoundValues {
+  int musicHandle = 0, musicVolume = 0;
+  int8_t musicStarted = 0, musicModuleLoaded = 0;
+  bool operator==(const SoundValues&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -146,9 +153,7 @@ struct EngineState {
   // --- Presentation ---
   int guiHeight2 = 0;  // x of the palette item drawn last
 
-  // --- Sound and music ---
-  int musicHandle = 0, musicVolume = 0;
-  int8_t musicStarted = 0, musicModuleLoaded = 0;
+  SoundValues sound;
 
   // --- Kept between calls by the subsystems; start over with the record ---
   EngineCaches caches;

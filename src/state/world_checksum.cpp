@@ -87,7 +87,7 @@ std::string OwnName(std::string_view place) {
   X(touchFade) \
   X(input.mouseX) \
   X(input.mouseY) \
-  X(musicModuleLoaded)
+  X(sound.musicModuleLoaded)
 // clang-format on
 
 }  // namespace

@@ -17,9 +17,9 @@ void FreeLevelSound() {
     if (MusicModuleExists(id)) FreeMusicModule(id);
   }
   // Level music is loaded under a runtime handle, beyond the numbered range above.
-  if (SoundClipExists(engine.musicHandle)) FreeSoundClip(engine.musicHandle);
-  if (MusicModuleExists(engine.musicHandle)) FreeMusicModule(engine.musicHandle);
-  engine.musicHandle = 0;
+  if (SoundClipExists(engine.sound.musicHandle)) FreeSoundClip(engine.sound.musicHandle);
+  if (MusicModuleExists(engine.sound.musicHandle)) FreeMusicModule(engine.sound.musicHandle);
+  engine.sound.musicHandle = 0;
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ void ClearWorld() {
   FreeOwnedQuads(0, e.lastObject);
   e.lastObject = -1;
   // The frame update loads the level's sounds and music again and starts the music.
-  e.musicModuleLoaded = 0;
-  e.musicStarted = 0;
+  e.sound.musicModuleLoaded = 0;
+  e.sound.musicStarted = 0;
   e.levelInMotion = 0;
   // Every load starts here: whatever the editor changed before is replaced.
   e.editor.editorUnsaved = 0;

@@ -97,11 +97,11 @@ TEST_F(StartupTest, TheFiringUpdateLoadsTheLevelsSoundAfterStartUp) {
   const std::vector<uint8_t> shot = MonoWave(44100, Ramp(10, 1));
   scratch_.Put("_DATA/snd/#SHOT.wav", std::string(shot.begin(), shot.end()));
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.musicModuleLoaded, 0);
+  ASSERT_EQ(engine.sound.musicModuleLoaded, 0);
   ASSERT_EQ(SoundClipExists(kShotClip), 0);
   UpdateFiring();
   EXPECT_EQ(SoundClipExists(kShotClip), 1);
-  EXPECT_EQ(engine.musicModuleLoaded, 1) << "loaded once for the level";
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "loaded once for the level";
   CloseSoundOutput();
 }
 

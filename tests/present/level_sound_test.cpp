@@ -53,36 +53,36 @@ TEST_F(LevelSound, TheLevelModulePlaysAtFullVolume) {
   PutSong("3.mod");
   PutSong("-100.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(engine.musicStarted, 1);
-  EXPECT_EQ(MusicModuleExists(engine.musicHandle), 1);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicStarted, 1);
+  EXPECT_EQ(MusicModuleExists(engine.sound.musicHandle), 1);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
   EXPECT_GT(Loudness(PullMixedSamples(2000), 0.01, 0.04), 1000);
 }
 
 TEST_F(LevelSound, LevelZeroLooksForModuleZero) {
   PutSong("0.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
 }
 
 TEST_F(LevelSound, WithoutTheLevelModuleTheFallbackPlaysSilently) {
   engine.flow.currentLevel = 4;
   PutSong("-100.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(engine.musicVolume, 0);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicVolume, 0);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 0);
   for (int16_t sample : PullMixedSamples(2000)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(LevelSound, WithoutAnyModuleTheLevelIsSilentAndTheLoadStepIsDone) {
   engine.flow.currentLevel = 4;
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 1) << "no retry at every update";
-  EXPECT_EQ(engine.musicStarted, 1);
+  EXPECT_EQ(engine.sound.musicHandle, 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "no retry at every update";
+  EXPECT_EQ(engine.sound.musicStarted, 1);
 }
 
 TEST_F(LevelSound, ANewLevelsModuleStopsThePreviousOne) {
@@ -90,12 +90,12 @@ TEST_F(LevelSound, ANewLevelsModuleStopsThePreviousOne) {
   PutSong("1.mod");
   PutSong("2.mod");
   LoadLevelMusic();
-  const int first = engine.musicHandle;
+  const int first = engine.sound.musicHandle;
   engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(PlayingModuleVolume(first), -1);
   EXPECT_EQ(MusicModuleExists(first), 1) << "it stays loaded";
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
 }
 
 TEST_F(LevelSound, MusicCodecMatchesOnlyAsWrittenInSmallLetters) {
@@ -104,8 +104,8 @@ TEST_F(LevelSound, MusicCodecMatchesOnlyAsWrittenInSmallLetters) {
   for (const char* codec : {".MOD", ".Ogg", "", "mod"}) {
     engine.musicCodec = codec;
     LoadLevelMusic();
-    EXPECT_EQ(engine.musicHandle, 0) << codec;
-    EXPECT_EQ(engine.musicModuleLoaded, 1) << codec << ": tried once for the level";
+    EXPECT_EQ(engine.sound.musicHandle, 0) << codec;
+    EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << codec << ": tried once for the level";
   }
 }
 
@@ -118,9 +118,9 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
     engine.flow.currentLevel = 1;
     PutSound(std::string("1") + codec, MonoWave(44100, Ramp(100, 10)));  // a WAV, whatever the name
     LoadLevelMusic();
-    EXPECT_EQ(SoundClipExists(engine.musicHandle), 1);
-    EXPECT_EQ(engine.musicModuleLoaded, 1) << "the load step does not run again this level";
-    EXPECT_EQ(engine.musicStarted, 1);
+    EXPECT_EQ(SoundClipExists(engine.sound.musicHandle), 1);
+    EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "the load step does not run again this level";
+    EXPECT_EQ(engine.sound.musicStarted, 1);
     const std::vector<int> left = LeftChannel(PullFromNow(250));
     EXPECT_EQ(left[50], 500);
     EXPECT_EQ(left[150], 500) << "it loops";
@@ -134,7 +134,7 @@ TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
   PutSound("1.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)));
   PutSound("2.wav", MonoWave(44100, std::vector<int16_t>(100, 7)));
   LoadLevelMusic();
-  const int first = engine.musicHandle;
+  const int first = engine.sound.musicHandle;
   engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(SoundClipExists(first), 0);
@@ -144,8 +144,8 @@ TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
 TEST_F(LevelSound, MissingClipMusicIsSilentAndNotRetried) {
   engine.musicCodec = ".ogg";
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicHandle, 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
 }
 
 TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
@@ -158,7 +158,7 @@ TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
 
   engine = EngineState{};
   StartLevelMusic();
-  EXPECT_EQ(engine.musicStarted, 0) << "nothing to start";
+  EXPECT_EQ(engine.sound.musicStarted, 0) << "nothing to start";
 }
 
 }  // namespace

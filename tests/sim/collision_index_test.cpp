@@ -36,7 +36,7 @@ class RandomWorld {
     e.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
     e.playAreaTop = Pick({0, 0, 40});
     e.playAreaBottom = e.screenHeight - e.playAreaTop;
-    e.musicModuleLoaded = 1;
+    e.sound.musicModuleLoaded = 1;
     e.levelInMotion = 1;
     e.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
     e.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
