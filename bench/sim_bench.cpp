@@ -125,7 +125,7 @@ void BM_UpdateFrame(benchmark::State& state) {
   simMedia = FreeMediaCalls();
   int frame = 0;
   for (auto _ : state) {
-    engine.playerMoveX = (frame++ / 60) % 2 == 0 ? 1 : -1;
+    engine.sim.playerMoveX = (frame++ / 60) % 2 == 0 ? 1 : -1;
     UpdateFrame();
   }
   simMedia = saved;
@@ -151,7 +151,7 @@ void BM_ManyColliders(benchmark::State& state) {
       engine.objects = start;
       state.ResumeTiming();
     }
-    engine.playerMoveX = (frame / 60) % 2 == 0 ? 1 : -1;
+    engine.sim.playerMoveX = (frame / 60) % 2 == 0 ? 1 : -1;
     UpdateFrame();
   }
   simMedia = saved;

@@ -86,7 +86,7 @@ LevelFacts FactsOfLevel() {
 // Each firing type is judged once a level, at its first object.
 void JudgeShooters(const JudgedLevel& level, const LevelFacts& facts) {
   const EngineState& e = engine;
-  const std::string turn = "a fire turn every " + IntToText(e.enemyFireInterval + 1) +
+  const std::string turn = "a fire turn every " + IntToText(e.sim.enemyFireInterval + 1) +
                            " object updates on level " + IntToText(level.number);
   std::set<int> judged;
   for (int k = 0; k <= LastWalkedObject(); ++k) {

@@ -105,7 +105,7 @@ void JudgeStandStill(const JudgedLevel& level) {
   long live = 0;
   for (int k = 0; k <= LastWalkedObject(); ++k)
     if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
-  const long steps = static_cast<long>(kIntroTicks + 1) * e.tickPeriod;
+  const long steps = static_cast<long>(kIntroTicks + 1) * e.sim.tickPeriod;
   const std::string banner = HasIntroBanner()
                                  ? "its intro banner (worldFTileID 13) stays up all that time"
                                  : "no intro banner (worldFTileID 13) shows why";
@@ -125,7 +125,7 @@ void JudgeStandStill(const JudgedLevel& level) {
       level.path, 0,
       "the world stands still for about " + std::to_string(seconds) + " s before it scrolls, and " +
           banner + ": the level starts to move after " + IntToText(kIntroTicks + 1) + " ticks of " +
-          IntToText(e.tickPeriod) + " object updates, and its " + std::to_string(live) +
+          IntToText(e.sim.tickPeriod) + " object updates, and its " + std::to_string(live) +
           " live objects make one update each a frame (" + std::to_string(frames) + " frames at " +
           IntToText(kWorldStepsPerSecond) + " a second). Fix: at least " + std::to_string(needed) +
           " live objects (small stars or other scenery count as well) bring it under " +

@@ -88,17 +88,18 @@ void DrawBuildStatus() {
   Row(160, "Layer#" + IntToText(engine.editor.currentLayer), yellow, grey);
   int under = ObjectUnderPointer();
   Row(174, "ZoraID#" + IntToText(under >= 0 ? engine.objects[under].id : 0), yellow, grey);
-  Row(190, "PlayerZoraX#" + IntToText(FieldOf(engine.playerObject, &WorldObject::x)), yellow, grey);
+  Row(190, "PlayerZoraX#" + IntToText(FieldOf(engine.sim.playerObject, &WorldObject::x)), yellow,
+      grey);
   Row(206, "ObjectZoraX#" + IntToText(FieldOf(0, &WorldObject::x)), yellow, grey);
   Row(224, "TileGlobalID" + IntToText(FieldOf(selected, &WorldObject::id)), yellow, black);
   Row(240, "ENEMIES " + IntToText(LiveEnemies()), yellow, grey);
-  Row(80, "Z.O.R.A. ENGINE STATUS: " + IntToText(engine.simulationRunning), yellow, grey);
+  Row(80, "Z.O.R.A. ENGINE STATUS: " + IntToText(engine.sim.simulationRunning), yellow, grey);
   Row(256, "LEVEL  " + IntToText(engine.flow.currentLevel), orange, black);
   DrawTextAt(engine.input.mouseX, engine.input.mouseY, ".", OverlayWhite(), black);
   Row(272, "useWeapon " + IntToText(FieldOf(selected, &WorldObject::useWeapon)), orange, black);
   Row(288, "FollowObject " + IntToText(FieldOf(selected, &WorldObject::follow)), orange, black);
   Row(304, "MaxLayer " + IntToText(engine.topLayer), orange, black);
-  Row(320, "userScaleH " + IntToText(Nearest(engine.userScaleH)), orange, black);
+  Row(320, "userScaleH " + IntToText(Nearest(engine.sim.userScaleH)), orange, black);
   Row(336, "GameLEVEL: " + IntToText(engine.flow.currentLevel), orange, OverlayDarkBlue());
   EndDrawing();
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kTopRowOffset = 218;
 
 int PlayerHp() {
-  int p = engine.playerObject;
+  int p = engine.sim.playerObject;
   if (p < 0 || p >= static_cast<int>(engine.objects.size())) return 0;
   return engine.objects[p].hp;
 }
@@ -26,7 +26,7 @@ int PlayerHp() {
 // rows of 16 pixels.
 std::vector<std::pair<int, std::string>> DebugLines() {
   return {
-      {kTopRowOffset, "actual menuID " + IntToText(engine.padButtonState)},
+      {kTopRowOffset, "actual menuID " + IntToText(engine.sim.padButtonState)},
       {116, "aspectFactor " + FloatToTextDefault(engine.screenAspect)},
       {100, "ZORA engine - tiles, objects and worlds from plain data files"},
       {84, "orBix - a horizontal shooter running on ZORA"},

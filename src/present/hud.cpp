@@ -24,8 +24,8 @@ int TemplateHp(int type) {
 void DrawHeldSign() {
   if (engine.buildMode != 0 || !WorldHeld()) return;
   int full = 0;
-  if (IsObjectIndex(engine.playerObject))
-    full = TemplateHp(engine.objects[engine.playerObject].type);
+  if (IsObjectIndex(engine.sim.playerObject))
+    full = TemplateHp(engine.objects[engine.sim.playerObject].type);
   const double barEnd = engine.hudBarX + std::clamp(full, 0, 1000) * 5.0;
   const int x = Nearest((barEnd + 16) * engine.screen.desktopScaleX);
   const int y = Nearest(engine.playAreaTop + engine.screen.desktopScaleY * 16);
@@ -48,7 +48,7 @@ void DrawHud() {
     DrawScreenText(DisplayBelowSupportedWidth()
                        ? ResolutionWarning(static_cast<float>(ShownDisplayWidth()))
                        : "");
-  DrawHealthBar(engine.playerObject);
+  DrawHealthBar(engine.sim.playerObject);
   DrawHeldSign();
   EndDrawing();
 }

@@ -271,7 +271,7 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
   // Both may have moved since they were filed: the player by its own update or a snap, the
   // mover by its update this frame.
   index.pending.push_back(mover);
-  if (ObjectInTable(engine.playerObject)) index.pending.push_back(engine.playerObject);
+  if (ObjectInTable(engine.sim.playerObject)) index.pending.push_back(engine.sim.playerObject);
   std::sort(index.pending.begin(), index.pending.end());
   index.pending.erase(std::unique(index.pending.begin(), index.pending.end()), index.pending.end());
   index.cursor = 0;

@@ -21,7 +21,7 @@
 namespace {
 
 bool WorldScrolling() {
-  return engine.buildMode == 0 && !WorldHeld() && engine.levelInMotion == 1 &&
+  return engine.buildMode == 0 && !WorldHeld() && engine.sim.levelInMotion == 1 &&
          (engine.worldScrollH != 0 || engine.worldScrollV != 0);
 }
 
@@ -59,7 +59,7 @@ void SizeForMainDraw(const WorldObject& o) {
 void DrawMain(const WorldObject& o) {
   simMedia.setQuadBlend(blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha);
   if (TextLength(o.postEffect) >= 2) ApplyPostEffect(o.postEffect);
-  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.touchFade));
+  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.sim.touchFade));
 }
 
 // Objects [from, to) take this pass's world scroll without being visited: their layer is
@@ -81,8 +81,8 @@ void Prefetch(int i) {
 }  // namespace
 
 void VisitObject(int layer, int i) {
-  engine.currentObject = i;
-  engine.drawObject = i;
+  engine.sim.currentObject = i;
+  engine.sim.drawObject = i;
   if (WorldScrolling()) ApplyWorldScroll(i);
   const WorldObject& o = engine.objects[i];
   if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) || !simMedia.quadExists(o.quad) ||
@@ -98,7 +98,7 @@ void VisitObject(int layer, int i) {
     NoteObjectChanged(i);  // its own update moves it
     // Any object's update may shove or snap the ship: what the frame shows of it, and of
     // its shield, is settled before the next object is drawn.
-    if (ObjectInTable(engine.playerObject)) KeepPlayerInPlay(engine.playerObject);
+    if (ObjectInTable(engine.sim.playerObject)) KeepPlayerInPlay(engine.sim.playerObject);
   }
   if (InDrawBand(o)) DrawMain(o);
 }
@@ -138,7 +138,7 @@ void UpdateFrame() {
     }
     ScrollRun(scrolled, last + 1);
     // As after visiting the last object of the pass.
-    if (last >= 0) engine.currentObject = engine.drawObject = last;
+    if (last >= 0) engine.sim.currentObject = engine.sim.drawObject = last;
   }
   EndCollisionFrame();
   EndIdFrame();

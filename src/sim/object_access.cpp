@@ -15,8 +15,8 @@ bool ObjectInTable(int object) {
 }
 
 WorldObject* PlayerOrNull() {
-  if (!ObjectInTable(engine.playerObject)) return nullptr;
-  return &engine.objects[engine.playerObject];
+  if (!ObjectInTable(engine.sim.playerObject)) return nullptr;
+  return &engine.objects[engine.sim.playerObject];
 }
 
 const TypeTemplate* TemplateOf(const WorldObject& object) {

@@ -43,7 +43,7 @@ void RunBehaviours(int a) {
   if (o.fadeStep != 0) FadeObject(a);
   if (o.dynamicScrollH != 0) FollowCamera();
   if (o.playerId != 0) {
-    engine.playerObject = a;
+    engine.sim.playerObject = a;
     MovePlayer();
     ReadPad();
   }
@@ -67,9 +67,9 @@ void RunBehaviours(int a) {
 }  // namespace
 
 void UpdateObject(int a) {
-  engine.touchFade = 0;
+  engine.sim.touchFade = 0;
   if (WorldHeld() || !ObjectInTable(a)) return;
-  engine.currentObject = a;  // the handlers without an argument act on currentObject
+  engine.sim.currentObject = a;  // the handlers without an argument act on currentObject
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);
   AdvanceTicker();

@@ -15,10 +15,10 @@ namespace {
 // the screen, and the shield shows empty from this frame on.
 bool LoseShovedPastLeftEdge(int a, WorldObject& o) {
   if (static_cast<double>(o.x) + o.width >= 1.0) return false;
-  engine.playerObject = a;  // the countdown to the title and the banner look at it
+  engine.sim.playerObject = a;  // the countdown to the title and the banner look at it
   o.active = 0;
   o.hp = 0;
-  engine.playerDead = 1;
+  engine.sim.playerDead = 1;
   StartExplosion(0, o.y);
   return true;
 }

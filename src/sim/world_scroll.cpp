@@ -22,7 +22,7 @@ bool FixedOnScreen(const WorldObject& o) {
 void ShiftOthers(float dx, float dy) {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) {
-    if (k == engine.playerObject) continue;
+    if (k == engine.sim.playerObject) continue;
     WorldObject& o = engine.objects[k];
     if (o.stretch != 0) continue;
     if (dx != 0) o.x = Nearest(o.x + static_cast<double>(dx));
@@ -57,7 +57,7 @@ void ApplyWorldScrollRun(int from, int to) {
   if (mode != 0 && mode != 1) return;
   for (int k = std::max(from, 0); k < to; ++k) {
     const int layer = scrollLayers[k];
-    if (layer == kFixed || k == engine.playerObject) continue;
+    if (layer == kFixed || k == engine.sim.playerObject) continue;
     WorldObject& o = engine.objects[k];
     if (mode == 1) {
       o.x = Nearest(o.x + h * layer);
@@ -72,7 +72,7 @@ void ApplyWorldScrollRun(int from, int to) {
 void ApplyWorldScroll(int object) {
   if (!ObjectInTable(object)) return;
   WorldObject& o = engine.objects[object];
-  if (o.stretch != 0 || object == engine.playerObject || FixedOnScreen(o)) return;
+  if (o.stretch != 0 || object == engine.sim.playerObject || FixedOnScreen(o)) return;
   if (engine.layerScrollUsed == 1) {
     o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH) * o.layer);
     o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV) * o.layer);

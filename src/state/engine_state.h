@@ -65,6 +65,32 @@ struct SoundValues {
   bool operator==(const SoundValues&) const = default;
 };
 
+// The simulation's working values.
+struct SimulationValues {
+  int simulationRunning = 0;
+  // Non-zero while the game's window is in the background: the world stands still as with
+  // Pause, and goes on by itself when the window has the focus again.
+  int8_t focusHold = 0;
+  // Non-zero while the settings overlay is over the game.
+  int8_t settingsHold = 0;
+  // Non-zero while the controls help is over the game: reading it costs no shield.
+  int8_t helpHold = 0;
+  int8_t levelInMotion = 0;
+  int enemyFireInterval = 0;
+  int tickPeriod = 0, tickCountdown = 0;
+  int deathDelay = 0;
+  int shooterObject = 0;
+  int pushFactorH = 0, pushFactorV = 0, playerFreeH = 0, playerFreeV = 0;
+  int userScaleMax = 0, userScaleMin = 0;
+  int currentObject = 0, drawObject = 0, playerObject = 0, touchedObject = 0, touchFade = 0,
+      enemyFireCounter = 0, deathDelayCounter = 0, introTicks = 0, padFireState = 0,
+      keyFireState = 0, playerMoveX = 0, playerMoveY = 0;
+  float userScaleH = 0, userScaleV = 0;
+  int8_t blinkTicks = 0, mouseFireLatch = 0, padButtonState = 0, transportDirH = 0,
+         transportDirV = 0, playerDead = 0;
+  bool operator==(const SimulationValues&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -127,28 +153,7 @@ struct EngineState {
 
   EditorValues editor;
 
-  // --- Simulation ---
-  int simulationRunning = 0;
-  // Non-zero while the game's window is in the background: the world stands still as with
-  // Pause, and goes on by itself when the window has the focus again.
-  int8_t focusHold = 0;
-  // Non-zero while the settings overlay is over the game.
-  int8_t settingsHold = 0;
-  // Non-zero while the controls help is over the game: reading it costs no shield.
-  int8_t helpHold = 0;
-  int8_t levelInMotion = 0;
-  int enemyFireInterval = 0;
-  int tickPeriod = 0, tickCountdown = 0;
-  int deathDelay = 0;
-  int shooterObject = 0;
-  int pushFactorH = 0, pushFactorV = 0, playerFreeH = 0, playerFreeV = 0;
-  int userScaleMax = 0, userScaleMin = 0;
-  int currentObject = 0, drawObject = 0, playerObject = 0, touchedObject = 0, touchFade = 0,
-      enemyFireCounter = 0, deathDelayCounter = 0, introTicks = 0, padFireState = 0,
-      keyFireState = 0, playerMoveX = 0, playerMoveY = 0;
-  float userScaleH = 0, userScaleV = 0;
-  int8_t blinkTicks = 0, mouseFireLatch = 0, padButtonState = 0, transportDirH = 0,
-         transportDirV = 0, playerDead = 0;
+  SimulationValues sim;
 
   // --- Presentation ---
   int guiHeight2 = 0;  // x of the palette item drawn last

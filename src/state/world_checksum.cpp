@@ -64,27 +64,27 @@ std::string OwnName(std::string_view place) {
   X(editor.selectedType) \
   X(editor.currentLayer) \
   X(editor.placeLatch) \
-  X(simulationRunning) \
-  X(levelInMotion) \
-  X(tickCountdown) \
-  X(deathDelayCounter) \
-  X(enemyFireCounter) \
-  X(introTicks) \
-  X(padFireState) \
-  X(keyFireState) \
-  X(playerMoveX) \
-  X(playerMoveY) \
-  X(userScaleH) \
-  X(userScaleV) \
-  X(blinkTicks) \
-  X(mouseFireLatch) \
-  X(padButtonState) \
-  X(transportDirH) \
-  X(transportDirV) \
-  X(playerDead) \
-  X(playerObject) \
-  X(shooterObject) \
-  X(touchFade) \
+  X(sim.simulationRunning) \
+  X(sim.levelInMotion) \
+  X(sim.tickCountdown) \
+  X(sim.deathDelayCounter) \
+  X(sim.enemyFireCounter) \
+  X(sim.introTicks) \
+  X(sim.padFireState) \
+  X(sim.keyFireState) \
+  X(sim.playerMoveX) \
+  X(sim.playerMoveY) \
+  X(sim.userScaleH) \
+  X(sim.userScaleV) \
+  X(sim.blinkTicks) \
+  X(sim.mouseFireLatch) \
+  X(sim.padButtonState) \
+  X(sim.transportDirH) \
+  X(sim.transportDirV) \
+  X(sim.playerDead) \
+  X(sim.playerObject) \
+  X(sim.shooterObject) \
+  X(sim.touchFade) \
   X(input.mouseX) \
   X(input.mouseY) \
   X(sound.musicModuleLoaded)

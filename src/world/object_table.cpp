@@ -50,7 +50,7 @@ void ResetObjectTable() {
   // the table so free placement can never step past it.
   int64_t records = std::clamp<int64_t>(int64_t{engine.worldObjects} + 1, 0, kMaxObjectRecords);
   engine.objects.resize(static_cast<size_t>(records));
-  engine.currentObject = 0;
+  engine.sim.currentObject = 0;
   engine.readType = 0;
   engine.lastObject = -1;
   engine.objectLimit = std::min<int64_t>(engine.worldObjects, records - 1);

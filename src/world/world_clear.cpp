@@ -32,7 +32,7 @@ void ClearWorld() {
   // The frame update loads the level's sounds and music again and starts the music.
   e.sound.musicModuleLoaded = 0;
   e.sound.musicStarted = 0;
-  e.levelInMotion = 0;
+  e.sim.levelInMotion = 0;
   // Every load starts here: whatever the editor changed before is replaced.
   e.editor.editorUnsaved = 0;
 }

@@ -83,7 +83,7 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
   if (o.useLayerScroll) e.layerScrollUsed = 1;
   CaptureTypeTemplate(index);
-  if (o.id == object_id::kIntroBanner) e.levelInMotion = 0;
+  if (o.id == object_id::kIntroBanner) e.sim.levelInMotion = 0;
   return true;
 }
 
@@ -186,15 +186,15 @@ int FindPlayer() {
 // Reads the opened file into the cleared world and closes it.
 void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
   ReadWorldObjects(file, kind, path);
-  engine.playerObject = FindPlayer();
-  if (kind == WorldKind::Level) engine.playerDead = 0;
+  engine.sim.playerObject = FindPlayer();
+  if (kind == WorldKind::Level) engine.sim.playerDead = 0;
   LoadHudFontOnce(kind);
   CloseTextFile(file);
 }
 
 void ClearForLoad() {
   ClearWorld();
-  engine.playerObject = 0;
+  engine.sim.playerObject = 0;
   engine.topLayer = 0;
 }
 
@@ -211,12 +211,12 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
 void SetLevelPace() {
   EngineState& e = engine;
   if (e.flow.currentLevel == level_number::kTitle) {
-    e.enemyFireInterval = 1000;
-    e.levelInMotion = 1;
+    e.sim.enemyFireInterval = 1000;
+    e.sim.levelInMotion = 1;
   } else if (e.flow.currentLevel == level_number::kFirst) {
-    e.enemyFireInterval = 500;
+    e.sim.enemyFireInterval = 500;
   } else {
-    e.enemyFireInterval = 1000;
+    e.sim.enemyFireInterval = 1000;
   }
 }
 

@@ -378,13 +378,13 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   }
   InjectKey(key_code::kSpace, false);
   int still = 0;
-  while (engine.levelInMotion == 0 && still <= 2 * predicted) {
+  while (engine.sim.levelInMotion == 0 && still <= 2 * predicted) {
     ASSERT_TRUE(RunMainLoopPass());
     ++still;
   }
   // The ticker's count goes on from the title: the first tick of the level may come up to
   // one tick early.
-  const int oneTick = engine.tickPeriod / kRocks;
+  const int oneTick = engine.sim.tickPeriod / kRocks;
   EXPECT_LE(still, predicted + 1);
   EXPECT_GE(still, predicted - oneTick - 1);
 }

@@ -40,15 +40,15 @@ TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) { EXPECT_EQ(LevelFi
 TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
   engine.gameBasePath = "no such directory/LEVEL";
   engine.levelFileExtension = ".dll";
-  engine.simulationRunning = 0;
+  engine.sim.simulationRunning = 0;
   engine.flow.loadedLevel = 0;
   engine.flow.currentLevel = 0;
   LoadLevelIfChanged();
-  EXPECT_EQ(engine.simulationRunning, 0) << "no level change, the hold stands";
+  EXPECT_EQ(engine.sim.simulationRunning, 0) << "no level change, the hold stands";
   engine.flow.currentLevel = 1;
   LoadLevelIfChanged();
   EXPECT_EQ(engine.flow.loadedLevel, 1);
-  EXPECT_EQ(engine.simulationRunning, 1);
+  EXPECT_EQ(engine.sim.simulationRunning, 1);
 }
 
 TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {

@@ -205,12 +205,12 @@ class ShipSeenTest : public ShippedGameTest {
       if (HasFatalFailure()) return;
       script_.Act(frame_++);
       ASSERT_TRUE(Pass()) << "the game ended by itself: " << ShipReport();
-      const bool shieldShown = engine.playerObject >= 0 &&
-                               engine.playerObject <= engine.lastObject &&
-                               engine.objects[engine.playerObject].hp >= 1;
+      const bool shieldShown = engine.sim.playerObject >= 0 &&
+                               engine.sim.playerObject <= engine.lastObject &&
+                               engine.objects[engine.sim.playerObject].hp >= 1;
       if (engine.flow.loadedLevel == level && shieldShown) {
         std::string why;
-        const Sight sight = ShipSight(engine.objects[engine.playerObject], why);
+        const Sight sight = ShipSight(engine.objects[engine.sim.playerObject], why);
         scarce = sight == Sight::kScarce ? scarce + 1 : 0;
         longestScarce = std::max(longestScarce, scarce);
         if ((sight == Sight::kNotShown || scarce > kMostScarceFrames) && reports++ < 5)

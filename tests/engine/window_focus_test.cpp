@@ -32,20 +32,20 @@ TEST_F(WindowFocusTest, TheGameHoldsWhileInTheBackgroundAndGoesOnWhenBack) {
   InjectWindowFocus(false);
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
-  EXPECT_EQ(engine.simulationRunning, 1) << "the player's own Pause is left alone";
+  EXPECT_EQ(engine.sim.simulationRunning, 1) << "the player's own Pause is left alone";
   InjectWindowFocus(true);
   FollowWindowFocus();
   EXPECT_FALSE(WorldHeld());
 }
 
 TEST_F(WindowFocusTest, AGamePausedBeforeStaysPausedWhenTheFocusComesBack) {
-  engine.simulationRunning = 0;
+  engine.sim.simulationRunning = 0;
   InjectWindowFocus(false);
   FollowWindowFocus();
   InjectWindowFocus(true);
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
-  EXPECT_EQ(engine.focusHold, 0);
+  EXPECT_EQ(engine.sim.focusHold, 0);
 }
 
 TEST_F(WindowFocusTest, TheEditorGoesOnInTheBackground) {

@@ -70,7 +70,7 @@ TEST_F(BadInputTest, WorldOfExtremeObjectsRunsEveryBehaviour) {
                      object_id::kBonus, INT_MIN, INT_MAX}) {
         engine.objects.clear();
         engine.lastObject = -1;
-        engine.playerObject = -1;
+        engine.sim.playerObject = -1;
         Add(Extreme(i, f, id));
         Add(Extreme(i, f, object_id::kExplosion));
         Add(Extreme(i, f, object_id::kBonus));
@@ -82,9 +82,9 @@ TEST_F(BadInputTest, WorldOfExtremeObjectsRunsEveryBehaviour) {
         Add(sane);
         engine.worldScrollH = f;
         engine.worldScrollV = f;
-        engine.tickCountdown = 1;
-        engine.enemyFireCounter = engine.enemyFireInterval;
-        engine.keyFireState = 1;
+        engine.sim.tickCountdown = 1;
+        engine.sim.enemyFireCounter = engine.sim.enemyFireInterval;
+        engine.sim.keyFireState = 1;
         RunFrames(2);
         ASSERT_EQ(engine.lastObject, 3);
       }
@@ -100,15 +100,15 @@ TEST_F(BadInputTest, IndicesOutsideTheTablesAreIgnored) {
   o.active = 0;
   Add(o);
   engine.lastObject = 50;  // more than the table holds
-  engine.playerObject = 77;
-  engine.shooterObject = -5;
-  engine.touchedObject = 1234;
+  engine.sim.playerObject = 77;
+  engine.sim.shooterObject = -5;
+  engine.sim.touchedObject = 1234;
   engine.typeTemplates.clear();
-  engine.currentObject = p;
+  engine.sim.currentObject = p;
   FireWeapon(weapon::kRelaunchedEnemy);
   FireWeapon(weapon::kBolt);
   RunFrames(3);
-  EXPECT_EQ(engine.playerObject, p);  // the player's own update records it again
+  EXPECT_EQ(engine.sim.playerObject, p);  // the player's own update records it again
 }
 
 TEST_F(BadInputTest, EmptyTablesAndOddLayerCountsDoNothing) {

@@ -37,11 +37,11 @@ class RandomWorld {
     e.playAreaTop = Pick({0, 0, 40});
     e.playAreaBottom = e.screenHeight - e.playAreaTop;
     e.sound.musicModuleLoaded = 1;
-    e.levelInMotion = 1;
+    e.sim.levelInMotion = 1;
     e.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
     e.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
     e.layerScrollUsed = Pick({0, 1, 1, 2});
-    e.tickPeriod = Pick({1, 3, 50});
+    e.sim.tickPeriod = Pick({1, 3, 50});
     const int count = Pick({0, 1, 2, 5, 20, 60, 60, 200, 400});
     e.objects.assign(count + Pick({0, 3}), WorldObject{});
     e.lastObject = count - 1;
@@ -137,7 +137,7 @@ class RandomWorld {
 
   void MakePlayer(EngineState& e, int index) {
     WorldObject& p = e.objects[index];
-    e.playerObject = index;
+    e.sim.playerObject = index;
     p.playerId = 1;
     p.id = object_id::kPlayerShip;
     p.active = 1;
@@ -179,8 +179,8 @@ Played Play(const EngineState& start, bool withIndex, uint32_t seed,
   Played run;
   for (size_t f = 0; f + 1 < moves.size(); f += 2) {
     mediaCalls.clear();
-    engine.playerMoveX = moves[f];
-    engine.playerMoveY = moves[f + 1];
+    engine.sim.playerMoveX = moves[f];
+    engine.sim.playerMoveY = moves[f + 1];
     UpdateFrame();
     run.states.push_back(engine);
     run.calls.push_back(mediaCalls);

@@ -29,8 +29,8 @@ class FireInputTest : public SimTest {
     screen.pixels.assign(640 * 400, 0);
     ASSERT_TRUE(InitPointer());
     player = Add(Player(100, 100));
-    engine.playerObject = player;
-    engine.currentObject = player;
+    engine.sim.playerObject = player;
+    engine.sim.currentObject = player;
   }
 
   void TearDown() override {
@@ -143,24 +143,24 @@ TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
   cursor.isHwMousePointer = 1;
   const int c = Add(cursor);
   MouseButton(true);
-  engine.userScaleH = 3.85f;
+  engine.sim.userScaleH = 3.85f;
   for (int i = 0; i < 5; ++i) ReactToContact(u, c);
-  EXPECT_GT(engine.userScaleH, 4.0f);  // the last step starts below the limit of 4
-  EXPECT_LT(engine.userScaleH, 4.1f);
+  EXPECT_GT(engine.sim.userScaleH, 4.0f);  // the last step starts below the limit of 4
+  EXPECT_LT(engine.sim.userScaleH, 4.1f);
   ReactToContact(r, c);
-  EXPECT_EQ(engine.userScaleH, 0.0f);
-  EXPECT_EQ(engine.userScaleV, 0.0f);
+  EXPECT_EQ(engine.sim.userScaleH, 0.0f);
+  EXPECT_EQ(engine.sim.userScaleV, 0.0f);
 }
 
 TEST_F(FireInputTest, PointerMovementBecomesAUnitRequest) {
   InjectPointerMove(7, -2);
   PollPointer();
   FollowEmuPointer();
-  EXPECT_EQ(engine.playerMoveX, 1);
-  EXPECT_EQ(engine.playerMoveY, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.playerMoveY, -1);
   PollPointer();  // no movement leaves the request as it is
   FollowEmuPointer();
-  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
 }
 
 class PadFireTest : public FireInputTest {
@@ -182,11 +182,11 @@ TEST_F(PadFireTest, FireButtonFiresOncePerPressAndSteersTheRequest) {
     UpdateFiring();
   }
   EXPECT_EQ(LiveShots(), 1);
-  EXPECT_EQ(engine.padFireState, -1);
-  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.padFireState, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
   InjectPadButton(2, false);
   ReadPad();
-  EXPECT_EQ(engine.padFireState, 0);
+  EXPECT_EQ(engine.sim.padFireState, 0);
   InjectPadButton(2, true);
   ReadPad();
   UpdateFiring();
@@ -198,9 +198,9 @@ TEST_F(PadFireTest, StartButtonStartsTheGameFromTheTitleLevel) {
   InjectPadButton(10, true);
   ReadPad();
   EXPECT_EQ(engine.flow.currentLevel, 1);
-  EXPECT_EQ(engine.padFireState, 1);
+  EXPECT_EQ(engine.sim.padFireState, 1);
   engine.flow.currentLevel = 2;
-  engine.padFireState = 0;
+  engine.sim.padFireState = 0;
   ReadPad();
   EXPECT_EQ(engine.flow.currentLevel, 2);
 }

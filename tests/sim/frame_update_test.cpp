@@ -122,16 +122,16 @@ TEST_P(BandTest, DrawBandIncludesFarEdgesUpdateBandExcludesThem) {
   o.transparency = 77;
   Add(o);
   Add(Thing(300, 300));
-  const int ticksBefore = engine.tickCountdown;
+  const int ticksBefore = engine.sim.tickCountdown;
   UpdateFrame();
   bool drawn = false;
   for (const Call& call : CallsOf(Call::Draw)) drawn = drawn || call.d == 77;
   EXPECT_EQ(drawn, c.drawn);
   // The ticker counts every live object of the layer, in the band or not.
-  EXPECT_EQ(engine.tickCountdown, ticksBefore - 2);
+  EXPECT_EQ(engine.sim.tickCountdown, ticksBefore - 2);
   // An object outside the update band is not fired for either: the enemy-fire counter
   // counts the band's objects only.
-  EXPECT_EQ(engine.enemyFireCounter, c.updated ? 2 : 1);
+  EXPECT_EQ(engine.sim.enemyFireCounter, c.updated ? 2 : 1);
 }
 
 std::string BandName(const ::testing::TestParamInfo<BandCase>& info) {
@@ -162,7 +162,7 @@ TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   RunFrames(3);
   EXPECT_EQ(Obj(i).x, 100);
   EXPECT_EQ(CallsOf(Call::Draw).size(), 6u);
-  EXPECT_EQ(engine.tickCountdown, 1000);
+  EXPECT_EQ(engine.sim.tickCountdown, 1000);
 }
 
 TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading) {
@@ -177,12 +177,12 @@ TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading)
     mover.moveH = 3;
     const int i = Add(mover);
     engine.worldScrollH = -2;
-    engine.touchFade = 99;
-    engine.simulationRunning = c.simulationRunning;
-    engine.focusHold = c.focusHold;
+    engine.sim.touchFade = 99;
+    engine.sim.simulationRunning = c.simulationRunning;
+    engine.sim.focusHold = c.focusHold;
     RunFrames(2);
     EXPECT_EQ(Obj(i).x, 100) << c.hold;
-    EXPECT_EQ(engine.touchFade, 0) << c.hold;
+    EXPECT_EQ(engine.sim.touchFade, 0) << c.hold;
     EXPECT_EQ(CallsOf(Call::Draw).back(), (Call{Call::Draw, 1, 100, 100, 255})) << c.hold;
   }
 }
@@ -261,7 +261,7 @@ TEST_F(FrameUpdateTest, ObjectsWithoutQuadOrLifeAreNeitherDrawnNorUpdated) {
   EXPECT_TRUE(CallsOf(Call::Draw).empty());
   EXPECT_EQ(Obj(a).x, 10);
   EXPECT_EQ(Obj(b).x, 10);
-  EXPECT_EQ(engine.tickCountdown, 1000);
+  EXPECT_EQ(engine.sim.tickCountdown, 1000);
 }
 
 TEST_F(FrameUpdateTest, FlickerShrinksTheDrawnSizeByUpToFlirePixels) {
@@ -307,7 +307,7 @@ TEST_F(FrameUpdateTest, TouchFadeIsTakenOffTheMainDraw) {
   glass.collision = 1;
   glass.touchTransparency = 120;
   Add(glass);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   UpdateFrame();
   EXPECT_EQ(CallsOf(Call::Draw).front().d, 255 - 120);
 }

@@ -65,8 +65,8 @@ class LayerWalkTest : public SimTest {
     engine.worldScrollV = c.scrollV;
     engine.layerScrollUsed = c.layerScrollUsed;
     engine.buildMode = c.buildMode;
-    engine.simulationRunning = 1;
-    engine.levelInMotion = 1;
+    engine.sim.simulationRunning = 1;
+    engine.sim.levelInMotion = 1;
     engine.topLayer = c.topLayer;
   }
 
@@ -86,7 +86,8 @@ class LayerWalkTest : public SimTest {
       }
       frame();
     }
-    Outcome out{mediaCalls, {}, engine.currentObject, engine.drawObject, engine.playerObject};
+    Outcome out{
+        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
     for (const WorldObject& o : engine.objects)
       out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
                              static_cast<float>(o.active), static_cast<float>(o.transparency)});

@@ -63,7 +63,7 @@ class SimTest : public ::testing::Test {
     engine.objects.clear();
     engine.lastObject = -1;
     engine.topLayer = 0;
-    engine.playerObject = -1;  // no player until a test adds one
+    engine.sim.playerObject = -1;  // no player until a test adds one
     mediaCalls.clear();
     loadedClips.clear();
     simMedia = RecordingMediaCalls();
@@ -116,7 +116,7 @@ class SimTest : public ::testing::Test {
 
   // Updates one object as the walk does, without drawing.
   static void Update(int index) {
-    engine.currentObject = index;
+    engine.sim.currentObject = index;
     UpdateObject(index);
   }
 

@@ -27,7 +27,7 @@ TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
   engine.worldScrollH = 3;
   engine.worldScrollV = -2;
   const int p = Add(Player(50, 50));
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   const int plain = Add(Thing(50, 50));
   for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
   for (int id : {object_id::kPinnedPictureA, object_id::kPinnedPictureB, object_id::kHudPanel,
@@ -61,12 +61,12 @@ TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
   player.dynamicScrollH = 8;
   player.velo = 2;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   const int other = Add(Thing(300, 300));
   WorldObject background = Thing(0, 0);
   background.stretch = 1;
   const int bg = Add(background);
-  engine.currentObject = other;
+  engine.sim.currentObject = other;
   FollowCamera();
   EXPECT_EQ(Obj(other).x, 300 + c.shiftX);
   EXPECT_EQ(Obj(other).y, 300 + c.shiftY);
@@ -90,7 +90,7 @@ TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
   WorldObject player = Player(0, 0);
   player.dynamicScrollH = 0;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   WorldObject starter = Thing(300, 300);
   starter.dynamicScrollH = 4;
   const int s = Add(starter);

@@ -113,18 +113,18 @@ TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
   InjectKey(key_code::kSpace, false);
   EditorKeys();
   EXPECT_EQ(engine.buildMode, 0);
-  EXPECT_EQ(engine.keyFireState, 1);
+  EXPECT_EQ(engine.sim.keyFireState, 1);
   EXPECT_EQ(engine.flow.currentLevel, 1) << "space released on the title starts level 1";
   EditorKeys();
-  EXPECT_EQ(engine.keyFireState, 0) << "fire lasts for the pass of the release only";
+  EXPECT_EQ(engine.sim.keyFireState, 0) << "fire lasts for the pass of the release only";
 }
 
 TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
   for (int mode : {1, 0}) {
     engine.buildMode = mode;
-    engine.simulationRunning = 1;
+    engine.sim.simulationRunning = 1;
     Tap(key_code::kPause);
-    EXPECT_EQ(engine.simulationRunning, 0) << "mode " << mode;
+    EXPECT_EQ(engine.sim.simulationRunning, 0) << "mode " << mode;
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringOncePerTap) {
   InjectKey(key_code::kLeft, true);
   InjectKey(key_code::kG, true);
   EditorKeys();
-  EXPECT_EQ(engine.playerMoveX, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, -1);
   for (int held = 1; held <= 4; ++held) {
     EditorKeys();
     EXPECT_EQ(engine.editor.quadFiltering, 0) << "still held after " << held << " passes";

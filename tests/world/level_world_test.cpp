@@ -64,13 +64,13 @@ TEST_F(LevelWorldTest, EachLevelSetsItsEnemyFireInterval) {
     SCOPED_TRACE(c.level);
     if (c.exists) PutLevel(c.level, {Record(1, 1, 1, 8, 8, 0)});
     engine.flow.currentLevel = c.level;
-    engine.enemyFireInterval = 7;
-    engine.playerDead = 1;
+    engine.sim.enemyFireInterval = 7;
+    engine.sim.playerDead = 1;
     LoadLevelWorld(engine.gameBasePath + std::to_string(c.level) + ".dll");
-    EXPECT_EQ(engine.enemyFireInterval, c.interval);
+    EXPECT_EQ(engine.sim.enemyFireInterval, c.interval);
     EXPECT_EQ(engine.flow.currentLevel, c.levelAfter);
-    EXPECT_EQ(engine.levelInMotion, c.inMotion);
-    EXPECT_EQ(engine.playerDead, c.exists ? 0 : 1);
+    EXPECT_EQ(engine.sim.levelInMotion, c.inMotion);
+    EXPECT_EQ(engine.sim.playerDead, c.exists ? 0 : 1);
   }
 }
 
@@ -141,13 +141,13 @@ TEST_F(LevelWorldTest, EachLoadNamesTheShipOfTheNewWorld) {
                {dir.Path() + LevelFile(2), 2}, {"editor", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    engine.playerObject = 1;
+    engine.sim.playerObject = 1;
     if (c.path == "editor") {
       LoadDevWorld();
     } else {
       LoadLevelWorld(c.path);
     }
-    EXPECT_EQ(engine.playerObject, c.player);
+    EXPECT_EQ(engine.sim.playerObject, c.player);
   }
 }
 

@@ -28,7 +28,7 @@ TEST_F(ClearWorldSound, LevelSoundsAndMusicGoWithTheWorld) {
   ASSERT_TRUE(LoadSoundClip(1024, wave));
   engine.sound.musicHandle = LoadMusicModule(-1, song);
   StartMusicModule(engine.sound.musicHandle);
-  engine.sound.musicModuleLoaded = engine.sound.musicStarted = engine.levelInMotion = 1;
+  engine.sound.musicModuleLoaded = engine.sound.musicStarted = engine.sim.levelInMotion = 1;
 
   ClearWorld();
   EXPECT_FALSE(SoundClipExists(5));
@@ -37,7 +37,7 @@ TEST_F(ClearWorldSound, LevelSoundsAndMusicGoWithTheWorld) {
   EXPECT_EQ(engine.sound.musicHandle, 0);
   EXPECT_EQ(engine.sound.musicModuleLoaded, 0);
   EXPECT_EQ(engine.sound.musicStarted, 0);
-  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
 }
 
 TEST_F(ClearWorldSound, ClipMusicStopsWithTheWorld) {

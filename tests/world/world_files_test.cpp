@@ -48,7 +48,7 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   engine.tileTypes[2].globalScrollH = 1.5f;
   engine.tileTypes[4].useLayerScroll = 1;
   engine.tileTypes[4].postEffect = "GLOW";
-  engine.levelInMotion = 1;
+  engine.sim.levelInMotion = 1;
   PutEditorWorld({Record(2, 10, 20, 30, 40, 3), Record(4, 50, 60, 70, 80, 7)});
   LoadDevWorld();
   ASSERT_EQ(engine.lastObject, 1);
@@ -62,7 +62,7 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   EXPECT_FLOAT_EQ(banner.baseHeight, 40);
   EXPECT_EQ(banner.layer, 3);
   EXPECT_EQ(banner.hp, 12);
-  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
   EXPECT_FLOAT_EQ(engine.worldScrollH, 1.5f);
   EXPECT_EQ(engine.layerScrollUsed, 1);
   EXPECT_EQ(engine.objects[1].postEffect, "GLOW");
