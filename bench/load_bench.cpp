@@ -67,7 +67,7 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("orbix_load_bench_" + std::to_string(getpid()) + ".dll");
   std::ofstream(path, std::ios::binary) << LevelText(objects);
-  engine.hudFontLoaded = 1;
+  engine.hudFontLoaded = true;
   for (auto _ : state) {
     engine.flow.currentLevel = 1;
     LoadLevelWorld(path.string());

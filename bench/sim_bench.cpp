@@ -41,7 +41,7 @@ void StartWorld(int objects, int layers, bool scrolling) {
   engine.screen.screenPixelWidth = 1280;
   engine.screen.screenPixelHeight = 800;
   engine.playAreaBottom = 800;
-  engine.sound.musicModuleLoaded = 1;
+  engine.sound.musicModuleLoaded = true;
   engine.worldScrollH = scrolling ? -0.25f : 0.0f;
   engine.layerScrollUsed = 1;
   engine.topLayer = layers - 1;

@@ -102,7 +102,7 @@ const KeyedSetting kMapSettings[] = {
              return;
            }
            engine.clearColour = *colour;
-           engine.clearColourSet = 1;
+           engine.clearColourSet = true;
          },
      .bound = SettingBound::kColour,
      .words = "red, green and blue (0 to 255, separated by commas or blanks): every frame starts "

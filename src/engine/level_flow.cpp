@@ -39,7 +39,7 @@ void LoadLevelIfChanged() {
   TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.
-  engine.sim.simulationRunning = 1;
+  engine.sim.simulationRunning = true;
 }
 
 void DeactivateFixedKinds() {

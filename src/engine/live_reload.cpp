@@ -84,7 +84,7 @@ void ReloadChangedWorld() {
       // saves in another window: the game, held in the background, runs this one pass, so
       // the new level shows laid out as it plays (pictures stretched, sizes scaled) at once.
       e.flow.loadedLevel = kNoLevelLoaded;
-      e.sim.focusHold = 0;
+      e.sim.focusHold = false;
       continue;
     }
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the

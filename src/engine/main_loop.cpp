@@ -23,9 +23,7 @@
 namespace {
 
 // The help holds the world as Pause does; the editor shows no help and holds nothing.
-void HoldWorldForHelp() {
-  engine.sim.helpHold = ControlsHelpShown() && engine.buildMode == 0 ? 1 : 0;
-}
+void HoldWorldForHelp() { engine.sim.helpHold = ControlsHelpShown() && engine.buildMode == 0; }
 
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {

@@ -106,7 +106,7 @@ void OpenSettingsOnKey() {
   if (!pressed || engine.buildMode != 0) return;
   if (ControlsHelpShown()) ToggleControlsHelp();
   OpenSettingsMenu(menu, SettingsInForce(), HeldInputs());
-  engine.sim.settingsHold = 1;
+  engine.sim.settingsHold = true;
 }
 
 bool SettingsHaveInput() { return MenuHasInput(menu); }
@@ -123,7 +123,7 @@ void StepSettings() {
     // Inputs pressed and let go in the overlay were the overlay's, not the game's.
     ResetActionMemory();
     settingsActionWasHeld = ActionHeld(GameAction::kSettings);
-    engine.sim.settingsHold = 0;
+    engine.sim.settingsHold = false;
   }
 }
 

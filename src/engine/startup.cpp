@@ -107,7 +107,7 @@ void LoadLevelSound() {
 }
 
 void StartInputDevices() {
-  engine.input.padAvailable = InitPad() ? 1 : 0;
+  engine.input.padAvailable = InitPad();
   InitKeys();
 }
 

@@ -27,7 +27,7 @@ void LoadLevelMusicClip() {
   engine.sound.musicHandle = LoadSoundClip(
       -1, SoundFile(IntToText(engine.flow.currentLevel), engine.musicCodec));
   StartLevelMusic();
-  engine.sound.musicStarted = 1;
+  engine.sound.musicStarted = true;
 }
 
 void LoadLevelMusicModule() {
@@ -35,17 +35,17 @@ void LoadLevelMusicModule() {
       -1, SoundFile(IntToText(engine.flow.currentLevel), ".mod"));
   bool fallback = false;
   if (MusicModuleExists(engine.sound.musicHandle)) {
-    engine.sound.musicModuleLoaded = 1;
+    engine.sound.musicModuleLoaded = true;
   } else {
     engine.sound.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
     if (MusicModuleExists(engine.sound.musicHandle)) {
       engine.sound.musicVolume = 0;
-      engine.sound.musicModuleLoaded = 1;
+      engine.sound.musicModuleLoaded = true;
       fallback = true;
     }
   }
   StartLevelMusic();
-  engine.sound.musicStarted = 1;
+  engine.sound.musicStarted = true;
   // A module's volume only takes hold once it plays, so the fallback is silenced after
   // its start.
   if (fallback) SetMusicVolume(engine.sound.musicHandle, engine.sound.musicVolume);
@@ -59,8 +59,8 @@ void LoadEffects() {
 }
 
 void LoadLevelMusic() {
-  engine.sound.musicStarted = 0;
-  engine.sound.musicModuleLoaded = 0;
+  engine.sound.musicStarted = false;
+  engine.sound.musicModuleLoaded = false;
   if (MusicIsClip()) {
     LoadLevelMusicClip();
   } else if (engine.musicCodec == ".mod") {
@@ -69,7 +69,7 @@ void LoadLevelMusic() {
   // Tried for this level, whatever came of it. The firing update runs the load step while
   // this is 0; left at 0 for a level without music, it would read the effect and music files
   // again at every object update, cutting off every effect as it plays.
-  engine.sound.musicModuleLoaded = 1;
+  engine.sound.musicModuleLoaded = true;
 }
 
 void StartLevelMusic() {
@@ -79,5 +79,5 @@ void StartLevelMusic() {
   } else if (MusicModuleExists(engine.sound.musicHandle)) {
     StartMusicModule(engine.sound.musicHandle);
   }
-  engine.sound.musicStarted = 1;
+  engine.sound.musicStarted = true;
 }

@@ -84,7 +84,7 @@ void PlayerTouches(int touched) {
     const TypeTemplate* t = TemplateOf(*p);
     if (p->hp >= 1 && t != nullptr && int64_t{p->hp} + b.hp <= t->hp) p->hp += b.hp;
   }
-  if (p->hp < 1) engine.sim.playerDead = 1;
+  if (p->hp < 1) engine.sim.playerDead = true;
 }
 
 void RescaleAllObjects() {
@@ -122,7 +122,7 @@ void PressButton(int id, int touched) {
     case object_id::kWarpButton: engine.flow.currentLevel = level_number::kWarp; break;
     case object_id::kQuitButton:
       engine.flow.currentLevel = level_number::kQuit;
-      engine.flow.quitRequested = 1;
+      engine.flow.quitRequested = true;
       break;
     default: break;
   }

@@ -18,7 +18,7 @@ bool LoseShovedPastLeftEdge(int a, WorldObject& o) {
   engine.sim.playerObject = a;  // the countdown to the title and the banner look at it
   o.active = 0;
   o.hp = 0;
-  engine.sim.playerDead = 1;
+  engine.sim.playerDead = true;
   StartExplosion(0, o.y);
   return true;
 }

@@ -47,7 +47,7 @@ void AdvanceTicker() {
   }
   if (engine.sim.introTicks > kIntroTicks) {
     engine.sim.introTicks = 0;
-    engine.sim.levelInMotion = 1;
+    engine.sim.levelInMotion = true;
     HideIntroBanner();
   }
 }

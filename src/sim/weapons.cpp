@@ -68,7 +68,7 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
   if (weapon == weapon::kGameOverBanner) {
     k.x = Nearest(engine.screenWidth / 4);
     k.y = Nearest(engine.screenHeight / 4);
-    engine.sim.levelInMotion = 0;
+    engine.sim.levelInMotion = false;
     return;
   }
   const WorldObject& s = engine.objects[engine.sim.shooterObject];
@@ -129,11 +129,11 @@ bool PlayerActive() {
 void PlayerFire() {
   if (ActionPointerHeld(GameAction::kFire) && !ControlsInForce().autofire) {
     if (engine.sim.mouseFireLatch == 0) {
-      engine.sim.mouseFireLatch = 1;
+      engine.sim.mouseFireLatch = true;
       if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
     }
   } else {
-    engine.sim.mouseFireLatch = 0;
+    engine.sim.mouseFireLatch = false;
   }
   if (engine.sim.padFireState == 1) {
     engine.sim.padFireState = -1;

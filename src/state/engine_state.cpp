@@ -14,8 +14,8 @@ void SetStartValues() {
   e.tileSize = 16;
   e.editor.selectedType = 0;
   e.editor.currentLayer = 1;
-  e.sim.simulationRunning = 1;
-  e.sim.levelInMotion = 1;
+  e.sim.simulationRunning = true;
+  e.sim.levelInMotion = true;
   e.sim.enemyFireInterval = 1000;
   e.sim.tickPeriod = 1000;
   e.sim.tickCountdown = 1000;

@@ -34,7 +34,7 @@ struct InputSnapshot {
   int mouseX = 0, mouseY = 0;
   int mouseDeltaX = 0, mouseDeltaY = 0;
   int mouseWheel = 0;
-  int padAvailable = 0;
+  bool padAvailable = false;
   bool operator==(const InputSnapshot&) const = default;
 };
 
@@ -42,7 +42,7 @@ struct InputSnapshot {
 struct LevelFlow {
   int currentLevel = 0;
   int loadedLevel = 0;
-  int8_t quitRequested = 0;
+  bool quitRequested = false;
   bool operator==(const LevelFlow&) const = default;
 };
 
@@ -52,30 +52,30 @@ struct EditorValues {
   int currentLayer = 0;
   int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
   int quadFiltering = 0;
-  // Non-zero once an editor command changed the world's objects since the last save or
-  // load; the end of the program then keeps the world in a recovery file.
-  int8_t editorUnsaved = 0;
+  // True once an editor command changed the world's objects since the last save or load;
+  // the end of the program then keeps the world in a recovery file.
+  bool editorUnsaved = false;
   bool operator==(const EditorValues&) const = default;
 };
 
 // Sound and music.
 struct SoundValues {
   int musicHandle = 0, musicVolume = 0;
-  int8_t musicStarted = 0, musicModuleLoaded = 0;
+  bool musicStarted = false, musicModuleLoaded = false;
   bool operator==(const SoundValues&) const = default;
 };
 
 // The simulation's working values.
 struct SimulationValues {
-  int simulationRunning = 0;
-  // Non-zero while the game's window is in the background: the world stands still as with
+  bool simulationRunning = false;
+  // True while the game's window is in the background: the world stands still as with
   // Pause, and goes on by itself when the window has the focus again.
-  int8_t focusHold = 0;
-  // Non-zero while the settings overlay is over the game.
-  int8_t settingsHold = 0;
-  // Non-zero while the controls help is over the game: reading it costs no shield.
-  int8_t helpHold = 0;
-  int8_t levelInMotion = 0;
+  bool focusHold = false;
+  // True while the settings overlay is over the game.
+  bool settingsHold = false;
+  // True while the controls help is over the game: reading it costs no shield.
+  bool helpHold = false;
+  bool levelInMotion = false;
   int enemyFireInterval = 0;
   int tickPeriod = 0, tickCountdown = 0;
   int deathDelay = 0;
@@ -86,8 +86,8 @@ struct SimulationValues {
       enemyFireCounter = 0, deathDelayCounter = 0, introTicks = 0, padFireState = 0,
       keyFireState = 0, playerMoveX = 0, playerMoveY = 0;
   float userScaleH = 0, userScaleV = 0;
-  int8_t blinkTicks = 0, mouseFireLatch = 0, padButtonState = 0, transportDirH = 0,
-         transportDirV = 0, playerDead = 0;
+  int8_t blinkTicks = 0, padButtonState = 0, transportDirH = 0, transportDirV = 0;
+  bool mouseFireLatch = false, playerDead = false;
   bool operator==(const SimulationValues&) const = default;
 };
 
@@ -124,7 +124,7 @@ struct EngineState {
   // With clearColourSet, every frame of the world starts filled with clearColour
   // (PackColour); without it nothing clears the screen between frames.
   int clearColour = 0;
-  int8_t clearColourSet = 0;
+  bool clearColourSet = false;
 
   RunFiles paths;
 
@@ -149,7 +149,7 @@ struct EngineState {
   float baseAspect = 0, screenAspect = 0;
   int hudFont = 0;
   float hudFontSize = 0;
-  int8_t hudFontLoaded = 0;
+  bool hudFontLoaded = false;
 
   EditorValues editor;
 

@@ -214,7 +214,7 @@ void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
   if (kept != places.recovery) PrintNotWritten(places.recovery, why);
   PrintRecoveryNotice(kept, places.world);
   // Kept: an end that comes this way again (a signal during the end) has nothing to add.
-  engine.editor.editorUnsaved = 0;
+  engine.editor.editorUnsaved = false;
   unconfirmed.reset();
 }
 

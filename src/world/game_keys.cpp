@@ -7,7 +7,7 @@
 #include "state/level_numbers.h"
 #include "state/world_hold.h"
 
-void ToggleSimulation() { engine.sim.simulationRunning = 1 - engine.sim.simulationRunning; }
+void ToggleSimulation() { engine.sim.simulationRunning = !engine.sim.simulationRunning; }
 
 namespace {
 

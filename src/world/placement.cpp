@@ -49,7 +49,7 @@ void PlaceObject() {
     if (engine.topLayer < o.layer) engine.topLayer = o.layer;
     if (engine.redoTop < engine.lastObject) engine.redoTop = engine.lastObject;
     engine.editor.placeLatch = 1;
-    engine.editor.editorUnsaved = 1;
+    engine.editor.editorUnsaved = true;
   }
   if (!LeftButtonHeld()) engine.editor.placeLatch = 0;
 }

@@ -30,9 +30,9 @@ void ClearWorld() {
   FreeOwnedQuads(0, e.lastObject);
   e.lastObject = -1;
   // The frame update loads the level's sounds and music again and starts the music.
-  e.sound.musicModuleLoaded = 0;
-  e.sound.musicStarted = 0;
-  e.sim.levelInMotion = 0;
+  e.sound.musicModuleLoaded = false;
+  e.sound.musicStarted = false;
+  e.sim.levelInMotion = false;
   // Every load starts here: whatever the editor changed before is replaced.
-  e.editor.editorUnsaved = 0;
+  e.editor.editorUnsaved = false;
 }

@@ -20,7 +20,7 @@ void ShiftUnstretched(Move move) {
     WorldObject& o = engine.objects[i];
     if (o.stretch != 0) continue;
     move(o);
-    if (engine.editor.editorShift != 0) engine.editor.editorUnsaved = 1;
+    if (engine.editor.editorShift != 0) engine.editor.editorUnsaved = true;
   }
 }
 
@@ -48,7 +48,7 @@ void ShiftObjectsY() {
 void UndoObject() {
   if (engine.lastObject > 0) {
     engine.lastObject -= 1;
-    engine.editor.editorUnsaved = 1;
+    engine.editor.editorUnsaved = true;
     TakeLayerOfLastObject();
   }
 }
@@ -57,13 +57,13 @@ void RedoObject() {
   int top = std::min(engine.redoTop, static_cast<int>(engine.objects.size()) - 1);
   if (engine.lastObject < top) {
     engine.lastObject += 1;
-    engine.editor.editorUnsaved = 1;
+    engine.editor.editorUnsaved = true;
     TakeLayerOfLastObject();
   }
 }
 
 void RemoveAllObjects() {
-  if (engine.lastObject >= 0) engine.editor.editorUnsaved = 1;
+  if (engine.lastObject >= 0) engine.editor.editorUnsaved = true;
   FreeOwnedQuads(0, engine.lastObject);
   engine.lastObject = -1;
   engine.redoTop = 0;

@@ -83,7 +83,7 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
   if (o.useLayerScroll) e.layerScrollUsed = 1;
   CaptureTypeTemplate(index);
-  if (o.id == object_id::kIntroBanner) e.sim.levelInMotion = 0;
+  if (o.id == object_id::kIntroBanner) e.sim.levelInMotion = false;
   return true;
 }
 
@@ -168,7 +168,7 @@ void LoadHudFontOnce(WorldKind kind) {
   const int capHeight = ReadableCapHeight(e.screen.screenPixelWidth, e.screen.screenPixelHeight);
   e.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
                                       kind == WorldKind::Level ? kSmoothFontQuality : 0);
-  e.hudFontLoaded = 1;
+  e.hudFontLoaded = true;
 }
 
 // The ship of the world just read (the last one when there are several). Known from the
@@ -187,7 +187,7 @@ int FindPlayer() {
 void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
   ReadWorldObjects(file, kind, path);
   engine.sim.playerObject = FindPlayer();
-  if (kind == WorldKind::Level) engine.sim.playerDead = 0;
+  if (kind == WorldKind::Level) engine.sim.playerDead = false;
   LoadHudFontOnce(kind);
   CloseTextFile(file);
 }
@@ -212,7 +212,7 @@ void SetLevelPace() {
   EngineState& e = engine;
   if (e.flow.currentLevel == level_number::kTitle) {
     e.sim.enemyFireInterval = 1000;
-    e.sim.levelInMotion = 1;
+    e.sim.levelInMotion = true;
   } else if (e.flow.currentLevel == level_number::kFirst) {
     e.sim.enemyFireInterval = 500;
   } else {
@@ -277,6 +277,6 @@ void ReloadHudFontForScreen() {
   EngineState& e = engine;
   if (!e.hudFontLoaded) return;
   FreeFont(e.hudFont);
-  e.hudFontLoaded = 0;
+  e.hudFontLoaded = false;
   LoadHudFontOnce(CurrentReading().hudFontKind);
 }

@@ -129,7 +129,7 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + shown + ": " + outcome.why);
     return;
   }
-  if (WorldFileText() == save.text) engine.editor.editorUnsaved = 0;
+  if (WorldFileText() == save.text) engine.editor.editorUnsaved = false;
   ForgetEditorWorldWrittenElsewhere();
   const std::string keptOther =
       save.keepOther ? "; the version another program saved is kept as " + shown + ".bak" : "";

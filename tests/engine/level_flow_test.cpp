@@ -40,7 +40,7 @@ TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) { EXPECT_EQ(LevelFi
 TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
   engine.gameBasePath = "no such directory/LEVEL";
   engine.levelFileExtension = ".dll";
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   engine.flow.loadedLevel = 0;
   engine.flow.currentLevel = 0;
   LoadLevelIfChanged();

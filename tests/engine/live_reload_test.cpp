@@ -61,11 +61,11 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   // does not.
   engine.buildMode = 1;
   engine.worldMode = "FREE";
-  engine.editor.editorUnsaved = 1;
+  engine.editor.editorUnsaved = true;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
   EXPECT_EQ(engine.lastObject, -1);
-  engine.editor.editorUnsaved = 0;
+  engine.editor.editorUnsaved = false;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
   EXPECT_EQ(engine.lastObject, 2);
@@ -89,7 +89,7 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
   engine.worldMode = "FREE";
   engine.paths.appDirectory = dir.Path();
   Place(4, 40, 50, 1);
-  engine.editor.editorUnsaved = 1;
+  engine.editor.editorUnsaved = true;
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "ours.dll"));
   const std::vector<std::string> theirs = WorldLines(
       {Record(1, 0, 0, 8, 8, 0), Record(2, 9, 9, 8, 8, 0)});
@@ -122,7 +122,7 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
 // A level reloaded under --watch in the game after editing keeps the editor's work first.
 TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   Place(4, 40, 50, 1);
-  engine.editor.editorUnsaved = 1;
+  engine.editor.editorUnsaved = true;
   PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
   testing::internal::CaptureStderr();
   ReloadChangedWorld();

@@ -103,7 +103,7 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
       SetUp();
       engine.buildMode = buildMode;
       engine.worldMode = worldMode;
-      engine.flow.quitRequested = 1;
+      engine.flow.quitRequested = true;
       EXPECT_FALSE(RunMainLoopPass()) << buildMode << " " << worldMode;
       EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
     }
@@ -125,7 +125,7 @@ TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
 }
 
 TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
-  engine.flow.quitRequested = 1;
+  engine.flow.quitRequested = true;
   RunMainLoop();
   EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
@@ -142,7 +142,7 @@ TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
     engine.developePath = dir.Path();
     engine.buildMode = 1;
     engine.worldMode = "FREE";
-    engine.editor.editorUnsaved = 1;
+    engine.editor.editorUnsaved = true;
     if (escape) {
       InjectKey(key_code::kEscape, true);
     } else {

@@ -86,7 +86,7 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
   const int oldFont = LoadFontFace(-1, "ARIAL", 9, 0);
   ASSERT_TRUE(FontExists(oldFont));
   e.hudFont = oldFont;
-  e.hudFontLoaded = 1;
+  e.hudFontLoaded = true;
   SwitchScreenMode();
   EXPECT_EQ(e.hudFontLoaded, 1);
   EXPECT_TRUE(FontExists(e.hudFont));

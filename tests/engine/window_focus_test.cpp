@@ -39,7 +39,7 @@ TEST_F(WindowFocusTest, TheGameHoldsWhileInTheBackgroundAndGoesOnWhenBack) {
 }
 
 TEST_F(WindowFocusTest, AGamePausedBeforeStaysPausedWhenTheFocusComesBack) {
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   InjectWindowFocus(false);
   FollowWindowFocus();
   InjectWindowFocus(true);

@@ -100,12 +100,12 @@ TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   const int x = 176 + 25 * 5 + 16;  // the bar of 25 hit points ends at 301
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "running: no sign";
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   DrawHud();
   EXPECT_TRUE(AnyPixel(x, 16, x + 120, 50, title)) << "held: the sign";
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 60, title)) << "the sign leaves the bar free";
   UseScreen(1280, 800);
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   engine.buildMode = 1;
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "editor: no sign";

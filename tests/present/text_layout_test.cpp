@@ -112,7 +112,7 @@ class ScreenTextOnScreens : public OverlayTest {
     engine.screen.desktopScaleX = engine.screen.desktopScaleY = static_cast<float>(height) / 800;
     engine.flow.loadedLevel = 0;
     engine.objects[0].hp = 0;  // no health bar in the way
-    engine.hudFontLoaded = 1;
+    engine.hudFontLoaded = true;
     ReloadHudFontForScreen();
     ASSERT_TRUE(FontExists(engine.hudFont));
   }

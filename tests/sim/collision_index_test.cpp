@@ -36,8 +36,8 @@ class RandomWorld {
     e.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
     e.playAreaTop = Pick({0, 0, 40});
     e.playAreaBottom = e.screenHeight - e.playAreaTop;
-    e.sound.musicModuleLoaded = 1;
-    e.sim.levelInMotion = 1;
+    e.sound.musicModuleLoaded = true;
+    e.sim.levelInMotion = true;
     e.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
     e.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
     e.layerScrollUsed = Pick({0, 1, 1, 2});

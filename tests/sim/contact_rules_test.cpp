@@ -138,7 +138,7 @@ TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
 TEST_F(ContactRulesTest, BonusDoesNotBringALostShipBack) {
   for (int hp : {0, -5}) {
     Obj(player).hp = hp;
-    engine.sim.playerDead = 0;
+    engine.sim.playerDead = false;
     const int bonus = AddWithId(object_id::kBonus, 300, 200, 10);
     ReactToContact(player, bonus);
     EXPECT_EQ(Obj(player).hp, hp);

@@ -169,7 +169,7 @@ class PadFireTest : public FireInputTest {
     FireInputTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.input.padAvailable = 1;
+    engine.input.padAvailable = true;
   }
 };
 

@@ -92,7 +92,7 @@ TEST_F(FrameUpdateTest, BlackForNoObjectOliveForExactlyOne) {
 // A clear colour from the map settings starts every frame, whatever the world holds, and
 // takes the olive's place.
 TEST_F(FrameUpdateTest, ClearColourStartsEveryFrameInsteadOfTheOlive) {
-  engine.clearColourSet = 1;
+  engine.clearColourSet = true;
   engine.clearColour = PackColour(0, 0, 40);
   const std::vector<Call> fill = {{Call::Fill, PackColour(0, 0, 40)}};
   for (int objects = 0; objects < 3; ++objects) {

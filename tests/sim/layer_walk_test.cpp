@@ -65,8 +65,8 @@ class LayerWalkTest : public SimTest {
     engine.worldScrollV = c.scrollV;
     engine.layerScrollUsed = c.layerScrollUsed;
     engine.buildMode = c.buildMode;
-    engine.sim.simulationRunning = 1;
-    engine.sim.levelInMotion = 1;
+    engine.sim.simulationRunning = true;
+    engine.sim.levelInMotion = true;
     engine.topLayer = c.topLayer;
   }
 

@@ -167,7 +167,7 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
 }
 
 TEST_F(PlayerControlTest, PadIsNotReadWithoutAJoystick) {
-  engine.input.padAvailable = 0;
+  engine.input.padAvailable = false;
   engine.sim.playerMoveX = 1;
   ReadPad();
   EXPECT_EQ(engine.sim.playerMoveX, 1);

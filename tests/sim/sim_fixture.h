@@ -59,7 +59,7 @@ class SimTest : public ::testing::Test {
     engine.screen.screenPixelHeight = 400;
     engine.playAreaTop = 0;
     engine.playAreaBottom = 400;
-    engine.sound.musicModuleLoaded = 1;  // keeps the level's sound loading out of these tests
+    engine.sound.musicModuleLoaded = true;  // keeps the level's sound loading out of these tests
     engine.objects.clear();
     engine.lastObject = -1;
     engine.topLayer = 0;

@@ -37,7 +37,7 @@ TEST_F(TickerTest, DeathReturnsToTheTitleLevelAfterDeathDelayTicks) {
   WorldObject dead = Player(50, 50);
   dead.hp = 0;
   engine.sim.playerObject = Add(dead);
-  engine.sim.playerDead = 1;
+  engine.sim.playerDead = true;
   engine.sim.deathDelay = 4;
   engine.flow.currentLevel = 1;
   Ticks(4);
@@ -51,7 +51,7 @@ TEST_F(TickerTest, HealedPlayerStopsTheDeathCountdown) {
   WorldObject p = Player(50, 50);
   p.hp = 1;
   engine.sim.playerObject = Add(p);
-  engine.sim.playerDead = 1;
+  engine.sim.playerDead = true;
   engine.flow.currentLevel = 1;
   Ticks(300);
   EXPECT_EQ(engine.flow.currentLevel, 1);
@@ -62,7 +62,7 @@ TEST_F(TickerTest, IntroBannerIsHiddenAfter101TicksAndTheWorldStartsMoving) {
   WorldObject banner = Thing(100, 100);
   banner.id = object_id::kIntroBanner;
   const int b = Add(banner);
-  engine.sim.levelInMotion = 0;
+  engine.sim.levelInMotion = false;
   Ticks(100);
   EXPECT_EQ(engine.sim.levelInMotion, 0);
   EXPECT_EQ(Obj(b).active, 1);

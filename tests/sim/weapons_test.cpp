@@ -184,7 +184,7 @@ TEST_F(WeaponsTest, EachFireRequestFiresOneShotWhileThePlayerLives) {
 TEST_F(WeaponsTest, DeathShowsTheBannerAtTheNextFireTurnAndTheOldPlayerSinks) {
   const int banner = AddDormant(14, 200, 50);
   Obj(player).hp = 0;
-  engine.sim.playerDead = 1;
+  engine.sim.playerDead = true;
   engine.sim.enemyFireCounter = engine.sim.enemyFireInterval;
   UpdateFiring();
   EXPECT_EQ(Obj(banner).active, 1);

@@ -122,7 +122,7 @@ TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
 TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
   for (int mode : {1, 0}) {
     engine.buildMode = mode;
-    engine.sim.simulationRunning = 1;
+    engine.sim.simulationRunning = true;
     Tap(key_code::kPause);
     EXPECT_EQ(engine.sim.simulationRunning, 0) << "mode " << mode;
   }

@@ -57,7 +57,7 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
     EXPECT_EQ(engine.sim.playerMoveY, c.moveY) << c.key;
   }
   EditorKeys();
-  engine.sim.simulationRunning = 1;
+  engine.sim.simulationRunning = true;
   Tap(k::kP);
   EXPECT_EQ(engine.sim.simulationRunning, 0);
 }
@@ -102,7 +102,7 @@ class PadGameKeysTest : public GameKeysTest {
     GameKeysTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.input.padAvailable = 1;
+    engine.input.padAvailable = true;
   }
   void PadPass(int button, bool down) {
     InjectPadButton(button, down);
@@ -113,11 +113,11 @@ class PadGameKeysTest : public GameKeysTest {
 // The player's update reads the pad; a paused world runs none, so the game keys do.
 TEST_F(PadGameKeysTest, StartResumesAPausedGameAndBackLeavesForTheTitle) {
   engine.flow.currentLevel = 2;
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   PadPass(10, true);
   PadPass(10, false);
   EXPECT_EQ(engine.sim.simulationRunning, 1);
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   PadPass(9, true);
   PadPass(9, false);
   EXPECT_EQ(engine.flow.currentLevel, 0);
@@ -125,7 +125,7 @@ TEST_F(PadGameKeysTest, StartResumesAPausedGameAndBackLeavesForTheTitle) {
 
 TEST_F(PadGameKeysTest, TheStartPressThatStartsTheGameDoesNotPauseIt) {
   engine.flow.currentLevel = 0;
-  engine.sim.simulationRunning = 1;
+  engine.sim.simulationRunning = true;
   InjectPadButton(10, true);
   ReadPad();  // the player's update on the title
   EXPECT_EQ(engine.flow.currentLevel, 1);
@@ -156,7 +156,7 @@ TEST_F(PadGameKeysTest, ClassicControlsNeverReadThePadOutsideThePlayersUpdate) {
   // Replays recorded before the pad's pause existed hold no such poll.
   UseControls(ClassicControls());
   engine.flow.currentLevel = 2;
-  engine.sim.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   PadPass(10, true);
   PadPass(10, false);
   EXPECT_EQ(engine.sim.simulationRunning, 0);

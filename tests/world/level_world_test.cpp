@@ -65,7 +65,7 @@ TEST_F(LevelWorldTest, EachLevelSetsItsEnemyFireInterval) {
     if (c.exists) PutLevel(c.level, {Record(1, 1, 1, 8, 8, 0)});
     engine.flow.currentLevel = c.level;
     engine.sim.enemyFireInterval = 7;
-    engine.sim.playerDead = 1;
+    engine.sim.playerDead = true;
     LoadLevelWorld(engine.gameBasePath + std::to_string(c.level) + ".dll");
     EXPECT_EQ(engine.sim.enemyFireInterval, c.interval);
     EXPECT_EQ(engine.flow.currentLevel, c.levelAfter);

@@ -28,7 +28,7 @@ TEST_F(ClearWorldSound, LevelSoundsAndMusicGoWithTheWorld) {
   ASSERT_TRUE(LoadSoundClip(1024, wave));
   engine.sound.musicHandle = LoadMusicModule(-1, song);
   StartMusicModule(engine.sound.musicHandle);
-  engine.sound.musicModuleLoaded = engine.sound.musicStarted = engine.sim.levelInMotion = 1;
+  engine.sound.musicModuleLoaded = engine.sound.musicStarted = engine.sim.levelInMotion = true;
 
   ClearWorld();
   EXPECT_FALSE(SoundClipExists(5));

@@ -48,7 +48,7 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   engine.tileTypes[2].globalScrollH = 1.5f;
   engine.tileTypes[4].useLayerScroll = 1;
   engine.tileTypes[4].postEffect = "GLOW";
-  engine.sim.levelInMotion = 1;
+  engine.sim.levelInMotion = true;
   PutEditorWorld({Record(2, 10, 20, 30, 40, 3), Record(4, 50, 60, 70, 80, 7)});
   LoadDevWorld();
   ASSERT_EQ(engine.lastObject, 1);
@@ -277,7 +277,7 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     engine.lastObject = -1;
     Place(4, 40, 50, 1);
     engine.flow.currentLevel = 1;
-    engine.editor.editorUnsaved = 1;
+    engine.editor.editorUnsaved = true;
 
     int result = RunAsUnprivilegedUser([] {
       SaveDevWorld();
