@@ -39,7 +39,7 @@ void CheckDescriptor(int type, CheckReport&) {
 
 void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
   EngineState& e = engine;
-  int file = OpenTextForRead(-1, e.tileIniPath);
+  TextFile file = TextFile::OpenForRead(e.tileIniPath);
   if (!file) {
     report.Add(
         e.tileIniPath, 0,
@@ -47,10 +47,10 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
     return;
   }
   for (int line = 1;; ++line) {
-    e.paths.typeName = ReadTextLine(file);
+    e.paths.typeName = file.ReadLine();
     facts.typeNames.push_back(e.paths.typeName);
     CheckDescriptor(line - 1, report);
-    if (AtEndOfFile(file)) break;
+    if (file.AtEnd()) break;
     if (e.paths.typeName == kLastTypeName) {
       report.Add(
           e.tileIniPath, line + 1,
@@ -64,7 +64,7 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
       break;
     }
   }
-  CloseTextFile(file);
+  file.Close();
   e.tileTypes.resize(facts.typeNames.size());
   NoteTileTypeNames(facts.typeNames);
 }
@@ -80,7 +80,7 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     return;
   }
   const int takers = static_cast<int>(facts.typeNames.size()) - 1;  // the last type takes none
-  int file = OpenTextForRead(-1, e.tileFile);
+  TextFile file = TextFile::OpenForRead(e.tileFile);
   if (!file) {
     if (const std::string why = WhyFileCannotBeMade(e.tileFile); !why.empty()) {
       report.Add(e.tileFile, 0,
@@ -122,7 +122,7 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
                      SeeReference(ReferenceSection::kPictures));
     return why;
   });
-  CloseTextFile(file);
+  file.Close();
 }
 
 }  // namespace

@@ -34,13 +34,13 @@ void PrepareReading() {
 int CheckInsideWith(CheckReport& report) {
   PrepareReading();
   CheckSpecialFiles(report);
-  int root = OpenTextForRead(-1, engine.paths.iniFilePath);
+  TextFile root = TextFile::OpenForRead(engine.paths.iniFilePath);
   if (!root) {
     report.Add(engine.paths.iniFilePath, 0,
                "missing: this is not a data set" + SeeReference(ReferenceSection::kConfiguration));
     return kCheckNoDataSet;
   }
-  CloseTextFile(root);
+  root.Close();
   if (CheckConfiguration(report)) {
     CheckWritePlaces(report);
     const CatalogueFacts catalogue = CheckCatalogue(report);

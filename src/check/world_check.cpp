@@ -55,9 +55,9 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told) {
 
 // Reads one world file with the world reader itself; false when it cannot be opened.
 bool CheckWorldFile(ScanState& scan) {
-  int file = OpenTextForRead(-1, scan.path);
+  TextFile file = TextFile::OpenForRead(scan.path);
   if (!file) return false;
-  CloseTextFile(file);
+  file.Close();
   WorldReadHook previous = SetWorldReadHook(
       [&](const WorldRecordRead& told) { CheckRecord(scan, told); });
   if (scan.kind == CheckedWorldKind::Level) {

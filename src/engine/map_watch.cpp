@@ -202,9 +202,9 @@ void ReloadPicture(const std::string& file, int image) {
 // Read as start-up reads it; a descriptor that was removed is not made again here.
 void ReloadDescriptor(const std::string& file, int type, const std::string& name) {
   EngineState& e = engine;
-  const int open = OpenTextForRead(-1, file);
+  TextFile open = TextFile::OpenForRead(file);
   if (!open) return;
-  CloseTextFile(open);
+  open.Close();
   if (type >= static_cast<int>(e.tileTypes.size())) return;
   MakerProblems().ForgetFile(file);
   const std::string selected = e.paths.typeName;

@@ -25,6 +25,7 @@
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
 #include "state/level_numbers.h"
+#include "state/maker_problems.h"
 #include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
@@ -54,13 +55,13 @@ void EndIfAsked() {
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
 void ReadConfigurationAndOpenScreen() {
-  if (OpenTextForRead(0, engine.paths.iniFilePath)) {
+  if (FileOpens(engine.paths.iniFilePath)) {
     ReadRootIni(engine.paths.iniFilePath);
     ReadAppSettings(engine.appIniScriptPath);
     ReadPathSettings(engine.appPathsFile);
     OpenConfiguredScreen();
   }
-  if (!OpenTextForRead(0, engine.paths.iniFilePath)) ReportFileError(engine.paths.iniFilePath);
+  if (!FileOpens(engine.paths.iniFilePath)) ReportFileError(engine.paths.iniFilePath);
   ReadPathSettings(engine.appPathsFile);
   ReadCodecSettings();
 }
@@ -81,7 +82,7 @@ void ReadTileLists() {
 // Without a window nobody could answer the request: it goes to standard error and the
 // program ends at once.
 bool GraphicsListOpens() {
-  if (OpenTextForRead(0, engine.tileFile)) return true;
+  if (FileOpens(engine.tileFile)) return true;
   if (!DisplayShownInWindow()) {
     ReportDataRequestWithoutWindow();
     EndProgram();
@@ -169,7 +170,7 @@ bool DataRequestPass() {
     case DataRequestAnswer::kNone: return true;
     case DataRequestAnswer::kRetry: break;
   }
-  if (OpenTextForRead(0, engine.tileFile)) {
+  if (FileOpens(engine.tileFile)) {
     waitingForData = false;
     FinishStartup();
   }

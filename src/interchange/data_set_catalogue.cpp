@@ -15,11 +15,7 @@
 
 namespace {
 
-bool Opens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
+bool Opens(const std::string& path) { return static_cast<bool>(TextFile::OpenForRead(path)); }
 
 // The configuration readers end the program on a missing file; asked first, they never do.
 bool ReadConfiguration(std::string& error) {
@@ -48,11 +44,11 @@ bool ReadConfiguration(std::string& error) {
 // its last value in its first place.
 std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::string& name) {
   std::vector<std::pair<std::string, std::string>> values;
-  int file = OpenTextForRead(-1, DescriptorFilePath(name));
+  TextFile file = TextFile::OpenForRead(DescriptorFilePath(name));
   if (!file) return values;
-  while (!AtEndOfFile(file)) {
-    std::string key = ReadTextLine(file);
-    std::string value = ReadTextLine(file);
+  while (!file.AtEnd()) {
+    std::string key = file.ReadLine();
+    std::string value = file.ReadLine();
     if (key.empty()) continue;
     bool known = false;
     for (auto& [k, v] : values) {
@@ -60,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
     }
     if (!known) values.emplace_back(std::move(key), std::move(value));
   }
-  CloseTextFile(file);
+  file.Close();
   return values;
 }
 
@@ -68,13 +64,13 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
 
 std::vector<std::string> TypeNames() {
   std::vector<std::string> names;
-  int file = OpenTextForRead(-1, engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.tileIniPath);
   if (!file) return names;
   for (;;) {
-    names.push_back(ReadTextLine(file));
-    if (AtEndOfFile(file) || names.back() == "POINTER") break;
+    names.push_back(file.ReadLine());
+    if (file.AtEnd() || names.back() == "POINTER") break;
   }
-  CloseTextFile(file);
+  file.Close();
   return names;
 }
 

@@ -72,12 +72,12 @@ std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, const st
 
 // Written whole or not at all, as every file the program writes.
 bool WriteText(const std::string& path, const std::string& text) {
-  int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) WriteTextLine(file, line);
-  return CloseTextFile(file) != 0;
+  while (std::getline(lines, line)) file.WriteLine(line);
+  return file.Close();
 }
 
 // The folder the data set is in: the one given, or the nearest above the world file that

@@ -57,12 +57,12 @@ std::vector<std::string> TitleBlockLines() {
 
 TitleTextFile ReadTitleTextFile(const std::string& path) {
   TitleTextFile text;
-  const int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) return text;
   text.opened = true;
   std::vector<std::string> lines;
-  while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
-  CloseTextFile(file);
+  while (!file.AtEnd()) lines.push_back(file.ReadLine());
+  file.Close();
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
     lines.pop_back();
   for (std::string& line : lines) {

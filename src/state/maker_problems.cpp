@@ -107,11 +107,7 @@ std::string ReportedName(const std::string& path) {
   return start == std::string::npos ? std::string() : path.substr(start);
 }
 
-bool FileOpens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
+bool FileOpens(const std::string& path) { return static_cast<bool>(TextFile::OpenForRead(path)); }
 
 namespace {
 

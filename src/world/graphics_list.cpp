@@ -17,14 +17,14 @@ std::string SeePictures() { return SeeReference(ReferenceSection::kPictures); }
 
 }  // namespace
 
-int WalkGraphicsList(int file, int takers,
+int WalkGraphicsList(TextFile& file, int takers,
                      const std::function<std::string(int, int, const std::string&)>& place) {
   const EngineState& e = engine;
   int pictured = 0;
   int line = 1;
-  while (!AtEndOfFile(file) && pictured < takers) {
+  while (!file.AtEnd() && pictured < takers) {
     std::string record[kGraphicsListRecordLines];
-    for (std::string& text : record) text = ReadTextLine(file);
+    for (std::string& text : record) text = file.ReadLine();
     const int nameLine = line + kPictureNameLine;
     line += kGraphicsListRecordLines;
     const std::string& name = record[kPictureNameLine];
@@ -52,7 +52,7 @@ int WalkGraphicsList(int file, int takers,
                              SeePictures());
     pictured += 1;
   }
-  if (!AtEndOfFile(file))
+  if (!file.AtEnd())
     ReportMakerProblem(e.tileFile, line,
                        "never read: all " + IntToText(takers) +
                            " types that take a picture have one" + SeePictures());

@@ -53,14 +53,14 @@ std::vector<std::string> ListImageNames() {
 // The names of the type list there now, up to its closing "POINTER".
 std::vector<std::string> ExistingTypeNames() {
   std::vector<std::string> names;
-  int file = OpenTextForRead(-1, engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.tileIniPath);
   if (!file) return names;
-  while (!AtEndOfFile(file)) {
-    std::string name = ReadTextLine(file);
+  while (!file.AtEnd()) {
+    std::string name = file.ReadLine();
     if (name == kTypeListEnd) break;
     names.push_back(std::move(name));
   }
-  CloseTextFile(file);
+  file.Close();
   return names;
 }
 
@@ -109,16 +109,17 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
 
 // False when the list could not be made or written in full.
 bool WriteGraphicsList(const std::vector<std::string>& names) {
-  if (!CreateTextFile(0, engine.tileFile)) return false;
+  TextFile file = TextFile::Create(engine.tileFile);
+  if (!file) return false;
   for (size_t k = 0; k < names.size(); ++k) {
     for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k],
                                     std::string("}"), std::string("OBJECT NAME"), std::string("{"),
                                     kGeneratedTypePrefix + IntToText(static_cast<int>(k)),
                                     std::string("}"), std::string(" ")}) {
-      WriteTextLine(0, line);
+      file.WriteLine(line);
     }
   }
-  return CloseTextFile(0) != 0;
+  return file.Close();
 }
 
 // The last type of a list is the brush placeholder that never gets an image; the closing
@@ -126,21 +127,22 @@ bool WriteGraphicsList(const std::vector<std::string>& names) {
 // A type list already there may be the designer's own work (names, and the descriptors
 // that go with them): it is replaced only once a copy of it is kept as "<name>.bak".
 void WriteTypeList(const std::vector<std::string>& typeNames) {
-  if (int existing = OpenTextForRead(-1, engine.tileIniPath)) {
-    CloseTextFile(existing);
+  if (TextFile existing = TextFile::OpenForRead(engine.tileIniPath)) {
+    existing.Close();
     if (!KeepBackupCopy(engine.tileIniPath)) return;
   }
-  if (!CreateTextFile(0, engine.tileIniPath)) return;
-  for (const std::string& name : typeNames) WriteTextLine(0, name);
-  WriteTextLine(0, kTypeListEnd);
-  CloseTextFile(0);
+  TextFile file = TextFile::Create(engine.tileIniPath);
+  if (!file) return;
+  for (const std::string& name : typeNames) file.WriteLine(name);
+  file.WriteLine(kTypeListEnd);
+  file.Close();
 }
 
 }  // namespace
 
 void WriteTileListFiles() {
-  if (int existing = OpenTextForRead(-1, engine.tileFile)) {
-    CloseTextFile(existing);
+  if (TextFile existing = TextFile::OpenForRead(engine.tileFile)) {
+    existing.Close();
     return;
   }
   std::vector<std::string> names = ListImageNames();

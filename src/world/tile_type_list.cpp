@@ -28,14 +28,14 @@ void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
   ReadNames().clear();
-  if (OpenTextForRead(0, e.tileIniPath)) {
+  if (TextFile file = TextFile::OpenForRead(e.tileIniPath)) {
     for (;;) {
-      e.paths.typeName = ReadTextLine(0);
+      e.paths.typeName = file.ReadLine();
       ReadNames().push_back(e.paths.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
-      if (AtEndOfFile(0) || e.paths.typeName == kTypeListEnd) break;
+      if (file.AtEnd() || e.paths.typeName == kTypeListEnd) break;
       if (typeCount == kMostTileTypes) {
         ReportMakerProblem(e.tileIniPath, typeCount + 1,
                            "never read, with every line after it: orbix reads at most " +
@@ -43,7 +43,7 @@ void ReadTileTypeList() {
         break;
       }
     }
-    CloseTextFile(0);
+    file.Close();
   }
   // The last type read (normally "POINTER") never gets an image: it starts as the brush so
   // that nothing is drawn at the pointer until a type is picked.

@@ -217,11 +217,11 @@ void LoadTypeDescriptor(int type) {
     return;
   }
   std::string path = DescriptorFilePath(engine.paths.typeName);
-  if (int file = OpenTextForRead(-1, path)) {
-    for (int line = 1; !AtEndOfFile(file); line += 2) {
-      std::string key = ReadTextLine(file);
-      const bool valueRead = !AtEndOfFile(file);
-      std::string value = ReadTextLine(file);
+  if (TextFile file = TextFile::OpenForRead(path)) {
+    for (int line = 1; !file.AtEnd(); line += 2) {
+      std::string key = file.ReadLine();
+      const bool valueRead = !file.AtEnd();
+      std::string value = file.ReadLine();
       ReportPair(path, line, key, value, valueRead);
       if (key.size() > kLongestNameOrNumber || value.size() > kLongestNameOrNumber) {
         std::fprintf(stderr, "orbix: %s: a key or value longer than 4 KiB; pair skipped\n",
@@ -230,7 +230,7 @@ void LoadTypeDescriptor(int type) {
       }
       ApplyDescriptorPair(record, key, value);
     }
-    CloseTextFile(file);
+    file.Close();
     // A button's contacts are tested in the direction of its step: a button without one
     // touches nothing. worldFTileGlobalGravity gives a step down that does not move it.
     if (IsButtonId(record.id) && Nearest(record.moveH) == 0 &&
@@ -255,9 +255,9 @@ void LoadTypeDescriptor(int type) {
   record.transparency = 255;
   ReportMissingDescriptor(type);
   if (!CanCreateDescriptorFor(engine.paths.typeName)) return;
-  if (int file = CreateTextFile(-1, path)) {
+  if (TextFile file = TextFile::Create(path)) {
     WriteDefaultDescriptor(file);
-    CloseTextFile(file);
+    file.Close();
   }
 }
 

@@ -46,12 +46,12 @@ WorldReading& CurrentReading() { return engine.caches.Get<WorldReading>(); }
 
 // Lines missing at the end of the file read as empty and give 0; the lines as written are
 // kept for what the maker is told.
-WorldRecord ReadObjectRecord(int file, WorldRecordRead& told) {
+WorldRecord ReadObjectRecord(TextFile& file, WorldRecordRead& told) {
   WorldRecord r;
   int k = 0;
   for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
-    if (!AtEndOfFile(file)) told.linesPresent += 1;
-    told.texts[k] = ReadTextLine(file);
+    if (!file.AtEnd()) told.linesPresent += 1;
+    told.texts[k] = file.ReadLine();
     *field = TextToInt(told.texts[k++]);
   }
   return r;
@@ -115,7 +115,7 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
 // Records that would write outside a table (no object counted yet, more objects than the
 // table holds, a type outside the catalogue or the templates, a layer outside 0..64) are
 // skipped whole; the rest of the file loads.
-void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
+void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
   EngineState& e = engine;
   e.readType = 0;
   e.lastObject = -1;
@@ -123,7 +123,7 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
   WorldFileTally tally;
   CurrentReading().objectRecords = 0;
   for (int line = 1;; line += kRecordLines) {
-    std::string marker = ReadTextLine(file);
+    std::string marker = file.ReadLine();
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
     if (newObject) CurrentReading().objectRecords += 1;
@@ -152,7 +152,7 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
     told.outcome = outcome;
     ReportWorldRecord(path, kind == WorldKind::Editor, told, tally);
     if (hook) hook(told);
-    if (AtEndOfFile(file)) break;
+    if (file.AtEnd()) break;
   }
   ReportWorldFileEnd(path, tally);
   // Only what this file holds can be redone.
@@ -184,12 +184,12 @@ int FindPlayer() {
 }
 
 // Reads the opened file into the cleared world and closes it.
-void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
+void ReadOpenedWorld(TextFile& file, WorldKind kind, const std::string& path) {
   ReadWorldObjects(file, kind, path);
   engine.sim.playerObject = FindPlayer();
   if (kind == WorldKind::Level) engine.sim.playerDead = false;
   LoadHudFontOnce(kind);
-  CloseTextFile(file);
+  file.Close();
 }
 
 void ClearForLoad() {
@@ -201,7 +201,7 @@ void ClearForLoad() {
 // Clears the world and reads the file; false when it could not be opened.
 bool LoadWorld(const std::string& path, WorldKind kind) {
   ClearForLoad();
-  int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) return false;
   ReadOpenedWorld(file, kind, path);
   return true;
@@ -239,13 +239,13 @@ void LoadLevelWorld(const std::string& path) {
 // kept first: a failed load never costs the designer the world they see.
 bool ReadDevWorld(std::string* why) {
   const std::string path = engine.developePath + kEditorWorldFile;
-  int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) {
     if (why) *why = LastReadFailure() + "; the world stays as it was";
     return false;
   }
   if (KeepEditorWorkBeforeLoad(path, LoadDevWorld) != KeepBeforeLoad::kKept) {
-    CloseTextFile(file);
+    file.Close();
     if (why) why->clear();
     return false;
   }

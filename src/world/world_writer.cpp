@@ -32,10 +32,10 @@ DesignPlacement SavedPlacement(const WorldObject& o, const ScreenMapping& mappin
   return DesignFromScreen(shown, mapping);
 }
 
-void WriteRecordLines(int file, const WorldRecord& r) {
-  WriteTextLine(file, kObjectMarker);
+void WriteRecordLines(TextFile& file, const WorldRecord& r) {
+  file.WriteLine(kObjectMarker);
   for (int value : {r.type, r.x, r.y, r.width, r.height, r.layer}) {
-    WriteTextLine(file, IntToText(value));
+    file.WriteLine(IntToText(value));
   }
 }
 
@@ -78,11 +78,11 @@ bool WriteWorldFile(const std::string& path, std::string* why) {
 }
 
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records) {
-  int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
   for (const WorldRecord& r : records) WriteRecordLines(file, r);
-  WriteTextLine(file, kEndMarker);
-  return CloseTextFile(file) != 0;
+  file.WriteLine(kEndMarker);
+  return file.Close();
 }
 
 bool MakeWorldFolder(const std::string& folder, std::string* why, bool* made) {
