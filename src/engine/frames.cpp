@@ -11,13 +11,13 @@
 #include "sim/frame_update.h"
 #include "state/engine_state.h"
 
-void PollInput() {
+void PollInput(InputSnapshot& input) {
   PollPointer();
-  engine.input.mouseWheel = PointerWheelSteps();
-  engine.input.mouseX = PointerX();
-  engine.input.mouseY = PointerY();
-  engine.input.mouseDeltaX = PointerMoveX();
-  engine.input.mouseDeltaY = PointerMoveY();
+  input.mouseWheel = PointerWheelSteps();
+  input.mouseX = PointerX();
+  input.mouseY = PointerY();
+  input.mouseDeltaX = PointerMoveX();
+  input.mouseDeltaY = PointerMoveY();
 }
 
 void GameFrame() {

@@ -34,20 +34,20 @@ void GamePass() {
   OpenSettingsOnKey();
   HoldWorldForHelp();
   GameFrame();
-  PollInput();
+  PollInput(engine.input);
 }
 
 // The pointer is polled first, as in the FREE editor, so the palette pick sees this pass's
 // clicks.
 void GridEditorPass() {
-  PollInput();
+  PollInput(engine.input);
   PickPaletteType();
   GridModeKeys();
   PresentEditorFrame();
 }
 
 void FreeEditorPass() {
-  PollInput();
+  PollInput(engine.input);
   PlaceObject();
   ScaleBrushByWheel();
   EditorKeys();
@@ -60,7 +60,7 @@ void FreeEditorPass() {
 void SettingsPass() {
   StepSettings();
   GameFrame();
-  PollInput();
+  PollInput(engine.input);
 }
 
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
