@@ -67,11 +67,11 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("orbix_load_bench_" + std::to_string(getpid()) + ".dll");
   std::ofstream(path, std::ios::binary) << LevelText(objects);
-  engine.hudFontLoaded = true;
+  engine.world.hudFontLoaded = true;
   for (auto _ : state) {
     engine.flow.currentLevel = 1;
     LoadLevelWorld(path.string());
-    if (engine.lastObject != objects - 1) state.SkipWithError("level not loaded whole");
+    if (engine.world.lastObject != objects - 1) state.SkipWithError("level not loaded whole");
   }
   std::filesystem::remove(path);
   state.counters["ns_per_object"] = benchmark::Counter(

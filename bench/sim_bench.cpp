@@ -40,11 +40,11 @@ void StartWorld(int objects, int layers, bool scrolling) {
   engine.screenHeight = 800;
   engine.screen.screenPixelWidth = 1280;
   engine.screen.screenPixelHeight = 800;
-  engine.playAreaBottom = 800;
+  engine.world.playAreaBottom = 800;
   engine.sound.musicModuleLoaded = true;
-  engine.worldScrollH = scrolling ? -0.25f : 0.0f;
-  engine.layerScrollUsed = 1;
-  engine.topLayer = layers - 1;
+  engine.world.worldScrollH = scrolling ? -0.25f : 0.0f;
+  engine.world.layerScrollUsed = 1;
+  engine.world.topLayer = layers - 1;
   engine.objects.assign(objects, WorldObject{});
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> x(0, 1279), y(0, 760), layer(0, layers - 1);
@@ -62,7 +62,7 @@ void StartWorld(int objects, int layers, bool scrolling) {
     if (i % 7 == 0) o.rotate = 2;
     if (i % 5 == 0) o.moveH = -1;
   }
-  engine.lastObject = objects - 1;
+  engine.world.lastObject = objects - 1;
 }
 
 // The first object is the player, steered and blocked like in play.

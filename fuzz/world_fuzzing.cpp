@@ -41,7 +41,7 @@ void PrepareWorldForFuzzing() {
   // The HUD font is loaded by the first load only and is no part of the file: counting it as
   // loaded keeps every input's load alike (and fontconfig's lifelong cache out of the leak
   // reports).
-  engine.hudFontLoaded = true;
+  engine.world.hudFontLoaded = true;
   Prepared() = engine;
 }
 

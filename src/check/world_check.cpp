@@ -81,7 +81,7 @@ bool PrepareWorldReading() {
   ResetObjectTable();
   e.screenWidth = static_cast<float>(e.resBaseW);
   e.screenHeight = static_cast<float>(e.resBaseH);
-  e.baseAspect = e.screenWidth / e.screenHeight;
+  e.world.baseAspect = e.screenWidth / e.screenHeight;
   if (!FileOpens(e.tileFile)) return false;
   // As the type list reader leaves them: the last type takes no picture.
   e.editor.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
@@ -107,7 +107,7 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
     ScanState scan{catalogue, report,       LevelFileName(levels[k]), CheckedWorldKind::Level, {},
                    levels[k], picturesKnown};
     // Only the level's own objects count for its scroll, not a speed left by another level.
-    engine.worldScrollH = engine.worldScrollV = 0;
+    engine.world.worldScrollH = engine.world.worldScrollV = 0;
     if (!CheckWorldFile(scan)) {
       report.Add(scan.path, 0,
                  "missing: level " + IntToText(levels[k]) + " is reached (" + reachedBy[k] +

@@ -65,7 +65,7 @@ bool NeverInFiringPlace(const WorldObject& o) {
   if (onScreen) return false;
   const bool steps = o.velo != 0 && (o.moveH != 0 || o.moveV != 0);
   const bool falls = o.gravity != 0 || o.globalGravity != 0 || o.move != 0;
-  return !steps && !falls && e.worldScrollH == 0 && e.worldScrollV == 0;
+  return !steps && !falls && e.world.worldScrollH == 0 && e.world.worldScrollV == 0;
 }
 
 struct LevelFacts {

@@ -44,7 +44,7 @@ void LoadLevelIfChanged() {
 
 void DeactivateFixedKinds() {
   // lastObject comes from a world file; the table's own size bounds the walk as well.
-  const int last = std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
+  const int last = std::min(engine.world.lastObject, static_cast<int>(engine.objects.size()) - 1);
   for (int i = 0; i <= last; ++i) {
     if (IsFixedKind(engine.objects[i].id)) engine.objects[i].active = 0;
   }

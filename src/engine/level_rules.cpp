@@ -101,7 +101,9 @@ bool HasIntroBanner() {
 // tickPeriod steps a tick. A level with few live objects therefore stands still for long.
 void JudgeStandStill(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (level.number == level_number::kTitle || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
+  if (level.number == level_number::kTitle ||
+      (e.world.worldScrollH == 0 && e.world.worldScrollV == 0))
+    return;
   long live = 0;
   for (int k = 0; k <= LastWalkedObject(); ++k)
     if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
@@ -137,7 +139,7 @@ void JudgeStandStill(const JudgedLevel& level) {
 // object leaves a trail.
 void JudgeBackground(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (e.clearColourSet != 0 || e.lastObject < 0) return;
+  if (e.clearColourSet != 0 || e.world.lastObject < 0) return;
   for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (o.stretch != 0 && o.active >= 1 && QuadExists(o.quad)) return;
@@ -148,7 +150,7 @@ void JudgeBackground(const JudgedLevel& level) {
                   "worldFStretch 1) and no CLEARCOLOUR in the map settings: "
                   "nothing clears the screen between frames, so every moving "
                   "object leaves a trail") +
-          (e.lastObject == 0 ? ", and a level of one object shows olive behind it" : "") +
+          (e.world.lastObject == 0 ? ", and a level of one object shows olive behind it" : "") +
           "; give the map settings a CLEARCOLOUR such as 0,0,40, or place a "
           "background" +
           SeeReference(ReferenceSection::kWorldFiles));

@@ -106,7 +106,7 @@ void SayWhenTypedSizeChanged(const DesktopRect& window) {
 // bars around it take the data set's border colour.
 ScreenArea FitScreen(int outerWidth, int outerHeight) {
   const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
-                                        engine.baseAspect, RunPlayerSettings().keepAspect);
+                                        engine.world.baseAspect, RunPlayerSettings().keepAspect);
   SetScreenFitted(area.fitted);
   engine.screen.displayPixelWidth = outerWidth;
   engine.screenWidth = static_cast<float>(area.width);

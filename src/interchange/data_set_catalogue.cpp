@@ -90,7 +90,7 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   // their design values.
   e.screenWidth = static_cast<float>(e.resBaseW);
   e.screenHeight = static_cast<float>(e.resBaseH);
-  e.baseAspect = e.screenWidth / e.screenHeight;
+  e.world.baseAspect = e.screenWidth / e.screenHeight;
   const std::vector<std::string> names = TypeNames();
   types.clear();
   for (int type = 0; type < static_cast<int>(e.tileTypes.size()); ++type) {

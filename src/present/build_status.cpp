@@ -20,14 +20,14 @@ int FieldOf(int i, Field field) {
 }
 
 bool IsLive(int i) {
-  return IsObjectIndex(i) && i <= engine.lastObject && engine.objects[i].active >= 1;
+  return IsObjectIndex(i) && i <= engine.world.lastObject && engine.objects[i].active >= 1;
 }
 
 // The topmost live object under the pointer: the highest layer, and of equal layers the one
 // drawn last.
 int ObjectUnderPointer() {
   int found = -1;
-  for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
+  for (int i = 0; i <= engine.world.lastObject && IsObjectIndex(i); ++i) {
     const WorldObject& o = engine.objects[i];
     if (!IsLive(i)) continue;
     bool inside = engine.input.mouseX >= o.x && engine.input.mouseX < o.x + o.width &&
@@ -42,7 +42,7 @@ int LiveEnemies() {
                                                    object_id::kGunshipA, object_id::kGunshipB,
                                                    object_id::kGunshipC, object_id::kTurret};
   int count = 0;
-  for (int i = 0; i <= engine.lastObject && IsObjectIndex(i); ++i) {
+  for (int i = 0; i <= engine.world.lastObject && IsObjectIndex(i); ++i) {
     if (!IsLive(i)) continue;
     for (int id : kEnemyIds) count += engine.objects[i].id == id;
   }
@@ -78,13 +78,15 @@ void DrawBuildStatus() {
   const int yellow = OverlayYellow(), orange = OverlayOrange(), grey = OverlayGrey(),
             black = OverlayBlack();
   const int selected = engine.editor.selectedType;
-  Row(96, "TILE#" + IntToText(engine.lastObject) + " " + IntToText(engine.objectLimit) + " MAX",
+  Row(96,
+      "TILE#" + IntToText(engine.world.lastObject) + " " + IntToText(engine.world.objectLimit) +
+          " MAX",
       yellow, black);
-  Row(112, "MAX REDO:" + IntToText(engine.redoTop), yellow, grey);
+  Row(112, "MAX REDO:" + IntToText(engine.world.redoTop), yellow, grey);
   Row(128, "SOURCE ID:" + IntToText(selected), yellow, grey);
-  if (engine.lastObject >= 0)
-    Row(144, "Last BUILD:" + IntToText(FieldOf(engine.lastObject, &WorldObject::type)), yellow,
-        grey);
+  if (engine.world.lastObject >= 0)
+    Row(144, "Last BUILD:" + IntToText(FieldOf(engine.world.lastObject, &WorldObject::type)),
+        yellow, grey);
   Row(160, "Layer#" + IntToText(engine.editor.currentLayer), yellow, grey);
   int under = ObjectUnderPointer();
   Row(174, "ZoraID#" + IntToText(under >= 0 ? engine.objects[under].id : 0), yellow, grey);
@@ -98,7 +100,7 @@ void DrawBuildStatus() {
   DrawTextAt(engine.input.mouseX, engine.input.mouseY, ".", OverlayWhite(), black);
   Row(272, "useWeapon " + IntToText(FieldOf(selected, &WorldObject::useWeapon)), orange, black);
   Row(288, "FollowObject " + IntToText(FieldOf(selected, &WorldObject::follow)), orange, black);
-  Row(304, "MaxLayer " + IntToText(engine.topLayer), orange, black);
+  Row(304, "MaxLayer " + IntToText(engine.world.topLayer), orange, black);
   Row(320, "userScaleH " + IntToText(Nearest(engine.sim.userScaleH)), orange, black);
   Row(336, "GameLEVEL: " + IntToText(engine.flow.currentLevel), orange, OverlayDarkBlue());
   EndDrawing();

@@ -27,7 +27,7 @@ int PlayerHp() {
 std::vector<std::pair<int, std::string>> DebugLines() {
   return {
       {kTopRowOffset, "actual menuID " + IntToText(engine.sim.padButtonState)},
-      {116, "aspectFactor " + FloatToTextDefault(engine.screenAspect)},
+      {116, "aspectFactor " + FloatToTextDefault(engine.world.screenAspect)},
       {100, "ZORA engine - tiles, objects and worlds from plain data files"},
       {84, "orBix - a horizontal shooter running on ZORA"},
       {68, "Built for Linux on SDL2 with its own software rasterizer"},

@@ -26,10 +26,10 @@ void DrawHeldSign() {
   int full = 0;
   if (IsObjectIndex(engine.sim.playerObject))
     full = TemplateHp(engine.objects[engine.sim.playerObject].type);
-  const double barEnd = engine.hudBarX + std::clamp(full, 0, 1000) * 5.0;
+  const double barEnd = engine.world.hudBarX + std::clamp(full, 0, 1000) * 5.0;
   const int x = Nearest((barEnd + 16) * engine.screen.desktopScaleX);
-  const int y = Nearest(engine.playAreaTop + engine.screen.desktopScaleY * 16);
-  SelectDrawingFont(engine.hudFont);
+  const int y = Nearest(engine.world.playAreaTop + engine.screen.desktopScaleY * 16);
+  SelectDrawingFont(engine.world.hudFont);
   SetDrawingFlags(1);
   DrawTextAt(x, y, "PAUSED", TitleColour(), OverlayBlack());
 }
@@ -39,8 +39,8 @@ void DrawHeldSign() {
 void DrawHud() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   const int border = PackColour(engine.borderColourR, 1, 1);
-  FillBox(0, 0, Nearest(engine.playAreaRight), Nearest(engine.playAreaTop), border);
-  FillBox(0, Nearest(engine.playAreaBottom), Nearest(engine.screenWidth),
+  FillBox(0, 0, Nearest(engine.world.playAreaRight), Nearest(engine.world.playAreaTop), border);
+  FillBox(0, Nearest(engine.world.playAreaBottom), Nearest(engine.screenWidth),
           Nearest(engine.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
   // The warning stands on the title only: during play it would hide the field.
@@ -57,8 +57,8 @@ void DrawHealthBar(int object) {
   if (!IsObjectIndex(object)) return;
   const WorldObject& p = engine.objects[object];
   const int full = TemplateHp(p.type);
-  const int x = Nearest(engine.hudBarX * engine.screen.desktopScaleX);
-  const int y = Nearest(engine.playAreaTop + engine.screen.desktopScaleY * 16);
+  const int x = Nearest(engine.world.hudBarX * engine.screen.desktopScaleX);
+  const int y = Nearest(engine.world.playAreaTop + engine.screen.desktopScaleY * 16);
   const int height = Nearest(engine.screen.desktopScaleY * 24);
   // Bands of ten hit points, each drawn shorter over the last: green at full length, red at
   // the left end. Hit points are capped so a data file cannot make the loop run for ages.

@@ -20,8 +20,8 @@ namespace {
 // The design's row step on this screen: the status font's size, scaled as the status bar is.
 int DesignStep() {
   const float scale = engine.screen.desktopScaleY;
-  if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.hudFontSize);
-  return Nearest(engine.hudFontSize * scale);
+  if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.world.hudFontSize);
+  return Nearest(engine.world.hudFontSize * scale);
 }
 
 }  // namespace
@@ -103,13 +103,13 @@ std::string ResolutionWarning(float displayWidth) {
 void DrawScreenText(const std::string& text) {
   ScreenTextRoom room;
   room.right = Nearest(engine.screenWidth);
-  room.top = Nearest(engine.playAreaTop);
-  room.bottom = Nearest(engine.screenHeight - engine.letterboxTop);
+  room.top = Nearest(engine.world.playAreaTop);
+  room.bottom = Nearest(engine.screenHeight - engine.world.letterboxTop);
   // The debug block keeps its place at the bottom; the title stands above it.
   if (DebugOverlayShown()) room.bottom = std::min(room.bottom, DebugOverlayTopInPass());
   // The editor's status block stands at the left edge; the title keeps to its right.
   if (engine.buildMode == 1) room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
-  SelectDrawingFont(engine.hudFont);
+  SelectDrawingFont(engine.world.hudFont);
   SetDrawingFlags(1);
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();

@@ -144,13 +144,13 @@ void File(Index& index, int k) {
 }
 
 double ScrollStep(int maxAbsLayer) {
-  const double h = std::abs(static_cast<double>(engine.worldScrollH));
-  const double v = std::abs(static_cast<double>(engine.worldScrollV));
+  const double h = std::abs(static_cast<double>(engine.world.worldScrollH));
+  const double v = std::abs(static_cast<double>(engine.world.worldScrollV));
   const double speed = std::max(h, v);
   if (speed == 0) return 0;
   // Each scroll rounds to the nearest pixel: up to half a pixel more than the speed.
-  if (engine.layerScrollUsed == 1) return speed * maxAbsLayer + 0.5;
-  if (engine.layerScrollUsed == 0) return speed + 0.5;
+  if (engine.world.layerScrollUsed == 1) return speed * maxAbsLayer + 0.5;
+  if (engine.world.layerScrollUsed == 0) return speed + 0.5;
   return 0;
 }
 
@@ -184,9 +184,9 @@ void Rebuild(Index& index) {
   }
   index.builtLast = last;
   index.builtSize = engine.objects.size();
-  index.scrollH = engine.worldScrollH;
-  index.scrollV = engine.worldScrollV;
-  index.layerScroll = engine.layerScrollUsed;
+  index.scrollH = engine.world.worldScrollH;
+  index.scrollV = engine.world.worldScrollV;
+  index.layerScroll = engine.world.layerScrollUsed;
   index.step = ScrollStep(maxAbsLayer);
   // Objects after the current one are still to be scrolled in this layer pass.
   index.slack = index.step;
@@ -195,9 +195,9 @@ void Rebuild(Index& index) {
 
 bool NeedsRebuild(const Index& index) {
   return index.stale || index.builtLast != LastWalkedObject() ||
-         index.builtSize != engine.objects.size() || index.scrollH != engine.worldScrollH ||
-         index.scrollV != engine.worldScrollV || index.layerScroll != engine.layerScrollUsed ||
-         index.slack > 2 * kCell;
+         index.builtSize != engine.objects.size() || index.scrollH != engine.world.worldScrollH ||
+         index.scrollV != engine.world.worldScrollV ||
+         index.layerScroll != engine.world.layerScrollUsed || index.slack > 2 * kCell;
 }
 
 void Gather(Index& index, double loX, double hiX, double loY, double hiY) {

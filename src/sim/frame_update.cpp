@@ -22,7 +22,7 @@ namespace {
 
 bool WorldScrolling() {
   return engine.buildMode == 0 && !WorldHeld() && engine.sim.levelInMotion == 1 &&
-         (engine.worldScrollH != 0 || engine.worldScrollV != 0);
+         (engine.world.worldScrollH != 0 || engine.world.worldScrollV != 0);
 }
 
 // The shadow's absolute turn resets the quad's angle, so a shadowed object does not spin.
@@ -114,9 +114,9 @@ void UpdateFrame() {
   // level before, as if the program had stopped.
   if (engine.clearColourSet != 0) {
     simMedia.fillBackBuffer(engine.clearColour);
-  } else if (engine.lastObject == 0) {
+  } else if (engine.world.lastObject == 0) {
     simMedia.fillBackBuffer(PackColour(150, 150, 0));
-  } else if (engine.lastObject < 0) {
+  } else if (engine.world.lastObject < 0) {
     simMedia.fillBackBuffer(PackColour(0, 0, 0));
   }
   const int last = LastWalkedObject();
@@ -125,7 +125,7 @@ void UpdateFrame() {
   BeginCollisionFrame();
   BeginIdFrame();
   PlanWorldScroll();
-  for (int layer = 0; layer <= engine.topLayer; ++layer) {
+  for (int layer = 0; layer <= engine.world.topLayer; ++layer) {
     BeginCollisionLayerPass();
     int scrolled = 0;
     const std::span<const int> members = buckets.Members(layer);

@@ -30,9 +30,10 @@ bool BringBackInside(WorldObject& o) {
   const int x = o.x, y = o.y;
   if (o.x >= Nearest(engine.screenWidth))
     o.x = Nearest(static_cast<double>(engine.screenWidth) - o.width);
-  if (static_cast<double>(o.y) + o.height <= engine.playAreaTop) o.y = Nearest(engine.playAreaTop);
-  if (o.y >= Nearest(engine.playAreaBottom))
-    o.y = Nearest(static_cast<double>(engine.playAreaBottom) - o.height);
+  if (static_cast<double>(o.y) + o.height <= engine.world.playAreaTop)
+    o.y = Nearest(engine.world.playAreaTop);
+  if (o.y >= Nearest(engine.world.playAreaBottom))
+    o.y = Nearest(static_cast<double>(engine.world.playAreaBottom) - o.height);
   return o.x != x || o.y != y;
 }
 

@@ -52,8 +52,8 @@ void PlanWorldScroll() {
 void ApplyWorldScrollRun(int from, int to) {
   const std::vector<int>& scrollLayers = engine.caches.Get<ScrollPlan>().layers;
   to = std::min(to, static_cast<int>(scrollLayers.size()));
-  const double h = engine.worldScrollH, v = engine.worldScrollV;
-  const int mode = engine.layerScrollUsed;
+  const double h = engine.world.worldScrollH, v = engine.world.worldScrollV;
+  const int mode = engine.world.layerScrollUsed;
   if (mode != 0 && mode != 1) return;
   for (int k = std::max(from, 0); k < to; ++k) {
     const int layer = scrollLayers[k];
@@ -73,12 +73,12 @@ void ApplyWorldScroll(int object) {
   if (!ObjectInTable(object)) return;
   WorldObject& o = engine.objects[object];
   if (o.stretch != 0 || object == engine.sim.playerObject || FixedOnScreen(o)) return;
-  if (engine.layerScrollUsed == 1) {
-    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH) * o.layer);
-    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV) * o.layer);
-  } else if (engine.layerScrollUsed == 0) {
-    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH));
-    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV));
+  if (engine.world.layerScrollUsed == 1) {
+    o.x = Nearest(o.x + static_cast<double>(engine.world.worldScrollH) * o.layer);
+    o.y = Nearest(o.y + static_cast<double>(engine.world.worldScrollV) * o.layer);
+  } else if (engine.world.layerScrollUsed == 0) {
+    o.x = Nearest(o.x + static_cast<double>(engine.world.worldScrollH));
+    o.y = Nearest(o.y + static_cast<double>(engine.world.worldScrollV));
   }
 }
 

@@ -24,10 +24,10 @@ void SetStartValues() {
   e.sim.pushFactorH = e.sim.pushFactorV = e.sim.playerFreeH = e.sim.playerFreeV = 1;
   e.sim.userScaleMax = 4;
   e.sim.userScaleMin = -4;
-  e.baseAspect = 1.6f;
-  e.screenAspect = 1.6f;
-  e.hudFont = 4;
-  e.hudFontSize = 18.0f;
+  e.world.baseAspect = 1.6f;
+  e.world.screenAspect = 1.6f;
+  e.world.hudFont = 4;
+  e.world.hudFontSize = 18.0f;
   e.flow.loadedLevel = level_number::kNoneLoaded;
 
   e.paletteX.assign(1026, 0);

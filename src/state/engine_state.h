@@ -91,6 +91,19 @@ struct SimulationValues {
   bool operator==(const SimulationValues&) const = default;
 };
 
+// The world's working values: the live range of the object table, the scroll, the play area and the
+// HUD's font.
+struct WorldValues {
+  int lastObject = 0, redoTop = 0, objectLimit = 0, readType = 0, topLayer = 0, layerScrollUsed = 0;
+  float worldScrollH = 0, worldScrollV = 0, letterboxTop = 0, playAreaTop = 0, playAreaBottom = 0,
+        playAreaRight = 0, hudBarX = 0;
+  float baseAspect = 0, screenAspect = 0;
+  int hudFont = 0;
+  float hudFontSize = 0;
+  bool hudFontLoaded = false;
+  bool operator==(const WorldValues&) const = default;
+};
+
 struct EngineState {
   // --- Configuration values (application, paths, codec, GUI and map settings) ---
   float resBaseW = 0, resBaseH = 0;
@@ -142,14 +155,7 @@ struct EngineState {
   std::vector<int> typeQuad;
   std::vector<float> typeWidth, typeHeight;
 
-  // --- World and tables ---
-  int lastObject = 0, redoTop = 0, objectLimit = 0, readType = 0, topLayer = 0, layerScrollUsed = 0;
-  float worldScrollH = 0, worldScrollV = 0, letterboxTop = 0, playAreaTop = 0, playAreaBottom = 0,
-        playAreaRight = 0, hudBarX = 0;
-  float baseAspect = 0, screenAspect = 0;
-  int hudFont = 0;
-  float hudFontSize = 0;
-  bool hudFontLoaded = false;
+  WorldValues world;
 
   EditorValues editor;
 

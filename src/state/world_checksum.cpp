@@ -57,10 +57,10 @@ std::string OwnName(std::string_view place) {
   X(flow.loadedLevel) \
   X(flow.quitRequested) \
   X(buildMode) \
-  X(lastObject) \
-  X(topLayer) \
-  X(worldScrollH) \
-  X(worldScrollV) \
+  X(world.lastObject) \
+  X(world.topLayer) \
+  X(world.worldScrollH) \
+  X(world.worldScrollV) \
   X(editor.selectedType) \
   X(editor.currentLayer) \
   X(editor.placeLatch) \
@@ -96,9 +96,9 @@ WorldCheck TakeWorldCheck() {
   WorldCheck check;
   const EngineState& e = engine;
   // Only the live range counts: what lies beyond lastObject is never read by the game.
-  const size_t live = e.objects.empty() || e.lastObject < 0
+  const size_t live = e.objects.empty() || e.world.lastObject < 0
                           ? 0
-                          : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
+                          : std::min(e.objects.size(), static_cast<size_t>(e.world.lastObject) + 1);
 #define ORBIX_OBJECT_DIGEST_checked(field)                       \
   {                                                              \
     WorldDigest d;                                               \

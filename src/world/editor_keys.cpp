@@ -49,7 +49,7 @@ void EditorCommandKeys() {
     engine.editor.paletteFirst = std::max(0, engine.editor.paletteFirst - 1);
   if (ActionLetGo(GameAction::kLayerUp) && engine.editor.currentLayer < kMaxLayer) {
     engine.editor.currentLayer += 1;
-    engine.topLayer = std::max(engine.topLayer, engine.editor.currentLayer);
+    engine.world.topLayer = std::max(engine.world.topLayer, engine.editor.currentLayer);
   }
   if (ActionLetGo(GameAction::kLayerDown) && engine.editor.currentLayer >= 1)
     engine.editor.currentLayer -= 1;

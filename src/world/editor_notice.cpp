@@ -52,7 +52,7 @@ void ClearEditorNotice() { CurrentNotice() = Notice{}; }
 
 std::string WorldObjectCountText() {
   // lastObject comes from a world file; the table's own size bounds it as well.
-  const int count = std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
+  const int count = std::min(engine.world.lastObject + 1, static_cast<int>(engine.objects.size()));
   return std::to_string(count) + (count == 1 ? " object" : " objects");
 }
 

@@ -150,7 +150,7 @@ void QueueKeeping(const std::function<void(const Keeping&, const WriteOutcome&)>
   auto k = std::make_shared<Keeping>();
   k->places = PlacesNow();
   k->text = WorldFileText();
-  k->emptyWorld = engine.lastObject < 0;
+  k->emptyWorld = engine.world.lastObject < 0;
   k->number = ++keepings;
   // Without the writer's thread the outcome is known at once, and said.
   if (BackgroundWriterRunning()) unconfirmed = *k;

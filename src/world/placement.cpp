@@ -27,12 +27,12 @@ bool InPaletteRows(int y) {
 }
 
 void PlaceObject() {
-  int limit = std::min(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
+  int limit = std::min(engine.world.objectLimit, static_cast<int>(engine.objects.size()) - 1);
   if (engine.editor.placeLatch == 0 && SelectedTypeHasQuad() &&
-      !InPaletteRows(engine.input.mouseY) && LeftButtonHeld() && engine.lastObject < limit) {
+      !InPaletteRows(engine.input.mouseY) && LeftButtonHeld() && engine.world.lastObject < limit) {
     int type = engine.editor.selectedType;
-    engine.lastObject += 1;
-    WorldObject& o = engine.objects[engine.lastObject];
+    engine.world.lastObject += 1;
+    WorldObject& o = engine.objects[engine.world.lastObject];
     o.quad = engine.typeQuad[type];
     o.type = type;
     o.x = engine.input.mouseX;
@@ -43,11 +43,12 @@ void PlaceObject() {
     const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
     o.width = size.width;
     o.height = size.height;
-    CopyPlacedTypeIntoObject(engine.lastObject, type);
+    CopyPlacedTypeIntoObject(engine.world.lastObject, type);
     o.layer = engine.editor.currentLayer;
     // A placed object must be seen: the layer walk only runs up to topLayer.
-    if (engine.topLayer < o.layer) engine.topLayer = o.layer;
-    if (engine.redoTop < engine.lastObject) engine.redoTop = engine.lastObject;
+    if (engine.world.topLayer < o.layer) engine.world.topLayer = o.layer;
+    if (engine.world.redoTop < engine.world.lastObject)
+      engine.world.redoTop = engine.world.lastObject;
     engine.editor.placeLatch = 1;
     engine.editor.editorUnsaved = true;
   }

@@ -68,15 +68,15 @@ ScreenMapping CurrentScreenMapping() {
   float scaleX = e.screenWidth / e.resBaseW;
   float scaleY = e.screenHeight / e.resBaseH;
   m.aspect = e.screenWidth / e.screenHeight;
-  m.letterboxTop = e.letterboxTop;
+  m.letterboxTop = e.world.letterboxTop;
   // A fitted screen has the design's shape, whatever that is: it is shown as it was made.
-  if (!screenFitted && !HasReferenceAspect(e.screenWidth, e.screenHeight, e.baseAspect)) {
+  if (!screenFitted && !HasReferenceAspect(e.screenWidth, e.screenHeight, e.world.baseAspect)) {
     if (IsBandAspect(FloatToText(m.aspect, 2))) {
       float band = (e.screenWidth / 16) * 9;
       m.letterboxTop = (e.screenHeight - band) / 2;
       scaleY = band / e.resBaseH;
     } else {
-      scaleY = scaleY - (e.baseAspect - m.aspect);
+      scaleY = scaleY - (e.world.baseAspect - m.aspect);
       m.letterboxTop = (e.resBaseH - e.screenHeight) / 2;
     }
     if (m.letterboxTop < 0) m.letterboxTop = 0;
@@ -90,11 +90,11 @@ void StoreScreenMapping(const ScreenMapping& m) {
   EngineState& e = engine;
   e.screen.desktopScaleX = m.scaleX;
   e.screen.desktopScaleY = m.scaleY;
-  e.screenAspect = m.aspect;
-  e.letterboxTop = m.letterboxTop;
-  e.playAreaTop = m.letterboxTop;
-  e.playAreaBottom = e.screenHeight - m.letterboxTop;
-  e.playAreaRight = e.screenWidth;
+  e.world.screenAspect = m.aspect;
+  e.world.letterboxTop = m.letterboxTop;
+  e.world.playAreaTop = m.letterboxTop;
+  e.world.playAreaBottom = e.screenHeight - m.letterboxTop;
+  e.world.playAreaRight = e.screenWidth;
 }
 
 ScreenPlacement PlaceOnScreen(float x, float y, float width, float height, const ScreenMapping& m) {

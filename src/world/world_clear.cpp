@@ -27,8 +27,8 @@ void FreeLevelSound() {
 void ClearWorld() {
   EngineState& e = engine;
   FreeLevelSound();
-  FreeOwnedQuads(0, e.lastObject);
-  e.lastObject = -1;
+  FreeOwnedQuads(0, e.world.lastObject);
+  e.world.lastObject = -1;
   // The frame update loads the level's sounds and music again and starts the music.
   e.sound.musicModuleLoaded = false;
   e.sound.musicStarted = false;

@@ -9,7 +9,7 @@ namespace {
 
 // The last index of the world that the table really holds.
 int LastWorldIndex() {
-  return std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
+  return std::min(engine.world.lastObject, static_cast<int>(engine.objects.size()) - 1);
 }
 
 // A world file may hold coordinates near the integer limits: the shift wraps there as every
@@ -25,8 +25,9 @@ void ShiftUnstretched(Move move) {
 }
 
 void TakeLayerOfLastObject() {
-  if (engine.lastObject >= 0 && engine.lastObject < static_cast<int>(engine.objects.size()))
-    engine.editor.currentLayer = engine.objects[engine.lastObject].layer;
+  if (engine.world.lastObject >= 0 &&
+      engine.world.lastObject < static_cast<int>(engine.objects.size()))
+    engine.editor.currentLayer = engine.objects[engine.world.lastObject].layer;
 }
 
 }  // namespace
@@ -46,25 +47,25 @@ void ShiftObjectsY() {
 }
 
 void UndoObject() {
-  if (engine.lastObject > 0) {
-    engine.lastObject -= 1;
+  if (engine.world.lastObject > 0) {
+    engine.world.lastObject -= 1;
     engine.editor.editorUnsaved = true;
     TakeLayerOfLastObject();
   }
 }
 
 void RedoObject() {
-  int top = std::min(engine.redoTop, static_cast<int>(engine.objects.size()) - 1);
-  if (engine.lastObject < top) {
-    engine.lastObject += 1;
+  int top = std::min(engine.world.redoTop, static_cast<int>(engine.objects.size()) - 1);
+  if (engine.world.lastObject < top) {
+    engine.world.lastObject += 1;
     engine.editor.editorUnsaved = true;
     TakeLayerOfLastObject();
   }
 }
 
 void RemoveAllObjects() {
-  if (engine.lastObject >= 0) engine.editor.editorUnsaved = true;
-  FreeOwnedQuads(0, engine.lastObject);
-  engine.lastObject = -1;
-  engine.redoTop = 0;
+  if (engine.world.lastObject >= 0) engine.editor.editorUnsaved = true;
+  FreeOwnedQuads(0, engine.world.lastObject);
+  engine.world.lastObject = -1;
+  engine.world.redoTop = 0;
 }

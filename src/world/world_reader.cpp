@@ -64,7 +64,7 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   int quad = MakeQuad(-1, r.type);
   if (!quad && kind == WorldKind::Level) return false;
   // A marker line other than "TILE" rewrites the object counted last: its quad goes first.
-  if (index <= e.lastObject) FreeOwnedQuads(index, index);
+  if (index <= e.world.lastObject) FreeOwnedQuads(index, index);
   WorldObject& o = e.objects[index];
   o.quad = quad;
   o.type = r.type;
@@ -76,12 +76,12 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   o.width = o.baseWidth = static_cast<float>(r.width);
   o.height = o.baseHeight = static_cast<float>(r.height);
   o.layer = r.layer;
-  if (o.layer > e.topLayer) e.topLayer = o.layer;
+  if (o.layer > e.world.topLayer) e.world.topLayer = o.layer;
   AnchorObject(index);
   ScaleObject(index);
-  if (o.globalScrollH != 0) e.worldScrollH = o.globalScrollH;
-  if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
-  if (o.useLayerScroll) e.layerScrollUsed = 1;
+  if (o.globalScrollH != 0) e.world.worldScrollH = o.globalScrollH;
+  if (o.globalScrollV != 0) e.world.worldScrollV = o.globalScrollV;
+  if (o.useLayerScroll) e.world.layerScrollUsed = 1;
   CaptureTypeTemplate(index);
   if (o.id == object_id::kIntroBanner) e.sim.levelInMotion = false;
   return true;
@@ -94,9 +94,9 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
   const EngineState& e = engine;
   const WorldObject& o = e.objects[index];
   if (o.stretch == 0) return;
-  const bool shown = static_cast<double>(o.y) + o.height > e.playAreaTop &&
-                     static_cast<double>(o.x) + o.width > 0.0 && o.y < Nearest(e.playAreaBottom) &&
-                     o.x < Nearest(e.screenWidth);
+  const bool shown = static_cast<double>(o.y) + o.height > e.world.playAreaTop &&
+                     static_cast<double>(o.x) + o.width > 0.0 &&
+                     o.y < Nearest(e.world.playAreaBottom) && o.x < Nearest(e.screenWidth);
   if (shown) return;
   const std::vector<std::string>& names = TileTypeNames();
   const std::string name = o.type >= 0 && o.type < static_cast<int>(names.size())
@@ -117,8 +117,8 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
 // skipped whole; the rest of the file loads.
 void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
   EngineState& e = engine;
-  e.readType = 0;
-  e.lastObject = -1;
+  e.world.readType = 0;
+  e.world.lastObject = -1;
   const WorldReadHook& hook = CurrentReading().hook;
   WorldFileTally tally;
   CurrentReading().objectRecords = 0;
@@ -131,8 +131,8 @@ void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
     told.line = line;
     told.marker = marker;
     WorldRecord record = ReadObjectRecord(file, told);
-    e.readType = record.type;
-    int index = newObject ? e.lastObject + 1 : e.lastObject;
+    e.world.readType = record.type;
+    int index = newObject ? e.world.lastObject + 1 : e.world.lastObject;
     RecordOutcome outcome = RecordOutcome::kMade;
     if (!IsObjectIndex(index)) {
       outcome = newObject ? RecordOutcome::kTableFull : RecordOutcome::kNoObjectCounted;
@@ -143,7 +143,7 @@ void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
     } else if (!MakeObject(index, record, kind)) {
       outcome = RecordOutcome::kNoPicture;
     } else if (newObject) {
-      e.lastObject = index;
+      e.world.lastObject = index;
     }
     if (outcome == RecordOutcome::kMade && kind == WorldKind::Level)
       ReportStretchedOffScreen(index, line, path);
@@ -156,19 +156,19 @@ void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
   }
   ReportWorldFileEnd(path, tally);
   // Only what this file holds can be redone.
-  e.redoTop = e.lastObject;
+  e.world.redoTop = e.world.lastObject;
 }
 
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
-  if (FontExists(e.hudFont) || e.hudFontLoaded) return;
+  if (FontExists(e.world.hudFont) || e.world.hudFontLoaded) return;
   CurrentReading().hudFontKind = kind;
   // Sized by its capital letters on this screen, so the title and status texts can be read
   // on every screen; the texts' layout steps their rows by the font's own line.
   const int capHeight = ReadableCapHeight(e.screen.screenPixelWidth, e.screen.screenPixelHeight);
-  e.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
-                                      kind == WorldKind::Level ? kSmoothFontQuality : 0);
-  e.hudFontLoaded = true;
+  e.world.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
+                                            kind == WorldKind::Level ? kSmoothFontQuality : 0);
+  e.world.hudFontLoaded = true;
 }
 
 // The ship of the world just read (the last one when there are several). Known from the
@@ -177,7 +177,7 @@ void LoadHudFontOnce(WorldKind kind) {
 // did at start-up: the title's pointer clicks its buttons through collisions with it.
 int FindPlayer() {
   int player = 0;
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     if (engine.objects[k].playerId != 0) player = k;
   }
   return player;
@@ -195,7 +195,7 @@ void ReadOpenedWorld(TextFile& file, WorldKind kind, const std::string& path) {
 void ClearForLoad() {
   ClearWorld();
   engine.sim.playerObject = 0;
-  engine.topLayer = 0;
+  engine.world.topLayer = 0;
 }
 
 // Clears the world and reads the file; false when it could not be opened.
@@ -275,8 +275,8 @@ WorldReadHook SetWorldReadHook(WorldReadHook hook) {
 
 void ReloadHudFontForScreen() {
   EngineState& e = engine;
-  if (!e.hudFontLoaded) return;
-  FreeFont(e.hudFont);
-  e.hudFontLoaded = false;
+  if (!e.world.hudFontLoaded) return;
+  FreeFont(e.world.hudFont);
+  e.world.hudFontLoaded = false;
   LoadHudFontOnce(CurrentReading().hudFontKind);
 }

@@ -61,7 +61,7 @@ std::string WorldFileText() {
   const EngineState& e = engine;
   std::string text;
   const ScreenMapping mapping = CurrentScreenMapping();
-  for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
+  for (int i = 0; i <= e.world.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
     const WorldObject& o = e.objects[i];
     const DesignPlacement design = SavedPlacement(o, mapping);
     AddRecordLines(text, {o.type, design.x, design.y, design.width, design.height, o.layer});

@@ -34,7 +34,7 @@ struct Mapping {
 
 std::vector<Seen> SeeWorld() {
   std::vector<Seen> seen;
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     seen.push_back({o.x, o.y, o.fx, o.fy, o.width, o.height, o.velo, o.active});
   }
@@ -42,7 +42,7 @@ std::vector<Seen> SeeWorld() {
 }
 
 Mapping CurrentMapping() {
-  return {engine.screen.desktopScaleX, engine.screen.desktopScaleY, engine.letterboxTop,
+  return {engine.screen.desktopScaleX, engine.screen.desktopScaleY, engine.world.letterboxTop,
           engine.screenWidth, engine.screenHeight};
 }
 
@@ -140,7 +140,7 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   const std::vector<Seen> before = SeeWorld();
   for (int f = 0; f < 10; ++f) ASSERT_TRUE(RunMainLoopPass());
   int scrolled = 0;
-  for (int k = 0; k <= engine.lastObject; ++k) scrolled += engine.objects[k].x != before[k].x;
+  for (int k = 0; k <= engine.world.lastObject; ++k) scrolled += engine.objects[k].x != before[k].x;
   EXPECT_GT(scrolled, 100);
 }
 

@@ -57,7 +57,7 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
     engine.objects[i].id = i;
     engine.objects[i].active = 1;
   }
-  engine.lastObject = 45;
+  engine.world.lastObject = 45;
   DeactivateFixedKinds();
   for (int i = 0; i < 50; ++i) {
     const bool pooled = i == 5 || i == 7 || i == 12 || i == 14 || i == 20 || i == 21 || i == 22 ||
@@ -72,17 +72,17 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsStopsAtTheLastObject) {
     object.id = object_id::kPlayerShot;
     object.active = 1;
   }
-  engine.lastObject = 0;
+  engine.world.lastObject = 0;
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[0].active, 0);
   EXPECT_EQ(engine.objects[1].active, 1);
 
-  engine.lastObject = -1;
+  engine.world.lastObject = -1;
   engine.objects[0].active = 1;
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[0].active, 1);
 
-  engine.lastObject = 1000;  // beyond the table: only the table's objects are touched
+  engine.world.lastObject = 1000;  // beyond the table: only the table's objects are touched
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[2].active, 0);
 }

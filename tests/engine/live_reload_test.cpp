@@ -64,11 +64,11 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   engine.editor.editorUnsaved = true;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
   engine.editor.editorUnsaved = false;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
-  EXPECT_EQ(engine.lastObject, 2);
+  EXPECT_EQ(engine.world.lastObject, 2);
 
   // Our own save (F11) loads nothing: a load would make the edited world level 1 again.
   engine.flow.currentLevel = 5;
@@ -98,7 +98,7 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
   testing::internal::CaptureStderr();
   ReloadChangedWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 0) << "the editor's world stays";
+  EXPECT_EQ(engine.world.lastObject, 0) << "the editor's world stays";
   EXPECT_EQ(dir.Take("FDEVWORLD.recovered.dll"), dir.Take("ours.dll"));
   EXPECT_NE(said.find("orbix: FDEVWORLD.dll was saved by another program\n"), std::string::npos)
       << said;
@@ -130,7 +130,7 @@ TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   LoadLevelIfChanged();  // the same pass
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.recovered.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
-  EXPECT_EQ(engine.lastObject, 1) << "the level as saved";
+  EXPECT_EQ(engine.world.lastObject, 1) << "the level as saved";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ Box BoxOf(const WorldObject& o) {
 
 // The live button of this id in the top bar (layer 0), or -1.
 int TopBarButton(int id) {
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.id == id && o.layer == 0 && o.active >= 1) return k;
   }
@@ -66,7 +66,7 @@ int TopBarButton(int id) {
 bool PointerNearAButton() {
   const Box pointer{engine.input.mouseX - 40.0, engine.input.mouseY - 40.0,
                     engine.input.mouseX + 64.0, engine.input.mouseY + 64.0};
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.active >= 1 && IsLevelButton(o.id) && BoxOf(o).Overlaps(pointer)) return true;
   }
@@ -78,7 +78,7 @@ std::string ShipCovered() {
   const int ship = Ship();
   if (ship < 0 || engine.objects[ship].active < 1) return {};
   const Box s = BoxOf(engine.objects[ship]);
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.active < 1 || k == ship || !s.Overlaps(BoxOf(o))) continue;
     std::ostringstream what;

@@ -30,7 +30,7 @@ class ScreenToggleTest : public testing::Test {
     e.screenHeight = 400;
     OpenConfiguredScreen();
     StoreScreenMapping(CurrentScreenMapping());
-    e.lastObject = 0;
+    e.world.lastObject = 0;
     WorldObject& o = e.objects[0];
     o.baseX = 100;
     o.baseY = 100;
@@ -72,7 +72,7 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_EQ(e.screenWidth, 640);
   EXPECT_EQ(e.screenHeight, 400);
   EXPECT_EQ(BackBuffer().width, 640);
-  EXPECT_EQ(e.letterboxTop, 0);
+  EXPECT_EQ(e.world.letterboxTop, 0);
   EXPECT_NEAR(o.fx, 300, 1);
   EXPECT_NEAR(o.fy, 50, 1);
   EXPECT_NEAR(o.width, 32, 0.5);
@@ -85,12 +85,12 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
   EngineState& e = engine;
   const int oldFont = LoadFontFace(-1, "ARIAL", 9, 0);
   ASSERT_TRUE(FontExists(oldFont));
-  e.hudFont = oldFont;
-  e.hudFontLoaded = true;
+  e.world.hudFont = oldFont;
+  e.world.hudFontLoaded = true;
   SwitchScreenMode();
-  EXPECT_EQ(e.hudFontLoaded, 1);
-  EXPECT_TRUE(FontExists(e.hudFont));
-  EXPECT_NE(e.hudFont, oldFont);
+  EXPECT_EQ(e.world.hudFontLoaded, 1);
+  EXPECT_TRUE(FontExists(e.world.hudFont));
+  EXPECT_NE(e.world.hudFont, oldFont);
   EXPECT_FALSE(FontExists(oldFont)) << "the old font is freed, not left behind";
 }
 
@@ -123,8 +123,8 @@ TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
 }
 
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
-  engine.lastObject = -1;  // object 0 undone in the editor
-  engine.redoTop = 0;
+  engine.world.lastObject = -1;  // object 0 undone in the editor
+  engine.world.redoTop = 0;
   SwitchScreenMode();
   SwitchScreenMode();
   EXPECT_NEAR(engine.objects[0].fx, 300, 1);

@@ -73,7 +73,7 @@ SimMediaCalls WatchedMediaCalls() {
 
 // Drawn over the field on purpose: the sector's name at its start, GAME OVER at the end.
 bool IsBanner(int quad) {
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.quad == quad)
       return o.id == object_id::kIntroBanner || o.id == object_id::kGameOverBanner;
@@ -96,9 +96,9 @@ Sight ShipSight(const WorldObject& ship, std::string& why) {
   }
   const SeenQuad& s = shipFrameDraws[at];
   const double left = std::max(0.0, double(s.x)),
-               top = std::max(double(engine.playAreaTop), double(s.y));
+               top = std::max(double(engine.world.playAreaTop), double(s.y));
   const double right = std::min(double(engine.screenWidth), double(s.x) + s.width);
-  const double bottom = std::min(double(engine.playAreaBottom), double(s.y) + s.height);
+  const double bottom = std::min(double(engine.world.playAreaBottom), double(s.y) + s.height);
   const double inside = right > left && bottom > top ? (right - left) * (bottom - top) : 0.0;
   if (inside <= 0) {
     why = "it is drawn wholly outside the field";
@@ -182,7 +182,7 @@ class ShipSeenTest : public ShippedGameTest {
   void LongClickWarp() {
     ASSERT_TRUE(Pass());
     int button = -1;
-    for (int k = 0; k <= engine.lastObject; ++k) {
+    for (int k = 0; k <= engine.world.lastObject; ++k) {
       const WorldObject& o = engine.objects[k];
       if (o.id == object_id::kWarpButton && o.layer == 0 && o.active >= 1) button = k;
     }
@@ -206,7 +206,7 @@ class ShipSeenTest : public ShippedGameTest {
       script_.Act(frame_++);
       ASSERT_TRUE(Pass()) << "the game ended by itself: " << ShipReport();
       const bool shieldShown = engine.sim.playerObject >= 0 &&
-                               engine.sim.playerObject <= engine.lastObject &&
+                               engine.sim.playerObject <= engine.world.lastObject &&
                                engine.objects[engine.sim.playerObject].hp >= 1;
       if (engine.flow.loadedLevel == level && shieldShown) {
         std::string why;

@@ -57,7 +57,8 @@ inline void SetRecords(const std::string& path,
 
 // The ship of the loaded level: its object marked with a player id, or -1.
 inline int Ship() {
-  for (int k = 0; k <= engine.lastObject && k < static_cast<int>(engine.objects.size()); ++k) {
+  for (int k = 0; k <= engine.world.lastObject && k < static_cast<int>(engine.objects.size());
+       ++k) {
     if (engine.objects[k].playerId != 0) return k;
   }
   return -1;

@@ -11,7 +11,7 @@ namespace {
 using HudTest = OverlayTest;
 
 TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
-  engine.hudBarX = 10;
+  engine.world.hudBarX = 10;
   DrawHud();
   // hp 25 of 25: widths 125, 75 and 25 at y 16..39; the shortest band is drawn last.
   const int y = 20;
@@ -28,8 +28,8 @@ TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
 TEST_F(HudTest, HealthBarFollowsTheScreenScale) {
   engine.screen.desktopScaleX = 2.0f;
   engine.screen.desktopScaleY = 0.5f;
-  engine.playAreaTop = 100;
-  engine.hudBarX = 10;
+  engine.world.playAreaTop = 100;
+  engine.world.hudBarX = 10;
   DrawHud();
   // x 20, y 100 + 8, widths 250 / 150 / 50, height 12.
   EXPECT_NE(Pixel(20 + 249, 108), 0u);
@@ -51,8 +51,8 @@ TEST_F(HudTest, NoHitPointsOrNoPlayerDrawsNoBar) {
 TEST_F(HudTest, LetterboxBarsUseTheBorderColour) {
   engine.objects[0].hp = 0;
   engine.borderColourR = 200;
-  engine.playAreaTop = 152;
-  engine.playAreaBottom = 800 - 152;
+  engine.world.playAreaTop = 152;
+  engine.world.playAreaBottom = 800 - 152;
   DrawHud();
   const uint32_t border = 0xC80101u;  // PackColour(200, 1, 1)
   EXPECT_EQ(Pixel(0, 0), border);
@@ -96,7 +96,7 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
 // the editor, which stands still anyway, does not.
 TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   const uint32_t title = 0xFFC800u;
-  engine.hudBarX = 176;
+  engine.world.hudBarX = 176;
   const int x = 176 + 25 * 5 + 16;  // the bar of 25 hit points ends at 301
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "running: no sign";

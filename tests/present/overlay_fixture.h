@@ -28,11 +28,11 @@ class OverlayTest : public ::testing::Test {
     engine.screen.screenPixelHeight = height;
     engine.screen.displayPixelWidth = width;
     engine.screen.desktopScaleX = engine.screen.desktopScaleY = 1.0f;
-    engine.playAreaRight = static_cast<float>(width);
-    engine.playAreaBottom = static_cast<float>(height);
+    engine.world.playAreaRight = static_cast<float>(width);
+    engine.world.playAreaBottom = static_cast<float>(height);
     engine.flow.loadedLevel = 1;
     engine.flow.currentLevel = 1;
-    engine.lastObject = 0;
+    engine.world.lastObject = 0;
     engine.objects[0].type = 2;
     engine.objects[0].hp = 25;
     engine.typeTemplates[2].hp = 25;

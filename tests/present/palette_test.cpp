@@ -148,7 +148,7 @@ TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
       << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
   engine.buildMode = 1;
-  engine.lastObject = -1;
+  engine.world.lastObject = -1;
   DrawBuildStatus();
   EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey))
       << "no \"Last BUILD:\" row without objects";

@@ -34,18 +34,18 @@ class RandomWorld {
     e = engine;
     e.screenWidth = e.screen.screenPixelWidth = Pick({640, 1280});
     e.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
-    e.playAreaTop = Pick({0, 0, 40});
-    e.playAreaBottom = e.screenHeight - e.playAreaTop;
+    e.world.playAreaTop = Pick({0, 0, 40});
+    e.world.playAreaBottom = e.screenHeight - e.world.playAreaTop;
     e.sound.musicModuleLoaded = true;
     e.sim.levelInMotion = true;
-    e.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
-    e.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
-    e.layerScrollUsed = Pick({0, 1, 1, 2});
+    e.world.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
+    e.world.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
+    e.world.layerScrollUsed = Pick({0, 1, 1, 2});
     e.sim.tickPeriod = Pick({1, 3, 50});
     const int count = Pick({0, 1, 2, 5, 20, 60, 60, 200, 400});
     e.objects.assign(count + Pick({0, 3}), WorldObject{});
-    e.lastObject = count - 1;
-    e.topLayer = Pick({0, 1, 3});
+    e.world.lastObject = count - 1;
+    e.world.topLayer = Pick({0, 1, 3});
     for (int i = 0; i < count; ++i) MakeObject(e, e.objects[i]);
     if (count > 0 && Chance(9, 10)) MakePlayer(e, Uniform(0, count - 1));
     // A few types' templates, so that relaunched enemies and spawns have sizes and speeds.
@@ -113,7 +113,7 @@ class RandomWorld {
     o.height = Size();
     o.baseWidth = o.width;
     o.baseHeight = o.height;
-    o.layer = Uniform(0, e.topLayer);
+    o.layer = Uniform(0, e.world.topLayer);
     o.id = Pick({0, 0, 0, 5, 5, 9, 12, 13, 20, 21, 22, 23, 37, 41, 41});
     o.hp = Uniform(0, 3);
     o.velo = Pick({0.0f, 0.5f, 1.0f, 2.0f, 6.0f, -1.0f});
@@ -153,7 +153,7 @@ class RandomWorld {
     if (Chance(1, 5)) p.dynamicScrollH = Pick({4, 10});
     // A crowd of walls around the ship: contacts that snap it, from every side.
     for (int k = 0; k < static_cast<int>(e.objects.size()) / 3; ++k) {
-      WorldObject& w = e.objects[Uniform(0, e.lastObject)];
+      WorldObject& w = e.objects[Uniform(0, e.world.lastObject)];
       if (&w == &p) continue;
       w.x = p.x + Uniform(-40, 40);
       w.y = p.y + Uniform(-40, 40);

@@ -197,7 +197,7 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
   for (int active : {0, -1, 1, 2}) {
     SCOPED_TRACE(active);
     engine.objects.resize(1);
-    engine.lastObject = 0;
+    engine.world.lastObject = 0;
     engine.sim.transportDirH = engine.sim.transportDirV = 0;
     WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
     belt.transport = touch_effect::kCarryRight;

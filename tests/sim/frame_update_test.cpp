@@ -157,7 +157,7 @@ TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   mover.moveH = 3;
   const int i = Add(mover);
   Add(Thing(200, 100));
-  engine.worldScrollH = -2;
+  engine.world.worldScrollH = -2;
   engine.buildMode = 1;
   RunFrames(3);
   EXPECT_EQ(Obj(i).x, 100);
@@ -176,7 +176,7 @@ TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading)
     WorldObject mover = Thing(100, 100);
     mover.moveH = 3;
     const int i = Add(mover);
-    engine.worldScrollH = -2;
+    engine.world.worldScrollH = -2;
     engine.sim.touchFade = 99;
     engine.sim.simulationRunning = c.simulationRunning;
     engine.sim.focusHold = c.focusHold;
@@ -188,8 +188,8 @@ TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading)
 }
 
 TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
-  engine.topLayer = 2;
-  engine.worldScrollH = -1.5f;
+  engine.world.topLayer = 2;
+  engine.world.worldScrollH = -1.5f;
   const int plain = Add(Thing(300, 100));
   WorldObject dormant = Thing(300, 150);
   dormant.active = 0;
@@ -214,14 +214,14 @@ TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
 }
 
 TEST_F(FrameUpdateTest, WorldScrollBelowHalfAPixelMovesNothingAndLayersGiveParallax) {
-  engine.worldScrollH = 0.4f;
+  engine.world.worldScrollH = 0.4f;
   const int slow = Add(Thing(100, 100));
   RunFrames(5);
   EXPECT_EQ(Obj(slow).x, 100);
 
-  engine.worldScrollH = -1;
-  engine.layerScrollUsed = 1;
-  engine.topLayer = 2;
+  engine.world.worldScrollH = -1;
+  engine.world.layerScrollUsed = 1;
+  engine.world.topLayer = 2;
   WorldObject back = Thing(100, 50);
   back.layer = 0;
   WorldObject far = Thing(100, 50);
@@ -233,7 +233,7 @@ TEST_F(FrameUpdateTest, WorldScrollBelowHalfAPixelMovesNothingAndLayersGiveParal
 }
 
 TEST_F(FrameUpdateTest, LayersAreComparedAsBytesAndDrawnBackToFront) {
-  engine.topLayer = 1;
+  engine.world.topLayer = 1;
   WorldObject front = Thing(10, 10);
   front.layer = 1;
   front.transparency = 101;

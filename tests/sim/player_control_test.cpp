@@ -68,8 +68,8 @@ TEST_P(ScreenEdgeTest, RequestsTowardAnEdgeAreCancelledByTheUnitRequest) {
   player.velo = 5;
   const int p = Add(player);
   engine.sim.playerObject = p;
-  engine.playAreaTop = 20;
-  engine.playAreaBottom = 380;
+  engine.world.playAreaTop = 20;
+  engine.world.playAreaBottom = 380;
   engine.sim.playerMoveX = c.requestX;
   engine.sim.playerMoveY = c.requestY;
   MovePlayer();

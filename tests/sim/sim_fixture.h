@@ -57,12 +57,12 @@ class SimTest : public ::testing::Test {
     engine.screenHeight = 400;
     engine.screen.screenPixelWidth = 640;
     engine.screen.screenPixelHeight = 400;
-    engine.playAreaTop = 0;
-    engine.playAreaBottom = 400;
+    engine.world.playAreaTop = 0;
+    engine.world.playAreaBottom = 400;
     engine.sound.musicModuleLoaded = true;  // keeps the level's sound loading out of these tests
     engine.objects.clear();
-    engine.lastObject = -1;
-    engine.topLayer = 0;
+    engine.world.lastObject = -1;
+    engine.world.topLayer = 0;
     engine.sim.playerObject = -1;  // no player until a test adds one
     mediaCalls.clear();
     loadedClips.clear();
@@ -104,8 +104,8 @@ class SimTest : public ::testing::Test {
 
   static int Add(const WorldObject& o) {
     engine.objects.push_back(o);
-    engine.lastObject = static_cast<int>(engine.objects.size()) - 1;
-    return engine.lastObject;
+    engine.world.lastObject = static_cast<int>(engine.objects.size()) - 1;
+    return engine.world.lastObject;
   }
 
   static WorldObject& Obj(int index) { return engine.objects[index]; }

@@ -24,12 +24,12 @@ TEST_F(WorldScrollTest, LoopingObjectsReenterAtTheOppositeEdge) {
 }
 
 TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
-  engine.worldScrollH = 3;
-  engine.worldScrollV = -2;
+  engine.world.worldScrollH = 3;
+  engine.world.worldScrollV = -2;
   const int p = Add(Player(50, 50));
   engine.sim.playerObject = p;
   const int plain = Add(Thing(50, 50));
-  for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
+  for (int i = 0; i <= engine.world.lastObject; ++i) ApplyWorldScroll(i);
   for (int id : {object_id::kPinnedPictureA, object_id::kPinnedPictureB, object_id::kHudPanel,
                  object_id::kGameOverBanner}) {
     WorldObject fixed = Thing(50, 50);

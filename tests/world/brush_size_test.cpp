@@ -29,7 +29,7 @@ class BrushSizeTest : public EditorTest {
   static void Screen(float width, float height) {
     engine.screenWidth = width;
     engine.screenHeight = height;
-    engine.letterboxTop = 0;
+    engine.world.letterboxTop = 0;
     StoreScreenMapping(CurrentScreenMapping());
   }
   // Carries the world over to a screen of another size, as Alt+Enter does.
@@ -105,7 +105,7 @@ TEST_F(BrushSizeTest, ALoadedWorldSavesAsItWasReadAfterTheScreenChangesSize) {
   PutLines(dir, "FDEVWORLD.dll", world);
   Screen(1000, 625);
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 10);
+  ASSERT_EQ(engine.world.lastObject, 10);
   SwitchScreen(1920, 1080);
   SwitchScreen(1280, 1024);
   SaveDevWorld();

@@ -35,9 +35,9 @@ class EditorTest : public ::testing::Test {
     engine.worldMode = "FREE";
     engine.guiObjectSize = 48;
     engine.worldObjects = 10;
-    engine.objectLimit = 10;
+    engine.world.objectLimit = 10;
     engine.objects.assign(11, WorldObject{});
-    engine.lastObject = -1;
+    engine.world.lastObject = -1;
     engine.tileTypes.assign(kTypes, TileType{});
     engine.typeQuad.assign(kTypes, 0);
     engine.typeWidth.assign(kTypes, 32.0f);

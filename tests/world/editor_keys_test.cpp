@@ -15,14 +15,14 @@ void PlaceFive() {
 TEST_F(EditorKeysTest, UndoStopsAtOneObjectAndRedoAtTheTop) {
   PlaceFive();
   Tap(key_code::kF2);
-  EXPECT_EQ(engine.lastObject, 3);
+  EXPECT_EQ(engine.world.lastObject, 3);
   EXPECT_EQ(engine.editor.currentLayer, 13);
   for (int i = 0; i < 3; ++i) Tap(key_code::kF2);
-  EXPECT_EQ(engine.lastObject, 0);
+  EXPECT_EQ(engine.world.lastObject, 0);
   Tap(key_code::kF2);
-  EXPECT_EQ(engine.lastObject, 0);
+  EXPECT_EQ(engine.world.lastObject, 0);
   for (int i = 0; i < 10; ++i) Tap(key_code::kF3);
-  EXPECT_EQ(engine.lastObject, 4);
+  EXPECT_EQ(engine.world.lastObject, 4);
   EXPECT_EQ(engine.editor.currentLayer, 14);
 }
 
@@ -32,11 +32,11 @@ TEST_F(EditorKeysTest, PlacingAfterUndoOverwritesTheSlotAndKeepsTheRedoTop) {
   Tap(key_code::kF2);
   engine.editor.currentLayer = 1;
   Click(700, 500);
-  EXPECT_EQ(engine.lastObject, 3);
+  EXPECT_EQ(engine.world.lastObject, 3);
   EXPECT_EQ(engine.objects[3].x, 700);
-  EXPECT_EQ(engine.redoTop, 4);
+  EXPECT_EQ(engine.world.redoTop, 4);
   Tap(key_code::kF3);
-  EXPECT_EQ(engine.lastObject, 4);
+  EXPECT_EQ(engine.world.lastObject, 4);
   EXPECT_EQ(engine.objects[4].x, 260) << "the undone object comes back";
 }
 
@@ -81,10 +81,10 @@ TEST_F(EditorKeysTest, LayerKeysStayWithin0And64) {
   };
   for (const Case& c : cases) {
     engine.editor.currentLayer = c.from;
-    engine.topLayer = c.topBefore;
+    engine.world.topLayer = c.topBefore;
     Tap(c.key);
     EXPECT_EQ(engine.editor.currentLayer, c.to) << c.key << " from " << c.from;
-    EXPECT_EQ(engine.topLayer, c.topAfter) << c.key << " from " << c.from;
+    EXPECT_EQ(engine.world.topLayer, c.topAfter) << c.key << " from " << c.from;
   }
 }
 
@@ -159,11 +159,11 @@ TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringOncePerTap) {
 TEST_F(EditorKeysTest, ClearingKeepsPaletteQuadsSoTheTypeStaysPlaceable) {
   PlaceFive();
   Tap(key_code::kF4);
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.redoTop, 0);
+  EXPECT_EQ(engine.world.lastObject, -1);
+  EXPECT_EQ(engine.world.redoTop, 0);
   EXPECT_TRUE(QuadExists(engine.typeQuad[4]));
   Click(300, 300);
-  EXPECT_EQ(engine.lastObject, 0) << "the same type can be placed after F4";
+  EXPECT_EQ(engine.world.lastObject, 0) << "the same type can be placed after F4";
 }
 
 TEST_F(EditorKeysTest, ClearingFreesTheQuadsObjectsOwn) {
@@ -192,12 +192,12 @@ TEST_F(EditorKeysTest, GridTypingLoadsOnlyOnALoneL) {
       {"nothing", {}, false},
   };
   for (const Case& c : cases) {
-    engine.lastObject = 0;
+    engine.world.lastObject = 0;
     for (int k : c.keys) InjectKey(k, true);
     GridModeKeys();
     for (int k : c.keys) InjectKey(k, false);
     GridModeKeys();
-    EXPECT_EQ(engine.lastObject == -1, c.loads) << c.what;
+    EXPECT_EQ(engine.world.lastObject == -1, c.loads) << c.what;
     EXPECT_EQ(engine.editor.editorShift, 0);
   }
 }

@@ -97,7 +97,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
        false},
       {"a shift that moves only stretched backgrounds",
        [] {
-         for (int i = 0; i <= engine.lastObject; ++i) engine.objects[i].stretch = 1;
+         for (int i = 0; i <= engine.world.lastObject; ++i) engine.objects[i].stretch = 1;
          Tap(key_code::kRight);
        },
        false},
@@ -150,7 +150,7 @@ TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   Click(200, 300);
   Tap(key_code::kF6);
   EXPECT_EQ(engine.editor.editorUnsaved, 0) << "F6 replaced the world with the saved one";
-  EXPECT_EQ(engine.lastObject, 0);
+  EXPECT_EQ(engine.world.lastObject, 0);
   Click(200, 300);
   LoadLevelWorld(dir.Path() + "LEVEL1.dll");
   EXPECT_EQ(engine.editor.editorUnsaved, 0) << "a level load replaces the world too";
@@ -302,7 +302,7 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   testing::internal::CaptureStderr();
   Tap(key_code::kF6);
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 3) << "the placed object is still there";
+  EXPECT_EQ(engine.world.lastObject, 3) << "the placed object is still there";
   EXPECT_EQ(engine.editor.editorUnsaved, 1);
   EXPECT_NE(said.find("Not loaded: " + dir.Path() +
                       "DEV/FDEVWORLD.dll: the unsaved world could "
@@ -316,7 +316,7 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   testing::internal::CaptureStderr();
   Tap(key_code::kF6);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 2) << "F4 dropped the work: F6 loads";
+  EXPECT_EQ(engine.world.lastObject, 2) << "F4 dropped the work: F6 loads";
 }
 
 // The game goes on: a level change loads even when the work cannot be kept, and says so
@@ -330,7 +330,8 @@ TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
   LoadLevelIfChanged();
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(engine.flow.loadedLevel, 0);
-  EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
+  EXPECT_EQ(engine.world.lastObject, -1)
+      << "the level replaced the world (its type has no picture here)";
   EXPECT_NE(said.find("orbix: Loading " + dir.Path() +
                       "LEVEL0.dll: the unsaved world could not "
                       "be kept in " +
@@ -357,7 +358,7 @@ TEST_F(EditorRecoveryTest, F6LoadsTheWorldFileNotTheRecovery) {
   Click(700, 500);
   EndOfProgram();
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.lastObject, 2);
+  EXPECT_EQ(engine.world.lastObject, 2);
 }
 
 }  // namespace
@@ -446,13 +447,13 @@ TEST_F(EditorWithHangingWriterTest, F6LoadsOnceTheUnsavedWorkIsKept) {
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
   Tap(key_code::kF6);
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.lastObject, 3) << "loaded before the work was kept";
+  EXPECT_EQ(engine.world.lastObject, 3) << "loaded before the work was kept";
   EXPECT_TRUE(Shown("Keeping the unsaved world before loading"));
 
   Answer();
   ASSERT_TRUE(FinishWrites(60000));
   EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
-  EXPECT_EQ(engine.lastObject, 2) << "the saved world was not loaded";
+  EXPECT_EQ(engine.world.lastObject, 2) << "the saved world was not loaded";
   EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_TRUE(Shown("Loaded "));
 }

@@ -9,7 +9,7 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
   Pointer(200, 300, true);
   PlaceObject();
   PlaceObject();  // still held: the latch holds
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   const WorldObject& o = engine.objects[0];
   EXPECT_EQ(o.type, 4);
   EXPECT_EQ(o.x, 200);
@@ -21,23 +21,23 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
   EXPECT_EQ(o.layer, 3);
   EXPECT_EQ(o.id, 104);
   EXPECT_EQ(o.quad, engine.typeQuad[4]);
-  EXPECT_EQ(engine.redoTop, 0);
+  EXPECT_EQ(engine.world.redoTop, 0);
   Pointer(200, 300, false);
   PlaceObject();
   Pointer(260, 300, true);
   PlaceObject();
-  EXPECT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.redoTop, 1);
+  EXPECT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.redoTop, 1);
 }
 
 TEST_F(PlacementTest, TheFullTableAndTypesWithoutPictureRefusePlacement) {
   engine.editor.selectedType = 5;  // no palette quad
   Click(200, 300);
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
 
   engine.editor.selectedType = 4;
   for (int i = 0; i < 20; ++i) Click(100 + i, 300);
-  EXPECT_EQ(engine.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
+  EXPECT_EQ(engine.world.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
 }
 
 // The palette strip is GUIOBJECTSIZE rows from GUITOP: a click there picks, a click on any
@@ -65,11 +65,11 @@ TEST_F(PlacementTest, EveryRowOutsideThePaletteStripPlaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
-    engine.lastObject = -1;
+    engine.world.lastObject = -1;
     engine.guiTop = c.guiTop;
     engine.guiObjectSize = c.guiObjectSize;
     Click(200, c.y);
-    EXPECT_EQ(engine.lastObject, c.placed ? 0 : -1);
+    EXPECT_EQ(engine.world.lastObject, c.placed ? 0 : -1);
     EXPECT_EQ(InPaletteRows(c.y), !c.placed);
   }
 }
@@ -90,10 +90,10 @@ TEST_F(PlacementTest, FieldsTheTypeDoesNotGiveKeepWhatTheSlotHeld) {
 }
 
 TEST_F(PlacementTest, PlacedObjectsOnANewLayerAreWithinTheLayerWalk) {
-  engine.topLayer = 0;
+  engine.world.topLayer = 0;
   engine.editor.currentLayer = 5;
   Click(200, 300);
-  EXPECT_EQ(engine.topLayer, 5);
+  EXPECT_EQ(engine.world.topLayer, 5);
 }
 
 TEST_F(PlacementTest, WheelScalesTheBrushKeepingItsProportions) {

@@ -52,16 +52,16 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    engine.letterboxTop = 0;
+    engine.world.letterboxTop = 0;
     Screen(c.width, c.height);
     ScaleObject(0);
     EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, c.scaleX);
     EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, c.scaleY);
-    EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaBottom, c.height - c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaRight, c.width);
-    EXPECT_FLOAT_EQ(engine.screenAspect, c.width / c.height);
+    EXPECT_FLOAT_EQ(engine.world.letterboxTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaBottom, c.height - c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaRight, c.width);
+    EXPECT_FLOAT_EQ(engine.world.screenAspect, c.width / c.height);
   }
 }
 
@@ -78,11 +78,11 @@ TEST_F(ScaleObjectTest, LetterboxedScreenPlacesAndSizesTheObject) {
 }
 
 TEST_F(ScaleObjectTest, ReferenceAspectKeepsThePreviousLetterbox) {
-  engine.letterboxTop = 40;
+  engine.world.letterboxTop = 40;
   Screen(1280, 800);
   WorldObject& o = Stored(10, 10, 8, 8);
   ScaleObject(0);
-  EXPECT_FLOAT_EQ(engine.letterboxTop, 40);
+  EXPECT_FLOAT_EQ(engine.world.letterboxTop, 40);
   EXPECT_EQ(o.y, 50);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ScaleObjectTest, AnchoredStatusPanelSitsAtTheLetterboxTop) {
   o.width = 500;
   o.id = object_id::kHudPanel;
   AnchorObject(0);
-  EXPECT_FLOAT_EQ(engine.hudBarX, 500);
+  EXPECT_FLOAT_EQ(engine.world.hudBarX, 500);
   ScaleObject(0);
   EXPECT_EQ(o.x, 0);
   EXPECT_EQ(o.y, 152);
@@ -239,7 +239,7 @@ TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) 
   EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, 1.5f);
   EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, 1.5f);
   EXPECT_EQ(o.y, 750);
-  EXPECT_FLOAT_EQ(engine.playAreaBottom, 900);
+  EXPECT_FLOAT_EQ(engine.world.playAreaBottom, 900);
 }
 
 }  // namespace

@@ -21,12 +21,12 @@ using Lines = std::vector<std::string>;
 class EditorWorldTest : public WorldFixture {};
 
 TEST_F(EditorWorldTest, EmptyWorldSavesAsTheEndMarkerAndLoadsEmpty) {
-  engine.topLayer = 20;
+  engine.world.topLayer = 20;
   SaveDevWorld();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll"), Lines{"ENGINETILEINFOEND"});
   LoadDevWorld();
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.topLayer, 0);
+  EXPECT_EQ(engine.world.lastObject, -1);
+  EXPECT_EQ(engine.world.topLayer, 0);
   EXPECT_EQ(engine.flow.currentLevel, 1);
   EXPECT_EQ(engine.flow.loadedLevel, 1);
 }
@@ -51,9 +51,9 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   engine.sim.levelInMotion = true;
   PutEditorWorld({Record(2, 10, 20, 30, 40, 3), Record(4, 50, 60, 70, 80, 7)});
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.redoTop, 1);
-  EXPECT_EQ(engine.topLayer, 7);
+  ASSERT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.redoTop, 1);
+  EXPECT_EQ(engine.world.topLayer, 7);
   const WorldObject& banner = engine.objects[0];
   EXPECT_EQ(banner.type, 2);
   EXPECT_EQ(banner.x, 10);
@@ -63,8 +63,8 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   EXPECT_EQ(banner.layer, 3);
   EXPECT_EQ(banner.hp, 12);
   EXPECT_EQ(engine.sim.levelInMotion, 0);
-  EXPECT_FLOAT_EQ(engine.worldScrollH, 1.5f);
-  EXPECT_EQ(engine.layerScrollUsed, 1);
+  EXPECT_FLOAT_EQ(engine.world.worldScrollH, 1.5f);
+  EXPECT_EQ(engine.world.layerScrollUsed, 1);
   EXPECT_EQ(engine.objects[1].postEffect, "GLOW");
   EXPECT_EQ(engine.typeTemplates[4].hp, 14);
   EXPECT_EQ(engine.flow.currentLevel, 1);
@@ -72,10 +72,10 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
 }
 
 TEST_F(EditorWorldTest, TopLayerIsTheHighestLayerOfTheNewWorld) {
-  engine.topLayer = 20;
+  engine.world.topLayer = 20;
   PutEditorWorld({Record(0, 0, 0, 8, 8, 7), Record(1, 0, 0, 8, 8, 2)});
   LoadDevWorld();
-  EXPECT_EQ(engine.topLayer, 7);
+  EXPECT_EQ(engine.world.topLayer, 7);
 }
 
 // F6 without a world file: the world the designer sees stays, and they are told why.
@@ -88,8 +88,8 @@ TEST_F(EditorWorldTest, MissingFileLeavesTheWorldAsItWasAndSaysWhy) {
   testing::internal::CaptureStderr();
   LoadDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.topLayer, 3);
+  EXPECT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.topLayer, 3);
   EXPECT_TRUE(QuadExists(quad)) << "the objects keep their quads";
   EXPECT_EQ(engine.flow.currentLevel, 4);
   EXPECT_EQ(engine.flow.loadedLevel, 4);
@@ -107,7 +107,7 @@ TEST_F(EditorWorldTest, SavesAndLoadsSayWhatTheyDid) {
   testing::internal::CaptureStderr();
   SaveDevWorld();
   LoadDevWorld();
-  engine.lastObject = 0;
+  engine.world.lastObject = 0;
   SaveDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
   const std::string file = dir.Path() + "FDEVWORLD.dll";
@@ -124,7 +124,7 @@ TEST_F(EditorWorldTest, LineEndsOfEveryKindReadAlike) {
     for (const std::string& line : WorldLines({Record(1, 5, 6, 7, 8, 2)})) bytes += line + end;
     dir.Put("FDEVWORLD.dll", bytes);
     LoadDevWorld();
-    ASSERT_EQ(engine.lastObject, 0);
+    ASSERT_EQ(engine.world.lastObject, 0);
     EXPECT_EQ(engine.objects[0].type, 1);
     EXPECT_EQ(engine.objects[0].y, 6);
     EXPECT_EQ(engine.objects[0].layer, 2);
@@ -136,7 +136,7 @@ TEST_F(EditorWorldTest, AFileEndingInsideARecordReadsTheMissingLinesAsZero) {
   engine.objects[0].x = 99;
   engine.objects[0].layer = 9;
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   const WorldObject& o = engine.objects[0];
   EXPECT_EQ(o.type, 3);
   EXPECT_EQ(o.x, 0);
@@ -153,7 +153,7 @@ TEST_F(EditorWorldTest, AnUnknownMarkerRewritesTheObjectCountedLast) {
   lines.push_back("ENGINETILEINFOEND");
   PutLines(dir, "FDEVWORLD.dll", lines);
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 2);
   EXPECT_EQ(engine.objects[0].x, 9);
   EXPECT_EQ(engine.objects[0].layer, 4);
@@ -168,7 +168,7 @@ TEST_F(EditorWorldTest, SaveThenLoadGivesTheSameWorldAtTheDesignResolution) {
   std::vector<WorldObject> before(engine.objects.begin(), engine.objects.begin() + 3);
   SaveDevWorld();
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 2);
+  ASSERT_EQ(engine.world.lastObject, 2);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const WorldObject& o = engine.objects[i];
@@ -202,7 +202,7 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
       << "placed at the brush's size, saved at the brush's design size";
 
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 3);
+  ASSERT_EQ(engine.world.lastObject, 3);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const WorldObject& o = engine.objects[i];
@@ -274,7 +274,7 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
       SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
     SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
     engine.developePath = dir.Path() + folder + "\\";
-    engine.lastObject = -1;
+    engine.world.lastObject = -1;
     Place(4, 40, 50, 1);
     engine.flow.currentLevel = 1;
     engine.editor.editorUnsaved = true;
@@ -312,10 +312,10 @@ TEST_F(EditorWorldTest, GridFileOnlyClearsTheWorld) {
   PutLines(dir, "DEVWORLD.dll", {"1", "2", "3"});
   engine.mapCellsX = engine.mapCellsY = 2147483647;  // far more cells than the file holds
   LoadGridWorld();
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
   engine.mapCellsX = engine.mapCellsY = -2147483647 - 1;
   LoadGridWorld();
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class WorldFixture : public ::testing::Test {
   // An object placed the way the editor places one: at a screen position, at the size the
   // brush (kept in design pixels) shows on screen, drawn with its type's palette quad.
   void Place(int type, int x, int y, int layer) {
-    int i = ++engine.lastObject;
+    int i = ++engine.world.lastObject;
     WorldObject& o = engine.objects[i];
     o.quad = engine.typeQuad[type];
     o.type = type;
@@ -77,7 +77,7 @@ class WorldFixture : public ::testing::Test {
     o.width = size.width;
     o.height = size.height;
     o.layer = layer;
-    if (engine.redoTop < i) engine.redoTop = i;
+    if (engine.world.redoTop < i) engine.world.redoTop = i;
   }
 
   ScratchDirectory dir;
