@@ -57,11 +57,11 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   engine = EngineState{};
   SetStartValues();
-  engine.resBaseW = 1280;
-  engine.resBaseH = 800;
-  engine.screenWidth = 1920;
-  engine.screenHeight = 1080;
-  engine.worldObjects = objects;
+  engine.config.resBaseW = 1280;
+  engine.config.resBaseH = 800;
+  engine.config.screenWidth = 1920;
+  engine.config.screenHeight = 1080;
+  engine.config.worldObjects = objects;
   ResetObjectTable();
   MakeCatalogue();
   const std::filesystem::path path = std::filesystem::temp_directory_path() /

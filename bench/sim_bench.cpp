@@ -36,8 +36,8 @@ SimMediaCalls FreeMediaCalls() {
 void StartWorld(int objects, int layers, bool scrolling) {
   engine = EngineState{};
   SetStartValues();
-  engine.screenWidth = 1280;
-  engine.screenHeight = 800;
+  engine.config.screenWidth = 1280;
+  engine.config.screenHeight = 800;
   engine.screen.screenPixelWidth = 1280;
   engine.screen.screenPixelHeight = 800;
   engine.world.playAreaBottom = 800;

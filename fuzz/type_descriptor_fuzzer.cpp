@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.descriptorPath = FuzzScratchPath() + "TYPES/";
+  engine.config.descriptorPath = FuzzScratchPath() + "TYPES/";
   engine.paths.typeName = "FUZZ";
   PutFuzzFile("TYPES/FUZZ.dll", FuzzBytes(data, size));
   LoadTypeDescriptor(0);

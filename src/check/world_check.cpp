@@ -79,10 +79,10 @@ bool PrepareWorldReading() {
   CloseDisplay();
   InitQuadSystem();
   ResetObjectTable();
-  e.screenWidth = static_cast<float>(e.resBaseW);
-  e.screenHeight = static_cast<float>(e.resBaseH);
-  e.world.baseAspect = e.screenWidth / e.screenHeight;
-  if (!FileOpens(e.tileFile)) return false;
+  e.config.screenWidth = static_cast<float>(e.config.resBaseW);
+  e.config.screenHeight = static_cast<float>(e.config.resBaseH);
+  e.world.baseAspect = e.config.screenWidth / e.config.screenHeight;
+  if (!FileOpens(e.config.tileFile)) return false;
   // As the type list reader leaves them: the last type takes no picture.
   e.editor.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
   e.typeQuad.assign(e.editor.selectedType + 2, 0);
@@ -126,8 +126,11 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
       }
     }
   }
-  ScanState editor{
-      catalogue, report, engine.developePath + kEditorWorldFile, CheckedWorldKind::Editor, {}};
+  ScanState editor{catalogue,
+                   report,
+                   engine.config.developePath + kEditorWorldFile,
+                   CheckedWorldKind::Editor,
+                   {}};
   CheckWorldFile(editor);
   return levels;
 }

@@ -61,7 +61,8 @@ std::string Shooter(int object) {
 // as the level file places it, so that every window size says the same.
 bool NeverInFiringPlace(const WorldObject& o) {
   const EngineState& e = engine;
-  const bool onScreen = o.baseX > 0 && o.baseX < e.resBaseW && o.baseY > 0 && o.baseY < e.resBaseH;
+  const bool onScreen = o.baseX > 0 && o.baseX < e.config.resBaseW && o.baseY > 0 &&
+                        o.baseY < e.config.resBaseH;
   if (onScreen) return false;
   const bool steps = o.velo != 0 && (o.moveH != 0 || o.moveV != 0);
   const bool falls = o.gravity != 0 || o.globalGravity != 0 || o.move != 0;

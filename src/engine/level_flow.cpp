@@ -25,7 +25,7 @@ bool IsFixedKind(int id) {
 }
 
 std::string LevelFileName(int level) {
-  return engine.gameBasePath + IntToText(level) + engine.levelFileExtension;
+  return engine.config.gameBasePath + IntToText(level) + engine.config.levelFileExtension;
 }
 
 void LoadLevelIfChanged() {

@@ -139,7 +139,7 @@ void JudgeStandStill(const JudgedLevel& level) {
 // object leaves a trail.
 void JudgeBackground(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (e.clearColourSet != 0 || e.world.lastObject < 0) return;
+  if (e.config.clearColourSet != 0 || e.world.lastObject < 0) return;
   for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (o.stretch != 0 && o.active >= 1 && QuadExists(o.quad)) return;

@@ -31,7 +31,7 @@ LiveReload& State() {
   return state;
 }
 
-std::string EditorWorldFile() { return engine.developePath + kEditorWorldFile; }
+std::string EditorWorldFile() { return engine.config.developePath + kEditorWorldFile; }
 
 void WatchWorldFiles(LiveReload& live) {
   if (!live.editorWatched) {
@@ -76,7 +76,7 @@ void ReloadChangedWorld() {
   const std::vector<std::string> changed = TakeChangedFiles();
   for (const std::string& file : changed) {
     if (ReloadChangedDataFile(file) || ReloadChangedSettingsFile(file)) continue;
-    const bool playedLevel = e.buildMode == 0 && file == e.paths.levelFilePath;
+    const bool playedLevel = e.config.buildMode == 0 && file == e.paths.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
@@ -89,7 +89,7 @@ void ReloadChangedWorld() {
     }
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the
     // designer has not saved; then the choice is theirs, and they are told what it is.
-    const bool editing = e.buildMode != 0 && e.worldMode == world_mode::kFree;
+    const bool editing = e.config.buildMode != 0 && e.config.worldMode == world_mode::kFree;
     if (editing && e.editor.editorUnsaved == 0) {
       LoadDevWorld();
     } else {

@@ -23,7 +23,9 @@
 namespace {
 
 // The help holds the world as Pause does; the editor shows no help and holds nothing.
-void HoldWorldForHelp() { engine.sim.helpHold = ControlsHelpShown() && engine.buildMode == 0; }
+void HoldWorldForHelp() {
+  engine.sim.helpHold = ControlsHelpShown() && engine.config.buildMode == 0;
+}
 
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {
@@ -85,11 +87,11 @@ bool RunPass() {
   ToggleMuteOnKey();
   ReloadChangedWorld();
   HoldWorldForHelp();
-  if (engine.buildMode == 0) {
+  if (engine.config.buildMode == 0) {
     GamePass();
-  } else if (engine.worldMode == world_mode::kGrid) {
+  } else if (engine.config.worldMode == world_mode::kGrid) {
     GridEditorPass();
-  } else if (engine.worldMode == world_mode::kFree) {
+  } else if (engine.config.worldMode == world_mode::kFree) {
     FreeEditorPass();
   } else {
     PresentIdleFrame();

@@ -18,7 +18,7 @@ namespace {
 std::string EditorWorldForDownload() {
   if (StartupWaitsForData() || engine.editor.editorUnsaved != 0) return "";
   std::error_code error;
-  const std::filesystem::path file = ResolvePath(engine.developePath + kEditorWorldFile);
+  const std::filesystem::path file = ResolvePath(engine.config.developePath + kEditorWorldFile);
   if (!std::filesystem::is_regular_file(file, error)) return "";
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
   return error ? "" : absolute.string();

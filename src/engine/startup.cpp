@@ -42,8 +42,8 @@ void SetRunPaths() {
 // resolution is still 1 x 1 here.
 void MeasureDesktop() {
   CountDesktops();
-  engine.screen.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
-  engine.screen.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
+  engine.screen.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.config.resBaseW;
+  engine.screen.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.config.resBaseH;
 }
 
 // A request to end from outside is answered between the steps of start-up: there is no
@@ -57,12 +57,12 @@ void EndIfAsked() {
 void ReadConfigurationAndOpenScreen() {
   if (FileOpens(engine.paths.iniFilePath)) {
     ReadRootIni(engine.paths.iniFilePath);
-    ReadAppSettings(engine.appIniScriptPath);
-    ReadPathSettings(engine.appPathsFile);
+    ReadAppSettings(engine.config.appIniScriptPath);
+    ReadPathSettings(engine.config.appPathsFile);
     OpenConfiguredScreen();
   }
   if (!FileOpens(engine.paths.iniFilePath)) ReportFileError(engine.paths.iniFilePath);
-  ReadPathSettings(engine.appPathsFile);
+  ReadPathSettings(engine.config.appPathsFile);
   ReadCodecSettings();
 }
 
@@ -82,7 +82,7 @@ void ReadTileLists() {
 // Without a window nobody could answer the request: it goes to standard error and the
 // program ends at once.
 bool GraphicsListOpens() {
-  if (FileOpens(engine.tileFile)) return true;
+  if (FileOpens(engine.config.tileFile)) return true;
   if (!DisplayShownInWindow()) {
     ReportDataRequestWithoutWindow();
     EndProgram();
@@ -170,7 +170,7 @@ bool DataRequestPass() {
     case DataRequestAnswer::kNone: return true;
     case DataRequestAnswer::kRetry: break;
   }
-  if (FileOpens(engine.tileFile)) {
+  if (FileOpens(engine.config.tileFile)) {
     waitingForData = false;
     FinishStartup();
   }

@@ -27,16 +27,16 @@ bool ReadConfiguration(std::string& error) {
   };
   if (!Opens(e.paths.iniFilePath)) return missing(e.paths.iniFilePath);
   ReadRootIni(e.paths.iniFilePath);
-  if (!Opens(e.appIniScriptPath)) return missing(e.appIniScriptPath);
-  ReadAppSettings(e.appIniScriptPath);
-  if (!Opens(e.appPathsFile)) return missing(e.appPathsFile);
-  ReadPathSettings(e.appPathsFile);
-  if (Opens(e.codecsIniPath)) ReadCodecSettings();
+  if (!Opens(e.config.appIniScriptPath)) return missing(e.config.appIniScriptPath);
+  ReadAppSettings(e.config.appIniScriptPath);
+  if (!Opens(e.config.appPathsFile)) return missing(e.config.appPathsFile);
+  ReadPathSettings(e.config.appPathsFile);
+  if (Opens(e.config.codecsIniPath)) ReadCodecSettings();
   ReadTileTypeList();
-  if (!Opens(e.mapIniPath)) return missing(e.mapIniPath);
+  if (!Opens(e.config.mapIniPath)) return missing(e.config.mapIniPath);
   ReadMapSettings();
   // Start-up would make the graphics list; a command that writes one file makes no other.
-  if (!Opens(e.tileFile)) return missing(e.tileFile);
+  if (!Opens(e.config.tileFile)) return missing(e.config.tileFile);
   return true;
 }
 
@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
 
 std::vector<std::string> TypeNames() {
   std::vector<std::string> names;
-  TextFile file = TextFile::OpenForRead(engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.config.tileIniPath);
   if (!file) return names;
   for (;;) {
     names.push_back(file.ReadLine());
@@ -88,9 +88,9 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   ResetObjectTable();
   // Objects are placed on a screen of the design size, so that their screen values are
   // their design values.
-  e.screenWidth = static_cast<float>(e.resBaseW);
-  e.screenHeight = static_cast<float>(e.resBaseH);
-  e.world.baseAspect = e.screenWidth / e.screenHeight;
+  e.config.screenWidth = static_cast<float>(e.config.resBaseW);
+  e.config.screenHeight = static_cast<float>(e.config.resBaseH);
+  e.world.baseAspect = e.config.screenWidth / e.config.screenHeight;
   const std::vector<std::string> names = TypeNames();
   types.clear();
   for (int type = 0; type < static_cast<int>(e.tileTypes.size()); ++type) {

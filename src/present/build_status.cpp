@@ -70,7 +70,7 @@ int BuildStatusWidthInPass() {
 
 void DrawBuildStatus() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
-  if (engine.buildMode != 1) {
+  if (engine.config.buildMode != 1) {
     EndDrawing();
     return;
   }

@@ -33,8 +33,8 @@ std::vector<std::pair<int, std::string>> DebugLines() {
       {68, "Built for Linux on SDL2 with its own software rasterizer"},
       {52, "Design, code, pictures, sounds and music made by the orbix developers"},
       {36, "F9 opens the world editor - Escape ends the program"},
-      {132, "DESKTOP RESOLUTION W" + IntToText(Nearest(engine.screenWidth)) + " H " +
-                IntToText(Nearest(engine.screenHeight))},
+      {132, "DESKTOP RESOLUTION W" + IntToText(Nearest(engine.config.screenWidth)) + " H " +
+                IntToText(Nearest(engine.config.screenHeight))},
       {148, "DEBUG OUTPUT DEVELOPE LEVEL :" + engine.paths.levelFilePath},
       {164, "LEVEL  " + IntToText(engine.flow.currentLevel)},
       {180, "MouseX " + IntToText(PointerX()) + "  MouseY " + IntToText(PointerY())},
@@ -44,7 +44,7 @@ std::vector<std::pair<int, std::string>> DebugLines() {
 
 }  // namespace
 
-bool DebugOverlayShown() { return engine.promo != kPromoWithoutDebug; }
+bool DebugOverlayShown() { return engine.config.promo != kPromoWithoutDebug; }
 
 int DebugOverlayTopInPass() {
   const PanelMetrics m = SelectPanelFont();

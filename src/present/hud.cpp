@@ -22,7 +22,7 @@ int TemplateHp(int type) {
 // Says that the world stands still on purpose, in the status font, just right of where the
 // full health bar ends, so it never hides the ship or the bar.
 void DrawHeldSign() {
-  if (engine.buildMode != 0 || !WorldHeld()) return;
+  if (engine.config.buildMode != 0 || !WorldHeld()) return;
   int full = 0;
   if (IsObjectIndex(engine.sim.playerObject))
     full = TemplateHp(engine.objects[engine.sim.playerObject].type);
@@ -38,10 +38,10 @@ void DrawHeldSign() {
 
 void DrawHud() {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
-  const int border = PackColour(engine.borderColourR, 1, 1);
+  const int border = PackColour(engine.config.borderColourR, 1, 1);
   FillBox(0, 0, Nearest(engine.world.playAreaRight), Nearest(engine.world.playAreaTop), border);
-  FillBox(0, Nearest(engine.world.playAreaBottom), Nearest(engine.screenWidth),
-          Nearest(engine.screenHeight), border);
+  FillBox(0, Nearest(engine.world.playAreaBottom), Nearest(engine.config.screenWidth),
+          Nearest(engine.config.screenHeight), border);
   // One call lays out the title and the warning together, so neither runs into the other.
   // The warning stands on the title only: during play it would hide the field.
   if (engine.flow.loadedLevel == level_number::kTitle)

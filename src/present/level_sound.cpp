@@ -9,12 +9,12 @@
 
 // FLAC and Opus music play as sound files, as Ogg and WAV music do.
 bool MusicIsClip() {
-  const std::string& codec = engine.musicCodec;
+  const std::string& codec = engine.config.musicCodec;
   return codec == ".ogg" || codec == ".wav" || codec == ".flac" || codec == ".opus";
 }
 
 std::string SoundFile(const std::string& name, const std::string& extension) {
-  return engine.sndPath + name + extension;
+  return engine.config.sndPath + name + extension;
 }
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 void LoadLevelMusicClip() {
   if (engine.sound.musicHandle != 0) FreeSoundClip(engine.sound.musicHandle);
   engine.sound.musicHandle = LoadSoundClip(
-      -1, SoundFile(IntToText(engine.flow.currentLevel), engine.musicCodec));
+      -1, SoundFile(IntToText(engine.flow.currentLevel), engine.config.musicCodec));
   StartLevelMusic();
   engine.sound.musicStarted = true;
 }
@@ -55,7 +55,7 @@ void LoadLevelMusicModule() {
 
 void LoadEffects() {
   for (const LevelEffect& effect : kLevelEffects)
-    LoadSoundClip(effect.clip, SoundFile(effect.name, engine.soundCodec));
+    LoadSoundClip(effect.clip, SoundFile(effect.name, engine.config.soundCodec));
 }
 
 void LoadLevelMusic() {
@@ -63,7 +63,7 @@ void LoadLevelMusic() {
   engine.sound.musicModuleLoaded = false;
   if (MusicIsClip()) {
     LoadLevelMusicClip();
-  } else if (engine.musicCodec == ".mod") {
+  } else if (engine.config.musicCodec == ".mod") {
     LoadLevelMusicModule();
   }
   // Tried for this level, whatever came of it. The firing update runs the load step while

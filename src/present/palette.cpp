@@ -42,8 +42,9 @@ constexpr int kLabelGap = 4;
 void DrawTypeName(int x, int type) {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
-  DrawTextAt(x, engine.guiTop, CutToWidth(TypeLabel(type), engine.guiObjectSize - kLabelGap),
-             OverlayYellow(), OverlayBlack());
+  DrawTextAt(x, engine.config.guiTop,
+             CutToWidth(TypeLabel(type), engine.config.guiObjectSize - kLabelGap), OverlayYellow(),
+             OverlayBlack());
   EndDrawing();
 }
 
@@ -57,7 +58,7 @@ void DrawPointedName() {
   const int width = TextWidth(name);
   const int x = std::max(0,
                          std::min(engine.paletteX[type], engine.screen.screenPixelWidth - width));
-  const int y = engine.guiTop + engine.guiObjectSize;
+  const int y = engine.config.guiTop + engine.config.guiObjectSize;
   FillBox(x, y, width, TextLineHeight(), OverlayBlack());
   DrawTextAt(x, y, name, OverlayYellow(), OverlayBlack());
   EndDrawing();
@@ -66,9 +67,9 @@ void DrawPointedName() {
 }  // namespace
 
 void DrawPalette() {
-  if (engine.useBgBox == 1 && BeginDrawing(BackBufferDrawTarget())) {
-    FillBox(engine.guiHeight, engine.guiTop, Nearest(engine.screenWidth), engine.guiObjectSize,
-            OverlayTeal());
+  if (engine.config.useBgBox == 1 && BeginDrawing(BackBufferDrawTarget())) {
+    FillBox(engine.config.guiHeight, engine.config.guiTop, Nearest(engine.config.screenWidth),
+            engine.config.guiObjectSize, OverlayTeal());
     EndDrawing();
   }
   BeginQuadBatch();
@@ -76,9 +77,9 @@ void DrawPalette() {
   for (int i = std::max(engine.editor.paletteFirst, 0); i <= last; ++i) {
     int quad = TypeQuad(i);
     if (!QuadExists(quad)) continue;
-    int x = (i - engine.editor.paletteFirst) * engine.guiObjectSize;
-    ResizeQuad(quad, engine.guiObjectSize, engine.guiObjectSize);
-    DrawQuadFull(quad, x, engine.guiTop);
+    int x = (i - engine.editor.paletteFirst) * engine.config.guiObjectSize;
+    ResizeQuad(quad, engine.config.guiObjectSize, engine.config.guiObjectSize);
+    DrawQuadFull(quad, x, engine.config.guiTop);
     DrawTypeName(x, i);
     engine.paletteX[i] = x;
     engine.guiHeight2 = x;
@@ -99,7 +100,8 @@ void DrawPaletteCursor() {
 // the game, where it would otherwise follow the pointer over the world.
 void DrawTypePointer() {
   int type = engine.editor.selectedType;
-  if (engine.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
+  if (engine.config.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type]))
+    return;
   int quad = engine.typeQuad[type];
   const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
   ResizeQuad(quad, Nearest(size.width), Nearest(size.height));

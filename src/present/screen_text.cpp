@@ -47,11 +47,11 @@ constexpr size_t kEngineCreditLines = 3;
 
 std::vector<std::string> TitleBlockLines() {
   const std::vector<std::string>& own = ScreenTitleLines();
-  std::vector<std::string> lines = engine.creditLines;
+  std::vector<std::string> lines = engine.config.creditLines;
   if (lines.empty()) lines.assign(own.begin(), own.begin() + kEngineCreditLines);
-  if (engine.titleLines.empty())
+  if (engine.config.titleLines.empty())
     lines.insert(lines.end(), own.begin() + kEngineCreditLines, own.end());
-  else lines.insert(lines.end(), engine.titleLines.begin(), engine.titleLines.end());
+  else lines.insert(lines.end(), engine.config.titleLines.begin(), engine.config.titleLines.end());
   return lines;
 }
 
@@ -80,17 +80,17 @@ TitleTextFile ReadTitleTextFile(const std::string& path) {
 }
 
 void ReadTitleTexts() {
-  engine.titleLines.clear();
-  engine.creditLines.clear();
-  if (!engine.titleTextPath.empty())
-    engine.titleLines = ReadTitleTextFile(engine.titleTextPath).lines;
-  if (!engine.creditTextPath.empty())
-    engine.creditLines = ReadTitleTextFile(engine.creditTextPath).lines;
+  engine.config.titleLines.clear();
+  engine.config.creditLines.clear();
+  if (!engine.config.titleTextPath.empty())
+    engine.config.titleLines = ReadTitleTextFile(engine.config.titleTextPath).lines;
+  if (!engine.config.creditTextPath.empty())
+    engine.config.creditLines = ReadTitleTextFile(engine.config.creditTextPath).lines;
 }
 
 int ShownDisplayWidth() {
   return engine.screen.displayPixelWidth > 0 ? engine.screen.displayPixelWidth
-                                             : Nearest(engine.screenWidth);
+                                             : Nearest(engine.config.screenWidth);
 }
 
 bool DisplayBelowSupportedWidth() { return ShownDisplayWidth() < 1024; }
@@ -102,13 +102,14 @@ std::string ResolutionWarning(float displayWidth) {
 
 void DrawScreenText(const std::string& text) {
   ScreenTextRoom room;
-  room.right = Nearest(engine.screenWidth);
+  room.right = Nearest(engine.config.screenWidth);
   room.top = Nearest(engine.world.playAreaTop);
-  room.bottom = Nearest(engine.screenHeight - engine.world.letterboxTop);
+  room.bottom = Nearest(engine.config.screenHeight - engine.world.letterboxTop);
   // The debug block keeps its place at the bottom; the title stands above it.
   if (DebugOverlayShown()) room.bottom = std::min(room.bottom, DebugOverlayTopInPass());
   // The editor's status block stands at the left edge; the title keeps to its right.
-  if (engine.buildMode == 1) room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
+  if (engine.config.buildMode == 1)
+    room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
   SelectDrawingFont(engine.world.hudFont);
   SetDrawingFlags(1);
   room.designStep = DesignStep();

@@ -159,8 +159,8 @@ void Rebuild(Index& index) {
   const int count = last + 1;
   // The screen and a screen's width or height around it; objects beyond sit in the edge
   // cells.
-  const double width = std::max(static_cast<double>(engine.screenWidth), 256.0);
-  const double height = std::max(static_cast<double>(engine.screenHeight), 256.0);
+  const double width = std::max(static_cast<double>(engine.config.screenWidth), 256.0);
+  const double height = std::max(static_cast<double>(engine.config.screenHeight), 256.0);
   index.originX = -width;
   index.originY = -height;
   index.cols = static_cast<int>(std::ceil(3 * width / kCell));

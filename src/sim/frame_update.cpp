@@ -21,7 +21,7 @@
 namespace {
 
 bool WorldScrolling() {
-  return engine.buildMode == 0 && !WorldHeld() && engine.sim.levelInMotion == 1 &&
+  return engine.config.buildMode == 0 && !WorldHeld() && engine.sim.levelInMotion == 1 &&
          (engine.world.worldScrollH != 0 || engine.world.worldScrollV != 0);
 }
 
@@ -93,7 +93,7 @@ void VisitObject(int layer, int i) {
     if (o.reflection != 0) DrawReflection(o);
     SizeForMainDraw(o);
   }
-  if (engine.buildMode == 0) {
+  if (engine.config.buildMode == 0) {
     UpdateObject(i);
     NoteObjectChanged(i);  // its own update moves it
     // Any object's update may shove or snap the ship: what the frame shows of it, and of
@@ -112,8 +112,8 @@ void UpdateFrame() {
   // world of exactly one object gets an olive background. A world of no object draws
   // nothing at all: without a clear the screen would go on showing the last frame of the
   // level before, as if the program had stopped.
-  if (engine.clearColourSet != 0) {
-    simMedia.fillBackBuffer(engine.clearColour);
+  if (engine.config.clearColourSet != 0) {
+    simMedia.fillBackBuffer(engine.config.clearColour);
   } else if (engine.world.lastObject == 0) {
     simMedia.fillBackBuffer(PackColour(150, 150, 0));
   } else if (engine.world.lastObject < 0) {

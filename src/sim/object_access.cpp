@@ -36,10 +36,10 @@ bool OverlapsTopAndLeft(const WorldObject& o) {
 
 bool InDrawBand(const WorldObject& o) {
   return OverlapsTopAndLeft(o) && o.y <= Nearest(engine.world.playAreaBottom) &&
-         o.x <= Nearest(engine.screenWidth);
+         o.x <= Nearest(engine.config.screenWidth);
 }
 
 bool InUpdateBand(const WorldObject& o) {
   return OverlapsTopAndLeft(o) && o.y < Nearest(engine.world.playAreaBottom) &&
-         o.x < Nearest(engine.screenWidth);
+         o.x < Nearest(engine.config.screenWidth);
 }

@@ -18,7 +18,7 @@ void DespawnAtEdges(WorldObject& o) {
   if (static_cast<double>(o.x) + o.width < 1.0) o.active = 0;
   switch (o.id) {
     case object_id::kPlayerShot:
-      if (o.x > Nearest(engine.screenWidth * 0.99)) o.active = 0;
+      if (o.x > Nearest(engine.config.screenWidth * 0.99)) o.active = 0;
       break;
     case object_id::kBolt:
       if (o.x < 1) o.active = 0;
@@ -28,7 +28,7 @@ void DespawnAtEdges(WorldObject& o) {
       break;
     case object_id::kBomb:
     case object_id::kBonus:
-      if (o.y > Nearest(engine.screenHeight * 0.99) || o.x < 1) o.active = 0;
+      if (o.y > Nearest(engine.config.screenHeight * 0.99) || o.x < 1) o.active = 0;
       break;
     default: break;
   }

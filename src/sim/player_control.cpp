@@ -18,7 +18,7 @@ namespace {
 void DropStepsPastEdges(const WorldObject& p, int& dx, int& dy) {
   const int64_t x = p.x, y = p.y;
   if (x + dx <= 0 && dx < 0) dx = 0;
-  if (static_cast<double>(x) + p.width + dx > engine.screenWidth && dx > 0) dx = 0;
+  if (static_cast<double>(x) + p.width + dx > engine.config.screenWidth && dx > 0) dx = 0;
   if (y + dy <= Nearest(engine.world.playAreaTop) && dy < 0) dy = 0;
   if (static_cast<double>(y) + p.height + dy > engine.world.playAreaBottom && dy > 0) dy = 0;
 }

@@ -28,8 +28,8 @@ bool LoseShovedPastLeftEdge(int a, WorldObject& o) {
 // updates settles it against the obstacle.
 bool BringBackInside(WorldObject& o) {
   const int x = o.x, y = o.y;
-  if (o.x >= Nearest(engine.screenWidth))
-    o.x = Nearest(static_cast<double>(engine.screenWidth) - o.width);
+  if (o.x >= Nearest(engine.config.screenWidth))
+    o.x = Nearest(static_cast<double>(engine.config.screenWidth) - o.width);
   if (static_cast<double>(o.y) + o.height <= engine.world.playAreaTop)
     o.y = Nearest(engine.world.playAreaTop);
   if (o.y >= Nearest(engine.world.playAreaBottom))

@@ -66,8 +66,8 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
     return;
   }
   if (weapon == weapon::kGameOverBanner) {
-    k.x = Nearest(engine.screenWidth / 4);
-    k.y = Nearest(engine.screenHeight / 4);
+    k.x = Nearest(engine.config.screenWidth / 4);
+    k.y = Nearest(engine.config.screenHeight / 4);
     engine.sim.levelInMotion = false;
     return;
   }
@@ -87,8 +87,8 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
 }
 
 bool FullyOnScreen(const WorldObject& c) {
-  return 0 < c.x && c.x < Nearest(engine.screenWidth) && 0 < c.y &&
-         c.y < Nearest(engine.screenHeight);
+  return 0 < c.x && c.x < Nearest(engine.config.screenWidth) && 0 < c.y &&
+         c.y < Nearest(engine.config.screenHeight);
 }
 
 bool FiresAtEnemyTurns(int id) {

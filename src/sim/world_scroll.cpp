@@ -85,9 +85,9 @@ void ApplyWorldScroll(int object) {
 void WrapLoopH(int object) {
   WorldObject& o = engine.objects[object];
   if (o.loopH == 1) {
-    if (static_cast<double>(o.x) + o.width < 1.0) o.x = Nearest(engine.screenWidth);
+    if (static_cast<double>(o.x) + o.width < 1.0) o.x = Nearest(engine.config.screenWidth);
   } else if (o.loopH == -1) {
-    if (o.x > Nearest(engine.screenWidth)) o.x = Nearest(-static_cast<double>(o.width));
+    if (o.x > Nearest(engine.config.screenWidth)) o.x = Nearest(-static_cast<double>(o.width));
   }
 }
 
@@ -103,7 +103,7 @@ void FollowCamera() {
     p->x = Nearest(p->x + static_cast<double>(v));
     ShiftOthers(v, 0);
   }
-  if (p->x > Nearest(engine.screenWidth / 2)) {
+  if (p->x > Nearest(engine.config.screenWidth / 2)) {
     p->x = Nearest(p->x - static_cast<double>(v));
     ShiftOthers(-v, 0);
   }
@@ -111,7 +111,7 @@ void FollowCamera() {
     p->y = Nearest(p->y + static_cast<double>(v));
     ShiftOthers(0, v);
   }
-  if (static_cast<double>(p->y) + p->height > engine.screenHeight / 2) {
+  if (static_cast<double>(p->y) + p->height > engine.config.screenHeight / 2) {
     p->y = Nearest(p->y - static_cast<double>(v));
     ShiftOthers(0, -v);
   }

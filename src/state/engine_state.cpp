@@ -6,12 +6,12 @@ EngineState engine;
 
 void SetStartValues() {
   EngineState& e = engine;
-  e.resBaseW = 1.0f;
-  e.resBaseH = 1.0f;
-  e.screenDepth = 8;
-  e.mapCellsX = 16;
-  e.mapCellsY = 16;
-  e.tileSize = 16;
+  e.config.resBaseW = 1.0f;
+  e.config.resBaseH = 1.0f;
+  e.config.screenDepth = 8;
+  e.config.mapCellsX = 16;
+  e.config.mapCellsY = 16;
+  e.config.tileSize = 16;
   e.editor.selectedType = 0;
   e.editor.currentLayer = 1;
   e.sim.simulationRunning = true;

@@ -104,8 +104,8 @@ struct WorldValues {
   bool operator==(const WorldValues&) const = default;
 };
 
-struct EngineState {
-  // --- Configuration values (application, paths, codec, GUI and map settings) ---
+// Configuration values (application, paths, codec, GUI and map settings), read at start-up.
+struct ConfigValues {
   float resBaseW = 0, resBaseH = 0;
   int windowMode = 0;
   int windowFlags = 0;
@@ -138,6 +138,11 @@ struct EngineState {
   // (PackColour); without it nothing clears the screen between frames.
   int clearColour = 0;
   bool clearColourSet = false;
+  bool operator==(const ConfigValues&) const = default;
+};
+
+struct EngineState {
+  ConfigValues config;
 
   RunFiles paths;
 

@@ -56,7 +56,7 @@ std::string OwnName(std::string_view place) {
   X(flow.currentLevel) \
   X(flow.loadedLevel) \
   X(flow.quitRequested) \
-  X(buildMode) \
+  X(config.buildMode) \
   X(world.lastObject) \
   X(world.topLayer) \
   X(world.worldScrollH) \

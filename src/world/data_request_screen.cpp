@@ -41,7 +41,7 @@ void DrawDataRequestScreen() {
 
 void ReportDataRequestWithoutWindow() {
   std::fprintf(stderr, "%s %s\n(the tile graphics list %s cannot be opened)\n", kRequestLines[1],
-               kRequestLines[2], ResolvePath(engine.tileFile).c_str());
+               kRequestLines[2], ResolvePath(engine.config.tileFile).c_str());
 }
 
 bool AskToRetryGameData() {

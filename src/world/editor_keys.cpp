@@ -59,8 +59,8 @@ void EditorCommandKeys() {
 
 void EditorKeys() {
   PollKeys();
-  if (ActionLetGo(GameAction::kEditor)) engine.buildMode = 1 - engine.buildMode;
-  if (engine.buildMode == 1) EditorCommandKeys();
-  if (engine.buildMode == 0) GameKeys();
+  if (ActionLetGo(GameAction::kEditor)) engine.config.buildMode = 1 - engine.config.buildMode;
+  if (engine.config.buildMode == 1) EditorCommandKeys();
+  if (engine.config.buildMode == 0) GameKeys();
   if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
 }

@@ -37,8 +37,8 @@ constexpr auto kEndQueueWait = std::chrono::milliseconds(50);
 constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(300);
 constexpr auto kEndLastWait = std::chrono::seconds(5);
 
-std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
-std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
+std::string WorldFile() { return engine.config.developePath + kEditorWorldFile; }
+std::string RecoveryFile() { return engine.config.developePath + kEditorRecoveryFile; }
 
 // Where the work goes, taken on the main loop's thread: the writes never read the record.
 struct RecoveryPlaces {
@@ -47,7 +47,7 @@ struct RecoveryPlaces {
   std::string world;
 };
 
-RecoveryPlaces PlacesNow() { return {engine.developePath, RecoveryFile(), WorldFile()}; }
+RecoveryPlaces PlacesNow() { return {engine.config.developePath, RecoveryFile(), WorldFile()}; }
 
 // Names as the file system spells them, so they can be copied from the message.
 void PrintRecoveryNotice(const std::string& recovery, const std::string& world) {
@@ -297,7 +297,7 @@ void ReportEditorRecovery() {
 void EditorWorldWrittenOutside() {
   writtenElsewhere = true;
   // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.
-  if (engine.buildMode == 0 && !engine.editor.editorUnsaved) return;
+  if (engine.config.buildMode == 0 && !engine.editor.editorUnsaved) return;
   const std::string shown = ShownDataPath(WorldFile());
   SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
   if (engine.editor.editorUnsaved) {

@@ -30,21 +30,21 @@ int WalkGraphicsList(TextFile& file, int takers,
     const std::string& name = record[kPictureNameLine];
     if (name.empty()) {
       ReportMakerProblem(
-          e.tileFile, nameLine,
+          e.config.tileFile, nameLine,
           "record names no picture: the pictures after it move down one type" + SeePictures());
       continue;
     }
     if (name.size() > kLongestNameOrNumber) {
-      ReportMakerProblem(e.tileFile, nameLine,
+      ReportMakerProblem(e.config.tileFile, nameLine,
                          "a picture name longer than 4 KiB: the record is skipped, and the "
                          "pictures after it move down one type" +
                              SeePictures());
       continue;
     }
-    const std::string path = e.gfxPath + name + e.gfxCodec;
+    const std::string path = e.config.gfxPath + name + e.config.gfxCodec;
     const std::string why = place(pictured, nameLine, path);
     if (!why.empty())
-      ReportMakerProblem(e.tileFile, nameLine,
+      ReportMakerProblem(e.config.tileFile, nameLine,
                          "picture '" + ReportedName(path) + "' does not load (" + why + "): type " +
                              IntToText(pictured) +
                              " shows a placeholder, and the "
@@ -53,7 +53,7 @@ int WalkGraphicsList(TextFile& file, int takers,
     pictured += 1;
   }
   if (!file.AtEnd())
-    ReportMakerProblem(e.tileFile, line,
+    ReportMakerProblem(e.config.tileFile, line,
                        "never read: all " + IntToText(takers) +
                            " types that take a picture have one" + SeePictures());
   return pictured;
@@ -64,7 +64,7 @@ void ReportTypesWithoutPicture(int pictured, int takers,
   for (int type = pictured; type < takers; ++type) {
     const std::string name = type < static_cast<int>(typeNames.size()) ? typeNames[type]
                                                                        : IntToText(type);
-    ReportMakerProblem(engine.tileIniPath, type + 1,
+    ReportMakerProblem(engine.config.tileIniPath, type + 1,
                        "type " + name + " (number " + IntToText(type) +
                            ") has no picture: the graphics list gives pictures to " +
                            IntToText(pictured) + " types" + SeePictures(),

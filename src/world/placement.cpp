@@ -23,7 +23,8 @@ bool LeftButtonHeld() { return ActionPointerHeld(GameAction::kClick); }
 }  // namespace
 
 bool InPaletteRows(int y) {
-  return y >= engine.guiTop && int64_t{y} - engine.guiTop < engine.guiObjectSize;
+  return y >= engine.config.guiTop &&
+         int64_t{y} - engine.config.guiTop < engine.config.guiObjectSize;
 }
 
 void PlaceObject() {
@@ -73,7 +74,7 @@ int PaletteItemAt(int x, int y) {
   int last = std::min(engine.editor.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
   for (int k = 0; k <= last; ++k) {
     int left = engine.paletteX[k];
-    if (left < x && x < left + engine.guiObjectSize) found = k;
+    if (left < x && x < left + engine.config.guiObjectSize) found = k;
   }
   return found;
 }
@@ -83,7 +84,7 @@ void PickPaletteType() {
   const int k = PaletteItemAt(engine.input.mouseX, engine.input.mouseY);
   if (k < 0) return;
   engine.editor.selectedType = k;
-  if (engine.worldMode == world_mode::kFree && IsBrushType(k)) {
+  if (engine.config.worldMode == world_mode::kFree && IsBrushType(k)) {
     const ScreenSize size = SizeOnScreen(engine.typeWidth[k], engine.typeHeight[k]);
     ResizeQuad(engine.typeQuad[k], Nearest(size.width), Nearest(size.height));
   }

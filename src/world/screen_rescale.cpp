@@ -64,7 +64,8 @@ void RescaleObject(WorldObject& o, const ScreenMapping& before, const ScreenMapp
 }  // namespace
 
 float SpeedScale() {
-  return (engine.screenWidth + engine.screenHeight) / (engine.resBaseW + engine.resBaseH);
+  return (engine.config.screenWidth + engine.config.screenHeight) /
+         (engine.config.resBaseW + engine.config.resBaseH);
 }
 
 void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {

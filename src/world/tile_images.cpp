@@ -42,7 +42,7 @@ void MakePlaceholderImage(int image) {
 // game data (L tries again) or to quit.
 TextFile OpenGraphicsList() {
   for (;;) {
-    if (TextFile file = TextFile::OpenForRead(engine.tileFile)) return file;
+    if (TextFile file = TextFile::OpenForRead(engine.config.tileFile)) return file;
     if (!AskToRetryGameData()) EndProgram();
   }
 }
@@ -71,7 +71,7 @@ std::string TypePicturePath(int type) {
 }
 
 int TileImageMode() {
-  return engine.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
+  return engine.config.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
 }
 
 void LoadTileImages() {

@@ -35,8 +35,8 @@ bool IsPictureFileName(std::string_view name) {
 // what the image loader then opens.
 std::vector<std::string> ListImageNames() {
   std::vector<std::string> names;
-  const std::string& codec = engine.gfxCodec;
-  int listing = StartDirectoryListing(-1, engine.gfxPath, "*" + codec + "*");
+  const std::string& codec = engine.config.gfxCodec;
+  int listing = StartDirectoryListing(-1, engine.config.gfxPath, "*" + codec + "*");
   if (!listing) return names;
   while (NextDirectoryItem(listing)) {
     std::string entry = DirectoryItemName(listing);
@@ -53,7 +53,7 @@ std::vector<std::string> ListImageNames() {
 // The names of the type list there now, up to its closing "POINTER".
 std::vector<std::string> ExistingTypeNames() {
   std::vector<std::string> names;
-  TextFile file = TextFile::OpenForRead(engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.config.tileIniPath);
   if (!file) return names;
   while (!file.AtEnd()) {
     std::string name = file.ReadLine();
@@ -87,18 +87,18 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
   for (size_t k = 0; k < names.size() && !existing.empty(); ++k) {
     const bool renamed = k >= existing.size() || existing[k] != names[k];
     if (!renamed) continue;
-    ReportMakerProblem(engine.tileIniPath, static_cast<int>(k) + 1,
-                       "the tile lists were made again from the pictures: type " +
-                           IntToText(static_cast<int>(k)) + " was " +
-                           (k < existing.size() ? existing[k] : std::string("not there")) +
-                           " and is now " + names[k] + " (picture '" + pictures[k] +
-                           "'); the old list is kept as '" + ReportedName(engine.tileIniPath) +
-                           ".bak'" + SeeReference(ReferenceSection::kPictures),
-                       kind);
+    ReportMakerProblem(
+        engine.config.tileIniPath, static_cast<int>(k) + 1,
+        "the tile lists were made again from the pictures: type " + IntToText(static_cast<int>(k)) +
+            " was " + (k < existing.size() ? existing[k] : std::string("not there")) +
+            " and is now " + names[k] + " (picture '" + pictures[k] +
+            "'); the old list is kept as '" + ReportedName(engine.config.tileIniPath) + ".bak'" +
+            SeeReference(ReferenceSection::kPictures),
+        kind);
   }
   for (size_t t = 0; t < existing.size(); ++t) {
     if (kept[t] || t < names.size()) continue;
-    ReportMakerProblem(engine.tileIniPath, static_cast<int>(t) + 1,
+    ReportMakerProblem(engine.config.tileIniPath, static_cast<int>(t) + 1,
                        "the tile lists were made again from the pictures: type " + existing[t] +
                            " has no place in the new list" +
                            SeeReference(ReferenceSection::kPictures),
@@ -109,7 +109,7 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
 
 // False when the list could not be made or written in full.
 bool WriteGraphicsList(const std::vector<std::string>& names) {
-  TextFile file = TextFile::Create(engine.tileFile);
+  TextFile file = TextFile::Create(engine.config.tileFile);
   if (!file) return false;
   for (size_t k = 0; k < names.size(); ++k) {
     for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k],
@@ -127,11 +127,11 @@ bool WriteGraphicsList(const std::vector<std::string>& names) {
 // A type list already there may be the designer's own work (names, and the descriptors
 // that go with them): it is replaced only once a copy of it is kept as "<name>.bak".
 void WriteTypeList(const std::vector<std::string>& typeNames) {
-  if (TextFile existing = TextFile::OpenForRead(engine.tileIniPath)) {
+  if (TextFile existing = TextFile::OpenForRead(engine.config.tileIniPath)) {
     existing.Close();
-    if (!KeepBackupCopy(engine.tileIniPath)) return;
+    if (!KeepBackupCopy(engine.config.tileIniPath)) return;
   }
-  TextFile file = TextFile::Create(engine.tileIniPath);
+  TextFile file = TextFile::Create(engine.config.tileIniPath);
   if (!file) return;
   for (const std::string& name : typeNames) file.WriteLine(name);
   file.WriteLine(kTypeListEnd);
@@ -141,7 +141,7 @@ void WriteTypeList(const std::vector<std::string>& typeNames) {
 }  // namespace
 
 void WriteTileListFiles() {
-  if (TextFile existing = TextFile::OpenForRead(engine.tileFile)) {
+  if (TextFile existing = TextFile::OpenForRead(engine.config.tileFile)) {
     existing.Close();
     return;
   }

@@ -28,7 +28,7 @@ void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
   ReadNames().clear();
-  if (TextFile file = TextFile::OpenForRead(e.tileIniPath)) {
+  if (TextFile file = TextFile::OpenForRead(e.config.tileIniPath)) {
     for (;;) {
       e.paths.typeName = file.ReadLine();
       ReadNames().push_back(e.paths.typeName);
@@ -37,7 +37,7 @@ void ReadTileTypeList() {
       e.tileTypes.resize(typeCount + 1);
       if (file.AtEnd() || e.paths.typeName == kTypeListEnd) break;
       if (typeCount == kMostTileTypes) {
-        ReportMakerProblem(e.tileIniPath, typeCount + 1,
+        ReportMakerProblem(e.config.tileIniPath, typeCount + 1,
                            "never read, with every line after it: orbix reads at most " +
                                IntToText(kMostTileTypes) + " tile types");
         break;

@@ -168,15 +168,15 @@ void ReportMissingDescriptor(int type) {
   const int line = type + 1;
   const std::string kind = "type without descriptor";
   if (e.paths.typeName.empty()) {
-    ReportMakerProblem(e.tileIniPath, line,
+    ReportMakerProblem(e.config.tileIniPath, line,
                        "empty type name: the type has no descriptor" + SeeDescriptors(), kind);
   } else if (!CanCreateDescriptorFor(e.paths.typeName)) {
-    ReportMakerProblem(e.tileIniPath, line,
+    ReportMakerProblem(e.config.tileIniPath, line,
                        "type name '" + e.paths.typeName +
                            "' holds a path: no descriptor is read or made" + SeeDescriptors(),
                        kind);
   } else if (const std::string why = WhyNotMade(path); !why.empty()) {
-    ReportMakerProblem(e.tileIniPath, line,
+    ReportMakerProblem(e.config.tileIniPath, line,
                        "type " + e.paths.typeName + " has no descriptor '" + ReportedName(path) +
                            "', and " + why +
                            ", so none is made: the type stays inactive, with "
@@ -185,7 +185,7 @@ void ReportMissingDescriptor(int type) {
                        kind);
   } else {
     ReportMakerProblem(
-        e.tileIniPath, line,
+        e.config.tileIniPath, line,
         "type " + e.paths.typeName + " has no descriptor '" + ReportedName(path) +
             "': one is made with defaults at start-up, and the type stays inactive until "
             "the next start" +

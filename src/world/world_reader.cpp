@@ -96,7 +96,7 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
   if (o.stretch == 0) return;
   const bool shown = static_cast<double>(o.y) + o.height > e.world.playAreaTop &&
                      static_cast<double>(o.x) + o.width > 0.0 &&
-                     o.y < Nearest(e.world.playAreaBottom) && o.x < Nearest(e.screenWidth);
+                     o.y < Nearest(e.world.playAreaBottom) && o.x < Nearest(e.config.screenWidth);
   if (shown) return;
   const std::vector<std::string>& names = TileTypeNames();
   const std::string name = o.type >= 0 && o.type < static_cast<int>(names.size())
@@ -238,7 +238,7 @@ void LoadLevelWorld(const std::string& path) {
 // The world stays as it was unless the file opens and the editor's unsaved work (if any) is
 // kept first: a failed load never costs the designer the world they see.
 bool ReadDevWorld(std::string* why) {
-  const std::string path = engine.developePath + kEditorWorldFile;
+  const std::string path = engine.config.developePath + kEditorWorldFile;
   TextFile file = TextFile::OpenForRead(path);
   if (!file) {
     if (why) *why = LastReadFailure() + "; the world stays as it was";
@@ -259,7 +259,7 @@ bool ReadDevWorld(std::string* why) {
 }
 
 void LoadDevWorld() {
-  const std::string shown = ShownDataPath(engine.developePath + kEditorWorldFile);
+  const std::string shown = ShownDataPath(engine.config.developePath + kEditorWorldFile);
   std::string why;
   if (ReadDevWorld(&why)) {
     SayEditorOutcome(NoticeKind::kDone, "Loaded " + shown + ": " + WorldObjectCountText());

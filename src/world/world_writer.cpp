@@ -144,8 +144,8 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
 // thread writes it, so a slow disk never holds up the editor.
 void SaveDevWorld() {
   auto save = std::make_shared<DevWorldSave>();
-  save->folder = engine.developePath;
-  save->path = engine.developePath + kEditorWorldFile;
+  save->folder = engine.config.developePath;
+  save->path = engine.config.developePath + kEditorWorldFile;
   save->text = WorldFileText();
   save->keepOther = EditorWorldWrittenElsewhere();
   const std::string count = WorldObjectCountText();

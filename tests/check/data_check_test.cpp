@@ -284,7 +284,7 @@ TEST(DataCheckTest, DescriptorsTheEngineMakesCheckClean) {
   set.Remove("TYPES/ROCK.dll");
   set.Remove("TYPES/POINTER.dll");
   engine = EngineState{};
-  engine.descriptorPath = set.Path() + "TYPES/";
+  engine.config.descriptorPath = set.Path() + "TYPES/";
   for (const char* name : {"ROCK", "POINTER"}) {
     engine.paths.typeName = name;
     LoadTypeDescriptor(0);

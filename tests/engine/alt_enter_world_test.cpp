@@ -43,7 +43,7 @@ std::vector<Seen> SeeWorld() {
 
 Mapping CurrentMapping() {
   return {engine.screen.desktopScaleX, engine.screen.desktopScaleY, engine.world.letterboxTop,
-          engine.screenWidth, engine.screenHeight};
+          engine.config.screenWidth, engine.config.screenHeight};
 }
 
 class AltEnterWorldTest : public ShippedGameTest {
@@ -114,19 +114,19 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   ASSERT_GT(moved, 100);
 
   SwitchScreenMode();
-  ASSERT_EQ(engine.windowMode, 0);
+  ASSERT_EQ(engine.config.windowMode, 0);
   ExpectInProportion(window, windowMapping, CurrentMapping(), 1.0);
   const std::vector<Seen> full = SeeWorld();
   const Mapping fullMapping = CurrentMapping();
 
   SwitchScreenMode();
-  ASSERT_EQ(engine.windowMode, 1);
+  ASSERT_EQ(engine.config.windowMode, 1);
   ExpectInProportion(full, fullMapping, CurrentMapping(), 1.0);
   // And there and back lands where the world was, to the rounding of two moves.
   ExpectInProportion(window, windowMapping, CurrentMapping(), 2.0);
 
   // The editor (F9) opened on the played world carries it the same way.
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   const std::vector<Seen> editing = SeeWorld();
   SwitchScreenMode();
   ExpectInProportion(editing, windowMapping, CurrentMapping(), 1.0);
@@ -134,7 +134,7 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   const Mapping editingFullMapping = CurrentMapping();
   SwitchScreenMode();
   ExpectInProportion(editingFull, editingFullMapping, CurrentMapping(), 1.0);
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
 
   // The game goes on from there: the world still scrolls.
   const std::vector<Seen> before = SeeWorld();

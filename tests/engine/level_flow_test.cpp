@@ -18,8 +18,8 @@ class LevelFlowTest : public testing::Test {
 };
 
 TEST_F(LevelFlowTest, LevelFileNameForAnyLevelNumber) {
-  engine.gameBasePath = "C:\\orbix\\_DATA\\LEVEL";
-  engine.levelFileExtension = ".dll";
+  engine.config.gameBasePath = "C:\\orbix\\_DATA\\LEVEL";
+  engine.config.levelFileExtension = ".dll";
   const struct {
     int level;
     const char* expected;
@@ -38,8 +38,8 @@ TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) { EXPECT_EQ(LevelFi
 // Pause on the title and then Space would leave sector 1 frozen under its banner: loading
 // another level lets go of the hold; staying on the level keeps it.
 TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
-  engine.gameBasePath = "no such directory/LEVEL";
-  engine.levelFileExtension = ".dll";
+  engine.config.gameBasePath = "no such directory/LEVEL";
+  engine.config.levelFileExtension = ".dll";
   engine.sim.simulationRunning = false;
   engine.flow.loadedLevel = 0;
   engine.flow.currentLevel = 0;

@@ -59,8 +59,8 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
 
   // In the FREE editor with nothing unsaved, it loads as F6 does; with unsaved work it
   // does not.
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
   engine.editor.editorUnsaved = true;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
@@ -85,8 +85,8 @@ namespace {
 // work is kept in the recovery file, the designer is told what F6 and F11 will do, and F11
 // keeps the other program's version as a backup before replacing it.
 TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
   engine.paths.appDirectory = dir.Path();
   Place(4, 40, 50, 1);
   engine.editor.editorUnsaved = true;

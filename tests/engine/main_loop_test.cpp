@@ -26,8 +26,8 @@ class MainLoopTest : public testing::Test {
     engine = EngineState{};
     SetStartValues();
     ResetObjectTable();
-    engine.gameBasePath = "LEVEL";
-    engine.levelFileExtension = ".dll";
+    engine.config.gameBasePath = "LEVEL";
+    engine.config.levelFileExtension = ".dll";
     engine.paths.levelFilePath = kNoLevelLoaded;
     engine.flow.loadedLevel = -1;
     engine.flow.currentLevel = 0;
@@ -55,8 +55,8 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
   };
   for (const auto& c : cases) {
     SetUp();
-    engine.buildMode = c.buildMode;
-    engine.worldMode = c.worldMode;
+    engine.config.buildMode = c.buildMode;
+    engine.config.worldMode = c.worldMode;
     EXPECT_TRUE(RunMainLoopPass()) << c.buildMode << " " << c.worldMode;
     EXPECT_EQ(LevelLoaded(), c.loadsLevel) << c.buildMode << " \"" << c.worldMode << "\"";
     EXPECT_EQ(PointerPolled(), c.pollsPointer) << c.buildMode << " \"" << c.worldMode << "\"";
@@ -87,11 +87,11 @@ TEST_F(MainLoopTest, SameLevelLoadsNothing) {
 TEST_F(MainLoopTest, PendingLevelChangeWaitsForTheEditorToBeLeft) {
   engine.flow.loadedLevel = 0;
   engine.flow.currentLevel = 1;
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
   RunMainLoopPass();
   EXPECT_FALSE(LevelLoaded());
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   RunMainLoopPass();
   EXPECT_EQ(engine.paths.levelFilePath, "LEVEL1.dll");
 }
@@ -101,8 +101,8 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
   for (int buildMode : {0, 1}) {
     for (const char* worldMode : worldModes) {
       SetUp();
-      engine.buildMode = buildMode;
-      engine.worldMode = worldMode;
+      engine.config.buildMode = buildMode;
+      engine.config.worldMode = worldMode;
       engine.flow.quitRequested = true;
       EXPECT_FALSE(RunMainLoopPass()) << buildMode << " " << worldMode;
       EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
@@ -114,8 +114,8 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
 TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
   ResetInputForTests();
   InitKeys();
-  engine.buildMode = 1;
-  engine.worldMode = "NONE";
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "NONE";
   EXPECT_TRUE(RunMainLoopPass());
   InjectKey(key_code::kEscape, true);
   EXPECT_FALSE(RunMainLoopPass());
@@ -139,9 +139,9 @@ TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
     ResetInputForTests();
     InitKeys();
     ASSERT_EQ(OpenOffscreenScreen(64, 64), 1);
-    engine.developePath = dir.Path();
-    engine.buildMode = 1;
-    engine.worldMode = "FREE";
+    engine.config.developePath = dir.Path();
+    engine.config.buildMode = 1;
+    engine.config.worldMode = "FREE";
     engine.editor.editorUnsaved = true;
     if (escape) {
       InjectKey(key_code::kEscape, true);

@@ -23,11 +23,11 @@ class ScreenToggleTest : public testing::Test {
     StartRuntimeServices();
     StartMediaServices();
     EngineState& e = engine;
-    e.resBaseW = 1280;
-    e.resBaseH = 800;
-    e.windowMode = 1;
-    e.screenWidth = 640;
-    e.screenHeight = 400;
+    e.config.resBaseW = 1280;
+    e.config.resBaseH = 800;
+    e.config.windowMode = 1;
+    e.config.screenWidth = 640;
+    e.config.screenHeight = 400;
     OpenConfiguredScreen();
     StoreScreenMapping(CurrentScreenMapping());
     e.world.lastObject = 0;
@@ -55,9 +55,9 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   const float desktopH = static_cast<float>(DesktopPixelHeight(0));
   SwitchScreenMode();
   EngineState& e = engine;
-  EXPECT_EQ(e.windowMode, 0);
-  EXPECT_EQ(e.screenWidth, desktopW);
-  EXPECT_EQ(e.screenHeight, desktopH);
+  EXPECT_EQ(e.config.windowMode, 0);
+  EXPECT_EQ(e.config.screenWidth, desktopW);
+  EXPECT_EQ(e.config.screenHeight, desktopH);
   EXPECT_EQ(BackBuffer().width, DesktopPixelWidth(0));
   const ScreenMapping full = CurrentScreenMapping();
   const WorldObject& o = e.objects[0];
@@ -68,9 +68,9 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_FLOAT_EQ(e.screen.desktopScaleX, full.scaleX);
 
   SwitchScreenMode();
-  EXPECT_EQ(e.windowMode, 1);
-  EXPECT_EQ(e.screenWidth, 640);
-  EXPECT_EQ(e.screenHeight, 400);
+  EXPECT_EQ(e.config.windowMode, 1);
+  EXPECT_EQ(e.config.screenWidth, 640);
+  EXPECT_EQ(e.config.screenHeight, 400);
   EXPECT_EQ(BackBuffer().width, 640);
   EXPECT_EQ(e.world.letterboxTop, 0);
   EXPECT_NEAR(o.fx, 300, 1);
@@ -133,9 +133,9 @@ TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
 }
 
 TEST_F(ScreenToggleTest, WithoutAScreenModeNothingChanges) {
-  engine.windowMode = 2;
+  engine.config.windowMode = 2;
   SwitchScreenMode();
-  EXPECT_EQ(engine.windowMode, 2);
+  EXPECT_EQ(engine.config.windowMode, 2);
   EXPECT_EQ(engine.objects[0].fx, 300);
 }
 

@@ -97,7 +97,7 @@ Sight ShipSight(const WorldObject& ship, std::string& why) {
   const SeenQuad& s = shipFrameDraws[at];
   const double left = std::max(0.0, double(s.x)),
                top = std::max(double(engine.world.playAreaTop), double(s.y));
-  const double right = std::min(double(engine.screenWidth), double(s.x) + s.width);
+  const double right = std::min(double(engine.config.screenWidth), double(s.x) + s.width);
   const double bottom = std::min(double(engine.world.playAreaBottom), double(s.y) + s.height);
   const double inside = right > left && bottom > top ? (right - left) * (bottom - top) : 0.0;
   if (inside <= 0) {

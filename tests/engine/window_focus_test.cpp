@@ -49,11 +49,11 @@ TEST_F(WindowFocusTest, AGamePausedBeforeStaysPausedWhenTheFocusComesBack) {
 }
 
 TEST_F(WindowFocusTest, TheEditorGoesOnInTheBackground) {
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   InjectWindowFocus(false);
   FollowWindowFocus();
   EXPECT_FALSE(WorldHeld());
-  engine.buildMode = 0;  // back to the game while still in the background
+  engine.config.buildMode = 0;  // back to the game while still in the background
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
 }

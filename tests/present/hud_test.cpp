@@ -50,7 +50,7 @@ TEST_F(HudTest, NoHitPointsOrNoPlayerDrawsNoBar) {
 
 TEST_F(HudTest, LetterboxBarsUseTheBorderColour) {
   engine.objects[0].hp = 0;
-  engine.borderColourR = 200;
+  engine.config.borderColourR = 200;
   engine.world.playAreaTop = 152;
   engine.world.playAreaBottom = 800 - 152;
   DrawHud();
@@ -67,7 +67,7 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
   const uint32_t title = 0xFFC800u;
   const int x = 1280 / 6;
   // Rows 2 to 7 of 18 points lie between y 800 - 126 and 800 - 36 + a line.
-  engine.promo = kPromoWithoutDebug;
+  engine.config.promo = kPromoWithoutDebug;
   DrawHud();
   EXPECT_FALSE(AnyPixel(x, 800 - 130, 1280, 800 - 10, title));
   engine.flow.loadedLevel = 0;
@@ -84,7 +84,7 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   UseScreen(1920, 1080);
   engine.screen.desktopScaleY = 1.35f;
   engine.flow.loadedLevel = 0;
-  engine.promo = kPromoWithoutDebug;
+  engine.config.promo = kPromoWithoutDebug;
   DrawHud();
   const int x = 1920 / 6;
   EXPECT_TRUE(AnyPixel(x, 1080 - 7 * 24, x + 400, 1080 - 7 * 24 + 16, title)) << "row 7";
@@ -106,7 +106,7 @@ TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 60, title)) << "the sign leaves the bar free";
   UseScreen(1280, 800);
   engine.sim.simulationRunning = false;
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "editor: no sign";
 }
@@ -130,7 +130,7 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
     engine.screen.displayPixelWidth = c.displayWidth;
     engine.objects[0].hp = 0;
     engine.flow.loadedLevel = engine.flow.currentLevel = c.level;
-    engine.promo = kPromoWithoutDebug;
+    engine.config.promo = kPromoWithoutDebug;
     EXPECT_EQ(DisplayBelowSupportedWidth(), c.displayWidth < 1024);
     DrawHud();
     // The warning's rows lie above the title's highest (row 7 and a free row).
@@ -166,8 +166,8 @@ TEST_F(HudTest, TitleKeepsRightOfTheEditorStatusBlock) {
   UseScreen(800, 500);
   engine.flow.loadedLevel = engine.flow.currentLevel = 0;
   engine.objects[0].hp = 0;
-  engine.promo = kPromoWithoutDebug;
-  engine.buildMode = 1;
+  engine.config.promo = kPromoWithoutDebug;
+  engine.config.buildMode = 1;
   BeginDrawing(BackBufferDrawTarget());
   const int statusRight = BuildStatusWidthInPass();
   EndDrawing();
@@ -187,7 +187,7 @@ TEST_F(HudTest, DebugOverlayStandsAtItsDesignPlaceGrownWithItsFont) {
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 800, orange)) << "nothing left of its place";
   EXPECT_FALSE(AnyPixel(1279, 0, 1280, 800, orange)) << "no line runs off the right edge";
   UseScreen(1280, 800);
-  engine.promo = 8232;
+  engine.config.promo = 8232;
   DrawDebugOverlay();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 800, orange));
   UseScreen(500, 400);  // narrower than its lines: from the left edge, no crash

@@ -13,9 +13,9 @@ class LevelSound : public SoundTest {
     SoundTest::SetUp();
     engine = EngineState{};
     scratch_.MakeDirectory("snd");
-    engine.sndPath = scratch_.Path() + "snd\\";
-    engine.soundCodec = ".wav";
-    engine.musicCodec = ".mod";
+    engine.config.sndPath = scratch_.Path() + "snd\\";
+    engine.config.soundCodec = ".wav";
+    engine.config.musicCodec = ".mod";
   }
   void TearDown() override {
     SoundTest::TearDown();
@@ -102,7 +102,7 @@ TEST_F(LevelSound, MusicCodecMatchesOnlyAsWrittenInSmallLetters) {
   PutSong("0.mod");
   PutSong("0.MOD");
   for (const char* codec : {".MOD", ".Ogg", "", "mod"}) {
-    engine.musicCodec = codec;
+    engine.config.musicCodec = codec;
     LoadLevelMusic();
     EXPECT_EQ(engine.sound.musicHandle, 0) << codec;
     EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << codec << ": tried once for the level";
@@ -113,8 +113,8 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
   for (const char* codec : {".wav", ".ogg"}) {
     SCOPED_TRACE(codec);
     engine = EngineState{};
-    engine.sndPath = scratch_.Path() + "snd\\";
-    engine.musicCodec = codec;
+    engine.config.sndPath = scratch_.Path() + "snd\\";
+    engine.config.musicCodec = codec;
     engine.flow.currentLevel = 1;
     PutSound(std::string("1") + codec, MonoWave(44100, Ramp(100, 10)));  // a WAV, whatever the name
     LoadLevelMusic();
@@ -129,7 +129,7 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
 }
 
 TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
-  engine.musicCodec = ".wav";
+  engine.config.musicCodec = ".wav";
   engine.flow.currentLevel = 1;
   PutSound("1.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)));
   PutSound("2.wav", MonoWave(44100, std::vector<int16_t>(100, 7)));
@@ -142,14 +142,14 @@ TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
 }
 
 TEST_F(LevelSound, MissingClipMusicIsSilentAndNotRetried) {
-  engine.musicCodec = ".ogg";
+  engine.config.musicCodec = ".ogg";
   LoadLevelMusic();
   EXPECT_EQ(engine.sound.musicHandle, 0);
   EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
 }
 
 TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
-  engine.musicCodec = ".wav";
+  engine.config.musicCodec = ".wav";
   PutSound("0.wav", MonoWave(44100, Ramp(100, 10)));
   LoadLevelMusic();
   PullMixedSamples(30);

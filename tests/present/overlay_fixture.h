@@ -22,8 +22,8 @@ class OverlayTest : public ::testing::Test {
     frame.pixels.assign(static_cast<size_t>(width) * height, 0);
     engine = EngineState{};
     SetStartValues();
-    engine.screenWidth = static_cast<float>(width);
-    engine.screenHeight = static_cast<float>(height);
+    engine.config.screenWidth = static_cast<float>(width);
+    engine.config.screenHeight = static_cast<float>(height);
     engine.screen.screenPixelWidth = width;
     engine.screen.screenPixelHeight = height;
     engine.screen.displayPixelWidth = width;

@@ -10,11 +10,11 @@ class PaletteTest : public OverlayTest {
  protected:
   void SetUp() override {
     OverlayTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.buildMode = 1;
-    engine.guiObjectSize = 40;
-    engine.guiTop = 0;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.buildMode = 1;
+    engine.config.guiObjectSize = 40;
+    engine.config.guiTop = 0;
     engine.typeQuad = {SolidQuad(8, 8, 0xFF0000FFu), 0, SolidQuad(8, 8, 0xFF00FF00u),
                        SolidQuad(8, 8, 0xFFFF0000u), 0};
     engine.tileTypes.assign(5, TileType{});
@@ -75,8 +75,8 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
 
 TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
   engine.editor.paletteFirst = 2;
-  engine.useBgBox = 1;
-  engine.guiHeight = 0;
+  engine.config.useBgBox = 1;
+  engine.config.guiHeight = 0;
   DrawPalette();
   EXPECT_EQ(engine.paletteX[2], 0);
   EXPECT_EQ(engine.paletteX[3], 40);
@@ -89,10 +89,10 @@ TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
   engine.editor.selectedType = 3;
   engine.input.mouseX = 300;
   engine.input.mouseY = 400;
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   DrawTypePointer();
   EXPECT_FALSE(AnyPixel(290, 390, 340, 430, 0xFF0000u)) << "in the game";
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   DrawTypePointer();
   EXPECT_EQ(Pixel(300, 400), 0xFF0000u) << "in the editor";
 }
@@ -117,8 +117,8 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
 // The brush is kept in design pixels: on a screen of half the design's size it shows at half
 // its size, as the objects it places do.
 TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
-  engine.screenWidth = 640;
-  engine.screenHeight = 400;
+  engine.config.screenWidth = 640;
+  engine.config.screenHeight = 400;
   engine.editor.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
@@ -147,14 +147,14 @@ TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u))
       << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   engine.world.lastObject = -1;
   DrawBuildStatus();
   EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey))
       << "no \"Last BUILD:\" row without objects";
   EXPECT_TRUE(AnyPixel(0, layer + 1, 300, zoraId - 1, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   DrawBuildStatus();
   EXPECT_FALSE(AnyPixel(0, 0, 400, 400, grey)) << "nothing outside build mode";
 }

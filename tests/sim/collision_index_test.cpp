@@ -32,10 +32,10 @@ class RandomWorld {
     engine = EngineState{};
     SetStartValues();
     e = engine;
-    e.screenWidth = e.screen.screenPixelWidth = Pick({640, 1280});
-    e.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
+    e.config.screenWidth = e.screen.screenPixelWidth = Pick({640, 1280});
+    e.config.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
     e.world.playAreaTop = Pick({0, 0, 40});
-    e.world.playAreaBottom = e.screenHeight - e.world.playAreaTop;
+    e.world.playAreaBottom = e.config.screenHeight - e.world.playAreaTop;
     e.sound.musicModuleLoaded = true;
     e.sim.levelInMotion = true;
     e.world.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
@@ -105,8 +105,8 @@ class RandomWorld {
     o.collision = Pick<int8_t>({0, 1, 1, 1, 2});
     o.transparency = 255;
     o.touchTransparency = Pick({0, 0, 120});
-    o.x = Position(e.screenWidth);
-    o.y = Position(e.screenHeight);
+    o.x = Position(e.config.screenWidth);
+    o.y = Position(e.config.screenHeight);
     o.fx = static_cast<float>(o.x);
     o.fy = static_cast<float>(o.y);
     o.width = Size();
@@ -146,8 +146,8 @@ class RandomWorld {
     p.playerMove = movement_mode::kAnyDirection;
     p.velo = Pick({1.0f, 3.0f, 8.0f});
     p.hp = Uniform(1, 20);
-    p.x = Uniform(-20, static_cast<int>(e.screenWidth));
-    p.y = Uniform(0, static_cast<int>(e.screenHeight));
+    p.x = Uniform(-20, static_cast<int>(e.config.screenWidth));
+    p.y = Uniform(0, static_cast<int>(e.config.screenHeight));
     p.width = p.height = Pick({16.0f, 32.0f, 0.0f});
     p.gravity = Pick({0, 0, 1});
     if (Chance(1, 5)) p.dynamicScrollH = Pick({4, 10});

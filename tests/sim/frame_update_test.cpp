@@ -36,7 +36,7 @@ TEST_F(FrameUpdateTest, ShadowAndReflectionCopiesComeBeforeTheMainImage) {
   o.rotate = 5;
   Add(o);
   Add(Thing(0, 0));
-  engine.buildMode = 1;  // only the drawing
+  engine.config.buildMode = 1;  // only the drawing
   UpdateFrame();
   const std::vector<Call> expected = {
       {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
@@ -61,7 +61,7 @@ TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlyS
   WorldObject offScreen = Thing(-50, 10);
   offScreen.shadow = 10;
   Add(offScreen);
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   UpdateFrame();
   const std::vector<Call> expected = {
       {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
@@ -92,8 +92,8 @@ TEST_F(FrameUpdateTest, BlackForNoObjectOliveForExactlyOne) {
 // A clear colour from the map settings starts every frame, whatever the world holds, and
 // takes the olive's place.
 TEST_F(FrameUpdateTest, ClearColourStartsEveryFrameInsteadOfTheOlive) {
-  engine.clearColourSet = true;
-  engine.clearColour = PackColour(0, 0, 40);
+  engine.config.clearColourSet = true;
+  engine.config.clearColour = PackColour(0, 0, 40);
   const std::vector<Call> fill = {{Call::Fill, PackColour(0, 0, 40)}};
   for (int objects = 0; objects < 3; ++objects) {
     SCOPED_TRACE(objects);
@@ -158,7 +158,7 @@ TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   const int i = Add(mover);
   Add(Thing(200, 100));
   engine.world.worldScrollH = -2;
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   RunFrames(3);
   EXPECT_EQ(Obj(i).x, 100);
   EXPECT_EQ(CallsOf(Call::Draw).size(), 6u);

@@ -65,7 +65,7 @@ class LayerWalkTest : public SimTest {
     engine.world.worldScrollH = c.scrollH;
     engine.world.worldScrollV = c.scrollV;
     engine.world.layerScrollUsed = c.layerScrollUsed;
-    engine.buildMode = c.buildMode;
+    engine.config.buildMode = c.buildMode;
     engine.sim.simulationRunning = true;
     engine.sim.levelInMotion = true;
     engine.world.topLayer = c.topLayer;

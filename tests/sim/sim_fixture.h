@@ -53,8 +53,8 @@ class SimTest : public ::testing::Test {
   void SetUp() override {
     engine = EngineState{};
     SetStartValues();
-    engine.screenWidth = 640;
-    engine.screenHeight = 400;
+    engine.config.screenWidth = 640;
+    engine.config.screenHeight = 400;
     engine.screen.screenPixelWidth = 640;
     engine.screen.screenPixelHeight = 400;
     engine.world.playAreaTop = 0;

@@ -54,9 +54,9 @@ class FollowCameraTest : public SimTest, public ::testing::WithParamInterface<Ca
 TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
   const CameraCase& c = GetParam();
   engine.screen.screenPixelWidth = 1024;
-  engine.screenWidth = 1024;
+  engine.config.screenWidth = 1024;
   engine.screen.screenPixelHeight = 768;
-  engine.screenHeight = 768;
+  engine.config.screenHeight = 768;
   WorldObject player = Player(c.playerX, c.playerY, 10, 10);
   player.dynamicScrollH = 8;
   player.velo = 2;

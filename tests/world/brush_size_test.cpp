@@ -19,16 +19,16 @@ class BrushSizeTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.developePath = dir.Path();
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.developePath = dir.Path();
     // A planet: its picture is 320 x 200.
     engine.typeWidth[4] = 320;
     engine.typeHeight[4] = 200;
   }
   static void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
     engine.world.letterboxTop = 0;
     StoreScreenMapping(CurrentScreenMapping());
   }
@@ -36,8 +36,8 @@ class BrushSizeTest : public EditorTest {
   static void SwitchScreen(float width, float height) {
     const ScreenMapping before = CurrentScreenMapping();
     const float speed = SpeedScale();
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
     RescaleWorldToScreen(before, speed);
   }
   // The width and height lines of every record F11 wrote.

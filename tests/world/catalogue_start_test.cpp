@@ -27,11 +27,11 @@ class CatalogueStartTest : public ::testing::Test {
   // The catalogue steps of a start, in start-up order (the map settings come between).
   void Start() {
     ResetEngineState();
-    engine.gfxPath = dir.Path() + "GFX\\";
-    engine.gfxCodec = gfxCodec;
-    engine.descriptorPath = dir.Path() + "DESC\\";
-    engine.tileIniPath = dir.Path() + "tiles.txt";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.gfxPath = dir.Path() + "GFX\\";
+    engine.config.gfxCodec = gfxCodec;
+    engine.config.descriptorPath = dir.Path() + "DESC\\";
+    engine.config.tileIniPath = dir.Path() + "tiles.txt";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
     ReadTileTypeList();
     WriteTileListFiles();
     LoadTileImages();

@@ -68,7 +68,7 @@ TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
 // request that waits for ever into a failure instead of a hung test.)
 TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  engine.tileFile = "/nonexistent/orbix/gfxlist.txt";
+  engine.config.tileFile = "/nonexistent/orbix/gfxlist.txt";
   engine.editor.selectedType = 2;
   ASSERT_EQ(DisplayShownInWindow(), 0);
   EXPECT_EXIT(

@@ -13,7 +13,7 @@ namespace {
 TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   ResetEngineState();
   ScratchDirectory dir;
-  engine.descriptorPath = dir.Path();
+  engine.config.descriptorPath = dir.Path();
   engine.paths.typeName = "SHIP";
   PutLines(dir, "SHIP.dll",
            {"worldFTileVelo", "7", "hp", "3x", "worldFTileFollow", "1", "a note for people", "x"});
@@ -56,7 +56,7 @@ TEST(DescriptorProblemsTest, AButtonWithoutAStepIsNamed) {
     SCOPED_TRACE(c.what);
     ResetEngineState();
     ScratchDirectory dir;
-    engine.descriptorPath = dir.Path();
+    engine.config.descriptorPath = dir.Path();
     engine.paths.typeName = "B";
     PutLines(dir, "B.dll", c.pairs);
     MakerReport report;

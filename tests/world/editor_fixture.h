@@ -31,10 +31,10 @@ class EditorTest : public ::testing::Test {
 
     engine = EngineState{};
     SetStartValues();
-    engine.buildMode = 1;
-    engine.worldMode = "FREE";
-    engine.guiObjectSize = 48;
-    engine.worldObjects = 10;
+    engine.config.buildMode = 1;
+    engine.config.worldMode = "FREE";
+    engine.config.guiObjectSize = 48;
+    engine.config.worldObjects = 10;
     engine.world.objectLimit = 10;
     engine.objects.assign(11, WorldObject{});
     engine.world.lastObject = -1;

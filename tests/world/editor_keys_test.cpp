@@ -98,10 +98,10 @@ TEST_F(EditorKeysTest, PaletteScrollKeysNeverGoBelowZero) {
 }
 
 TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   engine.flow.currentLevel = 0;
   Tap(key_code::kF9);
-  EXPECT_EQ(engine.buildMode, 1);
+  EXPECT_EQ(engine.config.buildMode, 1);
   // Released in the editor, the space bar neither fires nor starts the game.
   Tap(key_code::kSpace);
   EXPECT_EQ(engine.flow.currentLevel, 0);
@@ -112,7 +112,7 @@ TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
   EditorKeys();
   InjectKey(key_code::kSpace, false);
   EditorKeys();
-  EXPECT_EQ(engine.buildMode, 0);
+  EXPECT_EQ(engine.config.buildMode, 0);
   EXPECT_EQ(engine.sim.keyFireState, 1);
   EXPECT_EQ(engine.flow.currentLevel, 1) << "space released on the title starts level 1";
   EditorKeys();
@@ -121,7 +121,7 @@ TEST_F(EditorKeysTest, F9SwitchesModesAndTheNewModesKeysApplyInTheSamePass) {
 
 TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
   for (int mode : {1, 0}) {
-    engine.buildMode = mode;
+    engine.config.buildMode = mode;
     engine.sim.simulationRunning = true;
     Tap(key_code::kPause);
     EXPECT_EQ(engine.sim.simulationRunning, 0) << "mode " << mode;
@@ -130,7 +130,7 @@ TEST_F(EditorKeysTest, PauseTogglesOncePerPressInEitherMode) {
 
 // G flips smoothing once per tap however many passes the key is held down.
 TEST_F(EditorKeysTest, GameKeysSteerAndGFlipsFilteringOncePerTap) {
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   InjectKey(key_code::kLeft, true);
   InjectKey(key_code::kG, true);
   EditorKeys();

@@ -28,13 +28,13 @@ class EditorRecoveryTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.screenWidth = 1280;
-    engine.screenHeight = 800;
-    engine.developePath = dir.Path() + "DEV\\";
-    engine.gameBasePath = dir.Path() + "LEVEL";
-    engine.levelFileExtension = ".dll";
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.screenWidth = 1280;
+    engine.config.screenHeight = 800;
+    engine.config.developePath = dir.Path() + "DEV\\";
+    engine.config.gameBasePath = dir.Path() + "LEVEL";
+    engine.config.levelFileExtension = ".dll";
     engine.flow.currentLevel = engine.flow.loadedLevel = 5;
     dir.MakeDirectory("DEV");
     // The player's data folder, where work the data set refuses goes, is a file here: it
@@ -156,7 +156,7 @@ TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   EXPECT_EQ(engine.editor.editorUnsaved, 0) << "a level load replaces the world too";
   Click(200, 300);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   Tap(key_code::kF11);
   EXPECT_EQ(engine.editor.editorUnsaved, 1);
   EXPECT_EQ(engine.flow.currentLevel, 0);
@@ -194,7 +194,7 @@ TEST_F(EditorRecoveryTest, RecoveryOnlyOfUnsavedWorkInTheEditorOrTheGameAfterIt)
     SetUp();
     PlaceThreeAndSave();
     if (c.placed) Click(700, 500);
-    engine.buildMode = c.buildMode;
+    engine.config.buildMode = c.buildMode;
     EXPECT_EQ(EndOfProgram().empty(), !c.placed) << c.what;
     EXPECT_EQ(FileExists(dir, "DEV/FDEVWORLD.recovered.dll"), c.placed) << c.what;
   }
@@ -223,7 +223,7 @@ TEST_F(EditorRecoveryTest, AnEarlierRecoveryStillPendingIsKeptAsABackup) {
 TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) {
   Click(700, 500);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   std::string said = EndOfProgram();
   EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
                       "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() +
@@ -235,7 +235,7 @@ TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) 
 TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFolder) {
   Click(700, 500);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   SetVariable(kDataHomeVariable, dir.Path() + "home");
   const std::string said = EndOfProgram();
   const std::string kept = dir.Path() + "home/orbix-recovered/FDEVWORLD.recovered.dll";
@@ -253,7 +253,7 @@ TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFol
 // the recovery makes it, as F11 does.
 TEST_F(EditorRecoveryTest, TheRecoveryMakesAMissingDevelopmentFolder) {
   Click(700, 500);
-  engine.developePath = dir.Path() + "NEWDEV\\";
+  engine.config.developePath = dir.Path() + "NEWDEV\\";
   EndOfProgram();
   EXPECT_EQ(TakeLines(dir, "NEWDEV/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
 }

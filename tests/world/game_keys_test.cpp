@@ -19,7 +19,7 @@ class GameKeysTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.buildMode = 0;
+    engine.config.buildMode = 0;
     UseControls(DefaultControls());
   }
   static void Bind(GameAction action, std::vector<InputBinding> inputs) {

@@ -21,7 +21,7 @@ class LevelWorldTest : public WorldFixture {
   void GamePass() {
     if (engine.flow.loadedLevel == engine.flow.currentLevel) return;
     engine.flow.loadedLevel = engine.flow.currentLevel;
-    LoadLevelWorld(engine.gameBasePath + std::to_string(engine.flow.currentLevel) + ".dll");
+    LoadLevelWorld(engine.config.gameBasePath + std::to_string(engine.flow.currentLevel) + ".dll");
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(LevelWorldTest, EachLevelSetsItsEnemyFireInterval) {
     engine.flow.currentLevel = c.level;
     engine.sim.enemyFireInterval = 7;
     engine.sim.playerDead = true;
-    LoadLevelWorld(engine.gameBasePath + std::to_string(c.level) + ".dll");
+    LoadLevelWorld(engine.config.gameBasePath + std::to_string(c.level) + ".dll");
     EXPECT_EQ(engine.sim.enemyFireInterval, c.interval);
     EXPECT_EQ(engine.flow.currentLevel, c.levelAfter);
     EXPECT_EQ(engine.sim.levelInMotion, c.inMotion);

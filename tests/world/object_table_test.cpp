@@ -16,7 +16,7 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
   engine.objects[1].x = 77;
   engine.objects[1].id = object_id::kEnemy;
   engine.objects[1].postEffect = "GLOW";
-  engine.worldObjects = 10;
+  engine.config.worldObjects = 10;
   engine.editor.currentLayer = 3;
   engine.world.lastObject = 5;
   engine.world.redoTop = 5;
@@ -39,12 +39,12 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
 }
 
 TEST_F(ObjectTableTest, ResetKeepsHostileSizesInsideTheTable) {
-  engine.worldObjects = -7;
+  engine.config.worldObjects = -7;
   ResetObjectTable();
   EXPECT_TRUE(engine.objects.empty());
   EXPECT_LT(engine.world.objectLimit, 0);
 
-  engine.worldObjects = 2147483647;
+  engine.config.worldObjects = 2147483647;
   ResetObjectTable();
   EXPECT_LT(engine.objects.size(), 2147483647u);
   EXPECT_EQ(engine.world.objectLimit, static_cast<int>(engine.objects.size()) - 1);

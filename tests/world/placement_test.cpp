@@ -66,8 +66,8 @@ TEST_F(PlacementTest, EveryRowOutsideThePaletteStripPlaces) {
     SCOPED_TRACE(testing::Message()
                  << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
     engine.world.lastObject = -1;
-    engine.guiTop = c.guiTop;
-    engine.guiObjectSize = c.guiObjectSize;
+    engine.config.guiTop = c.guiTop;
+    engine.config.guiObjectSize = c.guiObjectSize;
     Click(200, c.y);
     EXPECT_EQ(engine.world.lastObject, c.placed ? 0 : -1);
     EXPECT_EQ(InPaletteRows(c.y), !c.placed);
@@ -152,7 +152,7 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
   EXPECT_EQ(engine.editor.selectedType, 4) << "only while the left button is held";
 
   // A strip moved down by GUITOP is picked where it is drawn.
-  engine.guiTop = 200;
+  engine.config.guiTop = 200;
   Pointer(161, 10, true);
   PickPaletteType();
   EXPECT_EQ(engine.editor.selectedType, 4) << "above the moved strip";

@@ -14,12 +14,12 @@ class ScaleObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
   }
   void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
   }
   // Object 0 stored at (x, y) sized w x h in design pixels.
   WorldObject& Stored(float x, float y, float w, float h) {
@@ -87,8 +87,8 @@ TEST_F(ScaleObjectTest, ReferenceAspectKeepsThePreviousLetterbox) {
 }
 
 TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
-  engine.resBaseW = 1200;
-  engine.resBaseH = 750;
+  engine.config.resBaseW = 1200;
+  engine.config.resBaseH = 750;
   Screen(1600, 1000);  // 1.3333 in both directions, aspect 1.6
   WorldObject& o = Stored(300, 300, 30, 30);
   ScaleObject(0);
@@ -229,8 +229,8 @@ TEST(FitScreenArea, WithoutADesignShapeOrScreenUsesTheWholeArea) {
 }
 
 TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) {
-  engine.resBaseW = 900;
-  engine.resBaseH = 600;  // 1.5, a shape without a rule of its own
+  engine.config.resBaseW = 900;
+  engine.config.resBaseH = 600;  // 1.5, a shape without a rule of its own
   SetScreenFitted(true);
   Screen(1350, 900);
   WorldObject& o = Stored(100, 500, 30, 30);

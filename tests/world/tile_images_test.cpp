@@ -22,9 +22,9 @@ class TileImagesTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     dir.MakeDirectory("gfx");
-    engine.gfxPath = dir.Path() + "gfx/";
-    engine.gfxCodec = ".png";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.gfxPath = dir.Path() + "gfx/";
+    engine.config.gfxCodec = ".png";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
     PrepareTileLoading();
   }
   void TearDown() override { CloseDisplay(); }
@@ -114,10 +114,10 @@ TEST_F(TileImagesTest, PicturesWithAlphaDrawWithItOnlyWhenTheDataSetAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pictureAlpha);
     ResetEngineState();
-    engine.gfxPath = dir.Path() + "gfx/";
-    engine.gfxCodec = ".png";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
-    engine.pictureAlpha = c.pictureAlpha;
+    engine.config.gfxPath = dir.Path() + "gfx/";
+    engine.config.gfxCodec = ".png";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.pictureAlpha = c.pictureAlpha;
     Catalogue(2);
     LoadTileImages();
     ASSERT_TRUE(QuadExists(engine.typeQuad[0]));

@@ -10,8 +10,8 @@ class TileTypeListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.descriptorPath = dir.Path();
-    engine.tileIniPath = dir.Path() + "tiles.txt";
+    engine.config.descriptorPath = dir.Path();
+    engine.config.tileIniPath = dir.Path() + "tiles.txt";
   }
   ScratchDirectory dir;
 };

@@ -13,7 +13,7 @@ class TypeDescriptorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.descriptorPath = dir.Path();
+    engine.config.descriptorPath = dir.Path();
     engine.paths.typeName = "ROCK";
   }
   const TileType& Load(const std::vector<std::string>& lines) {

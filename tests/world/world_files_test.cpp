@@ -221,7 +221,7 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
 
 TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy) {
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain/DEV/";
+  engine.config.developePath = dir.Path() + "plain/DEV/";
   engine.flow.currentLevel = 3;
   testing::internal::CaptureStderr();
   SaveDevWorld();
@@ -235,7 +235,7 @@ TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy
 // A development folder that is not there yet is made, and said so, as is the save.
 TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
   engine.paths.appDirectory = dir.Path();
-  engine.developePath = dir.Path() + "DEV\\Worlds\\";
+  engine.config.developePath = dir.Path() + "DEV\\Worlds\\";
   Place(4, 40, 50, 1);
   testing::internal::CaptureStderr();
   SaveDevWorld();
@@ -273,7 +273,7 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     if (c.fileThere)
       SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
     SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
-    engine.developePath = dir.Path() + folder + "\\";
+    engine.config.developePath = dir.Path() + folder + "\\";
     engine.world.lastObject = -1;
     Place(4, 40, 50, 1);
     engine.flow.currentLevel = 1;
@@ -310,10 +310,11 @@ TEST_F(EditorWorldTest, GridFileOnlyClearsTheWorld) {
   PutEditorWorld({Record(0, 1, 1, 8, 8, 0)});
   LoadDevWorld();
   PutLines(dir, "DEVWORLD.dll", {"1", "2", "3"});
-  engine.mapCellsX = engine.mapCellsY = 2147483647;  // far more cells than the file holds
+  engine.config.mapCellsX = engine.config.mapCellsY =
+      2147483647;  // far more cells than the file holds
   LoadGridWorld();
   EXPECT_EQ(engine.world.lastObject, -1);
-  engine.mapCellsX = engine.mapCellsY = -2147483647 - 1;
+  engine.config.mapCellsX = engine.config.mapCellsY = -2147483647 - 1;
   LoadGridWorld();
   EXPECT_EQ(engine.world.lastObject, -1);
 }

@@ -25,20 +25,20 @@ class WorldFixture : public ::testing::Test {
     ResetEngineState();
     ClearEditorNotice();
     ForgetEditorWorldWrittenElsewhere();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
     Screen(1280, 800);
-    engine.developePath = dir.Path();
-    engine.gameBasePath = dir.Path() + "LEVEL";
-    engine.levelFileExtension = ".dll";
-    engine.worldObjects = 9;
+    engine.config.developePath = dir.Path();
+    engine.config.gameBasePath = dir.Path() + "LEVEL";
+    engine.config.levelFileExtension = ".dll";
+    engine.config.worldObjects = 9;
     ResetObjectTable();
     small_catalogue::Make();
   }
 
   void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
   }
 
   // One world file record.
