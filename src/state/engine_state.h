@@ -50,8 +50,10 @@ struct LevelFlow {
 struct EditorValues {
   int selectedType = 0;
   int currentLayer = 0;
-  int placeLatch = 0, paletteFirst = 0, paletteLast = 0, editorShift = 0;
-  int quadFiltering = 0;
+  // True from a placement until the left button is let go: one click places one object.
+  bool placeLatch = false;
+  int paletteFirst = 0, paletteLast = 0, editorShift = 0;
+  bool quadFiltering = false;
   // True once an editor command changed the world's objects since the last save or load;
   // the end of the program then keeps the world in a recovery file.
   bool editorUnsaved = false;

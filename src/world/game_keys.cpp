@@ -35,7 +35,7 @@ void GameKeys() {
     engine.flow.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
-    engine.editor.quadFiltering = 1 - engine.editor.quadFiltering;
+    engine.editor.quadFiltering = !engine.editor.quadFiltering;
     SetQuadFiltering(engine.editor.quadFiltering);
   }
   ReadPadCommandsWhileHeld();

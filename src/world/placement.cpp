@@ -29,8 +29,8 @@ bool InPaletteRows(int y) {
 
 void PlaceObject() {
   int limit = std::min(engine.world.objectLimit, static_cast<int>(engine.objects.size()) - 1);
-  if (engine.editor.placeLatch == 0 && SelectedTypeHasQuad() &&
-      !InPaletteRows(engine.input.mouseY) && LeftButtonHeld() && engine.world.lastObject < limit) {
+  if (!engine.editor.placeLatch && SelectedTypeHasQuad() && !InPaletteRows(engine.input.mouseY) &&
+      LeftButtonHeld() && engine.world.lastObject < limit) {
     int type = engine.editor.selectedType;
     engine.world.lastObject += 1;
     WorldObject& o = engine.objects[engine.world.lastObject];
@@ -50,10 +50,10 @@ void PlaceObject() {
     if (engine.world.topLayer < o.layer) engine.world.topLayer = o.layer;
     if (engine.world.redoTop < engine.world.lastObject)
       engine.world.redoTop = engine.world.lastObject;
-    engine.editor.placeLatch = 1;
+    engine.editor.placeLatch = true;
     engine.editor.editorUnsaved = true;
   }
-  if (!LeftButtonHeld()) engine.editor.placeLatch = 0;
+  if (!LeftButtonHeld()) engine.editor.placeLatch = false;
 }
 
 void ScaleBrushByWheel() {
