@@ -126,7 +126,7 @@ void Record(const std::filesystem::path& demo, const Size& size) {
   recording.size = {BackBuffer().width, BackBuffer().height};
   WatchBandBatches(CaptureBatch);
   for (const Level& level : kLevels) {
-    engine.currentLevel = level.number;
+    engine.flow.currentLevel = level.number;
     std::vector<Frame>& frames = recording.levels[level.name];
     for (int pass = 0; pass < kPassesPerLevel; ++pass) {
       const bool keep = std::find(std::begin(kRecordedPasses), std::end(kRecordedPasses), pass) !=

@@ -57,21 +57,21 @@ void BM_LoadLevelWorld(benchmark::State& state) {
   const int objects = static_cast<int>(state.range(0));
   engine = EngineState{};
   SetStartValues();
-  engine.resBaseW = 1280;
-  engine.resBaseH = 800;
-  engine.screenWidth = 1920;
-  engine.screenHeight = 1080;
-  engine.worldObjects = objects;
+  engine.config.resBaseW = 1280;
+  engine.config.resBaseH = 800;
+  engine.config.screenWidth = 1920;
+  engine.config.screenHeight = 1080;
+  engine.config.worldObjects = objects;
   ResetObjectTable();
   MakeCatalogue();
   const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                      ("orbix_load_bench_" + std::to_string(getpid()) + ".dll");
   std::ofstream(path, std::ios::binary) << LevelText(objects);
-  engine.hudFontLoaded = 1;
+  engine.world.hudFontLoaded = true;
   for (auto _ : state) {
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     LoadLevelWorld(path.string());
-    if (engine.lastObject != objects - 1) state.SkipWithError("level not loaded whole");
+    if (engine.world.lastObject != objects - 1) state.SkipWithError("level not loaded whole");
   }
   std::filesystem::remove(path);
   state.counters["ns_per_object"] = benchmark::Counter(

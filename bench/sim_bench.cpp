@@ -36,15 +36,15 @@ SimMediaCalls FreeMediaCalls() {
 void StartWorld(int objects, int layers, bool scrolling) {
   engine = EngineState{};
   SetStartValues();
-  engine.screenWidth = 1280;
-  engine.screenHeight = 800;
-  engine.screenPixelWidth = 1280;
-  engine.screenPixelHeight = 800;
-  engine.playAreaBottom = 800;
-  engine.musicModuleLoaded = 1;
-  engine.worldScrollH = scrolling ? -0.25f : 0.0f;
-  engine.layerScrollUsed = 1;
-  engine.topLayer = layers - 1;
+  engine.config.screenWidth = 1280;
+  engine.config.screenHeight = 800;
+  engine.screen.screenPixelWidth = 1280;
+  engine.screen.screenPixelHeight = 800;
+  engine.world.playAreaBottom = 800;
+  engine.sound.musicModuleLoaded = true;
+  engine.world.worldScrollH = scrolling ? -0.25f : 0.0f;
+  engine.world.layerScrollUsed = 1;
+  engine.world.topLayer = layers - 1;
   engine.objects.assign(objects, WorldObject{});
   std::mt19937 random(2024);
   std::uniform_int_distribution<int> x(0, 1279), y(0, 760), layer(0, layers - 1);
@@ -62,7 +62,7 @@ void StartWorld(int objects, int layers, bool scrolling) {
     if (i % 7 == 0) o.rotate = 2;
     if (i % 5 == 0) o.moveH = -1;
   }
-  engine.lastObject = objects - 1;
+  engine.world.lastObject = objects - 1;
 }
 
 // The first object is the player, steered and blocked like in play.
@@ -125,7 +125,7 @@ void BM_UpdateFrame(benchmark::State& state) {
   simMedia = FreeMediaCalls();
   int frame = 0;
   for (auto _ : state) {
-    engine.playerMoveX = (frame++ / 60) % 2 == 0 ? 1 : -1;
+    engine.sim.playerMoveX = (frame++ / 60) % 2 == 0 ? 1 : -1;
     UpdateFrame();
   }
   simMedia = saved;
@@ -151,7 +151,7 @@ void BM_ManyColliders(benchmark::State& state) {
       engine.objects = start;
       state.ResumeTiming();
     }
-    engine.playerMoveX = (frame / 60) % 2 == 0 ? 1 : -1;
+    engine.sim.playerMoveX = (frame / 60) % 2 == 0 ? 1 : -1;
     UpdateFrame();
   }
   simMedia = saved;

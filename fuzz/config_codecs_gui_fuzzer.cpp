@@ -6,8 +6,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
   const std::string path = PutFuzzFile("settings.txt", FuzzBytes(data, size));
-  engine.codecsIniPath = path;
-  engine.guiIniPath = path;
+  engine.config.codecsIniPath = path;
+  engine.config.guiIniPath = path;
   ReadCodecSettings();
   ReadGuiSettings();
   return 0;

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.mapIniPath = PutFuzzFile("map.txt", FuzzBytes(data, size));
+  engine.config.mapIniPath = PutFuzzFile("map.txt", FuzzBytes(data, size));
   ReadMapSettings();
   return 0;
 }

@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.appDirectory = FuzzScratchPath();
+  engine.paths.appDirectory = FuzzScratchPath();
   ReadPathSettings(PutFuzzFile("paths.txt", FuzzBytes(data, size)));
   return 0;
 }

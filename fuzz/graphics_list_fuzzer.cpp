@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.gfxPath = FuzzScratchPath() + "GFX/";
-  engine.gfxCodec = "";
-  engine.tileFile = PutFuzzFile("GFX.txt", FuzzBytes(data, size));
-  engine.selectedType = kTypes - 1;
+  engine.config.gfxPath = FuzzScratchPath() + "GFX/";
+  engine.config.gfxCodec = "";
+  engine.config.tileFile = PutFuzzFile("GFX.txt", FuzzBytes(data, size));
+  engine.editor.selectedType = kTypes - 1;
   engine.tileTypes.assign(kTypes, TileType{});
   engine.typeQuad.assign(kTypes + 1, 0);
   engine.typeWidth.assign(kTypes + 1, 0.0f);

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  engine.mapCellsX = 99;
-  engine.mapCellsY = 59;
+  engine.config.mapCellsX = 99;
+  engine.config.mapCellsY = 59;
   PutFuzzFile(kGridWorldFile, FuzzBytes(data, size));
   LoadGridWorld();
   RestorePreparedWorld();

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.descriptorPath = FuzzScratchPath() + "TYPES/";
-  engine.tileIniPath = PutFuzzFile("TILES.txt", FuzzBytes(data, size));
+  engine.config.descriptorPath = FuzzScratchPath() + "TYPES/";
+  engine.config.tileIniPath = PutFuzzFile("TILES.txt", FuzzBytes(data, size));
   ReadTileTypeList();
   RemoveFuzzFilesExcept("TYPES", {"SHIP.dll"});
   return 0;

@@ -5,8 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetEngineForFuzzing();
-  engine.descriptorPath = FuzzScratchPath() + "TYPES/";
-  engine.typeName = "FUZZ";
+  engine.config.descriptorPath = FuzzScratchPath() + "TYPES/";
+  engine.paths.typeName = "FUZZ";
   PutFuzzFile("TYPES/FUZZ.dll", FuzzBytes(data, size));
   LoadTypeDescriptor(0);
   return 0;

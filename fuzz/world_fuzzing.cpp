@@ -28,20 +28,20 @@ void MakeCatalogue() {
 
 void PrepareWorldForFuzzing() {
   ResetEngineForFuzzing();
-  engine.resBaseW = 1280;
-  engine.resBaseH = 800;
-  engine.screenWidth = 1280;
-  engine.screenHeight = 800;
-  engine.developePath = FuzzScratchPath();
-  engine.gameBasePath = FuzzScratchPath() + "LEVEL";
-  engine.levelFileExtension = ".dll";
-  engine.worldObjects = 63;
+  engine.config.resBaseW = 1280;
+  engine.config.resBaseH = 800;
+  engine.config.screenWidth = 1280;
+  engine.config.screenHeight = 800;
+  engine.config.developePath = FuzzScratchPath();
+  engine.config.gameBasePath = FuzzScratchPath() + "LEVEL";
+  engine.config.levelFileExtension = ".dll";
+  engine.config.worldObjects = 63;
   ResetObjectTable();
   MakeCatalogue();
   // The HUD font is loaded by the first load only and is no part of the file: counting it as
   // loaded keeps every input's load alike (and fontconfig's lifelong cache out of the leak
   // reports).
-  engine.hudFontLoaded = 1;
+  engine.world.hudFontLoaded = true;
   Prepared() = engine;
 }
 

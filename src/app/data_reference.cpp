@@ -170,8 +170,8 @@ void Worlds(std::ostringstream& out) {
 void Rules(std::ostringstream& out) {
   const EngineState kept = engine;
   SetStartValues();
-  const int tickPeriod = engine.tickPeriod;
-  const int deathDelay = engine.deathDelay;
+  const int tickPeriod = engine.sim.tickPeriod;
+  const int deathDelay = engine.sim.deathDelay;
   engine = kept;
   Section(out, ReferenceSection::kOverlays);
   out << "The engine draws a block of debug text over the game unless the paths file's "

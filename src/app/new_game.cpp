@@ -75,10 +75,10 @@ std::vector<uint8_t> TextBytes(const std::string& text) { return {text.begin(), 
 bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   std::error_code error;
   fs::create_directories(FilesystemPath(path).parent_path(), error);
-  const int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
-  for (const std::string& line : lines) WriteTextLine(file, line);
-  return CloseTextFile(file) != 0;
+  for (const std::string& line : lines) file.WriteLine(line);
+  return file.Close();
 }
 
 // Writes everything into the current directory, which is the new game's folder.

@@ -28,7 +28,7 @@ constexpr const char* kLastTypeName = "POINTER";
 // missing one is only reported, with what start-up does about it.
 void CheckDescriptor(int type, CheckReport&) {
   EngineState& e = engine;
-  const std::string path = DescriptorFilePath(e.typeName);
+  const std::string path = DescriptorFilePath(e.paths.typeName);
   if (FileOpens(path)) {
     LoadTypeDescriptor(type);
     return;
@@ -39,32 +39,32 @@ void CheckDescriptor(int type, CheckReport&) {
 
 void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
   EngineState& e = engine;
-  int file = OpenTextForRead(-1, e.tileIniPath);
+  TextFile file = TextFile::OpenForRead(e.config.tileIniPath);
   if (!file) {
     report.Add(
-        e.tileIniPath, 0,
+        e.config.tileIniPath, 0,
         "missing: the tile catalogue is empty" + SeeReference(ReferenceSection::kDescriptors));
     return;
   }
   for (int line = 1;; ++line) {
-    e.typeName = ReadTextLine(file);
-    facts.typeNames.push_back(e.typeName);
+    e.paths.typeName = file.ReadLine();
+    facts.typeNames.push_back(e.paths.typeName);
     CheckDescriptor(line - 1, report);
-    if (AtEndOfFile(file)) break;
-    if (e.typeName == kLastTypeName) {
+    if (file.AtEnd()) break;
+    if (e.paths.typeName == kLastTypeName) {
       report.Add(
-          e.tileIniPath, line + 1,
+          e.config.tileIniPath, line + 1,
           "never read: the list ends at POINTER" + SeeReference(ReferenceSection::kDescriptors));
       break;
     }
     if (line == kMostTileTypes) {
-      report.Add(e.tileIniPath, line + 1,
+      report.Add(e.config.tileIniPath, line + 1,
                  "never read, with every line after it: orbix reads at most " +
                      IntToText(kMostTileTypes) + " tile types");
       break;
     }
   }
-  CloseTextFile(file);
+  file.Close();
   e.tileTypes.resize(facts.typeNames.size());
   NoteTileTypeNames(facts.typeNames);
 }
@@ -73,27 +73,28 @@ void ReadTypeList(CatalogueFacts& facts, CheckReport& report) {
 // pictures after it move down one type; a picture that does not load keeps its place.
 void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
   EngineState& e = engine;
-  if (e.tileFile.empty()) {
-    report.Add(e.mapIniPath, 0,
+  if (e.config.tileFile.empty()) {
+    report.Add(e.config.mapIniPath, 0,
                "no TILEFILE record: the program cannot start" +
                    SeeReference(ReferenceSection::kConfiguration));
     return;
   }
   const int takers = static_cast<int>(facts.typeNames.size()) - 1;  // the last type takes none
-  int file = OpenTextForRead(-1, e.tileFile);
+  TextFile file = TextFile::OpenForRead(e.config.tileFile);
   if (!file) {
-    if (const std::string why = WhyFileCannotBeMade(e.tileFile); !why.empty()) {
-      report.Add(e.tileFile, 0,
+    if (const std::string why = WhyFileCannotBeMade(e.config.tileFile); !why.empty()) {
+      report.Add(e.config.tileFile, 0,
                  "missing, and " + why +
                      ", so start-up cannot make it: orbix asks for the "
                      "game data and does not start" +
                      SeeReference(ReferenceSection::kPictures));
       return;
     }
-    report.Add(e.tileFile, 0,
+    report.Add(e.config.tileFile, 0,
                "missing: start-up would make it, and a new tile type list, from the pictures "
                "in '" +
-                   ReportedName(e.gfxPath) + "'" + SeeReference(ReferenceSection::kPictures));
+                   ReportedName(e.config.gfxPath) + "'" +
+                   SeeReference(ReferenceSection::kPictures));
     // Which picture each type would get then depends on the directory's order: no type is
     // taken to lack one.
     facts.pictured = takers;
@@ -108,21 +109,21 @@ void CheckPictures(CatalogueFacts& facts, CheckReport& report) {
     bool seeThrough = false;
     std::string why = WhyPictureFails(path, &heavy, &seeThrough);
     verdicts.emplace(path, why);
-    if (seeThrough && e.pictureAlpha == 0)
-      report.Add(e.tileFile, nameLine,
+    if (seeThrough && e.config.pictureAlpha == 0)
+      report.Add(e.config.tileFile, nameLine,
                  "picture '" + ReportedName(path) +
                      "' has clear pixels that are not white: they show as coloured, since "
                      "pictures lose their alpha and only white is keyed out, unless the "
                      "application settings hold PICTUREALPHA 1" +
                      SeeReference(ReferenceSection::kPictures));
     if (!heavy.empty())
-      report.Add(e.tileFile, nameLine,
+      report.Add(e.config.tileFile, nameLine,
                  "picture '" + ReportedName(path) + "': " + heavy +
                      "; orbix holds it once, within 1 GiB for all pictures" +
                      SeeReference(ReferenceSection::kPictures));
     return why;
   });
-  CloseTextFile(file);
+  file.Close();
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ CatalogueFacts CheckCatalogue(CheckReport& report) {
   CatalogueFacts facts;
   ReadTypeList(facts, report);
   CheckPictures(facts, report);
-  if (FileOpens(engine.tileFile))
+  if (FileOpens(engine.config.tileFile))
     ReportTypesWithoutPicture(facts.pictured, static_cast<int>(facts.typeNames.size()) - 1,
                               facts.typeNames);
   return facts;

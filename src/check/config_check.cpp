@@ -83,9 +83,10 @@ int ValueLine(const ChainReading&, const std::string& file, const std::string& k
 // Only 1 (a window) and 0 (the full screen) open a screen.
 void CheckWindowMode(const ChainReading& reading) {
   const EngineState& e = engine;
-  if (e.windowMode == 0 || e.windowMode == 1) return;
-  reading.report.Add(e.appIniScriptPath, ValueLine(reading, e.appIniScriptPath, k::kWindowMode),
-                     k::kWindowMode + (" " + IntToText(e.windowMode)) +
+  if (e.config.windowMode == 0 || e.config.windowMode == 1) return;
+  reading.report.Add(e.config.appIniScriptPath,
+                     ValueLine(reading, e.config.appIniScriptPath, k::kWindowMode),
+                     k::kWindowMode + (" " + IntToText(e.config.windowMode)) +
                          " is neither 1 (a window) nor 0 (the full screen): orbix opens no "
                          "screen, and the game runs unseen, with no key to end it, unless the "
                          "player's own setting, --window or --fullscreen picks a screen" +
@@ -97,32 +98,32 @@ void CheckWindowMode(const ChainReading& reading) {
 void CheckEditorSettings(const ChainReading& reading) {
   const EngineState& e = engine;
   CheckReport& report = reading.report;
-  const std::string& file = e.mapIniPath;
-  const bool startsInEditor = e.buildMode != 0;
-  if (e.buildMode != 0 && e.buildMode != 1) {
+  const std::string& file = e.config.mapIniPath;
+  const bool startsInEditor = e.config.buildMode != 0;
+  if (e.config.buildMode != 0 && e.config.buildMode != 1) {
     report.Add(
         file, ValueLine(reading, file, k::kBuildMode),
-        k::kBuildMode + (" " + IntToText(e.buildMode)) +
+        k::kBuildMode + (" " + IntToText(e.config.buildMode)) +
             " starts the editor, but F9 sets it to 1 "
             "minus its value (" +
-            IntToText(1 - e.buildMode) + ", then " + IntToText(e.buildMode) +
+            IntToText(1 - e.config.buildMode) + ", then " + IntToText(e.config.buildMode) +
             " again): the game never starts, and the editor's "
             "keys and palette, which need 1, do nothing; use 0 (the game) or 1 (the editor)" +
             SeeReference(ReferenceSection::kConfiguration));
   }
   const std::string opened = startsInEditor ? "orbix starts in" : "F9 in the game opens";
   const int line = ValueLine(reading, file, k::kWorldMode);
-  if (e.worldMode == world_mode::kGrid) {
+  if (e.config.worldMode == world_mode::kGrid) {
     report.Add(file, line,
-               k::kWorldMode + (" " + e.worldMode) + ": " + opened +
+               k::kWorldMode + (" " + e.config.worldMode) + ": " + opened +
                    " the grid editor, which places nothing, whose "
                    "only command (L) empties the world, and which only Escape leaves; " +
                    world_mode::kFree + " is the editor that places objects" +
                    SeeReference(ReferenceSection::kConfiguration));
-  } else if (e.worldMode != world_mode::kFree) {
+  } else if (e.config.worldMode != world_mode::kFree) {
     report.Add(file, line,
-               (line ? k::kWorldMode + (" '" + e.worldMode + "' is neither ") + world_mode::kFree +
-                           " nor " + world_mode::kGrid + " (upper case)"
+               (line ? k::kWorldMode + (" '" + e.config.worldMode + "' is neither ") +
+                           world_mode::kFree + " nor " + world_mode::kGrid + " (upper case)"
                      : "no " + std::string(k::kWorldMode) + " record") +
                    ": " + (startsInEditor ? "orbix starts on" : "F9 in the game leads to") +
                    " a black screen that only Escape ends; " + world_mode::kFree +
@@ -135,12 +136,12 @@ void CheckEditorSettings(const ChainReading& reading) {
 // none, and the editor has no type to place.
 void CheckPaletteItems(const ChainReading& reading) {
   const EngineState& e = engine;
-  if ((e.worldMode != world_mode::kFree && e.worldMode != world_mode::kGrid) ||
-      e.guiObjectSize >= 2 || !FileOpens(e.guiIniPath))
+  if ((e.config.worldMode != world_mode::kFree && e.config.worldMode != world_mode::kGrid) ||
+      e.config.guiObjectSize >= 2 || !FileOpens(e.config.guiIniPath))
     return;
-  const int line = ValueLine(reading, e.guiIniPath, k::kGuiObjectSize);
-  reading.report.Add(e.guiIniPath, line,
-                     (line ? k::kGuiObjectSize + (" " + IntToText(e.guiObjectSize))
+  const int line = ValueLine(reading, e.config.guiIniPath, k::kGuiObjectSize);
+  reading.report.Add(e.config.guiIniPath, line,
+                     (line ? k::kGuiObjectSize + (" " + IntToText(e.config.guiObjectSize))
                            : "no " + std::string(k::kGuiObjectSize) + " record (size 0)") +
                          ": no click picks a palette item that small, so the editor has no "
                          "type to place; 48 suits a screen of 1280 x 800" +
@@ -150,47 +151,52 @@ void CheckPaletteItems(const ChainReading& reading) {
 // The editor saves its world (F11) and keeps unsaved work in the development folder.
 void CheckDevelopmentFolder(const ChainReading& reading) {
   const EngineState& e = engine;
-  if (e.worldMode != world_mode::kFree) return;
+  if (e.config.worldMode != world_mode::kFree) return;
   std::error_code code;
-  const std::string folder = ResolvePath(e.developePath.empty() ? "." : e.developePath);
+  const std::string folder = ResolvePath(e.config.developePath.empty() ? "."
+                                                                       : e.config.developePath);
   if (std::filesystem::is_directory(FilesystemPath(folder), code)) return;
-  reading.report.Add(e.appPathsFile, ValueLine(reading, e.appPathsFile, k::kDevelopePath),
-                     k::kDevelopePath + std::string(" names '") + ReportedName(e.developePath) +
-                         "', which is not a folder of the data set: the editor saves its "
-                         "world (F11) and keeps unsaved work there; make the folder" +
-                         SeeReference(ReferenceSection::kConfiguration));
+  reading.report.Add(
+      e.config.appPathsFile, ValueLine(reading, e.config.appPathsFile, k::kDevelopePath),
+      k::kDevelopePath + std::string(" names '") + ReportedName(e.config.developePath) +
+          "', which is not a folder of the data set: the editor saves its "
+          "world (F11) and keeps unsaved work there; make the folder" +
+          SeeReference(ReferenceSection::kConfiguration));
 }
 
 bool ReadChain(ChainReading& reading) {
   EngineState& e = engine;
   const std::string fatal = "the program stops with an error box";
-  ReadRootIni(e.iniFilePath);
-  if (!CheckNamedFile(reading, e.iniFilePath, k::kAppSettingsFile, e.appIniScriptPath, fatal))
+  ReadRootIni(e.paths.iniFilePath);
+  if (!CheckNamedFile(reading, e.paths.iniFilePath, k::kAppSettingsFile, e.config.appIniScriptPath,
+                      fatal))
     return false;
-  ReadAppSettings(e.appIniScriptPath);
+  ReadAppSettings(e.config.appIniScriptPath);
   CheckWindowMode(reading);
-  if (e.windowMode == 1) {
+  if (e.config.windowMode == 1) {
     const std::string problem = ScreenSizeProblem(static_cast<float>(reading.width),
                                                   static_cast<float>(reading.height));
     if (!problem.empty())
-      reading.report.Add(e.appIniScriptPath, 0,
+      reading.report.Add(e.config.appIniScriptPath, 0,
                          "a window of " + std::to_string(reading.width) + " x " +
                              std::to_string(reading.height) + " cannot work (" + problem +
                              "); orbix opens " + std::to_string(kFallbackWindowWidth) + " x " +
                              std::to_string(kFallbackWindowHeight) +
                              SeeReference(ReferenceSection::kConfiguration));
   }
-  if (!CheckNamedFile(reading, e.appIniScriptPath, k::kPathsFile, e.appPathsFile, fatal))
+  if (!CheckNamedFile(reading, e.config.appIniScriptPath, k::kPathsFile, e.config.appPathsFile,
+                      fatal))
     return false;
-  ReadPathSettings(e.appPathsFile);
-  if (CheckNamedFile(reading, e.appPathsFile, k::kCodecSettingsFile, e.codecsIniPath,
+  ReadPathSettings(e.config.appPathsFile);
+  if (CheckNamedFile(reading, e.config.appPathsFile, k::kCodecSettingsFile, e.config.codecsIniPath,
                      "file extensions stay empty"))
     ReadCodecSettings();
-  if (CheckNamedFile(reading, e.appPathsFile, k::kGuiSettingsFile, e.guiIniPath,
+  if (CheckNamedFile(reading, e.config.appPathsFile, k::kGuiSettingsFile, e.config.guiIniPath,
                      "the editor's palette strip keeps its defaults, with items of size 0 "
                      "that no click picks"))
     ReadGuiSettings();
-  if (!CheckNamedFile(reading, e.appPathsFile, k::kMapSettingsFile, e.mapIniPath, fatal))
+  if (!CheckNamedFile(reading, e.config.appPathsFile, k::kMapSettingsFile, e.config.mapIniPath,
+                      fatal))
     return false;
   ReadMapSettings();
   CheckEditorSettings(reading);

@@ -27,20 +27,20 @@ void PrepareReading() {
   StartRuntimeServices();
   InitMusicPlayer();  // loads modules; nothing plays without an audio output
   SetStartValues();
-  engine.appDirectory = CurrentDirectoryPath();
-  engine.iniFilePath = RootSettingsPath(engine.appDirectory);
+  engine.paths.appDirectory = CurrentDirectoryPath();
+  engine.paths.iniFilePath = RootSettingsPath(engine.paths.appDirectory);
 }
 
 int CheckInsideWith(CheckReport& report) {
   PrepareReading();
   CheckSpecialFiles(report);
-  int root = OpenTextForRead(-1, engine.iniFilePath);
+  TextFile root = TextFile::OpenForRead(engine.paths.iniFilePath);
   if (!root) {
-    report.Add(engine.iniFilePath, 0,
+    report.Add(engine.paths.iniFilePath, 0,
                "missing: this is not a data set" + SeeReference(ReferenceSection::kConfiguration));
     return kCheckNoDataSet;
   }
-  CloseTextFile(root);
+  root.Close();
   if (CheckConfiguration(report)) {
     CheckWritePlaces(report);
     const CatalogueFacts catalogue = CheckCatalogue(report);

@@ -42,14 +42,14 @@ void CheckWritePlaces(CheckReport& report) {
   // In the notation the write confinement compares ("/" separators on every system).
   const std::string root = RealPath(".");
   if (root.empty()) return;
-  CheckWritePlace(report, root, e.appDirectory + kGameCreditsFile, "at every start");
-  CheckWritePlace(report, root, e.tileFile, "when it is missing");
-  CheckWritePlace(report, root, e.tileIniPath, "when the graphics list is missing");
-  CheckWritePlace(report, root, e.tileIniPath + ".bak", "when the graphics list is missing");
+  CheckWritePlace(report, root, e.paths.appDirectory + kGameCreditsFile, "at every start");
+  CheckWritePlace(report, root, e.config.tileFile, "when it is missing");
+  CheckWritePlace(report, root, e.config.tileIniPath, "when the graphics list is missing");
+  CheckWritePlace(report, root, e.config.tileIniPath + ".bak", "when the graphics list is missing");
   CheckWritePlace(report, root, DescriptorFilePath(kGeneratedTypePrefix + std::string("0")),
                   "(and every other missing descriptor)");
-  CheckWritePlace(report, root, e.developePath + kEditorWorldFile, "when the editor saves");
-  CheckWritePlace(report, root, e.developePath + kEditorRecoveryFile,
+  CheckWritePlace(report, root, e.config.developePath + kEditorWorldFile, "when the editor saves");
+  CheckWritePlace(report, root, e.config.developePath + kEditorRecoveryFile,
                   "when the editor ends with unsaved changes");
 }
 

@@ -14,7 +14,7 @@ namespace {
 void CheckLevelMusic(int level, CheckReport& report) {
   const std::string name = IntToText(level);
   if (MusicIsClip()) {
-    const std::string path = SoundFile(name, engine.musicCodec);
+    const std::string path = SoundFile(name, engine.config.musicCodec);
     const std::string why = WhySoundFails(path);
     if (!why.empty())
       report.Add(path, 0,
@@ -36,16 +36,16 @@ void CheckLevelMusic(int level, CheckReport& report) {
 
 void CheckSounds(const std::vector<int>& levels, CheckReport& report) {
   for (const LevelEffect& effect : kLevelEffects) {
-    const std::string path = SoundFile(effect.name, engine.soundCodec);
+    const std::string path = SoundFile(effect.name, engine.config.soundCodec);
     const std::string why = WhySoundFails(path);
     if (!why.empty())
       report.Add(
           path, 0,
           "sound effect does not load (" + why + ")" + SeeReference(ReferenceSection::kSounds));
   }
-  if (!MusicIsClip() && engine.musicCodec != ".mod") {
-    report.Add(engine.codecsIniPath, 0,
-               setting_key::kMusicCodec + (" '" + engine.musicCodec) +
+  if (!MusicIsClip() && engine.config.musicCodec != ".mod") {
+    report.Add(engine.config.codecsIniPath, 0,
+               setting_key::kMusicCodec + (" '" + engine.config.musicCodec) +
                    "' is none of .mod, .ogg, .wav, .flac and .opus: no level has music" +
                    SeeReference(ReferenceSection::kSounds));
     return;

@@ -55,14 +55,14 @@ void CheckRecord(ScanState& scan, const WorldRecordRead& told) {
 
 // Reads one world file with the world reader itself; false when it cannot be opened.
 bool CheckWorldFile(ScanState& scan) {
-  int file = OpenTextForRead(-1, scan.path);
+  TextFile file = TextFile::OpenForRead(scan.path);
   if (!file) return false;
-  CloseTextFile(file);
+  file.Close();
   WorldReadHook previous = SetWorldReadHook(
       [&](const WorldRecordRead& told) { CheckRecord(scan, told); });
   if (scan.kind == CheckedWorldKind::Level) {
     // The level's number sets its pace (the enemies' fire turns), as a level change does.
-    engine.currentLevel = scan.level;
+    engine.flow.currentLevel = scan.level;
     LoadLevelAndJudge(scan.path, scan.level, scan.picturesKnown);
   } else {
     ReadDevWorld();
@@ -79,15 +79,15 @@ bool PrepareWorldReading() {
   CloseDisplay();
   InitQuadSystem();
   ResetObjectTable();
-  e.screenWidth = static_cast<float>(e.resBaseW);
-  e.screenHeight = static_cast<float>(e.resBaseH);
-  e.baseAspect = e.screenWidth / e.screenHeight;
-  if (!FileOpens(e.tileFile)) return false;
+  e.config.screenWidth = static_cast<float>(e.config.resBaseW);
+  e.config.screenHeight = static_cast<float>(e.config.resBaseH);
+  e.world.baseAspect = e.config.screenWidth / e.config.screenHeight;
+  if (!FileOpens(e.config.tileFile)) return false;
   // As the type list reader leaves them: the last type takes no picture.
-  e.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
-  e.typeQuad.assign(e.selectedType + 2, 0);
-  e.typeWidth.assign(e.selectedType + 2, 0.0f);
-  e.typeHeight.assign(e.selectedType + 2, 0.0f);
+  e.editor.selectedType = static_cast<int>(e.tileTypes.size()) - 1;
+  e.typeQuad.assign(e.editor.selectedType + 2, 0);
+  e.typeWidth.assign(e.editor.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.editor.selectedType + 2, 0.0f);
   LoadTileImages();
   return true;
 }
@@ -107,7 +107,7 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
     ScanState scan{catalogue, report,       LevelFileName(levels[k]), CheckedWorldKind::Level, {},
                    levels[k], picturesKnown};
     // Only the level's own objects count for its scroll, not a speed left by another level.
-    engine.worldScrollH = engine.worldScrollV = 0;
+    engine.world.worldScrollH = engine.world.worldScrollV = 0;
     if (!CheckWorldFile(scan)) {
       report.Add(scan.path, 0,
                  "missing: level " + IntToText(levels[k]) + " is reached (" + reachedBy[k] +
@@ -126,8 +126,11 @@ std::vector<int> CheckWorlds(const CatalogueFacts& catalogue, CheckReport& repor
       }
     }
   }
-  ScanState editor{
-      catalogue, report, engine.developePath + kEditorWorldFile, CheckedWorldKind::Editor, {}};
+  ScanState editor{catalogue,
+                   report,
+                   engine.config.developePath + kEditorWorldFile,
+                   CheckedWorldKind::Editor,
+                   {}};
   CheckWorldFile(editor);
   return levels;
 }

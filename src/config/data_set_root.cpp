@@ -7,7 +7,7 @@
 #include "state/engine_state.h"
 
 std::string DescriptorFilePath(const std::string& name) {
-  return engine.descriptorPath + name + kDataFileExtension;
+  return engine.config.descriptorPath + name + kDataFileExtension;
 }
 
 std::string RootSettingsFileShown() {

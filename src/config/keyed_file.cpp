@@ -19,7 +19,7 @@ void* recordObserverContext = nullptr;
 
 const KeyedSetting* FindSetting(std::span<const KeyedSetting> settings) {
   for (const KeyedSetting& setting : settings)
-    if (engine.iniKey == setting.key) return &setting;
+    if (engine.paths.iniKey == setting.key) return &setting;
   return nullptr;
 }
 
@@ -88,28 +88,26 @@ bool ValueTooLong(const KeyedSetting& setting, const std::string& value) {
 
 namespace {
 
-// With `apply` false the records are read and told about, and the engine is left alone; that
-// reading takes a file number of its own, since it happens while the game runs.
+// With `apply` false the records are read and told about, and the engine is left alone.
 int ReadRecords(const std::string& path, std::span<const KeyedSetting> settings, bool apply) {
-  int file = 0;
-  if (apply ? !OpenTextForRead(0, path) : !(file = OpenTextForRead(-1, path))) return 0;
+  TextFile file = TextFile::OpenForRead(path);
+  if (!file) return 0;
   KeyLines()[path].clear();
-  for (int line = 1; !AtEndOfFile(file); line += 4) {
-    engine.iniKey = ReadTextLine(file);
-    ReadTextLine(file);
-    const std::string value = ReadTextLine(file);
-    ReadTextLine(file);
+  for (int line = 1; !file.AtEnd(); line += 4) {
+    engine.paths.iniKey = file.ReadLine();
+    file.ReadLine();
+    const std::string value = file.ReadLine();
+    file.ReadLine();
     const KeyedSetting* setting = FindSetting(settings);
-    ReportRecord(path, line, engine.iniKey, value, setting, settings);
+    ReportRecord(path, line, engine.paths.iniKey, value, setting, settings);
     if (!apply) continue;
     if (setting && ValueTooLong(*setting, value)) setting = nullptr;
     if (recordObserver)
-      recordObserver({path, line, engine.iniKey, value, setting}, recordObserverContext);
+      recordObserver({path, line, engine.paths.iniKey, value, setting}, recordObserverContext);
     if (setting) setting->apply(value);
   }
-  // Every reader uses file number 0; closing it here keeps no configuration file open
-  // between readers.
-  CloseTextFile(file);
+  // No configuration file stays open between readers.
+  file.Close();
   return 1;
 }
 
@@ -120,8 +118,8 @@ int ReadKeyedFile(const std::string& path, std::span<const KeyedSetting> setting
 }
 
 int ReportKeyedFileProblems(const std::string& path, std::span<const KeyedSetting> settings) {
-  const std::string key = engine.iniKey;
+  const std::string key = engine.paths.iniKey;
   const int opened = ReadRecords(path, settings, false);
-  engine.iniKey = key;
+  engine.paths.iniKey = key;
   return opened;
 }

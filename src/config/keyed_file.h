@@ -46,7 +46,7 @@ void ObserveKeyedRecords(KeyedRecordObserver observer, void* context);
 int KeyedRecordLine(const std::string& path, const std::string& key);
 
 // Reads the file as file number 0, applying each record whose key is in the table (the key
-// line is left in engine.iniKey). A record cut short by the end of the file reads its
+// line is left in engine.paths.iniKey). A record cut short by the end of the file reads its
 // missing lines as empty. Unknown keys (with the known key nearest to each), keys given
 // again and values that are not what their setting reads are reported as maker's problems.
 // Returns 0 when the file cannot be opened, non-zero otherwise.

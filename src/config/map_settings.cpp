@@ -30,67 +30,68 @@ int WrappingQuotient(int dividend, int divisor) {
 // A pixel dimension over the tile size gives a cell count; with a tile size of 0 there is
 // no cell count to give, so the record is skipped.
 void SetCellsFromPixels(int& cells, const std::string& value) {
-  if (engine.useMapSize != 0 || engine.tileSize == 0) return;
-  cells = WrappingQuotient(TextToInt(value), engine.tileSize);
+  if (engine.config.useMapSize != 0 || engine.config.tileSize == 0) return;
+  cells = WrappingQuotient(TextToInt(value), engine.config.tileSize);
 }
 
 namespace k = setting_key;
 
 const KeyedSetting kMapSettings[] = {
     {.key = k::kGraphicsList,
-     .apply = [](const std::string& v) { engine.tileFile = v; },
+     .apply = [](const std::string& v) { engine.config.tileFile = v; },
      .words = "the graphics list"},
     {.key = k::kMapSize,
-     .apply = [](const std::string& v) { engine.mapCellsX = TextToInt(v); },
+     .apply = [](const std::string& v) { engine.config.mapCellsX = TextToInt(v); },
      .number = true,
      .words = "columns of the editor grid"},
     {.key = k::kTileSize,
      .apply =
          [](const std::string& v) {
-           engine.tileSize = TextToInt(v);
-           engine.tileSizeRaw = engine.tileSize;
+           engine.config.tileSize = TextToInt(v);
+           engine.config.tileSizeRaw = engine.config.tileSize;
          },
      .number = true,
      .words = "cell size of the editor grid in pixels"},
     {.key = k::kRaster,
      .apply =
          [](const std::string& v) {
-           engine.raster = TextToInt(v);
-           engine.tileSize = WrappingSum(engine.tileSize, engine.raster);
+           engine.config.raster = TextToInt(v);
+           engine.config.tileSize = WrappingSum(engine.config.tileSize, engine.config.raster);
          },
      .number = true,
      .words = "added to `TILESIZE`"},
     {.key = k::kUseMapSize,
-     .apply = [](const std::string& v) { engine.useMapSize = static_cast<int8_t>(TextToInt(v)); },
+     .apply =
+         [](const std::string& v) { engine.config.useMapSize = static_cast<int8_t>(TextToInt(v)); },
      .number = true,
      .words = "0: `MAPDIMX` and `MAPDIMY` give the grid in pixels"},
     {.key = k::kMapDimX,
-     .apply = [](const std::string& v) { SetCellsFromPixels(engine.mapCellsX, v); },
+     .apply = [](const std::string& v) { SetCellsFromPixels(engine.config.mapCellsX, v); },
      .number = true,
      .words = "grid width in pixels (with `USEMAPSIZE` 0)"},
     {.key = k::kMapDimY,
-     .apply = [](const std::string& v) { SetCellsFromPixels(engine.mapCellsY, v); },
+     .apply = [](const std::string& v) { SetCellsFromPixels(engine.config.mapCellsY, v); },
      .number = true,
      .words = "grid height in pixels (with `USEMAPSIZE` 0)"},
     {.key = k::kBuildMode,
-     .apply = [](const std::string& v) { engine.buildMode = TextToInt(v); },
+     .apply = [](const std::string& v) { engine.config.buildMode = TextToInt(v); },
      .number = true,
      .words = "1 starts in the editor, 0 in the game"},
     {.key = k::kDevTileSizeFactor,
      .apply =
          [](const std::string& v) {
            const int factor = TextToInt(v);
-           if (engine.buildMode != 1 || factor == 0) return;
-           engine.tileSize = WrappingQuotient(engine.tileSize, factor);
+           if (engine.config.buildMode != 1 || factor == 0) return;
+           engine.config.tileSize = WrappingQuotient(engine.config.tileSize, factor);
          },
      .number = true,
      .words = "with `BUILDMODE` 1: `TILESIZE` is divided by it"},
     {.key = k::kWorldMode,
-     .apply = [](const std::string& v) { engine.worldMode = v; },
+     .apply = [](const std::string& v) { engine.config.worldMode = v; },
      .words = "`FREE`: the full editor (place anywhere, undo, save); anything else the GRID "
               "editor"},
     {.key = k::kWorldObjects,
-     .apply = [](const std::string& v) { engine.worldObjects = TextToInt(v); },
+     .apply = [](const std::string& v) { engine.config.worldObjects = TextToInt(v); },
      .number = true,
      .words = "highest object index: a level holds at most this + 1 objects"},
     {.key = k::kClearColour,
@@ -101,8 +102,8 @@ const KeyedSetting kMapSettings[] = {
              ReportUnusedSetting(k::kClearColour, v, kWithoutClearColour);
              return;
            }
-           engine.clearColour = *colour;
-           engine.clearColourSet = 1;
+           engine.config.clearColour = *colour;
+           engine.config.clearColourSet = true;
          },
      .bound = SettingBound::kColour,
      .words = "red, green and blue (0 to 255, separated by commas or blanks): every frame starts "
@@ -113,7 +114,7 @@ const KeyedSetting kMapSettings[] = {
 }  // namespace
 
 void ReadMapSettings() {
-  if (ReadKeyedFile(engine.mapIniPath, kMapSettings)) return;
+  if (ReadKeyedFile(engine.config.mapIniPath, kMapSettings)) return;
   ShowMessageBox("Debug Error Message", "MapIni FAIL", 0);
   EndProgram();
 }

@@ -11,55 +11,55 @@ namespace {
 
 // Configured paths are relative to the start-up directory, joined without a separator:
 // directory values carry their own trailing backslash.
-std::string InAppDirectory(const std::string& value) { return engine.appDirectory + value; }
+std::string InAppDirectory(const std::string& value) { return engine.paths.appDirectory + value; }
 
 namespace k = setting_key;
 
 const KeyedSetting kPathSettings[] = {
     {.key = k::kGfxPath,
-     .apply = [](const std::string& v) { engine.gfxPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.gfxPath = InAppDirectory(v); },
      .words = "folder of the pictures (ends in `\\`)"},
     {.key = k::kSndPath,
-     .apply = [](const std::string& v) { engine.sndPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.sndPath = InAppDirectory(v); },
      .words = "folder of the sounds and music (ends in `\\`)"},
     {.key = k::kMapSettingsFile,
-     .apply = [](const std::string& v) { engine.mapIniPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.mapIniPath = InAppDirectory(v); },
      .words = "the map settings file"},
     {.key = k::kDevelopePath,
-     .apply = [](const std::string& v) { engine.developePath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.developePath = InAppDirectory(v); },
      .words = "folder of the editor's world files `FDEVWORLD.dll` and `DEVWORLD.dll`"},
     {.key = k::kDescriptorPath,
-     .apply = [](const std::string& v) { engine.descriptorPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.descriptorPath = InAppDirectory(v); },
      .words = "folder of the type descriptors: type NAME is described by NAME.dll there"},
     {.key = k::kTypeList,
-     .apply = [](const std::string& v) { engine.tileIniPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.tileIniPath = InAppDirectory(v); },
      .words = "the tile type list"},
     {.key = k::kGuiSettingsFile,
-     .apply = [](const std::string& v) { engine.guiIniPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.guiIniPath = InAppDirectory(v); },
      .words = "the GUI settings file (the editor's palette)"},
     {.key = k::kCodecSettingsFile,
-     .apply = [](const std::string& v) { engine.codecsIniPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.codecsIniPath = InAppDirectory(v); },
      .words = "the codec settings file (file extensions)"},
     {.key = k::kLevelPrefix,
      .apply =
          [](const std::string& v) {
-           engine.gameBasePath = InAppDirectory(v);
-           engine.levelFileExtension = kDataFileExtension;
-           engine.loadedLevel = level_number::kTitle;
-           engine.currentLevel = level_number::kTitle;
+           engine.config.gameBasePath = InAppDirectory(v);
+           engine.config.levelFileExtension = kDataFileExtension;
+           engine.flow.loadedLevel = level_number::kTitle;
+           engine.flow.currentLevel = level_number::kTitle;
          },
      .words = "start of the level file names: level n is this + n + `.dll` (`LEVELS\\LEVEL` "
               "gives `LEVELS\\LEVEL1.dll`, `LEVELS\\LEVEL-1.dll`)"},
     {.key = k::kTitleText,
-     .apply = [](const std::string& v) { engine.titleTextPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.titleTextPath = InAppDirectory(v); },
      .words = "optional: a text file whose lines (at most 6) the title shows in place of the "
               "engine's name, start and update lines; see Overlays"},
     {.key = k::kCreditText,
-     .apply = [](const std::string& v) { engine.creditTextPath = InAppDirectory(v); },
+     .apply = [](const std::string& v) { engine.config.creditTextPath = InAppDirectory(v); },
      .words = "optional: a text file whose lines (at most 6) the title shows in place of the "
               "engine's three credit lines; see Overlays"},
     {.key = k::kPromo,
-     .apply = [](const std::string& v) { engine.promo = TextToInt(v); },
+     .apply = [](const std::string& v) { engine.config.promo = TextToInt(v); },
      .number = true,
      .words = "see Overlays: the one value that hides the debug text"},
 };

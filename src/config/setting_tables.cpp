@@ -18,8 +18,8 @@ std::vector<SettingsFile> ConfigurationFiles() {
 std::vector<SettingsFileRead> SettingsFilesRead() {
   const EngineState& e = engine;
   return {
-      {e.iniFilePath, RootSettingKeys()},  {e.appIniScriptPath, AppSettingKeys()},
-      {e.appPathsFile, PathSettingKeys()}, {e.codecsIniPath, CodecSettingKeys()},
-      {e.mapIniPath, MapSettingKeys()},    {e.guiIniPath, GuiSettingKeys()},
+      {e.paths.iniFilePath, RootSettingKeys()},   {e.config.appIniScriptPath, AppSettingKeys()},
+      {e.config.appPathsFile, PathSettingKeys()}, {e.config.codecsIniPath, CodecSettingKeys()},
+      {e.config.mapIniPath, MapSettingKeys()},    {e.config.guiIniPath, GuiSettingKeys()},
   };
 }

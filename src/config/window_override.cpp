@@ -9,8 +9,8 @@ WindowOverride& RunWindowOverride() {
 
 void ApplyWindowOverride() {
   const WindowOverride& o = RunWindowOverride();
-  if (o.windowMode >= 0) engine.windowMode = o.windowMode;
-  if (engine.windowMode != 1) return;
-  if (o.width > 0) engine.screenWidth = static_cast<float>(o.width);
-  if (o.height > 0) engine.screenHeight = static_cast<float>(o.height);
+  if (o.windowMode >= 0) engine.config.windowMode = o.windowMode;
+  if (engine.config.windowMode != 1) return;
+  if (o.width > 0) engine.config.screenWidth = static_cast<float>(o.width);
+  if (o.height > 0) engine.config.screenHeight = static_cast<float>(o.height);
 }

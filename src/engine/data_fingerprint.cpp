@@ -162,16 +162,16 @@ DataFileDigest FileDigest(const std::string& resolvedPath, Reading reading) {
 // The graphics list the map settings name; start-up reads those only after the type list,
 // which may write descriptors, so the name is taken from the file here.
 std::string GraphicsListPath() {
-  if (!engine.tileFile.empty()) return engine.tileFile;
+  if (!engine.config.tileFile.empty()) return engine.config.tileFile;
   bool readable = false;
-  const auto values = KeyedValues(Lines(ResolvePath(engine.mapIniPath), readable));
+  const auto values = KeyedValues(Lines(ResolvePath(engine.config.mapIniPath), readable));
   const auto found = values.find(setting_key::kGraphicsList);
   return found == values.end() ? "" : found->second;
 }
 
-const std::string* const kConfigurationChain[] = {&engine.iniFilePath,   &engine.appIniScriptPath,
-                                                  &engine.appPathsFile,  &engine.mapIniPath,
-                                                  &engine.codecsIniPath, &engine.guiIniPath};
+const std::string* const kConfigurationChain[] = {
+    &engine.paths.iniFilePath, &engine.config.appIniScriptPath, &engine.config.appPathsFile,
+    &engine.config.mapIniPath, &engine.config.codecsIniPath,    &engine.config.guiIniPath};
 // The settings each file of the chain above is read with.
 std::span<const KeyedSetting> (*const kChainSettings[])() = {RootSettingKeys,  AppSettingKeys,
                                                              PathSettingKeys,  MapSettingKeys,
@@ -273,11 +273,12 @@ std::vector<DataFileDigest> DataFingerprint(DescriptorDigest descriptors,
             ? EveryKeyDigest(path, readsWindowMode ? settings : SettingsDigest{true, std::nullopt})
             : PlayedSettingsDigest(path, keys));
   }
-  files.push_back(FileDigest(ResolvePath(e.tileIniPath), Reading::kLines));
+  files.push_back(FileDigest(ResolvePath(e.config.tileIniPath), Reading::kLines));
   files.push_back(FileDigest(ResolvePath(GraphicsListPath()), Reading::kLines));
-  for (const fs::path& file : FilesNamedBy(e.descriptorPath, kDataFileExtension))
+  for (const fs::path& file : FilesNamedBy(e.config.descriptorPath, kDataFileExtension))
     files.push_back(FileDigest(file.string(), descriptorReading));
-  for (const fs::path& file : FilesNamedBy(e.gameBasePath, AsciiLower(e.levelFileExtension)))
+  for (const fs::path& file :
+       FilesNamedBy(e.config.gameBasePath, AsciiLower(e.config.levelFileExtension)))
     files.push_back(FileDigest(file.string(), Reading::kWorldRecords));
   return files;
 }
@@ -342,15 +343,15 @@ std::vector<std::pair<std::string, std::string>> ByteFingerprint(
   Digest config;
   for (const std::string* path : kConfigurationChain)
     AddFileBytes(config, *path, AsciiLower(FilesystemPath(ResolvePath(*path)).filename().string()),
-                 path == &engine.appIniScriptPath ? windowMode : std::nullopt);
+                 path == &engine.config.appIniScriptPath ? windowMode : std::nullopt);
 
   Digest types;
-  AddFileBytes(types, e.tileIniPath, "type list");
+  AddFileBytes(types, e.config.tileIniPath, "type list");
   AddFileBytes(types, GraphicsListPath(), "graphics list");
-  AddFilesBytes(types, e.descriptorPath, kDataFileExtension);
+  AddFilesBytes(types, e.config.descriptorPath, kDataFileExtension);
 
   Digest levels;
-  AddFilesBytes(levels, e.gameBasePath, AsciiLower(e.levelFileExtension));
+  AddFilesBytes(levels, e.config.gameBasePath, AsciiLower(e.config.levelFileExtension));
 
   return {{"configuration", config.Hex()}, {"tile types", types.Hex()}, {"levels", levels.Hex()}};
 }

@@ -61,11 +61,12 @@ std::string Shooter(int object) {
 // as the level file places it, so that every window size says the same.
 bool NeverInFiringPlace(const WorldObject& o) {
   const EngineState& e = engine;
-  const bool onScreen = o.baseX > 0 && o.baseX < e.resBaseW && o.baseY > 0 && o.baseY < e.resBaseH;
+  const bool onScreen = o.baseX > 0 && o.baseX < e.config.resBaseW && o.baseY > 0 &&
+                        o.baseY < e.config.resBaseH;
   if (onScreen) return false;
   const bool steps = o.velo != 0 && (o.moveH != 0 || o.moveV != 0);
   const bool falls = o.gravity != 0 || o.globalGravity != 0 || o.move != 0;
-  return !steps && !falls && e.worldScrollH == 0 && e.worldScrollV == 0;
+  return !steps && !falls && e.world.worldScrollH == 0 && e.world.worldScrollV == 0;
 }
 
 struct LevelFacts {
@@ -86,7 +87,7 @@ LevelFacts FactsOfLevel() {
 // Each firing type is judged once a level, at its first object.
 void JudgeShooters(const JudgedLevel& level, const LevelFacts& facts) {
   const EngineState& e = engine;
-  const std::string turn = "a fire turn every " + IntToText(e.enemyFireInterval + 1) +
+  const std::string turn = "a fire turn every " + IntToText(e.sim.enemyFireInterval + 1) +
                            " object updates on level " + IntToText(level.number);
   std::set<int> judged;
   for (int k = 0; k <= LastWalkedObject(); ++k) {

@@ -11,13 +11,13 @@
 #include "sim/frame_update.h"
 #include "state/engine_state.h"
 
-void PollInput() {
+void PollInput(InputSnapshot& input) {
   PollPointer();
-  engine.mouseWheel = PointerWheelSteps();
-  engine.mouseX = PointerX();
-  engine.mouseY = PointerY();
-  engine.mouseDeltaX = PointerMoveX();
-  engine.mouseDeltaY = PointerMoveY();
+  input.mouseWheel = PointerWheelSteps();
+  input.mouseX = PointerX();
+  input.mouseY = PointerY();
+  input.mouseDeltaX = PointerMoveX();
+  input.mouseDeltaY = PointerMoveY();
 }
 
 void GameFrame() {
@@ -26,7 +26,7 @@ void GameFrame() {
   DrawDebugOverlay();
   DrawHud();
   EndQuadBatch();
-  if (engine.buildMode == 1) DrawPalette();
+  if (engine.config.buildMode == 1) DrawPalette();
   DrawTypePointer();
   DrawBuildStatus();
   DrawEditorNotice();
@@ -38,7 +38,7 @@ void GameFrame() {
 
 // The GRID editor draws no world: only a clear colour keeps its pointer from leaving trails.
 void PresentEditorFrame() {
-  if (engine.clearColourSet != 0) FillBackBuffer(engine.clearColour);
+  if (engine.config.clearColourSet != 0) FillBackBuffer(engine.config.clearColour);
   DrawPalette();
   DrawPaletteCursor();
   DrawBuildStatus();

@@ -25,26 +25,26 @@ bool IsFixedKind(int id) {
 }
 
 std::string LevelFileName(int level) {
-  return engine.gameBasePath + IntToText(level) + engine.levelFileExtension;
+  return engine.config.gameBasePath + IntToText(level) + engine.config.levelFileExtension;
 }
 
 void LoadLevelIfChanged() {
-  if (engine.loadedLevel == engine.currentLevel) return;
+  if (engine.flow.loadedLevel == engine.flow.currentLevel) return;
   // Unsaved editor work (edited, then played) goes to the recovery file first.
-  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.currentLevel));
-  engine.loadedLevel = engine.currentLevel;
-  engine.levelFilePath = LevelFileName(engine.currentLevel);
-  MakerProblems().ForgetFile(engine.levelFilePath);
-  LoadLevelAndJudge(engine.levelFilePath, engine.currentLevel);
+  KeepEditorWorkBeforeLevelChange(LevelFileName(engine.flow.currentLevel));
+  engine.flow.loadedLevel = engine.flow.currentLevel;
+  engine.paths.levelFilePath = LevelFileName(engine.flow.currentLevel);
+  MakerProblems().ForgetFile(engine.paths.levelFilePath);
+  LoadLevelAndJudge(engine.paths.levelFilePath, engine.flow.currentLevel);
   TellNewMakerProblems();
   // A hold made on the level before would freeze the new one under its banner with no sign
   // of why: a new level starts running.
-  engine.simulationRunning = 1;
+  engine.sim.simulationRunning = true;
 }
 
 void DeactivateFixedKinds() {
   // lastObject comes from a world file; the table's own size bounds the walk as well.
-  const int last = std::min(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
+  const int last = std::min(engine.world.lastObject, static_cast<int>(engine.objects.size()) - 1);
   for (int i = 0; i <= last; ++i) {
     if (IsFixedKind(engine.objects[i].id)) engine.objects[i].active = 0;
   }

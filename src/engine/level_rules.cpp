@@ -101,11 +101,13 @@ bool HasIntroBanner() {
 // tickPeriod steps a tick. A level with few live objects therefore stands still for long.
 void JudgeStandStill(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (level.number == level_number::kTitle || (e.worldScrollH == 0 && e.worldScrollV == 0)) return;
+  if (level.number == level_number::kTitle ||
+      (e.world.worldScrollH == 0 && e.world.worldScrollV == 0))
+    return;
   long live = 0;
   for (int k = 0; k <= LastWalkedObject(); ++k)
     if (QuadExists(e.objects[k].quad) && e.objects[k].active >= 1) ++live;
-  const long steps = static_cast<long>(kIntroTicks + 1) * e.tickPeriod;
+  const long steps = static_cast<long>(kIntroTicks + 1) * e.sim.tickPeriod;
   const std::string banner = HasIntroBanner()
                                  ? "its intro banner (worldFTileID 13) stays up all that time"
                                  : "no intro banner (worldFTileID 13) shows why";
@@ -125,7 +127,7 @@ void JudgeStandStill(const JudgedLevel& level) {
       level.path, 0,
       "the world stands still for about " + std::to_string(seconds) + " s before it scrolls, and " +
           banner + ": the level starts to move after " + IntToText(kIntroTicks + 1) + " ticks of " +
-          IntToText(e.tickPeriod) + " object updates, and its " + std::to_string(live) +
+          IntToText(e.sim.tickPeriod) + " object updates, and its " + std::to_string(live) +
           " live objects make one update each a frame (" + std::to_string(frames) + " frames at " +
           IntToText(kWorldStepsPerSecond) + " a second). Fix: at least " + std::to_string(needed) +
           " live objects (small stars or other scenery count as well) bring it under " +
@@ -137,7 +139,7 @@ void JudgeStandStill(const JudgedLevel& level) {
 // object leaves a trail.
 void JudgeBackground(const JudgedLevel& level) {
   const EngineState& e = engine;
-  if (e.clearColourSet != 0 || e.lastObject < 0) return;
+  if (e.config.clearColourSet != 0 || e.world.lastObject < 0) return;
   for (int k = 0; k <= LastWalkedObject(); ++k) {
     const WorldObject& o = e.objects[k];
     if (o.stretch != 0 && o.active >= 1 && QuadExists(o.quad)) return;
@@ -148,7 +150,7 @@ void JudgeBackground(const JudgedLevel& level) {
                   "worldFStretch 1) and no CLEARCOLOUR in the map settings: "
                   "nothing clears the screen between frames, so every moving "
                   "object leaves a trail") +
-          (e.lastObject == 0 ? ", and a level of one object shows olive behind it" : "") +
+          (e.world.lastObject == 0 ? ", and a level of one object shows olive behind it" : "") +
           "; give the map settings a CLEARCOLOUR such as 0,0,40, or place a "
           "background" +
           SeeReference(ReferenceSection::kWorldFiles));

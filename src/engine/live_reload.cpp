@@ -31,22 +31,22 @@ LiveReload& State() {
   return state;
 }
 
-std::string EditorWorldFile() { return engine.developePath + kEditorWorldFile; }
+std::string EditorWorldFile() { return engine.config.developePath + kEditorWorldFile; }
 
 void WatchWorldFiles(LiveReload& live) {
   if (!live.editorWatched) {
     live.editorWatched = true;
     WatchFile(EditorWorldFile());
   }
-  if (!engine.levelFilePath.empty() && engine.levelFilePath != live.levelWatched) {
-    live.levelWatched = engine.levelFilePath;
-    WatchFile(engine.levelFilePath);
+  if (!engine.paths.levelFilePath.empty() && engine.paths.levelFilePath != live.levelWatched) {
+    live.levelWatched = engine.paths.levelFilePath;
+    WatchFile(engine.paths.levelFilePath);
   }
 }
 
 // As the data set names it.
 std::string Shown(const std::string& file) {
-  const std::string& home = engine.appDirectory;
+  const std::string& home = engine.paths.appDirectory;
   return file.compare(0, home.size(), home) == 0 ? file.substr(home.size()) : file;
 }
 
@@ -76,21 +76,21 @@ void ReloadChangedWorld() {
   const std::vector<std::string> changed = TakeChangedFiles();
   for (const std::string& file : changed) {
     if (ReloadChangedDataFile(file) || ReloadChangedSettingsFile(file)) continue;
-    const bool playedLevel = e.buildMode == 0 && file == e.levelFilePath;
+    const bool playedLevel = e.config.buildMode == 0 && file == e.paths.levelFilePath;
     const bool editorWorld = file == EditorWorldFile();
     if ((!playedLevel && !editorWorld) || !Complete(file)) continue;
     if (playedLevel) {
       // Loaded as a level change is (unsaved editor work is kept first there). A designer
       // saves in another window: the game, held in the background, runs this one pass, so
       // the new level shows laid out as it plays (pictures stretched, sizes scaled) at once.
-      e.loadedLevel = kNoLevelLoaded;
-      e.focusHold = 0;
+      e.flow.loadedLevel = kNoLevelLoaded;
+      e.sim.focusHold = false;
       continue;
     }
     // The editor's world file: loaded as F6 loads it, unless that would throw away work the
     // designer has not saved; then the choice is theirs, and they are told what it is.
-    const bool editing = e.buildMode != 0 && e.worldMode == world_mode::kFree;
-    if (editing && e.editorUnsaved == 0) {
+    const bool editing = e.config.buildMode != 0 && e.config.worldMode == world_mode::kFree;
+    if (editing && e.editor.editorUnsaved == 0) {
       LoadDevWorld();
     } else {
       EditorWorldWrittenOutside();

@@ -23,7 +23,9 @@
 namespace {
 
 // The help holds the world as Pause does; the editor shows no help and holds nothing.
-void HoldWorldForHelp() { engine.helpHold = ControlsHelpShown() && engine.buildMode == 0 ? 1 : 0; }
+void HoldWorldForHelp() {
+  engine.sim.helpHold = ControlsHelpShown() && engine.config.buildMode == 0;
+}
 
 // The keys act on the pointer of the previous pass: the snapshot is refreshed last.
 void GamePass() {
@@ -34,20 +36,20 @@ void GamePass() {
   OpenSettingsOnKey();
   HoldWorldForHelp();
   GameFrame();
-  PollInput();
+  PollInput(engine.input);
 }
 
 // The pointer is polled first, as in the FREE editor, so the palette pick sees this pass's
 // clicks.
 void GridEditorPass() {
-  PollInput();
+  PollInput(engine.input);
   PickPaletteType();
   GridModeKeys();
   PresentEditorFrame();
 }
 
 void FreeEditorPass() {
-  PollInput();
+  PollInput(engine.input);
   PlaceObject();
   ScaleBrushByWheel();
   EditorKeys();
@@ -60,14 +62,14 @@ void FreeEditorPass() {
 void SettingsPass() {
   StepSettings();
   GameFrame();
-  PollInput();
+  PollInput(engine.input);
 }
 
 // Escape as seen by the pass's last keyboard poll; a closed window and a signal end the loop
 // the same way. Escape in the settings closes them, not the program.
 bool LoopEnds() {
   const bool quitKey = ActionKeyHeld(GameAction::kQuit) && !SettingsHaveInput();
-  return quitKey || engine.quitRequested == 1 || DisplayCloseRequested() != 0 ||
+  return quitKey || engine.flow.quitRequested == 1 || DisplayCloseRequested() != 0 ||
          EndSignalled() != 0;
 }
 
@@ -85,11 +87,11 @@ bool RunPass() {
   ToggleMuteOnKey();
   ReloadChangedWorld();
   HoldWorldForHelp();
-  if (engine.buildMode == 0) {
+  if (engine.config.buildMode == 0) {
     GamePass();
-  } else if (engine.worldMode == world_mode::kGrid) {
+  } else if (engine.config.worldMode == world_mode::kGrid) {
     GridEditorPass();
-  } else if (engine.worldMode == world_mode::kFree) {
+  } else if (engine.config.worldMode == world_mode::kFree) {
     FreeEditorPass();
   } else {
     PresentIdleFrame();

@@ -125,7 +125,7 @@ void FindProjects(MapWatch& watch) {
 
 void WatchCatalogue(MapWatch& watch) {
   const EngineState& e = engine;
-  for (int image = 0; image <= e.paletteLast; ++image) {
+  for (int image = 0; image <= e.editor.paletteLast; ++image) {
     const std::string picture = TypePicturePath(image);
     if (picture.empty() || watch.pictures.count(picture)) continue;
     watch.pictures[picture] = image;
@@ -202,15 +202,15 @@ void ReloadPicture(const std::string& file, int image) {
 // Read as start-up reads it; a descriptor that was removed is not made again here.
 void ReloadDescriptor(const std::string& file, int type, const std::string& name) {
   EngineState& e = engine;
-  const int open = OpenTextForRead(-1, file);
+  TextFile open = TextFile::OpenForRead(file);
   if (!open) return;
-  CloseTextFile(open);
+  open.Close();
   if (type >= static_cast<int>(e.tileTypes.size())) return;
   MakerProblems().ForgetFile(file);
-  const std::string selected = e.typeName;
-  e.typeName = name;
+  const std::string selected = e.paths.typeName;
+  e.paths.typeName = name;
   LoadTypeDescriptor(type);
-  e.typeName = selected;
+  e.paths.typeName = selected;
 }
 
 }  // namespace

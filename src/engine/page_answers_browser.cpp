@@ -16,15 +16,15 @@ namespace {
 // level being edited. The page only reads here, never saves: what the world does must come
 // from the input alone, or a recorded game would not play back the same.
 std::string EditorWorldForDownload() {
-  if (StartupWaitsForData() || engine.editorUnsaved != 0) return "";
+  if (StartupWaitsForData() || engine.editor.editorUnsaved != 0) return "";
   std::error_code error;
-  const std::filesystem::path file = ResolvePath(engine.developePath + kEditorWorldFile);
+  const std::filesystem::path file = ResolvePath(engine.config.developePath + kEditorWorldFile);
   if (!std::filesystem::is_regular_file(file, error)) return "";
   const std::filesystem::path absolute = std::filesystem::absolute(file, error);
   return error ? "" : absolute.string();
 }
 
-std::string EditorUnsaved() { return engine.editorUnsaved != 0 ? "yes" : ""; }
+std::string EditorUnsaved() { return engine.editor.editorUnsaved != 0 ? "yes" : ""; }
 
 // Before the page starts again: the game ends as when its window is closed, after its next
 // pass, keeping the editor's unsaved work and the settings; a recording ends with it as with

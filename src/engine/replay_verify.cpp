@@ -38,10 +38,12 @@ ReplayVerdict Unusable(std::string reason) {
 std::string RefusalHere(const Replay& replay, const ReplaySetup& setup) {
   if (const std::string differs = DataSetDifference(replay.header); !differs.empty())
     return "the replay was recorded on another data set: " + differs;
-  if (engine.screenPixelWidth != setup.width || engine.screenPixelHeight != setup.height)
+  if (engine.screen.screenPixelWidth != setup.width ||
+      engine.screen.screenPixelHeight != setup.height)
     return "the replay was recorded on a screen of " + std::to_string(setup.width) + "x" +
            std::to_string(setup.height) + ", but this one is " +
-           std::to_string(engine.screenPixelWidth) + "x" + std::to_string(engine.screenPixelHeight);
+           std::to_string(engine.screen.screenPixelWidth) + "x" +
+           std::to_string(engine.screen.screenPixelHeight);
   return "";
 }
 
@@ -119,8 +121,8 @@ void PlayPasses(const Replay& replay, const ReplaySetup& setup, ReplayViewing vi
       Diverge(verdict, InputPlaybackMismatchPass(), InputPlaybackMismatch());
     // Alt+Enter while watching lays the world out for another screen: from then on it cannot
     // match the recorded checks, and is not compared any more.
-    if (!verdict.screenChangedAt &&
-        (engine.screenPixelWidth != setup.width || engine.screenPixelHeight != setup.height))
+    if (!verdict.screenChangedAt && (engine.screen.screenPixelWidth != setup.width ||
+                                     engine.screen.screenPixelHeight != setup.height))
       verdict.screenChangedAt = passes;
     const ReplayCheck* check = checks.At(passes);
     if (check && verdict.outcome != ReplayVerdict::Outcome::kDiverged && !verdict.screenChangedAt) {
@@ -171,8 +173,8 @@ ReplayVerdict VerifyReplay(const Replay& replay, ReplayViewing viewing) {
     verdict.engineStarted = true;
     return verdict;
   }
-  engine.padAvailable = setup.pad;
-  engine.currentLevel = setup.startLevel;
+  engine.input.padAvailable = setup.pad;
+  engine.flow.currentLevel = setup.startLevel;
   UseKeyLayoutLetters(setup.keyLayout);
   UseControls(setup.controls);
   const SimMediaCalls media = simMedia;

@@ -50,9 +50,10 @@ std::optional<DesktopRect> AskedPlace(WindowSize asked) {
   const PlayerSettings& player = RunPlayerSettings();
   if (player.windowLeft && player.windowTop)
     return DesktopRect{*player.windowLeft, *player.windowTop, asked.width, asked.height};
-  if ((engine.windowFlags & kCentreOnScreen) || (engine.windowLeft == 0 && engine.windowTop == 0))
+  if ((engine.config.windowFlags & kCentreOnScreen) ||
+      (engine.config.windowLeft == 0 && engine.config.windowTop == 0))
     return std::nullopt;
-  return DesktopRect{engine.windowLeft, engine.windowTop, asked.width, asked.height};
+  return DesktopRect{engine.config.windowLeft, engine.config.windowTop, asked.width, asked.height};
 }
 
 struct WindowChoice {
@@ -64,13 +65,13 @@ struct WindowChoice {
 // place asked for, else the primary one, where it is centred. A place on no display that is
 // there now (one taken away, say) is not kept.
 WindowChoice ChooseWindowPlace(FrameBorders borders) {
-  WindowSize asked{Nearest(engine.screenWidth), Nearest(engine.screenHeight)};
+  WindowSize asked{Nearest(engine.config.screenWidth), Nearest(engine.config.screenHeight)};
   std::optional<DesktopRect> place = AskedPlace(asked);
   if (place) asked = {place->width, place->height};
   const std::vector<DesktopRect> displays = UsableDisplays();
   if (displays.empty())
-    return {{place ? place->left : engine.windowLeft, place ? place->top : engine.windowTop,
-             asked.width, asked.height},
+    return {{place ? place->left : engine.config.windowLeft,
+             place ? place->top : engine.config.windowTop, asked.width, asked.height},
             true};
   int display = place ? DisplayHolding(*place, displays) : 0;
   if (display < 0) {
@@ -84,14 +85,15 @@ WindowChoice ChooseWindowPlace(FrameBorders borders) {
                                   usable.height - borders.top - borders.bottom});
   }
   return {PlaceWindowFrame(asked, place, borders, displays[static_cast<size_t>(display)],
-                           engine.resBaseW, engine.resBaseH),
+                           engine.config.resBaseW, engine.config.resBaseH),
           place.has_value()};
 }
 
 // A size the player typed is not changed silently.
 void SayWhenTypedSizeChanged(const DesktopRect& window) {
   const WindowOverride& typed = RunWindowOverride();
-  const int askedWidth = Nearest(engine.screenWidth), askedHeight = Nearest(engine.screenHeight);
+  const int askedWidth = Nearest(engine.config.screenWidth),
+            askedHeight = Nearest(engine.config.screenHeight);
   if (typed.windowMode != 1 || typed.width != askedWidth || typed.height != askedHeight) return;
   if (window.width == askedWidth && window.height == askedHeight) return;
   int left = 0, top = 0, width = 0, height = 0;
@@ -105,15 +107,16 @@ void SayWhenTypedSizeChanged(const DesktopRect& window) {
 // The world is drawn in the part of the window or display that FitScreenArea gives; the
 // bars around it take the data set's border colour.
 ScreenArea FitScreen(int outerWidth, int outerHeight) {
-  const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.resBaseW, engine.resBaseH,
-                                        engine.baseAspect, RunPlayerSettings().keepAspect);
+  const ScreenArea area = FitScreenArea(outerWidth, outerHeight, engine.config.resBaseW,
+                                        engine.config.resBaseH, engine.world.baseAspect,
+                                        RunPlayerSettings().keepAspect);
   SetScreenFitted(area.fitted);
-  engine.displayPixelWidth = outerWidth;
-  engine.screenWidth = static_cast<float>(area.width);
-  engine.screenHeight = static_cast<float>(area.height);
-  engine.screenPixelWidth = area.width;
-  engine.screenPixelHeight = area.height;
-  SetScreenBarColour(PackColour(engine.borderColourR, 1, 1));
+  engine.screen.displayPixelWidth = outerWidth;
+  engine.config.screenWidth = static_cast<float>(area.width);
+  engine.config.screenHeight = static_cast<float>(area.height);
+  engine.screen.screenPixelWidth = area.width;
+  engine.screen.screenPixelHeight = area.height;
+  SetScreenBarColour(PackColour(engine.config.borderColourR, 1, 1));
   return area;
 }
 
@@ -152,8 +155,8 @@ void ShowScreenInWindow() {
   int width = 0, height = 0;
   if (!AppWindowPixelSize(0, width, height)) {
     // Off-screen: the window is the size it was opened with.
-    width = Nearest(engine.screenWidth);
-    height = Nearest(engine.screenHeight);
+    width = Nearest(engine.config.screenWidth);
+    height = Nearest(engine.config.screenHeight);
     memory.laidOut = {};
   } else {
     memory.laidOut = {width, height};
@@ -169,9 +172,10 @@ void OpenWindowedScreen() {
   memory.nextPlace.reset();
   // Window managers place a new window's frame, not its inside, where it is asked to be.
   OpenAppWindow(0, window.left - memory.borders.left, window.top - memory.borders.top, window.width,
-                window.height, engine.windowTitle, engine.windowFlags & ~kCentreOnScreen);
+                window.height, engine.config.windowTitle,
+                engine.config.windowFlags & ~kCentreOnScreen);
   FrameBorders borders;
-  if (!(engine.windowFlags & kShownMaximised) &&
+  if (!(engine.config.windowFlags & kShownMaximised) &&
       AppWindowBorders(0, borders.top, borders.left, borders.bottom, borders.right)) {
     if (borders != memory.borders) {
       // The first frame this run: the same choice again, now that the frame is known.
@@ -193,18 +197,18 @@ void OpenWindowedScreen() {
 
 void OpenFullScreen() {
   memory.laidOut = {};
-  FitScreen(Nearest(engine.screenWidth), Nearest(engine.screenHeight));
-  OpenDisplayFullscreen(engine.screenPixelWidth, engine.screenPixelHeight, engine.screenDepth,
-                        engine.windowTitle);
+  FitScreen(Nearest(engine.config.screenWidth), Nearest(engine.config.screenHeight));
+  OpenDisplayFullscreen(engine.screen.screenPixelWidth, engine.screen.screenPixelHeight,
+                        engine.config.screenDepth, engine.config.windowTitle);
 }
 
 void OpenConfiguredScreen() {
-  if (engine.windowMode == 1) {
+  if (engine.config.windowMode == 1) {
     OpenWindowedScreen();
-  } else if (engine.windowMode == 0) {
+  } else if (engine.config.windowMode == 0) {
     CountDesktops();
-    engine.screenWidth = static_cast<float>(DesktopPixelWidth(0));
-    engine.screenHeight = static_cast<float>(DesktopPixelHeight(0));
+    engine.config.screenWidth = static_cast<float>(DesktopPixelWidth(0));
+    engine.config.screenHeight = static_cast<float>(DesktopPixelHeight(0));
     OpenFullScreen();
   }
 }

@@ -28,9 +28,9 @@ void SizeFirstWindow() {
   const float desktopH = static_cast<float>(DesktopPixelHeight(0));
   float shrink = 1.0f;
   if (desktopW > 0 && desktopH > 0)
-    shrink = std::min({1.0f, desktopW / engine.resBaseW, desktopH / engine.resBaseH});
-  engine.screenWidth = engine.resBaseW * shrink;
-  engine.screenHeight = engine.resBaseH * shrink;
+    shrink = std::min({1.0f, desktopW / engine.config.resBaseW, desktopH / engine.config.resBaseH});
+  engine.config.screenWidth = engine.config.resBaseW * shrink;
+  engine.config.screenHeight = engine.config.resBaseH * shrink;
 }
 
 // Every change of the screen's layout goes this way: the world is measured against the
@@ -46,27 +46,27 @@ void LayOutWorldAgain(const std::function<void()>& layOutScreen) {
 }  // namespace
 
 void SwitchScreenMode() {
-  if (engine.windowMode != 0 && engine.windowMode != 1) return;
+  if (engine.config.windowMode != 0 && engine.config.windowMode != 1) return;
   LayOutWorldAgain([] {
     EngineState& e = engine;
-    if (e.windowMode == 1) {
+    if (e.config.windowMode == 1) {
       RememberWindowPlace();
       windowBeforeFullScreen = CurrentWindowPlace();
       CloseAllWindows();
-      e.windowMode = 0;
+      e.config.windowMode = 0;
     } else {
       if (windowBeforeFullScreen) {
-        e.screenWidth = static_cast<float>(windowBeforeFullScreen->width);
-        e.screenHeight = static_cast<float>(windowBeforeFullScreen->height);
+        e.config.screenWidth = static_cast<float>(windowBeforeFullScreen->width);
+        e.config.screenHeight = static_cast<float>(windowBeforeFullScreen->height);
         OpenNextWindowAt(*windowBeforeFullScreen);
       } else {
         SizeFirstWindow();
       }
-      e.screenPixelWidth = 0;
-      e.screenPixelHeight = 0;
-      e.windowMode = 1;
+      e.screen.screenPixelWidth = 0;
+      e.screen.screenPixelHeight = 0;
+      e.config.windowMode = 1;
     }
-    RecordPlayerSetting(player_key::kFullscreen, FlagText(e.windowMode == 0));
+    RecordPlayerSetting(player_key::kFullscreen, FlagText(e.config.windowMode == 0));
     OpenConfiguredScreen();
   });
 }
@@ -76,7 +76,7 @@ void ToggleScreenOnAltEnter() {
 }
 
 void FollowWindowSize() {
-  if (engine.windowMode != 1 || InputRecordingRunning()) return;
+  if (engine.config.windowMode != 1 || InputRecordingRunning()) return;
   int width = 0, height = 0;
   if (!AppWindowPixelSize(0, width, height)) return;
   const WindowSize laidOut = LaidOutWindowPixels();

@@ -51,7 +51,7 @@ constexpr SettingRow kSettingRows[] = {
      [](const PlayerSettings& s) { return TrueFalse(FullScreen(s)); },
      [](PlayerSettings& s, int) { s.fullscreen = !FullScreen(s); },
      [](const PlayerSettings& s) {
-       if ((engine.windowMode == 0) != FullScreen(s)) SwitchScreenMode();
+       if ((engine.config.windowMode == 0) != FullScreen(s)) SwitchScreenMode();
      }},
     // A new setting is one row here: the overlay lists it, steps it, applies and writes it.
     {"autofire (hold fire)", player_key::kAutofire,
@@ -69,7 +69,7 @@ constexpr SettingRow kSettingRows[] = {
      [](PlayerSettings& s, int) { s.keepAspect = !s.keepAspect; },
      [](const PlayerSettings& s) {
        RunPlayerSettings().keepAspect = s.keepAspect;
-       if (engine.windowMode != 0 && engine.windowMode != 1) return;
+       if (engine.config.windowMode != 0 && engine.config.windowMode != 1) return;
        SwitchScreenMode();
        SwitchScreenMode();
      }},

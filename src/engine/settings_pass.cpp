@@ -37,7 +37,7 @@ MenuInputs HeldInputs() {
 // settings were read.
 PlayerSettings SettingsInForce() {
   PlayerSettings settings = RunPlayerSettings();
-  settings.fullscreen = engine.windowMode == 0;
+  settings.fullscreen = engine.config.windowMode == 0;
   settings.mute = OutputMuted();
   settings.controls = ControlsInForce();
   return settings;
@@ -55,7 +55,7 @@ void ApplyChanges(const PlayerSettings& before) {
   }
   if (!changed) return;
   // A screen mode the data set does not let switch stays as it is.
-  menu.settings.fullscreen = engine.windowMode == 0;
+  menu.settings.fullscreen = engine.config.windowMode == 0;
   RunPlayerSettings() = menu.settings;
 }
 
@@ -103,10 +103,10 @@ void OpenSettingsOnKey() {
   const bool held = ActionHeld(GameAction::kSettings);
   const bool pressed = held && !settingsActionWasHeld;
   settingsActionWasHeld = held;
-  if (!pressed || engine.buildMode != 0) return;
+  if (!pressed || engine.config.buildMode != 0) return;
   if (ControlsHelpShown()) ToggleControlsHelp();
   OpenSettingsMenu(menu, SettingsInForce(), HeldInputs());
-  engine.settingsHold = 1;
+  engine.sim.settingsHold = true;
 }
 
 bool SettingsHaveInput() { return MenuHasInput(menu); }
@@ -123,7 +123,7 @@ void StepSettings() {
     // Inputs pressed and let go in the overlay were the overlay's, not the game's.
     ResetActionMemory();
     settingsActionWasHeld = ActionHeld(GameAction::kSettings);
-    engine.settingsHold = 0;
+    engine.sim.settingsHold = false;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "sim/media_calls.h"
 #include "state/engine_state.h"
 #include "state/level_numbers.h"
+#include "state/maker_problems.h"
 #include "world/data_request_screen.h"
 #include "world/editor_recovery.h"
 #include "world/object_table.h"
@@ -33,16 +34,16 @@
 namespace {
 
 void SetRunPaths() {
-  engine.appDirectory = CurrentDirectoryPath();
-  engine.iniFilePath = RootSettingsPath(engine.appDirectory);
+  engine.paths.appDirectory = CurrentDirectoryPath();
+  engine.paths.iniFilePath = RootSettingsPath(engine.paths.appDirectory);
 }
 
 // Until the first ScaleObject the factors hold the primary desktop's size, since the design
 // resolution is still 1 x 1 here.
 void MeasureDesktop() {
   CountDesktops();
-  engine.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.resBaseW;
-  engine.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.resBaseH;
+  engine.screen.desktopScaleX = static_cast<float>(DesktopPixelWidth(0)) / engine.config.resBaseW;
+  engine.screen.desktopScaleY = static_cast<float>(DesktopPixelHeight(0)) / engine.config.resBaseH;
 }
 
 // A request to end from outside is answered between the steps of start-up: there is no
@@ -54,14 +55,14 @@ void EndIfAsked() {
 // Root, application and paths files, then the screen they describe. The paths file is read
 // a second time afterwards, as every start always has; it leaves the same values.
 void ReadConfigurationAndOpenScreen() {
-  if (OpenTextForRead(0, engine.iniFilePath)) {
-    ReadRootIni(engine.iniFilePath);
-    ReadAppSettings(engine.appIniScriptPath);
-    ReadPathSettings(engine.appPathsFile);
+  if (FileOpens(engine.paths.iniFilePath)) {
+    ReadRootIni(engine.paths.iniFilePath);
+    ReadAppSettings(engine.config.appIniScriptPath);
+    ReadPathSettings(engine.config.appPathsFile);
     OpenConfiguredScreen();
   }
-  if (!OpenTextForRead(0, engine.iniFilePath)) ReportFileError(engine.iniFilePath);
-  ReadPathSettings(engine.appPathsFile);
+  if (!FileOpens(engine.paths.iniFilePath)) ReportFileError(engine.paths.iniFilePath);
+  ReadPathSettings(engine.config.appPathsFile);
   ReadCodecSettings();
 }
 
@@ -81,7 +82,7 @@ void ReadTileLists() {
 // Without a window nobody could answer the request: it goes to standard error and the
 // program ends at once.
 bool GraphicsListOpens() {
-  if (OpenTextForRead(0, engine.tileFile)) return true;
+  if (FileOpens(engine.config.tileFile)) return true;
   if (!DisplayShownInWindow()) {
     ReportDataRequestWithoutWindow();
     EndProgram();
@@ -95,9 +96,9 @@ bool GraphicsListOpens() {
 // updated, and the arrow would stay there unseen for the whole title.
 void CentrePointer() {
   PollPointer();
-  PlacePointer(engine.screenPixelWidth / 2, engine.screenPixelHeight / 2);
-  engine.mouseX = PointerX();
-  engine.mouseY = PointerY();
+  PlacePointer(engine.screen.screenPixelWidth / 2, engine.screen.screenPixelHeight / 2);
+  engine.input.mouseX = PointerX();
+  engine.input.mouseY = PointerY();
 }
 
 // What the simulation's firing update asks for while a level has not had its sound yet.
@@ -107,7 +108,7 @@ void LoadLevelSound() {
 }
 
 void StartInputDevices() {
-  engine.padAvailable = InitPad() ? 1 : 0;
+  engine.input.padAvailable = InitPad();
   InitKeys();
 }
 
@@ -128,8 +129,8 @@ void FinishStartup() {
   EndIfAsked();
 
   // The first game pass loads level 0.
-  engine.loadedLevel = level_number::kNoneLoaded;
-  engine.currentLevel = level_number::kTitle;
+  engine.flow.loadedLevel = level_number::kNoneLoaded;
+  engine.flow.currentLevel = level_number::kTitle;
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ bool DataRequestPass() {
     case DataRequestAnswer::kNone: return true;
     case DataRequestAnswer::kRetry: break;
   }
-  if (OpenTextForRead(0, engine.tileFile)) {
+  if (FileOpens(engine.config.tileFile)) {
     waitingForData = false;
     FinishStartup();
   }

@@ -13,6 +13,6 @@ void FollowWindowFocus() {
   // the background, so that playing it back goes the same way.
   const bool replayed = InputRecordingRunning() || InputPlaybackRunning();
   const bool holdInBackground = RunPlayerSettings().pauseOnFocusLoss.value_or(true) && !replayed;
-  engine.focusHold = engine.buildMode == 0 && holdInBackground && WindowFocusLost() ? 1 : 0;
+  engine.sim.focusHold = engine.config.buildMode == 0 && holdInBackground && WindowFocusLost();
   if (ActionLetGo(GameAction::kPointerGrab)) TogglePointerGrab();
 }

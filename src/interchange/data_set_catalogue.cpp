@@ -15,11 +15,7 @@
 
 namespace {
 
-bool Opens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
+bool Opens(const std::string& path) { return static_cast<bool>(TextFile::OpenForRead(path)); }
 
 // The configuration readers end the program on a missing file; asked first, they never do.
 bool ReadConfiguration(std::string& error) {
@@ -29,18 +25,18 @@ bool ReadConfiguration(std::string& error) {
             "' cannot be opened: this is not a data set orbix can start on";
     return false;
   };
-  if (!Opens(e.iniFilePath)) return missing(e.iniFilePath);
-  ReadRootIni(e.iniFilePath);
-  if (!Opens(e.appIniScriptPath)) return missing(e.appIniScriptPath);
-  ReadAppSettings(e.appIniScriptPath);
-  if (!Opens(e.appPathsFile)) return missing(e.appPathsFile);
-  ReadPathSettings(e.appPathsFile);
-  if (Opens(e.codecsIniPath)) ReadCodecSettings();
+  if (!Opens(e.paths.iniFilePath)) return missing(e.paths.iniFilePath);
+  ReadRootIni(e.paths.iniFilePath);
+  if (!Opens(e.config.appIniScriptPath)) return missing(e.config.appIniScriptPath);
+  ReadAppSettings(e.config.appIniScriptPath);
+  if (!Opens(e.config.appPathsFile)) return missing(e.config.appPathsFile);
+  ReadPathSettings(e.config.appPathsFile);
+  if (Opens(e.config.codecsIniPath)) ReadCodecSettings();
   ReadTileTypeList();
-  if (!Opens(e.mapIniPath)) return missing(e.mapIniPath);
+  if (!Opens(e.config.mapIniPath)) return missing(e.config.mapIniPath);
   ReadMapSettings();
   // Start-up would make the graphics list; a command that writes one file makes no other.
-  if (!Opens(e.tileFile)) return missing(e.tileFile);
+  if (!Opens(e.config.tileFile)) return missing(e.config.tileFile);
   return true;
 }
 
@@ -48,11 +44,11 @@ bool ReadConfiguration(std::string& error) {
 // its last value in its first place.
 std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::string& name) {
   std::vector<std::pair<std::string, std::string>> values;
-  int file = OpenTextForRead(-1, DescriptorFilePath(name));
+  TextFile file = TextFile::OpenForRead(DescriptorFilePath(name));
   if (!file) return values;
-  while (!AtEndOfFile(file)) {
-    std::string key = ReadTextLine(file);
-    std::string value = ReadTextLine(file);
+  while (!file.AtEnd()) {
+    std::string key = file.ReadLine();
+    std::string value = file.ReadLine();
     if (key.empty()) continue;
     bool known = false;
     for (auto& [k, v] : values) {
@@ -60,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
     }
     if (!known) values.emplace_back(std::move(key), std::move(value));
   }
-  CloseTextFile(file);
+  file.Close();
   return values;
 }
 
@@ -68,13 +64,13 @@ std::vector<std::pair<std::string, std::string>> DescriptorValues(const std::str
 
 std::vector<std::string> TypeNames() {
   std::vector<std::string> names;
-  int file = OpenTextForRead(-1, engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.config.tileIniPath);
   if (!file) return names;
   for (;;) {
-    names.push_back(ReadTextLine(file));
-    if (AtEndOfFile(file) || names.back() == "POINTER") break;
+    names.push_back(file.ReadLine());
+    if (file.AtEnd() || names.back() == "POINTER") break;
   }
-  CloseTextFile(file);
+  file.Close();
   return names;
 }
 
@@ -85,16 +81,16 @@ bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error)
   CloseDisplay();  // no pictures but this data set's
   InitQuadSystem();
   SetStartValues();
-  e.appDirectory = CurrentDirectoryPath();
-  e.iniFilePath = RootSettingsPath(e.appDirectory);
+  e.paths.appDirectory = CurrentDirectoryPath();
+  e.paths.iniFilePath = RootSettingsPath(e.paths.appDirectory);
   if (!ReadConfiguration(error)) return false;
   LoadTileImages();
   ResetObjectTable();
   // Objects are placed on a screen of the design size, so that their screen values are
   // their design values.
-  e.screenWidth = static_cast<float>(e.resBaseW);
-  e.screenHeight = static_cast<float>(e.resBaseH);
-  e.baseAspect = e.screenWidth / e.screenHeight;
+  e.config.screenWidth = static_cast<float>(e.config.resBaseW);
+  e.config.screenHeight = static_cast<float>(e.config.resBaseH);
+  e.world.baseAspect = e.config.screenWidth / e.config.screenHeight;
   const std::vector<std::string> names = TypeNames();
   types.clear();
   for (int type = 0; type < static_cast<int>(e.tileTypes.size()); ++type) {

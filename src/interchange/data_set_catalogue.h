@@ -18,6 +18,6 @@ struct CatalogueType {
 // the current directory holds no data set the engine could start on. Writes no file.
 bool LoadDataSetCatalogue(std::vector<CatalogueType>& types, std::string& error);
 
-// The names of the tile type list (engine.tileIniPath) as the type list reader reads them,
+// The names of the tile type list (engine.config.tileIniPath) as the type list reader reads them,
 // up to "POINTER".
 std::vector<std::string> TypeNames();

@@ -16,23 +16,23 @@ namespace {
 
 // The descriptor file as the user knows it: relative to the data directory.
 std::string DescriptorShownPath(const std::string& path) {
-  const std::string& data = engine.appDirectory;
+  const std::string& data = engine.paths.appDirectory;
   return path.compare(0, data.size(), data) == 0 ? path.substr(data.size()) : path;
 }
 
 bool ReadDescriptorLines(const std::string& path, std::vector<std::string>& lines) {
-  const int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) return false;
-  while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
-  CloseTextFile(file);
+  while (!file.AtEnd()) lines.push_back(file.ReadLine());
+  file.Close();
   return true;
 }
 
 bool WriteDescriptorLines(const std::string& path, const std::vector<std::string>& lines) {
-  const int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
-  for (const std::string& line : lines) WriteTextLine(file, line);
-  return CloseTextFile(file) != 0;
+  for (const std::string& line : lines) file.WriteLine(line);
+  return file.Close();
 }
 
 // Key lines are those at even places (from 0), as the reader pairs them.

@@ -72,12 +72,12 @@ std::vector<WorldRecord> RecordsAsTheGameReads(const std::string& path, const st
 
 // Written whole or not at all, as every file the program writes.
 bool WriteText(const std::string& path, const std::string& text) {
-  int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
   std::istringstream lines(text);
   std::string line;
-  while (std::getline(lines, line)) WriteTextLine(file, line);
-  return CloseTextFile(file) != 0;
+  while (std::getline(lines, line)) file.WriteLine(line);
+  return file.Close();
 }
 
 // The folder the data set is in: the one given, or the nearest above the world file that
@@ -123,9 +123,10 @@ std::string Absolute(const std::string& path) {
 
 bool IsTitleLevel(const std::string& world) {
   std::error_code code;
-  return fs::equivalent(
-      FilesystemPath(world),
-      FilesystemPath(ResolvePath(engine.gameBasePath + "0" + engine.levelFileExtension)), code);
+  return fs::equivalent(FilesystemPath(world),
+                        FilesystemPath(ResolvePath(engine.config.gameBasePath + "0" +
+                                                   engine.config.levelFileExtension)),
+                        code);
 }
 
 std::string TypeText(int type, const std::vector<CatalogueType>& types) {
@@ -249,8 +250,8 @@ int ExportTiledMap(const TiledRequest& request, std::ostream& err) {
   }
   const std::vector<std::string> previews = WritePreviews(types, mapFolder, request.to, err,
                                                           skipped);
-  TiledMap map = MapFromWorld(records, types, engine.resBaseW, engine.resBaseH, mapFolder.string(),
-                              previews);
+  TiledMap map = MapFromWorld(records, types, engine.config.resBaseW, engine.config.resBaseH,
+                              mapFolder.string(), previews);
   std::error_code code;
   map.properties.push_back(
       {.name = kLevelProperty,

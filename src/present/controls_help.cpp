@@ -65,7 +65,7 @@ void ToggleControlsHelp() { shown = !shown; }
 bool ControlsHelpShown() { return shown; }
 
 void DrawControlsHelp() {
-  if (!shown || engine.buildMode != 0) return;
+  if (!shown || engine.config.buildMode != 0) return;
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   PanelMetrics m = SelectPanelFont();
   const std::vector<Line> lines = HelpLines();
@@ -73,8 +73,8 @@ void DrawControlsHelp() {
   const auto& helpInputs = ControlsInForce().bindings[static_cast<int>(GameAction::kControlsHelp)];
   const std::string goOn = BindingText(GameAction::kControlsHelp, helpInputs) +
                            ": back to the game";
-  const int screenWidth = static_cast<int>(engine.screenWidth);
-  const int screenHeight = static_cast<int>(engine.screenHeight);
+  const int screenWidth = static_cast<int>(engine.config.screenWidth);
+  const int screenHeight = static_cast<int>(engine.config.screenHeight);
   // Short notes, wrapped where a long path would run off a small screen.
   std::vector<std::string> notes;
   for (const std::string& note :

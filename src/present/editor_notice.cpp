@@ -25,7 +25,7 @@ void DrawEditorNotice() {
   const PanelMetrics m = SelectPanelFont();
   const int rowStep = m.line + m.line / 3;
   const int margin = m.margin / 2;
-  const int screenWidth = Nearest(engine.screenWidth);
+  const int screenWidth = Nearest(engine.config.screenWidth);
   int y = kTop;
   for (const NoticeLine& line : lines) {
     const bool failed = line.kind == NoticeKind::kFailed;

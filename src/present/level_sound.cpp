@@ -9,12 +9,12 @@
 
 // FLAC and Opus music play as sound files, as Ogg and WAV music do.
 bool MusicIsClip() {
-  const std::string& codec = engine.musicCodec;
+  const std::string& codec = engine.config.musicCodec;
   return codec == ".ogg" || codec == ".wav" || codec == ".flac" || codec == ".opus";
 }
 
 std::string SoundFile(const std::string& name, const std::string& extension) {
-  return engine.sndPath + name + extension;
+  return engine.config.sndPath + name + extension;
 }
 
 namespace {
@@ -23,60 +23,61 @@ namespace {
 // previous level's music clip lives under a handle that clearing the world does not reach,
 // so it is freed here, or it would go on playing under the new level's music.
 void LoadLevelMusicClip() {
-  if (engine.musicHandle != 0) FreeSoundClip(engine.musicHandle);
-  engine.musicHandle = LoadSoundClip(-1,
-                                     SoundFile(IntToText(engine.currentLevel), engine.musicCodec));
+  if (engine.sound.musicHandle != 0) FreeSoundClip(engine.sound.musicHandle);
+  engine.sound.musicHandle = LoadSoundClip(
+      -1, SoundFile(IntToText(engine.flow.currentLevel), engine.config.musicCodec));
   StartLevelMusic();
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = true;
 }
 
 void LoadLevelMusicModule() {
-  engine.musicHandle = LoadMusicModule(-1, SoundFile(IntToText(engine.currentLevel), ".mod"));
+  engine.sound.musicHandle = LoadMusicModule(
+      -1, SoundFile(IntToText(engine.flow.currentLevel), ".mod"));
   bool fallback = false;
-  if (MusicModuleExists(engine.musicHandle)) {
-    engine.musicModuleLoaded = 1;
+  if (MusicModuleExists(engine.sound.musicHandle)) {
+    engine.sound.musicModuleLoaded = true;
   } else {
-    engine.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
-    if (MusicModuleExists(engine.musicHandle)) {
-      engine.musicVolume = 0;
-      engine.musicModuleLoaded = 1;
+    engine.sound.musicHandle = LoadMusicModule(-1, SoundFile(kFallbackModule, ".mod"));
+    if (MusicModuleExists(engine.sound.musicHandle)) {
+      engine.sound.musicVolume = 0;
+      engine.sound.musicModuleLoaded = true;
       fallback = true;
     }
   }
   StartLevelMusic();
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = true;
   // A module's volume only takes hold once it plays, so the fallback is silenced after
   // its start.
-  if (fallback) SetMusicVolume(engine.musicHandle, engine.musicVolume);
+  if (fallback) SetMusicVolume(engine.sound.musicHandle, engine.sound.musicVolume);
 }
 
 }  // namespace
 
 void LoadEffects() {
   for (const LevelEffect& effect : kLevelEffects)
-    LoadSoundClip(effect.clip, SoundFile(effect.name, engine.soundCodec));
+    LoadSoundClip(effect.clip, SoundFile(effect.name, engine.config.soundCodec));
 }
 
 void LoadLevelMusic() {
-  engine.musicStarted = 0;
-  engine.musicModuleLoaded = 0;
+  engine.sound.musicStarted = false;
+  engine.sound.musicModuleLoaded = false;
   if (MusicIsClip()) {
     LoadLevelMusicClip();
-  } else if (engine.musicCodec == ".mod") {
+  } else if (engine.config.musicCodec == ".mod") {
     LoadLevelMusicModule();
   }
   // Tried for this level, whatever came of it. The firing update runs the load step while
   // this is 0; left at 0 for a level without music, it would read the effect and music files
   // again at every object update, cutting off every effect as it plays.
-  engine.musicModuleLoaded = 1;
+  engine.sound.musicModuleLoaded = true;
 }
 
 void StartLevelMusic() {
-  if (engine.musicHandle == 0) return;
+  if (engine.sound.musicHandle == 0) return;
   if (MusicIsClip()) {
-    StartSoundClip(engine.musicHandle, 1);
-  } else if (MusicModuleExists(engine.musicHandle)) {
-    StartMusicModule(engine.musicHandle);
+    StartSoundClip(engine.sound.musicHandle, 1);
+  } else if (MusicModuleExists(engine.sound.musicHandle)) {
+    StartMusicModule(engine.sound.musicHandle);
   }
-  engine.musicStarted = 1;
+  engine.sound.musicStarted = true;
 }

@@ -57,8 +57,8 @@ const PanelRows& PanelLayout(const std::vector<std::string>& lines, int screenWi
 
 void DrawMakerPanel(const std::vector<std::string>& lines) {
   if (lines.empty() || !BeginDrawing(BackBufferDrawTarget())) return;
-  const int screenWidth = static_cast<int>(engine.screenWidth);
-  const int screenHeight = static_cast<int>(engine.screenHeight);
+  const int screenWidth = static_cast<int>(engine.config.screenWidth);
+  const int screenHeight = static_cast<int>(engine.config.screenHeight);
   const PanelRows& rows = PanelLayout(lines, screenWidth, screenHeight);
   const int left = kPanelMargin;
   const int top = kPanelMargin;

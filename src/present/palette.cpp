@@ -42,21 +42,23 @@ constexpr int kLabelGap = 4;
 void DrawTypeName(int x, int type) {
   if (!BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
-  DrawTextAt(x, engine.guiTop, CutToWidth(TypeLabel(type), engine.guiObjectSize - kLabelGap),
-             OverlayYellow(), OverlayBlack());
+  DrawTextAt(x, engine.config.guiTop,
+             CutToWidth(TypeLabel(type), engine.config.guiObjectSize - kLabelGap), OverlayYellow(),
+             OverlayBlack());
   EndDrawing();
 }
 
 // The whole name of the item under the pointer, on a dark box just below the strip, kept
 // on the screen.
 void DrawPointedName() {
-  const int type = PaletteItemAt(engine.mouseX, engine.mouseY);
+  const int type = PaletteItemAt(engine.input.mouseX, engine.input.mouseY);
   if (type < 0 || !BeginDrawing(BackBufferDrawTarget())) return;
   SetDrawingFlags(1);
   const std::string name = TypeLabel(type);
   const int width = TextWidth(name);
-  const int x = std::max(0, std::min(engine.paletteX[type], engine.screenPixelWidth - width));
-  const int y = engine.guiTop + engine.guiObjectSize;
+  const int x = std::max(0,
+                         std::min(engine.paletteX[type], engine.screen.screenPixelWidth - width));
+  const int y = engine.config.guiTop + engine.config.guiObjectSize;
   FillBox(x, y, width, TextLineHeight(), OverlayBlack());
   DrawTextAt(x, y, name, OverlayYellow(), OverlayBlack());
   EndDrawing();
@@ -65,19 +67,19 @@ void DrawPointedName() {
 }  // namespace
 
 void DrawPalette() {
-  if (engine.useBgBox == 1 && BeginDrawing(BackBufferDrawTarget())) {
-    FillBox(engine.guiHeight, engine.guiTop, Nearest(engine.screenWidth), engine.guiObjectSize,
-            OverlayTeal());
+  if (engine.config.useBgBox == 1 && BeginDrawing(BackBufferDrawTarget())) {
+    FillBox(engine.config.guiHeight, engine.config.guiTop, Nearest(engine.config.screenWidth),
+            engine.config.guiObjectSize, OverlayTeal());
     EndDrawing();
   }
   BeginQuadBatch();
-  int last = std::min(engine.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
-  for (int i = std::max(engine.paletteFirst, 0); i <= last; ++i) {
+  int last = std::min(engine.editor.paletteLast, static_cast<int>(engine.paletteX.size()) - 1);
+  for (int i = std::max(engine.editor.paletteFirst, 0); i <= last; ++i) {
     int quad = TypeQuad(i);
     if (!QuadExists(quad)) continue;
-    int x = (i - engine.paletteFirst) * engine.guiObjectSize;
-    ResizeQuad(quad, engine.guiObjectSize, engine.guiObjectSize);
-    DrawQuadFull(quad, x, engine.guiTop);
+    int x = (i - engine.editor.paletteFirst) * engine.config.guiObjectSize;
+    ResizeQuad(quad, engine.config.guiObjectSize, engine.config.guiObjectSize);
+    DrawQuadFull(quad, x, engine.config.guiTop);
     DrawTypeName(x, i);
     engine.paletteX[i] = x;
     engine.guiHeight2 = x;
@@ -87,22 +89,23 @@ void DrawPalette() {
 }
 
 void DrawPaletteCursor() {
-  int quad = TypeQuad(engine.selectedType);
+  int quad = TypeQuad(engine.editor.selectedType);
   if (!QuadExists(quad)) return;
   BeginQuadBatch();
-  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  DrawQuadFull(quad, engine.input.mouseX, engine.input.mouseY);
   EndQuadBatch();
 }
 
 // The brush belongs to the editor: the type picked there stays selected when F9 returns to
 // the game, where it would otherwise follow the pointer over the world.
 void DrawTypePointer() {
-  int type = engine.selectedType;
-  if (engine.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type])) return;
+  int type = engine.editor.selectedType;
+  if (engine.config.buildMode == 0 || !IsBrushType(type) || !QuadExists(engine.typeQuad[type]))
+    return;
   int quad = engine.typeQuad[type];
   const ScreenSize size = SizeOnScreen(engine.typeWidth[type], engine.typeHeight[type]);
   ResizeQuad(quad, Nearest(size.width), Nearest(size.height));
   BeginQuadBatch();
-  DrawQuadFull(quad, engine.mouseX, engine.mouseY);
+  DrawQuadFull(quad, engine.input.mouseX, engine.input.mouseY);
   EndQuadBatch();
 }

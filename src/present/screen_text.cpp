@@ -19,9 +19,9 @@ namespace {
 
 // The design's row step on this screen: the status font's size, scaled as the status bar is.
 int DesignStep() {
-  const float scale = engine.desktopScaleY;
-  if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.hudFontSize);
-  return Nearest(engine.hudFontSize * scale);
+  const float scale = engine.screen.desktopScaleY;
+  if (!(scale > 0) || !std::isfinite(scale)) return Nearest(engine.world.hudFontSize);
+  return Nearest(engine.world.hudFontSize * scale);
 }
 
 }  // namespace
@@ -47,22 +47,22 @@ constexpr size_t kEngineCreditLines = 3;
 
 std::vector<std::string> TitleBlockLines() {
   const std::vector<std::string>& own = ScreenTitleLines();
-  std::vector<std::string> lines = engine.creditLines;
+  std::vector<std::string> lines = engine.config.creditLines;
   if (lines.empty()) lines.assign(own.begin(), own.begin() + kEngineCreditLines);
-  if (engine.titleLines.empty())
+  if (engine.config.titleLines.empty())
     lines.insert(lines.end(), own.begin() + kEngineCreditLines, own.end());
-  else lines.insert(lines.end(), engine.titleLines.begin(), engine.titleLines.end());
+  else lines.insert(lines.end(), engine.config.titleLines.begin(), engine.config.titleLines.end());
   return lines;
 }
 
 TitleTextFile ReadTitleTextFile(const std::string& path) {
   TitleTextFile text;
-  const int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) return text;
   text.opened = true;
   std::vector<std::string> lines;
-  while (!AtEndOfFile(file)) lines.push_back(ReadTextLine(file));
-  CloseTextFile(file);
+  while (!file.AtEnd()) lines.push_back(file.ReadLine());
+  file.Close();
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
     lines.pop_back();
   for (std::string& line : lines) {
@@ -80,16 +80,17 @@ TitleTextFile ReadTitleTextFile(const std::string& path) {
 }
 
 void ReadTitleTexts() {
-  engine.titleLines.clear();
-  engine.creditLines.clear();
-  if (!engine.titleTextPath.empty())
-    engine.titleLines = ReadTitleTextFile(engine.titleTextPath).lines;
-  if (!engine.creditTextPath.empty())
-    engine.creditLines = ReadTitleTextFile(engine.creditTextPath).lines;
+  engine.config.titleLines.clear();
+  engine.config.creditLines.clear();
+  if (!engine.config.titleTextPath.empty())
+    engine.config.titleLines = ReadTitleTextFile(engine.config.titleTextPath).lines;
+  if (!engine.config.creditTextPath.empty())
+    engine.config.creditLines = ReadTitleTextFile(engine.config.creditTextPath).lines;
 }
 
 int ShownDisplayWidth() {
-  return engine.displayPixelWidth > 0 ? engine.displayPixelWidth : Nearest(engine.screenWidth);
+  return engine.screen.displayPixelWidth > 0 ? engine.screen.displayPixelWidth
+                                             : Nearest(engine.config.screenWidth);
 }
 
 bool DisplayBelowSupportedWidth() { return ShownDisplayWidth() < 1024; }
@@ -101,19 +102,20 @@ std::string ResolutionWarning(float displayWidth) {
 
 void DrawScreenText(const std::string& text) {
   ScreenTextRoom room;
-  room.right = Nearest(engine.screenWidth);
-  room.top = Nearest(engine.playAreaTop);
-  room.bottom = Nearest(engine.screenHeight - engine.letterboxTop);
+  room.right = Nearest(engine.config.screenWidth);
+  room.top = Nearest(engine.world.playAreaTop);
+  room.bottom = Nearest(engine.config.screenHeight - engine.world.letterboxTop);
   // The debug block keeps its place at the bottom; the title stands above it.
   if (DebugOverlayShown()) room.bottom = std::min(room.bottom, DebugOverlayTopInPass());
   // The editor's status block stands at the left edge; the title keeps to its right.
-  if (engine.buildMode == 1) room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
-  SelectDrawingFont(engine.hudFont);
+  if (engine.config.buildMode == 1)
+    room.left = std::min(BuildStatusWidthInPass() + 8, room.right / 2);
+  SelectDrawingFont(engine.world.hudFont);
   SetDrawingFlags(1);
   room.designStep = DesignStep();
   room.lineHeight = TextLineHeight();
   const std::string warning = DisplayBelowSupportedWidth() ? text : std::string();
-  const std::vector<std::string> title = engine.loadedLevel == level_number::kTitle
+  const std::vector<std::string> title = engine.flow.loadedLevel == level_number::kTitle
                                              ? TitleBlockLines()
                                              : std::vector<std::string>();
   for (const PlacedLine& line : LayOutScreenText(warning, title, room, TextWidth))

@@ -63,8 +63,8 @@ void DrawSettingsOverlay(const SettingsOverlayView& view) {
       width = std::max(width, TextWidth(line.text));
   width += 2 * m.margin;
 
-  const int screenWidth = static_cast<int>(engine.screenWidth);
-  const int screenHeight = static_cast<int>(engine.screenHeight);
+  const int screenWidth = static_cast<int>(engine.config.screenWidth);
+  const int screenHeight = static_cast<int>(engine.config.screenHeight);
   // The heading and a blank row above the list, a blank row and the footer below.
   const int fixedRows = 2 + 1 + static_cast<int>(footer.size());
   const int roomForRows = (screenHeight - 2 * m.margin) / m.row - fixedRows;

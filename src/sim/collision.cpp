@@ -25,14 +25,14 @@ Box BoxOf(const WorldObject& o) { return {double(o.x), double(o.y), o.width, o.h
 // moves it toward the ship, which it would otherwise shove off the screen.
 bool IsSolid(int j) {
   const WorldObject& o = engine.objects[j];
-  return j != engine.playerObject && o.active == 1 && o.collision != 0 &&
+  return j != engine.sim.playerObject && o.active == 1 && o.collision != 0 &&
          o.id != object_id::kPlayerShot && !IsPointerObject(o);
 }
 
 // Nothing the pointer meets as it moves happens to the player either.
 bool IsObstacleFor(int mover, int j) {
   const WorldObject& o = engine.objects[j];
-  if (j == engine.playerObject && IsPointerObject(engine.objects[mover])) return false;
+  if (j == engine.sim.playerObject && IsPointerObject(engine.objects[mover])) return false;
   return j != mover && o.active == 1 && o.collision == 1;
 }
 
@@ -64,8 +64,8 @@ bool FromRight(const Box& m, const Box& j, double step) {
 }
 
 void TransportBlock(int j, const Box& p, const Box& jb) {
-  const int player = engine.playerObject;
-  engine.touchedObject = j;
+  const int player = engine.sim.playerObject;
+  engine.sim.touchedObject = j;
   if (IsSolid(j)) {
     // Contact with the lower right quarter of the player, from its centre.
     const double cx = Nearest(p.x + p.w / 2), cy = Nearest(p.y + p.h / 2);
@@ -77,7 +77,7 @@ void TransportBlock(int j, const Box& p, const Box& jb) {
       if (engine.objects[j].touchMove != 0) PushTouchedH(j);
       ApplyTouchTransparency(j);
     } else {
-      engine.touchFade = 0;
+      engine.sim.touchFade = 0;
     }
     if (engine.objects[j].touchRotate != 0) SpinTouched(engine.objects[j].touchRotate);
     if (engine.objects[j].collisionDestroy != 0) DestroyOnContact(j);
@@ -91,34 +91,34 @@ void TransportBlock(int j, const Box& p, const Box& jb) {
 }
 
 void PlayerBlock(int j, const Box& p, const Box& jb) {
-  const int player = engine.playerObject;
+  const int player = engine.sim.playerObject;
   WorldObject& po = engine.objects[player];
-  const double sx = static_cast<double>(po.velo) * engine.playerMoveX;
+  const double sx = static_cast<double>(po.velo) * engine.sim.playerMoveX;
   if (FromLeft(p, jb, sx)) {
-    engine.playerFreeH = 0;
+    engine.sim.playerFreeH = 0;
     po.x = Nearest(engine.objects[j].x - static_cast<double>(po.width) - 1.0);
-    engine.touchedObject = j;
+    engine.sim.touchedObject = j;
     ReactToContact(player, j);
     ApplyTouchEffects(j, +1, TouchPush::Horizontal, false);
   }
   if (FromRight(p, jb, sx)) {
-    engine.playerFreeH = 0;
-    engine.touchedObject = j;
+    engine.sim.playerFreeH = 0;
+    engine.sim.touchedObject = j;
     ReactToContact(player, j);
     const WorldObject& o = engine.objects[j];
     po.x = Nearest(o.x + static_cast<double>(o.width) + 1.0);
     ApplyTouchEffects(j, -1, TouchPush::Horizontal, false);
   }
-  if (engine.playerMoveY > 0 && FromAbove(p, jb, po.velo)) {
-    engine.playerFreeV = 0;
+  if (engine.sim.playerMoveY > 0 && FromAbove(p, jb, po.velo)) {
+    engine.sim.playerFreeV = 0;
     ReactToContact(player, j);
     po.y = Nearest(engine.objects[j].y - static_cast<double>(po.height) - 1.0);
-    engine.touchedObject = j;
+    engine.sim.touchedObject = j;
     ApplyTouchEffects(j, +1, TouchPush::Vertical, false);
   }
-  if (engine.playerMoveY < 0 && FromBelow(p, jb, po.velo)) {
-    engine.playerFreeV = 0;  // only the step is blocked; the player is not snapped
-    engine.touchedObject = j;
+  if (engine.sim.playerMoveY < 0 && FromBelow(p, jb, po.velo)) {
+    engine.sim.playerFreeV = 0;  // only the step is blocked; the player is not snapped
+    engine.sim.touchedObject = j;
     ReactToContact(player, j);
     ApplyTouchEffects(j, +1, TouchPush::Vertical, false);
   }
@@ -133,14 +133,18 @@ void ObstacleBlock(int a, int j, const Box& ab, MoverSteps steps, const Box& jb)
   const double sa = velo * steps.h;
   auto contact = [&](int& pushFactor, int sign, TouchPush push) {
     pushFactor = 0;
-    engine.touchedObject = j;
+    engine.sim.touchedObject = j;
     ReactToContact(a, j);
     ApplyTouchEffects(j, sign, push, true);
   };
-  if (steps.h > 0 && FromLeft(ab, jb, sa)) contact(engine.pushFactorH, -1, TouchPush::Horizontal);
-  if (steps.h < 0 && FromRight(ab, jb, sa)) contact(engine.pushFactorH, +1, TouchPush::Horizontal);
-  if (steps.v > 0 && FromAbove(ab, jb, velo)) contact(engine.pushFactorV, +1, TouchPush::Vertical);
-  if (steps.v < 0 && FromBelow(ab, jb, velo)) contact(engine.pushFactorV, -1, TouchPush::Vertical);
+  if (steps.h > 0 && FromLeft(ab, jb, sa))
+    contact(engine.sim.pushFactorH, -1, TouchPush::Horizontal);
+  if (steps.h < 0 && FromRight(ab, jb, sa))
+    contact(engine.sim.pushFactorH, +1, TouchPush::Horizontal);
+  if (steps.v > 0 && FromAbove(ab, jb, velo))
+    contact(engine.sim.pushFactorV, +1, TouchPush::Vertical);
+  if (steps.v < 0 && FromBelow(ab, jb, velo))
+    contact(engine.sim.pushFactorV, -1, TouchPush::Vertical);
 }
 
 // The extent of a box reached by a step of up to rx and ry, whichever way the size points.
@@ -158,7 +162,7 @@ Extent Reach(const Box& b, double rx, double ry) {
 CandidateSearch SearchFor(const Box& p, const WorldObject& player, const Box& ab,
                           const WorldObject& mover, MoverSteps steps, bool moverIsPlayer) {
   const double playerVelo = std::abs(static_cast<double>(player.velo));
-  const double playerStep = playerVelo * std::abs(static_cast<double>(engine.playerMoveX));
+  const double playerStep = playerVelo * std::abs(static_cast<double>(engine.sim.playerMoveX));
   const Extent pe = Reach(p, playerStep, playerVelo);
   const double moverVelo = std::abs(static_cast<double>(mover.velo));
   const Extent ae = Reach(ab, moverVelo * std::abs(static_cast<double>(steps.h)), moverVelo);
@@ -173,13 +177,13 @@ void ResolveCollisions(int a) {
   // The player's and the mover's boxes are taken once: snaps and pushes during the pass
   // change the fields, not the boxes the later tests use.
   const Box p = BoxOf(*player);
-  engine.playerFreeH = engine.playerFreeV = 1;
+  engine.sim.playerFreeH = engine.sim.playerFreeV = 1;
   const WorldObject& mover = engine.objects[a];
   const Box ab = BoxOf(mover);
   const MoverSteps steps{Nearest(mover.moveH), Nearest(static_cast<double>(mover.moveV) +
                                                        mover.globalGravity + mover.gravity)};
-  engine.pushFactorH = engine.pushFactorV = 1;
-  const bool moverIsPlayer = a == engine.playerObject;
+  engine.sim.pushFactorH = engine.sim.pushFactorV = 1;
+  const bool moverIsPlayer = a == engine.sim.playerObject;
   auto visit = [&](int j) {
     const WorldObject& o = engine.objects[j];
     // Most objects take part in no block: rejected before their box is read. A transport

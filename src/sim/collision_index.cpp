@@ -144,13 +144,13 @@ void File(Index& index, int k) {
 }
 
 double ScrollStep(int maxAbsLayer) {
-  const double h = std::abs(static_cast<double>(engine.worldScrollH));
-  const double v = std::abs(static_cast<double>(engine.worldScrollV));
+  const double h = std::abs(static_cast<double>(engine.world.worldScrollH));
+  const double v = std::abs(static_cast<double>(engine.world.worldScrollV));
   const double speed = std::max(h, v);
   if (speed == 0) return 0;
   // Each scroll rounds to the nearest pixel: up to half a pixel more than the speed.
-  if (engine.layerScrollUsed == 1) return speed * maxAbsLayer + 0.5;
-  if (engine.layerScrollUsed == 0) return speed + 0.5;
+  if (engine.world.layerScrollUsed == 1) return speed * maxAbsLayer + 0.5;
+  if (engine.world.layerScrollUsed == 0) return speed + 0.5;
   return 0;
 }
 
@@ -159,8 +159,8 @@ void Rebuild(Index& index) {
   const int count = last + 1;
   // The screen and a screen's width or height around it; objects beyond sit in the edge
   // cells.
-  const double width = std::max(static_cast<double>(engine.screenWidth), 256.0);
-  const double height = std::max(static_cast<double>(engine.screenHeight), 256.0);
+  const double width = std::max(static_cast<double>(engine.config.screenWidth), 256.0);
+  const double height = std::max(static_cast<double>(engine.config.screenHeight), 256.0);
   index.originX = -width;
   index.originY = -height;
   index.cols = static_cast<int>(std::ceil(3 * width / kCell));
@@ -184,9 +184,9 @@ void Rebuild(Index& index) {
   }
   index.builtLast = last;
   index.builtSize = engine.objects.size();
-  index.scrollH = engine.worldScrollH;
-  index.scrollV = engine.worldScrollV;
-  index.layerScroll = engine.layerScrollUsed;
+  index.scrollH = engine.world.worldScrollH;
+  index.scrollV = engine.world.worldScrollV;
+  index.layerScroll = engine.world.layerScrollUsed;
   index.step = ScrollStep(maxAbsLayer);
   // Objects after the current one are still to be scrolled in this layer pass.
   index.slack = index.step;
@@ -195,9 +195,9 @@ void Rebuild(Index& index) {
 
 bool NeedsRebuild(const Index& index) {
   return index.stale || index.builtLast != LastWalkedObject() ||
-         index.builtSize != engine.objects.size() || index.scrollH != engine.worldScrollH ||
-         index.scrollV != engine.worldScrollV || index.layerScroll != engine.layerScrollUsed ||
-         index.slack > 2 * kCell;
+         index.builtSize != engine.objects.size() || index.scrollH != engine.world.worldScrollH ||
+         index.scrollV != engine.world.worldScrollV ||
+         index.layerScroll != engine.world.layerScrollUsed || index.slack > 2 * kCell;
 }
 
 void Gather(Index& index, double loX, double hiX, double loY, double hiY) {
@@ -271,7 +271,7 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
   // Both may have moved since they were filed: the player by its own update or a snap, the
   // mover by its update this frame.
   index.pending.push_back(mover);
-  if (ObjectInTable(engine.playerObject)) index.pending.push_back(engine.playerObject);
+  if (ObjectInTable(engine.sim.playerObject)) index.pending.push_back(engine.sim.playerObject);
   std::sort(index.pending.begin(), index.pending.end());
   index.pending.erase(std::unique(index.pending.begin(), index.pending.end()), index.pending.end());
   index.cursor = 0;

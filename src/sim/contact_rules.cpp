@@ -46,7 +46,7 @@ void MaybeDropBonus(const WorldObject& enemy) {
 
 void ShotHits(int shot, int touched) {
   WorldObject& b = engine.objects[touched];
-  if (touched != engine.playerObject) {
+  if (touched != engine.sim.playerObject) {
     engine.objects[shot].active = 0;  // the shot is used up
     if (b.id == object_id::kEnemy) {
       b.fadeStep = 5;
@@ -84,7 +84,7 @@ void PlayerTouches(int touched) {
     const TypeTemplate* t = TemplateOf(*p);
     if (p->hp >= 1 && t != nullptr && int64_t{p->hp} + b.hp <= t->hp) p->hp += b.hp;
   }
-  if (p->hp < 1) engine.playerDead = 1;
+  if (p->hp < 1) engine.sim.playerDead = true;
 }
 
 void RescaleAllObjects() {
@@ -96,7 +96,8 @@ void RescaleAllObjects() {
 // The user scale steps by 0.1 within its limits; the pause slows the change while held.
 void StepUserScale(float& scale, float step) {
   PauseMillis(10);
-  const bool withinLimit = step < 0 ? engine.userScaleMin < scale : engine.userScaleMax > scale;
+  const bool withinLimit = step < 0 ? engine.sim.userScaleMin < scale
+                                    : engine.sim.userScaleMax > scale;
   if (!withinLimit) return;
   scale += step;
   RescaleAllObjects();
@@ -108,20 +109,20 @@ void StepUserScale(float& scale, float step) {
 void PressButton(int id, int touched) {
   if (!IsPointerObject(engine.objects[touched]) || !ActionPointerHeld(GameAction::kClick)) return;
   switch (id) {
-    case object_id::kTitleButton: engine.currentLevel = level_number::kTitle; break;
-    case object_id::kShrinkHeightButton: StepUserScale(engine.userScaleV, -0.1f); break;
-    case object_id::kGrowHeightButton: StepUserScale(engine.userScaleV, 0.1f); break;
-    case object_id::kGrowWidthButton: StepUserScale(engine.userScaleH, 0.1f); break;
-    case object_id::kShrinkWidthButton: StepUserScale(engine.userScaleH, -0.1f); break;
+    case object_id::kTitleButton: engine.flow.currentLevel = level_number::kTitle; break;
+    case object_id::kShrinkHeightButton: StepUserScale(engine.sim.userScaleV, -0.1f); break;
+    case object_id::kGrowHeightButton: StepUserScale(engine.sim.userScaleV, 0.1f); break;
+    case object_id::kGrowWidthButton: StepUserScale(engine.sim.userScaleH, 0.1f); break;
+    case object_id::kShrinkWidthButton: StepUserScale(engine.sim.userScaleH, -0.1f); break;
     case object_id::kScaleResetButton:
-      engine.userScaleH = 0;
-      engine.userScaleV = 0;
+      engine.sim.userScaleH = 0;
+      engine.sim.userScaleV = 0;
       RescaleAllObjects();
       break;
-    case object_id::kWarpButton: engine.currentLevel = level_number::kWarp; break;
+    case object_id::kWarpButton: engine.flow.currentLevel = level_number::kWarp; break;
     case object_id::kQuitButton:
-      engine.currentLevel = level_number::kQuit;
-      engine.quitRequested = 1;
+      engine.flow.currentLevel = level_number::kQuit;
+      engine.flow.quitRequested = true;
       break;
     default: break;
   }

@@ -21,8 +21,8 @@
 namespace {
 
 bool WorldScrolling() {
-  return engine.buildMode == 0 && !WorldHeld() && engine.levelInMotion == 1 &&
-         (engine.worldScrollH != 0 || engine.worldScrollV != 0);
+  return engine.config.buildMode == 0 && !WorldHeld() && engine.sim.levelInMotion == 1 &&
+         (engine.world.worldScrollH != 0 || engine.world.worldScrollV != 0);
 }
 
 // The shadow's absolute turn resets the quad's angle, so a shadowed object does not spin.
@@ -59,7 +59,7 @@ void SizeForMainDraw(const WorldObject& o) {
 void DrawMain(const WorldObject& o) {
   simMedia.setQuadBlend(blend_code::kSourceAlpha, blend_code::kInverseSourceAlpha);
   if (TextLength(o.postEffect) >= 2) ApplyPostEffect(o.postEffect);
-  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.touchFade));
+  simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.sim.touchFade));
 }
 
 // Objects [from, to) take this pass's world scroll without being visited: their layer is
@@ -81,8 +81,8 @@ void Prefetch(int i) {
 }  // namespace
 
 void VisitObject(int layer, int i) {
-  engine.currentObject = i;
-  engine.drawObject = i;
+  engine.sim.currentObject = i;
+  engine.sim.drawObject = i;
   if (WorldScrolling()) ApplyWorldScroll(i);
   const WorldObject& o = engine.objects[i];
   if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) || !simMedia.quadExists(o.quad) ||
@@ -93,12 +93,12 @@ void VisitObject(int layer, int i) {
     if (o.reflection != 0) DrawReflection(o);
     SizeForMainDraw(o);
   }
-  if (engine.buildMode == 0) {
+  if (engine.config.buildMode == 0) {
     UpdateObject(i);
     NoteObjectChanged(i);  // its own update moves it
     // Any object's update may shove or snap the ship: what the frame shows of it, and of
     // its shield, is settled before the next object is drawn.
-    if (ObjectInTable(engine.playerObject)) KeepPlayerInPlay(engine.playerObject);
+    if (ObjectInTable(engine.sim.playerObject)) KeepPlayerInPlay(engine.sim.playerObject);
   }
   if (InDrawBand(o)) DrawMain(o);
 }
@@ -112,11 +112,11 @@ void UpdateFrame() {
   // world of exactly one object gets an olive background. A world of no object draws
   // nothing at all: without a clear the screen would go on showing the last frame of the
   // level before, as if the program had stopped.
-  if (engine.clearColourSet != 0) {
-    simMedia.fillBackBuffer(engine.clearColour);
-  } else if (engine.lastObject == 0) {
+  if (engine.config.clearColourSet != 0) {
+    simMedia.fillBackBuffer(engine.config.clearColour);
+  } else if (engine.world.lastObject == 0) {
     simMedia.fillBackBuffer(PackColour(150, 150, 0));
-  } else if (engine.lastObject < 0) {
+  } else if (engine.world.lastObject < 0) {
     simMedia.fillBackBuffer(PackColour(0, 0, 0));
   }
   const int last = LastWalkedObject();
@@ -125,7 +125,7 @@ void UpdateFrame() {
   BeginCollisionFrame();
   BeginIdFrame();
   PlanWorldScroll();
-  for (int layer = 0; layer <= engine.topLayer; ++layer) {
+  for (int layer = 0; layer <= engine.world.topLayer; ++layer) {
     BeginCollisionLayerPass();
     int scrolled = 0;
     const std::span<const int> members = buckets.Members(layer);
@@ -138,7 +138,7 @@ void UpdateFrame() {
     }
     ScrollRun(scrolled, last + 1);
     // As after visiting the last object of the pass.
-    if (last >= 0) engine.currentObject = engine.drawObject = last;
+    if (last >= 0) engine.sim.currentObject = engine.sim.drawObject = last;
   }
   EndCollisionFrame();
   EndIdFrame();

@@ -7,7 +7,7 @@
 
 int LastWalkedObject() {
   const int lastInTable = static_cast<int>(engine.objects.size()) - 1;
-  return std::min(engine.lastObject, lastInTable);
+  return std::min(engine.world.lastObject, lastInTable);
 }
 
 bool ObjectInTable(int object) {
@@ -15,8 +15,8 @@ bool ObjectInTable(int object) {
 }
 
 WorldObject* PlayerOrNull() {
-  if (!ObjectInTable(engine.playerObject)) return nullptr;
-  return &engine.objects[engine.playerObject];
+  if (!ObjectInTable(engine.sim.playerObject)) return nullptr;
+  return &engine.objects[engine.sim.playerObject];
 }
 
 const TypeTemplate* TemplateOf(const WorldObject& object) {
@@ -28,18 +28,18 @@ const TypeTemplate* TemplateOf(const WorldObject& object) {
 namespace {
 
 bool OverlapsTopAndLeft(const WorldObject& o) {
-  return static_cast<double>(o.y) + o.height > engine.playAreaTop &&
+  return static_cast<double>(o.y) + o.height > engine.world.playAreaTop &&
          static_cast<double>(o.x) + o.width > 0.0;
 }
 
 }  // namespace
 
 bool InDrawBand(const WorldObject& o) {
-  return OverlapsTopAndLeft(o) && o.y <= Nearest(engine.playAreaBottom) &&
-         o.x <= Nearest(engine.screenWidth);
+  return OverlapsTopAndLeft(o) && o.y <= Nearest(engine.world.playAreaBottom) &&
+         o.x <= Nearest(engine.config.screenWidth);
 }
 
 bool InUpdateBand(const WorldObject& o) {
-  return OverlapsTopAndLeft(o) && o.y < Nearest(engine.playAreaBottom) &&
-         o.x < Nearest(engine.screenWidth);
+  return OverlapsTopAndLeft(o) && o.y < Nearest(engine.world.playAreaBottom) &&
+         o.x < Nearest(engine.config.screenWidth);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-WorldObject& Current() { return engine.objects[engine.currentObject]; }
+WorldObject& Current() { return engine.objects[engine.sim.currentObject]; }
 
 // Turns a step so that it points toward the target, leaving a zero step alone.
 void TurnStepToward(float& step, int target, int position) {
@@ -31,8 +31,8 @@ int StepTowardHome(int position, int home, int step) {
 void TurnPatrol(int object) {
   WorldObject& o = engine.objects[object];
   if (o.active == 0 || o.id != object_id::kEnemy) return;
-  if (engine.tickCountdown == 10) o.velo = -o.velo;
-  if (engine.tickCountdown == 800 && o.velo < 0) o.velo = -o.velo;
+  if (engine.sim.tickCountdown == 10) o.velo = -o.velo;
+  if (engine.sim.tickCountdown == 800 && o.velo < 0) o.velo = -o.velo;
 }
 
 void FadeObject(int object) {
@@ -107,14 +107,14 @@ void StretchToScreen() {
   WorldObject& o = Current();
   o.x = 0;
   o.y = 0;
-  o.width = static_cast<float>(engine.screenPixelWidth);
-  o.height = static_cast<float>(engine.screenPixelHeight);
+  o.width = static_cast<float>(engine.screen.screenPixelWidth);
+  o.height = static_cast<float>(engine.screen.screenPixelHeight);
 }
 
 // Sinks until the centre reaches the middle of the screen, then stops for good.
 void SinkToMiddle() {
   WorldObject& o = Current();
-  if (o.y + o.height / 2.0 < engine.screenPixelHeight / 2.0) {
+  if (o.y + o.height / 2.0 < engine.screen.screenPixelHeight / 2.0) {
     o.y = Nearest(o.y + static_cast<double>(o.move));
   } else {
     o.move = 0;

@@ -18,7 +18,7 @@ void DespawnAtEdges(WorldObject& o) {
   if (static_cast<double>(o.x) + o.width < 1.0) o.active = 0;
   switch (o.id) {
     case object_id::kPlayerShot:
-      if (o.x > Nearest(engine.screenWidth * 0.99)) o.active = 0;
+      if (o.x > Nearest(engine.config.screenWidth * 0.99)) o.active = 0;
       break;
     case object_id::kBolt:
       if (o.x < 1) o.active = 0;
@@ -28,7 +28,7 @@ void DespawnAtEdges(WorldObject& o) {
       break;
     case object_id::kBomb:
     case object_id::kBonus:
-      if (o.y > Nearest(engine.screenHeight * 0.99) || o.x < 1) o.active = 0;
+      if (o.y > Nearest(engine.config.screenHeight * 0.99) || o.x < 1) o.active = 0;
       break;
     default: break;
   }
@@ -43,7 +43,7 @@ void RunBehaviours(int a) {
   if (o.fadeStep != 0) FadeObject(a);
   if (o.dynamicScrollH != 0) FollowCamera();
   if (o.playerId != 0) {
-    engine.playerObject = a;
+    engine.sim.playerObject = a;
     MovePlayer();
     ReadPad();
   }
@@ -67,9 +67,9 @@ void RunBehaviours(int a) {
 }  // namespace
 
 void UpdateObject(int a) {
-  engine.touchFade = 0;
+  engine.sim.touchFade = 0;
   if (WorldHeld() || !ObjectInTable(a)) return;
-  engine.currentObject = a;  // the handlers without an argument act on currentObject
+  engine.sim.currentObject = a;  // the handlers without an argument act on currentObject
   WorldObject& o = engine.objects[a];
   WrapLoopH(a);
   AdvanceTicker();

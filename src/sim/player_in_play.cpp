@@ -15,10 +15,10 @@ namespace {
 // the screen, and the shield shows empty from this frame on.
 bool LoseShovedPastLeftEdge(int a, WorldObject& o) {
   if (static_cast<double>(o.x) + o.width >= 1.0) return false;
-  engine.playerObject = a;  // the countdown to the title and the banner look at it
+  engine.sim.playerObject = a;  // the countdown to the title and the banner look at it
   o.active = 0;
   o.hp = 0;
-  engine.playerDead = 1;
+  engine.sim.playerDead = true;
   StartExplosion(0, o.y);
   return true;
 }
@@ -28,11 +28,12 @@ bool LoseShovedPastLeftEdge(int a, WorldObject& o) {
 // updates settles it against the obstacle.
 bool BringBackInside(WorldObject& o) {
   const int x = o.x, y = o.y;
-  if (o.x >= Nearest(engine.screenWidth))
-    o.x = Nearest(static_cast<double>(engine.screenWidth) - o.width);
-  if (static_cast<double>(o.y) + o.height <= engine.playAreaTop) o.y = Nearest(engine.playAreaTop);
-  if (o.y >= Nearest(engine.playAreaBottom))
-    o.y = Nearest(static_cast<double>(engine.playAreaBottom) - o.height);
+  if (o.x >= Nearest(engine.config.screenWidth))
+    o.x = Nearest(static_cast<double>(engine.config.screenWidth) - o.width);
+  if (static_cast<double>(o.y) + o.height <= engine.world.playAreaTop)
+    o.y = Nearest(engine.world.playAreaTop);
+  if (o.y >= Nearest(engine.world.playAreaBottom))
+    o.y = Nearest(static_cast<double>(engine.world.playAreaBottom) - o.height);
   return o.x != x || o.y != y;
 }
 

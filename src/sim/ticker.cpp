@@ -12,11 +12,11 @@ namespace {
 // deathDelay ticks after the player's death the game returns to the title level.
 void CountDownToTitle() {
   const WorldObject* p = PlayerOrNull();
-  if (engine.playerDead != 1 || p == nullptr || p->hp >= 1) return;
-  engine.deathDelayCounter = WrapAdd(engine.deathDelayCounter, 1);
-  if (engine.deathDelayCounter > engine.deathDelay) {
-    engine.deathDelayCounter = 0;
-    engine.currentLevel = level_number::kTitle;
+  if (engine.sim.playerDead != 1 || p == nullptr || p->hp >= 1) return;
+  engine.sim.deathDelayCounter = WrapAdd(engine.sim.deathDelayCounter, 1);
+  if (engine.sim.deathDelayCounter > engine.sim.deathDelay) {
+    engine.sim.deathDelayCounter = 0;
+    engine.flow.currentLevel = level_number::kTitle;
   }
 }
 
@@ -33,21 +33,21 @@ void HideIntroBanner() {
 }  // namespace
 
 void AdvanceTicker() {
-  engine.tickCountdown = WrapSub(engine.tickCountdown, 1);
-  if (engine.tickCountdown >= 1) return;
-  engine.tickCountdown = engine.tickPeriod;
-  WorldObject& c = engine.objects[engine.currentObject];
+  engine.sim.tickCountdown = WrapSub(engine.sim.tickCountdown, 1);
+  if (engine.sim.tickCountdown >= 1) return;
+  engine.sim.tickCountdown = engine.sim.tickPeriod;
+  WorldObject& c = engine.objects[engine.sim.currentObject];
   if (c.id == object_id::kTurret) FireWeapon(c.useWeapon);
   CountDownToTitle();
-  ++engine.blinkTicks;
-  if (engine.levelInMotion == 0) engine.introTicks = WrapAdd(engine.introTicks, 1);
-  if (engine.blinkTicks > 10) {
-    engine.blinkTicks = 0;
+  ++engine.sim.blinkTicks;
+  if (engine.sim.levelInMotion == 0) engine.sim.introTicks = WrapAdd(engine.sim.introTicks, 1);
+  if (engine.sim.blinkTicks > 10) {
+    engine.sim.blinkTicks = 0;
     if (c.plinki != 0) c.transparency = WrapSub(255, c.transparency);
   }
-  if (engine.introTicks > kIntroTicks) {
-    engine.introTicks = 0;
-    engine.levelInMotion = 1;
+  if (engine.sim.introTicks > kIntroTicks) {
+    engine.sim.introTicks = 0;
+    engine.sim.levelInMotion = true;
     HideIntroBanner();
   }
 }

@@ -20,20 +20,20 @@ int Pushed(int position, int request, int factor) {
 void RecordTransport(int object) {
   switch (engine.objects[object].transport) {
     case touch_effect::kCarryDown:
-      engine.transportDirH = 0;
-      engine.transportDirV = 1;
+      engine.sim.transportDirH = 0;
+      engine.sim.transportDirV = 1;
       break;
     case touch_effect::kCarryLeft:
-      engine.transportDirH = -1;
-      engine.transportDirV = 0;
+      engine.sim.transportDirH = -1;
+      engine.sim.transportDirV = 0;
       break;
     case touch_effect::kCarryRight:
-      engine.transportDirH = 1;
-      engine.transportDirV = 0;
+      engine.sim.transportDirH = 1;
+      engine.sim.transportDirV = 0;
       break;
     case touch_effect::kCarryUp:
-      engine.transportDirH = 0;
-      engine.transportDirV = -1;
+      engine.sim.transportDirH = 0;
+      engine.sim.transportDirV = -1;
       break;
     default: break;
   }
@@ -41,8 +41,8 @@ void RecordTransport(int object) {
 
 // The limits are tested before the addition, so a large spin overshoots them once.
 void SpinTouched(int spin) {
-  if (!ObjectInTable(engine.touchedObject)) return;
-  int& rotate = engine.objects[engine.touchedObject].rotate;
+  if (!ObjectInTable(engine.sim.touchedObject)) return;
+  int& rotate = engine.objects[engine.sim.touchedObject].rotate;
   if (spin > 0 && rotate < 10) rotate = WrapAdd(rotate, spin);
   if (spin < 0 && rotate > -9) rotate = WrapAdd(rotate, spin);
 }
@@ -58,19 +58,19 @@ void DestroyOnContact(int object) {
 }
 
 void PushTouchedH(int object) {
-  if (engine.playerFreeH != 0 || engine.playerMoveX == 0) return;
+  if (engine.sim.playerFreeH != 0 || engine.sim.playerMoveX == 0) return;
   WorldObject& k = engine.objects[object];
-  k.x = Pushed(k.x, engine.playerMoveX, engine.pushFactorH);
+  k.x = Pushed(k.x, engine.sim.playerMoveX, engine.sim.pushFactorH);
 }
 
 void PushTouchedV(int object) {
-  if (engine.playerFreeV != 0 || engine.playerMoveY == 0) return;
+  if (engine.sim.playerFreeV != 0 || engine.sim.playerMoveY == 0) return;
   WorldObject& k = engine.objects[object];
-  k.y = Pushed(k.y, engine.playerMoveY, engine.pushFactorV);
+  k.y = Pushed(k.y, engine.sim.playerMoveY, engine.sim.pushFactorV);
 }
 
 void ApplyTouchTransparency(int object) {
-  engine.touchFade = engine.objects[object].touchTransparency;
+  engine.sim.touchFade = engine.objects[object].touchTransparency;
 }
 
 void ApplyTouchEffects(int object, int sign, TouchPush push, bool recordsTransport) {
@@ -80,7 +80,7 @@ void ApplyTouchEffects(int object, int sign, TouchPush push, bool recordsTranspo
     else PushTouchedV(object);
   }
   if (k.touchTransparency != 0) ApplyTouchTransparency(object);
-  else engine.touchFade = 0;
+  else engine.sim.touchFade = 0;
   if (k.touchRotate != 0) SpinTouched(WrapMul(sign, k.touchRotate));
   if (recordsTransport && k.transport != 0) RecordTransport(object);
   if (k.collisionDestroy != 0) DestroyOnContact(object);

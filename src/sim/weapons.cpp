@@ -35,7 +35,8 @@ int FirstWithId(int id) {
 }
 
 bool ShooterLive() {
-  return ObjectInTable(engine.shooterObject) && engine.objects[engine.shooterObject].active > 0;
+  return ObjectInTable(engine.sim.shooterObject) &&
+         engine.objects[engine.sim.shooterObject].active > 0;
 }
 
 // Can weapon w spawn now? Weapons outside the table never do.
@@ -65,12 +66,12 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
     return;
   }
   if (weapon == weapon::kGameOverBanner) {
-    k.x = Nearest(engine.screenWidth / 4);
-    k.y = Nearest(engine.screenHeight / 4);
-    engine.levelInMotion = 0;
+    k.x = Nearest(engine.config.screenWidth / 4);
+    k.y = Nearest(engine.config.screenHeight / 4);
+    engine.sim.levelInMotion = false;
     return;
   }
-  const WorldObject& s = engine.objects[engine.shooterObject];
+  const WorldObject& s = engine.objects[engine.sim.shooterObject];
   if (weapon == weapon::kBolt) {
     k.x = s.x;
     k.y = Nearest(s.y + s.height / 2.0 - k.height / 2.0);
@@ -86,8 +87,8 @@ void PlaceSpawned(int weapon, int object, const WorldObject* player) {
 }
 
 bool FullyOnScreen(const WorldObject& c) {
-  return 0 < c.x && c.x < Nearest(engine.screenWidth) && 0 < c.y &&
-         c.y < Nearest(engine.screenHeight);
+  return 0 < c.x && c.x < Nearest(engine.config.screenWidth) && 0 < c.y &&
+         c.y < Nearest(engine.config.screenHeight);
 }
 
 bool FiresAtEnemyTurns(int id) {
@@ -108,14 +109,14 @@ void ShowGameOver() {
 }
 
 void EnemyFireTurn() {
-  if (engine.enemyFireCounter < engine.enemyFireInterval) {
-    ++engine.enemyFireCounter;
+  if (engine.sim.enemyFireCounter < engine.sim.enemyFireInterval) {
+    ++engine.sim.enemyFireCounter;
     return;
   }
-  const WorldObject& c = engine.objects[engine.currentObject];
+  const WorldObject& c = engine.objects[engine.sim.currentObject];
   if (FullyOnScreen(c) && FiresAtEnemyTurns(c.id)) FireWeapon(c.useWeapon);
-  if (engine.playerDead == 1) ShowGameOver();
-  engine.enemyFireCounter = 0;
+  if (engine.sim.playerDead == 1) ShowGameOver();
+  engine.sim.enemyFireCounter = 0;
 }
 
 bool PlayerActive() {
@@ -127,19 +128,19 @@ bool PlayerActive() {
 // per release of a fire key; with autofire, the held fire of the game keys alone.
 void PlayerFire() {
   if (ActionPointerHeld(GameAction::kFire) && !ControlsInForce().autofire) {
-    if (engine.mouseFireLatch == 0) {
-      engine.mouseFireLatch = 1;
+    if (engine.sim.mouseFireLatch == 0) {
+      engine.sim.mouseFireLatch = true;
       if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
     }
   } else {
-    engine.mouseFireLatch = 0;
+    engine.sim.mouseFireLatch = false;
   }
-  if (engine.padFireState == 1) {
-    engine.padFireState = -1;
+  if (engine.sim.padFireState == 1) {
+    engine.sim.padFireState = -1;
     if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
   }
-  if (engine.keyFireState == 1) {
-    engine.keyFireState = -1;
+  if (engine.sim.keyFireState == 1) {
+    engine.sim.keyFireState = -1;
     if (PlayerActive()) FireWeapon(weapon::kPlayerShot);
   }
 }
@@ -147,13 +148,13 @@ void PlayerFire() {
 }  // namespace
 
 void UpdateFiring() {
-  if (engine.musicModuleLoaded == 0 && engine.loadLevelSound) engine.loadLevelSound();
+  if (engine.sound.musicModuleLoaded == 0 && engine.loadLevelSound) engine.loadLevelSound();
   EnemyFireTurn();
   PlayerFire();
 }
 
 void FireWeapon(int weapon) {
-  engine.shooterObject = engine.currentObject;
+  engine.sim.shooterObject = engine.sim.currentObject;
   const WorldObject* player = PlayerOrNull();
   if (!WeaponReady(weapon, player)) return;
   const int k = FirstDormant(weapon);

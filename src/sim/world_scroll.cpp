@@ -22,7 +22,7 @@ bool FixedOnScreen(const WorldObject& o) {
 void ShiftOthers(float dx, float dy) {
   const int last = LastWalkedObject();
   for (int k = 0; k <= last; ++k) {
-    if (k == engine.playerObject) continue;
+    if (k == engine.sim.playerObject) continue;
     WorldObject& o = engine.objects[k];
     if (o.stretch != 0) continue;
     if (dx != 0) o.x = Nearest(o.x + static_cast<double>(dx));
@@ -52,12 +52,12 @@ void PlanWorldScroll() {
 void ApplyWorldScrollRun(int from, int to) {
   const std::vector<int>& scrollLayers = engine.caches.Get<ScrollPlan>().layers;
   to = std::min(to, static_cast<int>(scrollLayers.size()));
-  const double h = engine.worldScrollH, v = engine.worldScrollV;
-  const int mode = engine.layerScrollUsed;
+  const double h = engine.world.worldScrollH, v = engine.world.worldScrollV;
+  const int mode = engine.world.layerScrollUsed;
   if (mode != 0 && mode != 1) return;
   for (int k = std::max(from, 0); k < to; ++k) {
     const int layer = scrollLayers[k];
-    if (layer == kFixed || k == engine.playerObject) continue;
+    if (layer == kFixed || k == engine.sim.playerObject) continue;
     WorldObject& o = engine.objects[k];
     if (mode == 1) {
       o.x = Nearest(o.x + h * layer);
@@ -72,22 +72,22 @@ void ApplyWorldScrollRun(int from, int to) {
 void ApplyWorldScroll(int object) {
   if (!ObjectInTable(object)) return;
   WorldObject& o = engine.objects[object];
-  if (o.stretch != 0 || object == engine.playerObject || FixedOnScreen(o)) return;
-  if (engine.layerScrollUsed == 1) {
-    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH) * o.layer);
-    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV) * o.layer);
-  } else if (engine.layerScrollUsed == 0) {
-    o.x = Nearest(o.x + static_cast<double>(engine.worldScrollH));
-    o.y = Nearest(o.y + static_cast<double>(engine.worldScrollV));
+  if (o.stretch != 0 || object == engine.sim.playerObject || FixedOnScreen(o)) return;
+  if (engine.world.layerScrollUsed == 1) {
+    o.x = Nearest(o.x + static_cast<double>(engine.world.worldScrollH) * o.layer);
+    o.y = Nearest(o.y + static_cast<double>(engine.world.worldScrollV) * o.layer);
+  } else if (engine.world.layerScrollUsed == 0) {
+    o.x = Nearest(o.x + static_cast<double>(engine.world.worldScrollH));
+    o.y = Nearest(o.y + static_cast<double>(engine.world.worldScrollV));
   }
 }
 
 void WrapLoopH(int object) {
   WorldObject& o = engine.objects[object];
   if (o.loopH == 1) {
-    if (static_cast<double>(o.x) + o.width < 1.0) o.x = Nearest(engine.screenWidth);
+    if (static_cast<double>(o.x) + o.width < 1.0) o.x = Nearest(engine.config.screenWidth);
   } else if (o.loopH == -1) {
-    if (o.x > Nearest(engine.screenWidth)) o.x = Nearest(-static_cast<double>(o.width));
+    if (o.x > Nearest(engine.config.screenWidth)) o.x = Nearest(-static_cast<double>(o.width));
   }
 }
 
@@ -99,19 +99,19 @@ void FollowCamera() {
   if (p == nullptr || p->dynamicScrollH == 0) return;
   const int64_t d = p->dynamicScrollH;
   const float v = p->velo;
-  if (p->x < 2 * (engine.screenPixelWidth / d)) {
+  if (p->x < 2 * (engine.screen.screenPixelWidth / d)) {
     p->x = Nearest(p->x + static_cast<double>(v));
     ShiftOthers(v, 0);
   }
-  if (p->x > Nearest(engine.screenWidth / 2)) {
+  if (p->x > Nearest(engine.config.screenWidth / 2)) {
     p->x = Nearest(p->x - static_cast<double>(v));
     ShiftOthers(-v, 0);
   }
-  if (p->y < engine.screenPixelHeight / d) {
+  if (p->y < engine.screen.screenPixelHeight / d) {
     p->y = Nearest(p->y + static_cast<double>(v));
     ShiftOthers(0, v);
   }
-  if (static_cast<double>(p->y) + p->height > engine.screenHeight / 2) {
+  if (static_cast<double>(p->y) + p->height > engine.config.screenHeight / 2) {
     p->y = Nearest(p->y - static_cast<double>(v));
     ShiftOthers(0, -v);
   }

@@ -100,18 +100,14 @@ void MakerReport::Print(std::ostream& out, bool everyOne) const {
 }
 
 std::string ReportedName(const std::string& path) {
-  const std::string& base = engine.appDirectory;
+  const std::string& base = engine.paths.appDirectory;
   if (base.empty() || path.compare(0, base.size(), base) != 0) return path;
   // The root file's path holds two separators in a row after the directory.
   const size_t start = path.find_first_not_of('\\', base.size());
   return start == std::string::npos ? std::string() : path.substr(start);
 }
 
-bool FileOpens(const std::string& path) {
-  int file = OpenTextForRead(-1, path);
-  if (file) CloseTextFile(file);
-  return file != 0;
-}
+bool FileOpens(const std::string& path) { return static_cast<bool>(TextFile::OpenForRead(path)); }
 
 namespace {
 

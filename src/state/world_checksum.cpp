@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "runtime/base/fnv_digest.h"
@@ -42,15 +44,50 @@ uint64_t Raw(T v) {
   else return static_cast<uint64_t>(static_cast<int64_t>(v));
 }
 
+// A field's own name: the last part of its place in the record ("flow.currentLevel").
+std::string OwnName(std::string_view place) {
+  return std::string(place.substr(place.rfind('.') + 1));
+}
+
 // clang-format off
-#define ORBIX_FLOW_FIELDS(X)                                                                 \
-  X(currentLevel) X(loadedLevel) X(quitRequested) X(buildMode) X(lastObject) X(topLayer)     \
-  X(worldScrollH) X(worldScrollV) X(selectedType) X(currentLayer) X(placeLatch)              \
-  X(simulationRunning) X(levelInMotion) X(tickCountdown) X(deathDelayCounter)                \
-  X(enemyFireCounter) X(introTicks) X(padFireState) X(keyFireState) X(playerMoveX)           \
-  X(playerMoveY) X(userScaleH) X(userScaleV) X(blinkTicks) X(mouseFireLatch)                 \
-  X(padButtonState) X(transportDirH) X(transportDirV) X(playerDead) X(playerObject)          \
-  X(shooterObject) X(touchFade) X(mouseX) X(mouseY) X(musicModuleLoaded)
+// The fields by their place in the record; a check names each by its own name, without the
+// sub-record it sits in, so the names recorded in replays stay as they were.
+#define ORBIX_FLOW_FIELDS(X) \
+  X(flow.currentLevel) \
+  X(flow.loadedLevel) \
+  X(flow.quitRequested) \
+  X(config.buildMode) \
+  X(world.lastObject) \
+  X(world.topLayer) \
+  X(world.worldScrollH) \
+  X(world.worldScrollV) \
+  X(editor.selectedType) \
+  X(editor.currentLayer) \
+  X(editor.placeLatch) \
+  X(sim.simulationRunning) \
+  X(sim.levelInMotion) \
+  X(sim.tickCountdown) \
+  X(sim.deathDelayCounter) \
+  X(sim.enemyFireCounter) \
+  X(sim.introTicks) \
+  X(sim.padFireState) \
+  X(sim.keyFireState) \
+  X(sim.playerMoveX) \
+  X(sim.playerMoveY) \
+  X(sim.userScaleH) \
+  X(sim.userScaleV) \
+  X(sim.blinkTicks) \
+  X(sim.mouseFireLatch) \
+  X(sim.padButtonState) \
+  X(sim.transportDirH) \
+  X(sim.transportDirV) \
+  X(sim.playerDead) \
+  X(sim.playerObject) \
+  X(sim.shooterObject) \
+  X(sim.touchFade) \
+  X(input.mouseX) \
+  X(input.mouseY) \
+  X(sound.musicModuleLoaded)
 // clang-format on
 
 }  // namespace
@@ -59,9 +96,9 @@ WorldCheck TakeWorldCheck() {
   WorldCheck check;
   const EngineState& e = engine;
   // Only the live range counts: what lies beyond lastObject is never read by the game.
-  const size_t live = e.objects.empty() || e.lastObject < 0
+  const size_t live = e.objects.empty() || e.world.lastObject < 0
                           ? 0
-                          : std::min(e.objects.size(), static_cast<size_t>(e.lastObject) + 1);
+                          : std::min(e.objects.size(), static_cast<size_t>(e.world.lastObject) + 1);
 #define ORBIX_OBJECT_DIGEST_checked(field)                       \
   {                                                              \
     WorldDigest d;                                               \
@@ -76,8 +113,8 @@ WorldCheck TakeWorldCheck() {
   ORBIX_OBJECT_DIGEST_##replay(field)
   ORBIX_OBJECT_FIELDS(ORBIX_OBJECT_DIGEST)
 #undef ORBIX_OBJECT_DIGEST
-#define ORBIX_FLOW_VALUE(field)  \
-  check.names.push_back(#field); \
+#define ORBIX_FLOW_VALUE(field)           \
+  check.names.push_back(OwnName(#field)); \
   check.values.push_back(Raw(e.field));
   ORBIX_FLOW_FIELDS(ORBIX_FLOW_VALUE)
 #undef ORBIX_FLOW_VALUE

@@ -4,6 +4,6 @@
 #include "state/engine_state.h"
 
 inline bool WorldHeld() {
-  return engine.simulationRunning == 0 || engine.focusHold != 0 || engine.settingsHold != 0 ||
-         engine.helpHold != 0;
+  return engine.sim.simulationRunning == 0 || engine.sim.focusHold != 0 ||
+         engine.sim.settingsHold != 0 || engine.sim.helpHold != 0;
 }

@@ -30,8 +30,8 @@ void DrawDataRequestScreen() {
   BeginDrawing(BackBufferDrawTarget());
   SetDrawingFlags(kTransparentText);
   const int yellow = PackColour(255, 255, 0);
-  const int x = engine.screenPixelWidth / 4;
-  int y = engine.screenPixelHeight / 2;
+  const int x = engine.screen.screenPixelWidth / 4;
+  int y = engine.screen.screenPixelHeight / 2;
   for (const char* line : kRequestLines) {
     DrawTextAt(x, y, line, yellow, 0);
     y += kLineStep;
@@ -41,7 +41,7 @@ void DrawDataRequestScreen() {
 
 void ReportDataRequestWithoutWindow() {
   std::fprintf(stderr, "%s %s\n(the tile graphics list %s cannot be opened)\n", kRequestLines[1],
-               kRequestLines[2], ResolvePath(engine.tileFile).c_str());
+               kRequestLines[2], ResolvePath(engine.config.tileFile).c_str());
 }
 
 bool AskToRetryGameData() {

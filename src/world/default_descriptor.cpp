@@ -78,12 +78,12 @@ constexpr const char* kNotice[] = {
 
 }  // namespace
 
-void WriteDefaultDescriptor(int file) {
+void WriteDefaultDescriptor(TextFile& file) {
   for (const DescriptorPair& pair : kWrittenPairs) {
-    WriteTextLine(file, pair.key);
-    WriteTextLine(file, pair.value);
+    file.WriteLine(pair.key);
+    file.WriteLine(pair.value);
   }
-  for (const char* line : kNotice) WriteTextLine(file, line);
+  for (const char* line : kNotice) file.WriteLine(line);
 }
 
 std::span<const DescriptorPair> DefaultDescriptorPairs() { return kWrittenPairs; }

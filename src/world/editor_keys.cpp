@@ -15,7 +15,7 @@ namespace {
 
 // The brush as the screen shows it (it is kept in design pixels).
 ScreenSize Brush() {
-  const int t = engine.selectedType;
+  const int t = engine.editor.selectedType;
   return IsBrushType(t) ? SizeOnScreen(engine.typeWidth[t], engine.typeHeight[t]) : ScreenSize{};
 }
 float BrushWidth() { return Brush().width; }
@@ -23,19 +23,19 @@ float BrushHeight() { return Brush().height; }
 
 void EditorCommandKeys() {
   if (ActionLetGo(GameAction::kEditorShiftRight)) {
-    engine.editorShift = Nearest(BrushWidth());
+    engine.editor.editorShift = Nearest(BrushWidth());
     ShiftObjectsX();
   }
   if (ActionLetGo(GameAction::kEditorShiftLeft)) {
-    engine.editorShift = WrapSub(0, Nearest(BrushWidth()));
+    engine.editor.editorShift = WrapSub(0, Nearest(BrushWidth()));
     ShiftObjectsX();
   }
   if (ActionLetGo(GameAction::kEditorShiftUp)) {
-    engine.editorShift = WrapSub(0, Nearest(BrushHeight()));
+    engine.editor.editorShift = WrapSub(0, Nearest(BrushHeight()));
     ShiftObjectsY();
   }
   if (ActionLetGo(GameAction::kEditorShiftDown)) {
-    engine.editorShift = Nearest(BrushHeight());
+    engine.editor.editorShift = Nearest(BrushHeight());
     ShiftObjectsY();
   }
   if (ActionLetGo(GameAction::kEditorSave)) SaveDevWorld();
@@ -44,22 +44,23 @@ void EditorCommandKeys() {
   if (ActionLetGo(GameAction::kEditorUndo)) UndoObject();
   if (ActionLetGo(GameAction::kEditorRedo)) RedoObject();
   if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
-  if (ActionLetGo(GameAction::kPaletteNext)) engine.paletteFirst += 1;
+  if (ActionLetGo(GameAction::kPaletteNext)) engine.editor.paletteFirst += 1;
   if (ActionLetGo(GameAction::kPalettePrevious))
-    engine.paletteFirst = std::max(0, engine.paletteFirst - 1);
-  if (ActionLetGo(GameAction::kLayerUp) && engine.currentLayer < kMaxLayer) {
-    engine.currentLayer += 1;
-    engine.topLayer = std::max(engine.topLayer, engine.currentLayer);
+    engine.editor.paletteFirst = std::max(0, engine.editor.paletteFirst - 1);
+  if (ActionLetGo(GameAction::kLayerUp) && engine.editor.currentLayer < kMaxLayer) {
+    engine.editor.currentLayer += 1;
+    engine.world.topLayer = std::max(engine.world.topLayer, engine.editor.currentLayer);
   }
-  if (ActionLetGo(GameAction::kLayerDown) && engine.currentLayer >= 1) engine.currentLayer -= 1;
+  if (ActionLetGo(GameAction::kLayerDown) && engine.editor.currentLayer >= 1)
+    engine.editor.currentLayer -= 1;
 }
 
 }  // namespace
 
 void EditorKeys() {
   PollKeys();
-  if (ActionLetGo(GameAction::kEditor)) engine.buildMode = 1 - engine.buildMode;
-  if (engine.buildMode == 1) EditorCommandKeys();
-  if (engine.buildMode == 0) GameKeys();
+  if (ActionLetGo(GameAction::kEditor)) engine.config.buildMode = 1 - engine.config.buildMode;
+  if (engine.config.buildMode == 1) EditorCommandKeys();
+  if (engine.config.buildMode == 0) GameKeys();
   if (ActionLetGo(GameAction::kPause)) ToggleSimulation();
 }

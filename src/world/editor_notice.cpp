@@ -52,14 +52,14 @@ void ClearEditorNotice() { CurrentNotice() = Notice{}; }
 
 std::string WorldObjectCountText() {
   // lastObject comes from a world file; the table's own size bounds it as well.
-  const int count = std::min(engine.lastObject + 1, static_cast<int>(engine.objects.size()));
+  const int count = std::min(engine.world.lastObject + 1, static_cast<int>(engine.objects.size()));
   return std::to_string(count) + (count == 1 ? " object" : " objects");
 }
 
 std::string ShownDataPath(const std::string& path) {
   std::string shown = ResolvePath(path);
   while (shown.size() > 1 && shown.back() == '/') shown.pop_back();
-  std::string home = ResolvePath(engine.appDirectory);
+  std::string home = ResolvePath(engine.paths.appDirectory);
   if (!home.empty() && home.back() != '/') home += '/';
   if (home.size() > 1 && shown.compare(0, home.size(), home) == 0) shown.erase(0, home.size());
   return shown;

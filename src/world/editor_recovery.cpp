@@ -37,8 +37,8 @@ constexpr auto kEndQueueWait = std::chrono::milliseconds(50);
 constexpr auto kEndOwnPlaceWait = std::chrono::milliseconds(300);
 constexpr auto kEndLastWait = std::chrono::seconds(5);
 
-std::string WorldFile() { return engine.developePath + kEditorWorldFile; }
-std::string RecoveryFile() { return engine.developePath + kEditorRecoveryFile; }
+std::string WorldFile() { return engine.config.developePath + kEditorWorldFile; }
+std::string RecoveryFile() { return engine.config.developePath + kEditorRecoveryFile; }
 
 // Where the work goes, taken on the main loop's thread: the writes never read the record.
 struct RecoveryPlaces {
@@ -47,7 +47,7 @@ struct RecoveryPlaces {
   std::string world;
 };
 
-RecoveryPlaces PlacesNow() { return {engine.developePath, RecoveryFile(), WorldFile()}; }
+RecoveryPlaces PlacesNow() { return {engine.config.developePath, RecoveryFile(), WorldFile()}; }
 
 // Names as the file system spells them, so they can be copied from the message.
 void PrintRecoveryNotice(const std::string& recovery, const std::string& world) {
@@ -150,7 +150,7 @@ void QueueKeeping(const std::function<void(const Keeping&, const WriteOutcome&)>
   auto k = std::make_shared<Keeping>();
   k->places = PlacesNow();
   k->text = WorldFileText();
-  k->emptyWorld = engine.lastObject < 0;
+  k->emptyWorld = engine.world.lastObject < 0;
   k->number = ++keepings;
   // Without the writer's thread the outcome is known at once, and said.
   if (BackgroundWriterRunning()) unconfirmed = *k;
@@ -214,7 +214,7 @@ void KeepAtEnd(const RecoveryPlaces& places, const std::string& text) {
   if (kept != places.recovery) PrintNotWritten(places.recovery, why);
   PrintRecoveryNotice(kept, places.world);
   // Kept: an end that comes this way again (a signal during the end) has nothing to add.
-  engine.editorUnsaved = 0;
+  engine.editor.editorUnsaved = false;
   unconfirmed.reset();
 }
 
@@ -225,7 +225,7 @@ void KeepUnsavedEditorWork() {
   // Writes asked for before (a save under way) go first, as long as the writer answers:
   // a save that lands leaves nothing to keep.
   FinishWrites(static_cast<int>(kEndQueueWait.count()));
-  if (engine.editorUnsaved) {
+  if (engine.editor.editorUnsaved) {
     KeepAtEnd(PlacesNow(), WorldFileText());
   } else if (unconfirmed) {
     KeepAtEnd(unconfirmed->places, unconfirmed->text);
@@ -233,7 +233,7 @@ void KeepUnsavedEditorWork() {
 }
 
 KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgain)()) {
-  if (!engine.editorUnsaved) return KeepBeforeLoad::kKept;
+  if (!engine.editor.editorUnsaved) return KeepBeforeLoad::kKept;
   if (loadWaits) return KeepBeforeLoad::kUnderWay;
   if (keptText) {
     const bool same = *keptText == WorldFileText();
@@ -270,7 +270,7 @@ KeepBeforeLoad KeepEditorWorkBeforeLoad(const std::string& path, void (*loadAgai
 }
 
 void KeepEditorWorkBeforeLevelChange(const std::string& path) {
-  if (!engine.editorUnsaved) return;
+  if (!engine.editor.editorUnsaved) return;
   QueueKeeping([path](const Keeping& k, const WriteOutcome& outcome) {
     if (outcome.written || k.emptyWorld) return;
     SayEditorOutcome(NoticeKind::kFailed, "Loading " + ShownDataPath(path) + ": " +
@@ -297,10 +297,10 @@ void ReportEditorRecovery() {
 void EditorWorldWrittenOutside() {
   writtenElsewhere = true;
   // In the game with nothing unsaved there is nothing to decide yet: F11 keeps the backup.
-  if (engine.buildMode == 0 && !engine.editorUnsaved) return;
+  if (engine.config.buildMode == 0 && !engine.editor.editorUnsaved) return;
   const std::string shown = ShownDataPath(WorldFile());
   SayEditorOutcome(NoticeKind::kFailed, shown + " was saved by another program");
-  if (engine.editorUnsaved) {
+  if (engine.editor.editorUnsaved) {
     QueueKeeping([](const Keeping& k, const WriteOutcome& outcome) {
       if (!outcome.written)
         SayEditorOutcome(NoticeKind::kFailed,

@@ -7,7 +7,7 @@
 #include "state/level_numbers.h"
 #include "state/world_hold.h"
 
-void ToggleSimulation() { engine.simulationRunning = 1 - engine.simulationRunning; }
+void ToggleSimulation() { engine.sim.simulationRunning = !engine.sim.simulationRunning; }
 
 namespace {
 
@@ -21,24 +21,24 @@ void ReadPadCommandsWhileHeld() {
 }  // namespace
 
 void GameKeys() {
-  if (ActionKeyHeld(GameAction::kSteerRight)) engine.playerMoveX = 1;
-  if (ActionKeyHeld(GameAction::kSteerLeft)) engine.playerMoveX = -1;
-  if (ActionKeyHeld(GameAction::kSteerUp)) engine.playerMoveY = -1;
-  if (ActionKeyHeld(GameAction::kSteerDown)) engine.playerMoveY = 1;
+  if (ActionKeyHeld(GameAction::kSteerRight)) engine.sim.playerMoveX = 1;
+  if (ActionKeyHeld(GameAction::kSteerLeft)) engine.sim.playerMoveX = -1;
+  if (ActionKeyHeld(GameAction::kSteerUp)) engine.sim.playerMoveY = -1;
+  if (ActionKeyHeld(GameAction::kSteerDown)) engine.sim.playerMoveY = 1;
   const bool fireLetGo = ActionKeyLetGo(GameAction::kFire);
   const bool startLetGo = ActionKeyLetGo(GameAction::kStart);
   // Autofire: held fire (key, button or pad) shoots at once and then at a steady rate.
   if (ControlsInForce().autofire)
-    engine.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
-  else engine.keyFireState = fireLetGo ? 1 : 0;
-  if (startLetGo && engine.currentLevel == level_number::kTitle)
-    engine.currentLevel = level_number::kFirst;
+    engine.sim.keyFireState = ActionRepeatDue(GameAction::kFire, kAutofirePasses) ? 1 : 0;
+  else engine.sim.keyFireState = fireLetGo ? 1 : 0;
+  if (startLetGo && engine.flow.currentLevel == level_number::kTitle)
+    engine.flow.currentLevel = level_number::kFirst;
   // Once per tap: a held key would flip it in every pass for as long as it is down.
   if (ActionKeyLetGo(GameAction::kSmoothScaling)) {
-    engine.quadFiltering = 1 - engine.quadFiltering;
-    SetQuadFiltering(engine.quadFiltering);
+    engine.editor.quadFiltering = !engine.editor.quadFiltering;
+    SetQuadFiltering(engine.editor.quadFiltering);
   }
   ReadPadCommandsWhileHeld();
-  if (ActionLetGo(GameAction::kTitle) && engine.currentLevel != level_number::kTitle)
-    engine.currentLevel = level_number::kTitle;
+  if (ActionLetGo(GameAction::kTitle) && engine.flow.currentLevel != level_number::kTitle)
+    engine.flow.currentLevel = level_number::kTitle;
 }

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-// Walks the graphics list open as text file `file`, giving pictures to types 0 to takers - 1.
+#include "runtime/base/text_file.h"
+
+// Walks the graphics list open as `file`, giving pictures to types 0 to takers - 1.
 // For each record that names a picture, `place`(type, path) gives the type its picture and
 // returns why it could not ("" when it did; the type keeps its place all the same, with a
 // stand-in picture). A record without a picture name gives no type a picture: the pictures
 // after it move down one type. Returns the number of types given a place.
 int WalkGraphicsList(
-    int file, int takers,
+    TextFile& file, int takers,
     const std::function<std::string(int type, int nameLine, const std::string& path)>& place);
 
 // Reports the types that the list gave no picture (types pictured to takers - 1), by the

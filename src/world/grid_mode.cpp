@@ -5,7 +5,7 @@
 
 void GridModeKeys() {
   SetKeyLayoutMode(1);
-  engine.editorShift = 0;
+  engine.editor.editorShift = 0;
   PollKeys();
   std::string typed = TypedCharacters();
   if (typed == "L" || typed == "l") LoadGridWorld();

@@ -10,13 +10,13 @@
 
 void LoadGridWorld() {
   ClearWorld();
-  int file = OpenTextForRead(-1, engine.developePath + kGridWorldFile);
+  TextFile file = TextFile::OpenForRead(engine.config.developePath + kGridWorldFile);
   if (!file) return;
   // Wide counts: the map size comes from a settings file and may be anything. Reading stops
   // at the end of the file, since the cells beyond it would all read as 0.
-  const int64_t columns = std::max<int64_t>(int64_t{engine.mapCellsX} + 1, 0);
-  const int64_t rows = std::max<int64_t>(int64_t{engine.mapCellsY} + 1, 0);
+  const int64_t columns = std::max<int64_t>(int64_t{engine.config.mapCellsX} + 1, 0);
+  const int64_t rows = std::max<int64_t>(int64_t{engine.config.mapCellsY} + 1, 0);
   const int64_t cells = columns * rows;
-  for (int64_t cell = 0; cell < cells && !AtEndOfFile(file); ++cell) ReadTextLine(file);
-  CloseTextFile(file);
+  for (int64_t cell = 0; cell < cells && !file.AtEnd(); ++cell) file.ReadLine();
+  file.Close();
 }

@@ -46,8 +46,9 @@ std::string DataSetFolderShown(const std::string& folder, const std::string& dat
 std::string LevelWriteRefusal(const std::string& path) {
   std::string reason = WriteRefusal(WriteConfinementRoot(), path);
   if (!reason.empty()) return reason;
-  const std::string extension = engine.levelFileExtension.empty() ? kDataFileExtension
-                                                                  : engine.levelFileExtension;
+  const std::string extension = engine.config.levelFileExtension.empty()
+                                    ? kDataFileExtension
+                                    : engine.config.levelFileExtension;
   const std::string name = NameOf(path);
   if (name.size() <= extension.size() ||
       ExtensionLower(name.substr(name.size() - extension.size())) != ExtensionLower(extension))
@@ -55,13 +56,13 @@ std::string LevelWriteRefusal(const std::string& path) {
   const std::string data = RealPath(".");
   const std::string folder = RealFolder(path);
   if (!LiesInFolder(data, folder)) return {};
-  const std::string levels = RealFolder(ResolvePath(engine.gameBasePath + "0" + extension));
-  const std::string descriptors = engine.descriptorPath.empty()
+  const std::string levels = RealFolder(ResolvePath(engine.config.gameBasePath + "0" + extension));
+  const std::string descriptors = engine.config.descriptorPath.empty()
                                       ? std::string()
-                                      : RealPath(ResolvePath(engine.descriptorPath));
-  const std::string development = engine.developePath.empty()
+                                      : RealPath(ResolvePath(engine.config.descriptorPath));
+  const std::string development = engine.config.developePath.empty()
                                       ? std::string()
-                                      : RealPath(ResolvePath(engine.developePath));
+                                      : RealPath(ResolvePath(engine.config.developePath));
   const bool levelFolder = LiesInFolder(levels.empty() ? data : levels, folder) ||
                            LiesInFolder(development, folder);
   if (!levelFolder || LiesInFolder(descriptors, folder))

@@ -48,14 +48,15 @@ bool IsCatalogueType(int type) {
 void ResetObjectTable() {
   // A hostile "WORLDOBJECTS" must not make the table unallocatable; the limit stays inside
   // the table so free placement can never step past it.
-  int64_t records = std::clamp<int64_t>(int64_t{engine.worldObjects} + 1, 0, kMaxObjectRecords);
+  int64_t records = std::clamp<int64_t>(int64_t{engine.config.worldObjects} + 1, 0,
+                                        kMaxObjectRecords);
   engine.objects.resize(static_cast<size_t>(records));
-  engine.currentObject = 0;
-  engine.readType = 0;
-  engine.lastObject = -1;
-  engine.objectLimit = std::min<int64_t>(engine.worldObjects, records - 1);
-  engine.redoTop = 0;
-  for (WorldObject& o : engine.objects) ResetObjectRecord(o, engine.currentLayer);
+  engine.sim.currentObject = 0;
+  engine.world.readType = 0;
+  engine.world.lastObject = -1;
+  engine.world.objectLimit = std::min<int64_t>(engine.config.worldObjects, records - 1);
+  engine.world.redoTop = 0;
+  for (WorldObject& o : engine.objects) ResetObjectRecord(o, engine.editor.currentLayer);
 }
 
 void CopyPlacedTypeIntoObject(int object, int type) {
@@ -76,7 +77,7 @@ void AnchorObject(int object) {
   o.fx = o.fy = 0;
   o.baseX = o.baseY = 0;
   // Still the design width: the status bar scales it when it draws.
-  engine.hudBarX = static_cast<float>(o.x) + o.width;
+  engine.world.hudBarX = static_cast<float>(o.x) + o.width;
 }
 
 void CaptureTypeTemplate(int object) {

@@ -65,19 +65,20 @@ ScreenArea FitScreenArea(int outerWidth, int outerHeight, float designWidth, flo
 ScreenMapping CurrentScreenMapping() {
   const EngineState& e = engine;
   ScreenMapping m;
-  float scaleX = e.screenWidth / e.resBaseW;
-  float scaleY = e.screenHeight / e.resBaseH;
-  m.aspect = e.screenWidth / e.screenHeight;
-  m.letterboxTop = e.letterboxTop;
+  float scaleX = e.config.screenWidth / e.config.resBaseW;
+  float scaleY = e.config.screenHeight / e.config.resBaseH;
+  m.aspect = e.config.screenWidth / e.config.screenHeight;
+  m.letterboxTop = e.world.letterboxTop;
   // A fitted screen has the design's shape, whatever that is: it is shown as it was made.
-  if (!screenFitted && !HasReferenceAspect(e.screenWidth, e.screenHeight, e.baseAspect)) {
+  if (!screenFitted &&
+      !HasReferenceAspect(e.config.screenWidth, e.config.screenHeight, e.world.baseAspect)) {
     if (IsBandAspect(FloatToText(m.aspect, 2))) {
-      float band = (e.screenWidth / 16) * 9;
-      m.letterboxTop = (e.screenHeight - band) / 2;
-      scaleY = band / e.resBaseH;
+      float band = (e.config.screenWidth / 16) * 9;
+      m.letterboxTop = (e.config.screenHeight - band) / 2;
+      scaleY = band / e.config.resBaseH;
     } else {
-      scaleY = scaleY - (e.baseAspect - m.aspect);
-      m.letterboxTop = (e.resBaseH - e.screenHeight) / 2;
+      scaleY = scaleY - (e.world.baseAspect - m.aspect);
+      m.letterboxTop = (e.config.resBaseH - e.config.screenHeight) / 2;
     }
     if (m.letterboxTop < 0) m.letterboxTop = 0;
   }
@@ -88,13 +89,13 @@ ScreenMapping CurrentScreenMapping() {
 
 void StoreScreenMapping(const ScreenMapping& m) {
   EngineState& e = engine;
-  e.desktopScaleX = m.scaleX;
-  e.desktopScaleY = m.scaleY;
-  e.screenAspect = m.aspect;
-  e.letterboxTop = m.letterboxTop;
-  e.playAreaTop = m.letterboxTop;
-  e.playAreaBottom = e.screenHeight - m.letterboxTop;
-  e.playAreaRight = e.screenWidth;
+  e.screen.desktopScaleX = m.scaleX;
+  e.screen.desktopScaleY = m.scaleY;
+  e.world.screenAspect = m.aspect;
+  e.world.letterboxTop = m.letterboxTop;
+  e.world.playAreaTop = m.letterboxTop;
+  e.world.playAreaBottom = e.config.screenHeight - m.letterboxTop;
+  e.world.playAreaRight = e.config.screenWidth;
 }
 
 ScreenPlacement PlaceOnScreen(float x, float y, float width, float height, const ScreenMapping& m) {
@@ -138,7 +139,8 @@ void ScaleObject(int object) {
   o.height = p.height;
   o.globalScrollH *= m.scaleX;
   o.globalScrollV *= m.scaleY;
-  o.velo *= (engine.screenWidth + engine.screenHeight) / (engine.resBaseW + engine.resBaseH);
+  o.velo *= (engine.config.screenWidth + engine.config.screenHeight) /
+            (engine.config.resBaseW + engine.config.resBaseH);
   o.shadowOffsetY = Nearest(o.shadowOffsetY * m.scaleY);
   o.shadowOffsetX = Nearest(o.shadowOffsetX * m.scaleX);
 }

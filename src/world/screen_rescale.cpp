@@ -64,18 +64,19 @@ void RescaleObject(WorldObject& o, const ScreenMapping& before, const ScreenMapp
 }  // namespace
 
 float SpeedScale() {
-  return (engine.screenWidth + engine.screenHeight) / (engine.resBaseW + engine.resBaseH);
+  return (engine.config.screenWidth + engine.config.screenHeight) /
+         (engine.config.resBaseW + engine.config.resBaseH);
 }
 
 void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
   EngineState& e = engine;
   // As at start-up, where no letterbox margin has been set yet: a screen of the design's
   // aspect keeps the margin it finds, which would be the old screen's.
-  e.letterboxTop = 0;
+  e.world.letterboxTop = 0;
   const ScreenMapping after = CurrentScreenMapping();
   const float speedRatio = Ratio(SpeedScale(), speedScaleBefore);
   // Undone placements up to redoTop come back with redo: they move along too.
-  const int last = std::min(std::max(e.lastObject, e.redoTop),
+  const int last = std::min(std::max(e.world.lastObject, e.world.redoTop),
                             static_cast<int>(e.objects.size()) - 1);
   for (int k = 0; k <= last; ++k) RescaleObject(e.objects[k], before, after, speedRatio);
   for (TypeTemplate& t : e.typeTemplates) {
@@ -83,18 +84,18 @@ void RescaleWorldToScreen(const ScreenMapping& before, float speedScaleBefore) {
     t.height *= Ratio(after.scaleY, before.scaleY);
     t.velo *= speedRatio;
   }
-  e.worldScrollH *= Ratio(after.scaleX, before.scaleX);
-  e.worldScrollV *= Ratio(after.scaleY, before.scaleY);
+  e.world.worldScrollH *= Ratio(after.scaleX, before.scaleX);
+  e.world.worldScrollV *= Ratio(after.scaleY, before.scaleY);
   // The pointer of the last poll moves with the world: an object that follows it would
   // otherwise be put where the old screen had it, off a smaller one, and never be updated
   // again. The next poll takes it from the system's pointer.
-  const int pixelWidth = std::max(e.screenPixelWidth, 1),
-            pixelHeight = std::max(e.screenPixelHeight, 1);
-  e.mouseX = std::clamp(
-      Nearest(RescaleX(static_cast<float>(e.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
+  const int pixelWidth = std::max(e.screen.screenPixelWidth, 1),
+            pixelHeight = std::max(e.screen.screenPixelHeight, 1);
+  e.input.mouseX = std::clamp(
+      Nearest(RescaleX(static_cast<float>(e.input.mouseX), Ratio(after.scaleX, before.scaleX))), 0,
       pixelWidth - 1);
-  e.mouseY = std::clamp(Nearest(RescaleY(static_cast<float>(e.mouseY), before, after,
-                                         Ratio(after.scaleY, before.scaleY))),
-                        0, pixelHeight - 1);
+  e.input.mouseY = std::clamp(Nearest(RescaleY(static_cast<float>(e.input.mouseY), before, after,
+                                               Ratio(after.scaleY, before.scaleY))),
+                              0, pixelHeight - 1);
   StoreScreenMapping(after);
 }

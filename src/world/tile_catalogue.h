@@ -10,11 +10,11 @@ void ReadTileTypeList();
 const std::vector<std::string>& TileTypeNames();
 // For a reader of the list of its own (the data-set checker): the names the list gave.
 void NoteTileTypeNames(const std::vector<std::string>& names);
-// The type's name is in engine.typeName. Mistakes in the descriptor (unknown keys, with the
+// The type's name is in engine.paths.typeName. Mistakes in the descriptor (unknown keys, with the
 // nearest known one, values that are not numbers) are reported as maker's problems, and so
 // is a missing descriptor, before one is made.
 void LoadTypeDescriptor(int type);
-// Reports that the type named in engine.typeName has no descriptor, and what start-up does
+// Reports that the type named in engine.paths.typeName has no descriptor, and what start-up does
 // about it (the type list's line of the type is type + 1).
 void ReportMissingDescriptor(int type);
 // Why the file at `path` (an engine path) cannot be made: its folder is missing or cannot be

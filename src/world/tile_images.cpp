@@ -38,10 +38,11 @@ void MakePlaceholderImage(int image) {
   MakeImageFromPixels(image, kPlaceholderSide, kPlaceholderSide, std::move(argb));
 }
 
-// Opens the graphics list as file 0; while it cannot be opened the player is asked to
-// provide the game data (L tries again) or to quit.
-void OpenGraphicsList() {
-  while (!OpenTextForRead(0, engine.tileFile)) {
+// Opens the graphics list; while it cannot be opened the player is asked to provide the
+// game data (L tries again) or to quit.
+TextFile OpenGraphicsList() {
+  for (;;) {
+    if (TextFile file = TextFile::OpenForRead(engine.config.tileFile)) return file;
     if (!AskToRetryGameData()) EndProgram();
   }
 }
@@ -70,19 +71,19 @@ std::string TypePicturePath(int type) {
 }
 
 int TileImageMode() {
-  return engine.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
+  return engine.config.pictureAlpha != 0 ? kTextureImageMode | kKeepAlphaMode : kTextureImageMode;
 }
 
 void LoadTileImages() {
   EngineState& e = engine;
-  OpenGraphicsList();
+  TextFile file = OpenGraphicsList();
   const int white = PackColour(255, 255, 255);
   const int mode = TileImageMode();
   PicturePaths().clear();
-  const int takers = std::min(e.selectedType, static_cast<int>(e.typeQuad.size()));
+  const int takers = std::min(e.editor.selectedType, static_cast<int>(e.typeQuad.size()));
   // A picture that cannot be read keeps its place with a stand-in, so that no other type
   // changes picture; the stand-in's path is kept so that the picture, once there, is watched.
-  const int pictured = WalkGraphicsList(0, takers, [&](int image, int, const std::string& path) {
+  const int pictured = WalkGraphicsList(file, takers, [&](int image, int, const std::string& path) {
     std::string why;
     if (!LoadImageSurface(image, path, mode)) {
       why = WhyPictureFails(path);
@@ -94,10 +95,10 @@ void LoadTileImages() {
     e.typeQuad[image] = MakeQuad(-1, image);
     e.typeWidth[image] = static_cast<float>(ImageSurfaceWidth(image));
     e.typeHeight[image] = static_cast<float>(ImageSurfaceHeight(image));
-    e.paletteLast = image;
+    e.editor.paletteLast = image;
     return why;
   });
-  CloseTextFile(0);
+  file.Close();
   Loaded() = LoadedPictures{true, pictured};
   ReportTypesWithoutPicture(pictured, takers, TileTypeNames());
 }

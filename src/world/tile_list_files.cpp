@@ -35,8 +35,8 @@ bool IsPictureFileName(std::string_view name) {
 // what the image loader then opens.
 std::vector<std::string> ListImageNames() {
   std::vector<std::string> names;
-  const std::string& codec = engine.gfxCodec;
-  int listing = StartDirectoryListing(-1, engine.gfxPath, "*" + codec + "*");
+  const std::string& codec = engine.config.gfxCodec;
+  int listing = StartDirectoryListing(-1, engine.config.gfxPath, "*" + codec + "*");
   if (!listing) return names;
   while (NextDirectoryItem(listing)) {
     std::string entry = DirectoryItemName(listing);
@@ -53,14 +53,14 @@ std::vector<std::string> ListImageNames() {
 // The names of the type list there now, up to its closing "POINTER".
 std::vector<std::string> ExistingTypeNames() {
   std::vector<std::string> names;
-  int file = OpenTextForRead(-1, engine.tileIniPath);
+  TextFile file = TextFile::OpenForRead(engine.config.tileIniPath);
   if (!file) return names;
-  while (!AtEndOfFile(file)) {
-    std::string name = ReadTextLine(file);
+  while (!file.AtEnd()) {
+    std::string name = file.ReadLine();
     if (name == kTypeListEnd) break;
     names.push_back(std::move(name));
   }
-  CloseTextFile(file);
+  file.Close();
   return names;
 }
 
@@ -87,18 +87,18 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
   for (size_t k = 0; k < names.size() && !existing.empty(); ++k) {
     const bool renamed = k >= existing.size() || existing[k] != names[k];
     if (!renamed) continue;
-    ReportMakerProblem(engine.tileIniPath, static_cast<int>(k) + 1,
-                       "the tile lists were made again from the pictures: type " +
-                           IntToText(static_cast<int>(k)) + " was " +
-                           (k < existing.size() ? existing[k] : std::string("not there")) +
-                           " and is now " + names[k] + " (picture '" + pictures[k] +
-                           "'); the old list is kept as '" + ReportedName(engine.tileIniPath) +
-                           ".bak'" + SeeReference(ReferenceSection::kPictures),
-                       kind);
+    ReportMakerProblem(
+        engine.config.tileIniPath, static_cast<int>(k) + 1,
+        "the tile lists were made again from the pictures: type " + IntToText(static_cast<int>(k)) +
+            " was " + (k < existing.size() ? existing[k] : std::string("not there")) +
+            " and is now " + names[k] + " (picture '" + pictures[k] +
+            "'); the old list is kept as '" + ReportedName(engine.config.tileIniPath) + ".bak'" +
+            SeeReference(ReferenceSection::kPictures),
+        kind);
   }
   for (size_t t = 0; t < existing.size(); ++t) {
     if (kept[t] || t < names.size()) continue;
-    ReportMakerProblem(engine.tileIniPath, static_cast<int>(t) + 1,
+    ReportMakerProblem(engine.config.tileIniPath, static_cast<int>(t) + 1,
                        "the tile lists were made again from the pictures: type " + existing[t] +
                            " has no place in the new list" +
                            SeeReference(ReferenceSection::kPictures),
@@ -109,16 +109,17 @@ std::vector<std::string> TypeNamesFor(const std::vector<std::string>& pictures) 
 
 // False when the list could not be made or written in full.
 bool WriteGraphicsList(const std::vector<std::string>& names) {
-  if (!CreateTextFile(0, engine.tileFile)) return false;
+  TextFile file = TextFile::Create(engine.config.tileFile);
+  if (!file) return false;
   for (size_t k = 0; k < names.size(); ++k) {
     for (const std::string& line : {std::string("OBJECT GFXBUFFER"), std::string("{"), names[k],
                                     std::string("}"), std::string("OBJECT NAME"), std::string("{"),
                                     kGeneratedTypePrefix + IntToText(static_cast<int>(k)),
                                     std::string("}"), std::string(" ")}) {
-      WriteTextLine(0, line);
+      file.WriteLine(line);
     }
   }
-  return CloseTextFile(0) != 0;
+  return file.Close();
 }
 
 // The last type of a list is the brush placeholder that never gets an image; the closing
@@ -126,21 +127,22 @@ bool WriteGraphicsList(const std::vector<std::string>& names) {
 // A type list already there may be the designer's own work (names, and the descriptors
 // that go with them): it is replaced only once a copy of it is kept as "<name>.bak".
 void WriteTypeList(const std::vector<std::string>& typeNames) {
-  if (int existing = OpenTextForRead(-1, engine.tileIniPath)) {
-    CloseTextFile(existing);
-    if (!KeepBackupCopy(engine.tileIniPath)) return;
+  if (TextFile existing = TextFile::OpenForRead(engine.config.tileIniPath)) {
+    existing.Close();
+    if (!KeepBackupCopy(engine.config.tileIniPath)) return;
   }
-  if (!CreateTextFile(0, engine.tileIniPath)) return;
-  for (const std::string& name : typeNames) WriteTextLine(0, name);
-  WriteTextLine(0, kTypeListEnd);
-  CloseTextFile(0);
+  TextFile file = TextFile::Create(engine.config.tileIniPath);
+  if (!file) return;
+  for (const std::string& name : typeNames) file.WriteLine(name);
+  file.WriteLine(kTypeListEnd);
+  file.Close();
 }
 
 }  // namespace
 
 void WriteTileListFiles() {
-  if (int existing = OpenTextForRead(-1, engine.tileFile)) {
-    CloseTextFile(existing);
+  if (TextFile existing = TextFile::OpenForRead(engine.config.tileFile)) {
+    existing.Close();
     return;
   }
   std::vector<std::string> names = ListImageNames();

@@ -28,28 +28,28 @@ void ReadTileTypeList() {
   EngineState& e = engine;
   int typeCount = 0;
   ReadNames().clear();
-  if (OpenTextForRead(0, e.tileIniPath)) {
+  if (TextFile file = TextFile::OpenForRead(e.config.tileIniPath)) {
     for (;;) {
-      e.typeName = ReadTextLine(0);
-      ReadNames().push_back(e.typeName);
+      e.paths.typeName = file.ReadLine();
+      ReadNames().push_back(e.paths.typeName);
       LoadTypeDescriptor(typeCount);
       typeCount += 1;
       e.tileTypes.resize(typeCount + 1);
-      if (AtEndOfFile(0) || e.typeName == kTypeListEnd) break;
+      if (file.AtEnd() || e.paths.typeName == kTypeListEnd) break;
       if (typeCount == kMostTileTypes) {
-        ReportMakerProblem(e.tileIniPath, typeCount + 1,
+        ReportMakerProblem(e.config.tileIniPath, typeCount + 1,
                            "never read, with every line after it: orbix reads at most " +
                                IntToText(kMostTileTypes) + " tile types");
         break;
       }
     }
-    CloseTextFile(0);
+    file.Close();
   }
   // The last type read (normally "POINTER") never gets an image: it starts as the brush so
   // that nothing is drawn at the pointer until a type is picked.
-  e.selectedType = typeCount - 1;
-  e.typeQuad.assign(e.selectedType + 2, 0);
-  e.typeWidth.assign(e.selectedType + 2, 0.0f);
-  e.typeHeight.assign(e.selectedType + 2, 0.0f);
-  e.tileTypes.resize(e.selectedType + 1);
+  e.editor.selectedType = typeCount - 1;
+  e.typeQuad.assign(e.editor.selectedType + 2, 0);
+  e.typeWidth.assign(e.editor.selectedType + 2, 0.0f);
+  e.typeHeight.assign(e.editor.selectedType + 2, 0.0f);
+  e.tileTypes.resize(e.editor.selectedType + 1);
 }

@@ -164,20 +164,20 @@ std::string WhyFileCannotBeMade(const std::string& path) { return WhyNotMade(pat
 
 void ReportMissingDescriptor(int type) {
   const EngineState& e = engine;
-  const std::string path = DescriptorFilePath(e.typeName);
+  const std::string path = DescriptorFilePath(e.paths.typeName);
   const int line = type + 1;
   const std::string kind = "type without descriptor";
-  if (e.typeName.empty()) {
-    ReportMakerProblem(e.tileIniPath, line,
+  if (e.paths.typeName.empty()) {
+    ReportMakerProblem(e.config.tileIniPath, line,
                        "empty type name: the type has no descriptor" + SeeDescriptors(), kind);
-  } else if (!CanCreateDescriptorFor(e.typeName)) {
-    ReportMakerProblem(e.tileIniPath, line,
-                       "type name '" + e.typeName +
+  } else if (!CanCreateDescriptorFor(e.paths.typeName)) {
+    ReportMakerProblem(e.config.tileIniPath, line,
+                       "type name '" + e.paths.typeName +
                            "' holds a path: no descriptor is read or made" + SeeDescriptors(),
                        kind);
   } else if (const std::string why = WhyNotMade(path); !why.empty()) {
-    ReportMakerProblem(e.tileIniPath, line,
-                       "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+    ReportMakerProblem(e.config.tileIniPath, line,
+                       "type " + e.paths.typeName + " has no descriptor '" + ReportedName(path) +
                            "', and " + why +
                            ", so none is made: the type stays inactive, with "
                            "every value 0, at every start" +
@@ -185,8 +185,8 @@ void ReportMissingDescriptor(int type) {
                        kind);
   } else {
     ReportMakerProblem(
-        e.tileIniPath, line,
-        "type " + e.typeName + " has no descriptor '" + ReportedName(path) +
+        e.config.tileIniPath, line,
+        "type " + e.paths.typeName + " has no descriptor '" + ReportedName(path) +
             "': one is made with defaults at start-up, and the type stays inactive until "
             "the next start" +
             SeeDescriptors(),
@@ -209,19 +209,19 @@ void LoadTypeDescriptor(int type) {
   if (static_cast<size_t>(type) >= engine.tileTypes.size()) engine.tileTypes.resize(type + 1);
   TileType& record = engine.tileTypes[type];
   record = TileType{};
-  if (engine.typeName.size() > kLongestNameOrNumber) {
+  if (engine.paths.typeName.size() > kLongestNameOrNumber) {
     std::fprintf(
         stderr,
         "orbix: the name of tile type %d is longer than 4 KiB; the type has no descriptor\n", type);
     record.transparency = 255;
     return;
   }
-  std::string path = DescriptorFilePath(engine.typeName);
-  if (int file = OpenTextForRead(-1, path)) {
-    for (int line = 1; !AtEndOfFile(file); line += 2) {
-      std::string key = ReadTextLine(file);
-      const bool valueRead = !AtEndOfFile(file);
-      std::string value = ReadTextLine(file);
+  std::string path = DescriptorFilePath(engine.paths.typeName);
+  if (TextFile file = TextFile::OpenForRead(path)) {
+    for (int line = 1; !file.AtEnd(); line += 2) {
+      std::string key = file.ReadLine();
+      const bool valueRead = !file.AtEnd();
+      std::string value = file.ReadLine();
       ReportPair(path, line, key, value, valueRead);
       if (key.size() > kLongestNameOrNumber || value.size() > kLongestNameOrNumber) {
         std::fprintf(stderr, "orbix: %s: a key or value longer than 4 KiB; pair skipped\n",
@@ -230,7 +230,7 @@ void LoadTypeDescriptor(int type) {
       }
       ApplyDescriptorPair(record, key, value);
     }
-    CloseTextFile(file);
+    file.Close();
     // A button's contacts are tested in the direction of its step: a button without one
     // touches nothing. worldFTileGlobalGravity gives a step down that does not move it.
     if (IsButtonId(record.id) && Nearest(record.moveH) == 0 &&
@@ -254,10 +254,10 @@ void LoadTypeDescriptor(int type) {
   // The defaults written here are read at the next start; this run keeps the type inactive.
   record.transparency = 255;
   ReportMissingDescriptor(type);
-  if (!CanCreateDescriptorFor(engine.typeName)) return;
-  if (int file = CreateTextFile(-1, path)) {
+  if (!CanCreateDescriptorFor(engine.paths.typeName)) return;
+  if (TextFile file = TextFile::Create(path)) {
     WriteDefaultDescriptor(file);
-    CloseTextFile(file);
+    file.Close();
   }
 }
 

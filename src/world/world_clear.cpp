@@ -17,9 +17,9 @@ void FreeLevelSound() {
     if (MusicModuleExists(id)) FreeMusicModule(id);
   }
   // Level music is loaded under a runtime handle, beyond the numbered range above.
-  if (SoundClipExists(engine.musicHandle)) FreeSoundClip(engine.musicHandle);
-  if (MusicModuleExists(engine.musicHandle)) FreeMusicModule(engine.musicHandle);
-  engine.musicHandle = 0;
+  if (SoundClipExists(engine.sound.musicHandle)) FreeSoundClip(engine.sound.musicHandle);
+  if (MusicModuleExists(engine.sound.musicHandle)) FreeMusicModule(engine.sound.musicHandle);
+  engine.sound.musicHandle = 0;
 }
 
 }  // namespace
@@ -27,12 +27,12 @@ void FreeLevelSound() {
 void ClearWorld() {
   EngineState& e = engine;
   FreeLevelSound();
-  FreeOwnedQuads(0, e.lastObject);
-  e.lastObject = -1;
+  FreeOwnedQuads(0, e.world.lastObject);
+  e.world.lastObject = -1;
   // The frame update loads the level's sounds and music again and starts the music.
-  e.musicModuleLoaded = 0;
-  e.musicStarted = 0;
-  e.levelInMotion = 0;
+  e.sound.musicModuleLoaded = false;
+  e.sound.musicStarted = false;
+  e.sim.levelInMotion = false;
   // Every load starts here: whatever the editor changed before is replaced.
-  e.editorUnsaved = 0;
+  e.editor.editorUnsaved = false;
 }

@@ -12,15 +12,15 @@ namespace {
 constexpr int kWorldRecordValues = 6;
 
 // The reader stops at the end marker; what follows it is never read.
-bool RecordsReachEndMarker(int file, std::string& why) {
+bool RecordsReachEndMarker(TextFile& file, std::string& why) {
   for (int line = 1;; line += kWorldRecordValues + 1) {
-    if (AtEndOfFile(file)) {
+    if (file.AtEnd()) {
       why = std::string("no ") + kEndMarker + " at its end";
       return false;
     }
-    if (ReadTextLine(file) == kEndMarker) return true;
+    if (file.ReadLine() == kEndMarker) return true;
     for (int k = 0; k < kWorldRecordValues; ++k) {
-      if (AtEndOfFile(file) || ReadTextLine(file) == kEndMarker) {
+      if (file.AtEnd() || file.ReadLine() == kEndMarker) {
         why = "the record on line " + IntToText(line) + " is cut short";
         return false;
       }
@@ -31,12 +31,12 @@ bool RecordsReachEndMarker(int file, std::string& why) {
 }  // namespace
 
 bool IsCompleteWorldFile(const std::string& path, std::string& why) {
-  int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) {
     why = "cannot be read";
     return false;
   }
   const bool complete = RecordsReachEndMarker(file, why);
-  CloseTextFile(file);
+  file.Close();
   return complete;
 }

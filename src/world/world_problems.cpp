@@ -105,8 +105,8 @@ void ReportWorldFileEnd(const std::string& path, const WorldFileTally& tally) {
   const int more = tally.beyondTable - 1;
   ReportMakerProblem(path, tally.firstBeyondTable,
                      "more objects than the table holds (WORLDOBJECTS " +
-                         IntToText(engine.worldObjects) + ": objects 0 to " +
-                         IntToText(engine.worldObjects) + "): this record" +
+                         IntToText(engine.config.worldObjects) + ": objects 0 to " +
+                         IntToText(engine.config.worldObjects) + "): this record" +
                          (more > 0 ? " and the " + IntToText(more) + " after it are" : " is") +
                          " skipped" + SeeWorldFiles());
 }

@@ -46,12 +46,12 @@ WorldReading& CurrentReading() { return engine.caches.Get<WorldReading>(); }
 
 // Lines missing at the end of the file read as empty and give 0; the lines as written are
 // kept for what the maker is told.
-WorldRecord ReadObjectRecord(int file, WorldRecordRead& told) {
+WorldRecord ReadObjectRecord(TextFile& file, WorldRecordRead& told) {
   WorldRecord r;
   int k = 0;
   for (int* field : {&r.type, &r.x, &r.y, &r.width, &r.height, &r.layer}) {
-    if (!AtEndOfFile(file)) told.linesPresent += 1;
-    told.texts[k] = ReadTextLine(file);
+    if (!file.AtEnd()) told.linesPresent += 1;
+    told.texts[k] = file.ReadLine();
     *field = TextToInt(told.texts[k++]);
   }
   return r;
@@ -64,7 +64,7 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   int quad = MakeQuad(-1, r.type);
   if (!quad && kind == WorldKind::Level) return false;
   // A marker line other than "TILE" rewrites the object counted last: its quad goes first.
-  if (index <= e.lastObject) FreeOwnedQuads(index, index);
+  if (index <= e.world.lastObject) FreeOwnedQuads(index, index);
   WorldObject& o = e.objects[index];
   o.quad = quad;
   o.type = r.type;
@@ -76,14 +76,14 @@ bool MakeObject(int index, const WorldRecord& r, WorldKind kind) {
   o.width = o.baseWidth = static_cast<float>(r.width);
   o.height = o.baseHeight = static_cast<float>(r.height);
   o.layer = r.layer;
-  if (o.layer > e.topLayer) e.topLayer = o.layer;
+  if (o.layer > e.world.topLayer) e.world.topLayer = o.layer;
   AnchorObject(index);
   ScaleObject(index);
-  if (o.globalScrollH != 0) e.worldScrollH = o.globalScrollH;
-  if (o.globalScrollV != 0) e.worldScrollV = o.globalScrollV;
-  if (o.useLayerScroll) e.layerScrollUsed = 1;
+  if (o.globalScrollH != 0) e.world.worldScrollH = o.globalScrollH;
+  if (o.globalScrollV != 0) e.world.worldScrollV = o.globalScrollV;
+  if (o.useLayerScroll) e.world.layerScrollUsed = 1;
   CaptureTypeTemplate(index);
-  if (o.id == object_id::kIntroBanner) e.levelInMotion = 0;
+  if (o.id == object_id::kIntroBanner) e.sim.levelInMotion = false;
   return true;
 }
 
@@ -94,9 +94,9 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
   const EngineState& e = engine;
   const WorldObject& o = e.objects[index];
   if (o.stretch == 0) return;
-  const bool shown = static_cast<double>(o.y) + o.height > e.playAreaTop &&
-                     static_cast<double>(o.x) + o.width > 0.0 && o.y < Nearest(e.playAreaBottom) &&
-                     o.x < Nearest(e.screenWidth);
+  const bool shown = static_cast<double>(o.y) + o.height > e.world.playAreaTop &&
+                     static_cast<double>(o.x) + o.width > 0.0 &&
+                     o.y < Nearest(e.world.playAreaBottom) && o.x < Nearest(e.config.screenWidth);
   if (shown) return;
   const std::vector<std::string>& names = TileTypeNames();
   const std::string name = o.type >= 0 && o.type < static_cast<int>(names.size())
@@ -115,15 +115,15 @@ void ReportStretchedOffScreen(int index, int line, const std::string& path) {
 // Records that would write outside a table (no object counted yet, more objects than the
 // table holds, a type outside the catalogue or the templates, a layer outside 0..64) are
 // skipped whole; the rest of the file loads.
-void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
+void ReadWorldObjects(TextFile& file, WorldKind kind, const std::string& path) {
   EngineState& e = engine;
-  e.readType = 0;
-  e.lastObject = -1;
+  e.world.readType = 0;
+  e.world.lastObject = -1;
   const WorldReadHook& hook = CurrentReading().hook;
   WorldFileTally tally;
   CurrentReading().objectRecords = 0;
   for (int line = 1;; line += kRecordLines) {
-    std::string marker = ReadTextLine(file);
+    std::string marker = file.ReadLine();
     if (marker == kEndMarker) break;
     bool newObject = marker == kObjectMarker;
     if (newObject) CurrentReading().objectRecords += 1;
@@ -131,8 +131,8 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
     told.line = line;
     told.marker = marker;
     WorldRecord record = ReadObjectRecord(file, told);
-    e.readType = record.type;
-    int index = newObject ? e.lastObject + 1 : e.lastObject;
+    e.world.readType = record.type;
+    int index = newObject ? e.world.lastObject + 1 : e.world.lastObject;
     RecordOutcome outcome = RecordOutcome::kMade;
     if (!IsObjectIndex(index)) {
       outcome = newObject ? RecordOutcome::kTableFull : RecordOutcome::kNoObjectCounted;
@@ -143,7 +143,7 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
     } else if (!MakeObject(index, record, kind)) {
       outcome = RecordOutcome::kNoPicture;
     } else if (newObject) {
-      e.lastObject = index;
+      e.world.lastObject = index;
     }
     if (outcome == RecordOutcome::kMade && kind == WorldKind::Level)
       ReportStretchedOffScreen(index, line, path);
@@ -152,23 +152,23 @@ void ReadWorldObjects(int file, WorldKind kind, const std::string& path) {
     told.outcome = outcome;
     ReportWorldRecord(path, kind == WorldKind::Editor, told, tally);
     if (hook) hook(told);
-    if (AtEndOfFile(file)) break;
+    if (file.AtEnd()) break;
   }
   ReportWorldFileEnd(path, tally);
   // Only what this file holds can be redone.
-  e.redoTop = e.lastObject;
+  e.world.redoTop = e.world.lastObject;
 }
 
 void LoadHudFontOnce(WorldKind kind) {
   EngineState& e = engine;
-  if (FontExists(e.hudFont) || e.hudFontLoaded) return;
+  if (FontExists(e.world.hudFont) || e.world.hudFontLoaded) return;
   CurrentReading().hudFontKind = kind;
   // Sized by its capital letters on this screen, so the title and status texts can be read
   // on every screen; the texts' layout steps their rows by the font's own line.
-  const int capHeight = ReadableCapHeight(e.screenPixelWidth, e.screenPixelHeight);
-  e.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
-                                      kind == WorldKind::Level ? kSmoothFontQuality : 0);
-  e.hudFontLoaded = 1;
+  const int capHeight = ReadableCapHeight(e.screen.screenPixelWidth, e.screen.screenPixelHeight);
+  e.world.hudFont = LoadFontFaceByCapHeight(-1, "ARIAL", capHeight,
+                                            kind == WorldKind::Level ? kSmoothFontQuality : 0);
+  e.world.hudFontLoaded = true;
 }
 
 // The ship of the world just read (the last one when there are several). Known from the
@@ -177,31 +177,31 @@ void LoadHudFontOnce(WorldKind kind) {
 // did at start-up: the title's pointer clicks its buttons through collisions with it.
 int FindPlayer() {
   int player = 0;
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     if (engine.objects[k].playerId != 0) player = k;
   }
   return player;
 }
 
 // Reads the opened file into the cleared world and closes it.
-void ReadOpenedWorld(int file, WorldKind kind, const std::string& path) {
+void ReadOpenedWorld(TextFile& file, WorldKind kind, const std::string& path) {
   ReadWorldObjects(file, kind, path);
-  engine.playerObject = FindPlayer();
-  if (kind == WorldKind::Level) engine.playerDead = 0;
+  engine.sim.playerObject = FindPlayer();
+  if (kind == WorldKind::Level) engine.sim.playerDead = false;
   LoadHudFontOnce(kind);
-  CloseTextFile(file);
+  file.Close();
 }
 
 void ClearForLoad() {
   ClearWorld();
-  engine.playerObject = 0;
-  engine.topLayer = 0;
+  engine.sim.playerObject = 0;
+  engine.world.topLayer = 0;
 }
 
 // Clears the world and reads the file; false when it could not be opened.
 bool LoadWorld(const std::string& path, WorldKind kind) {
   ClearForLoad();
-  int file = OpenTextForRead(-1, path);
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) return false;
   ReadOpenedWorld(file, kind, path);
   return true;
@@ -210,13 +210,13 @@ bool LoadWorld(const std::string& path, WorldKind kind) {
 // The enemies of level 1 fire twice as often as elsewhere.
 void SetLevelPace() {
   EngineState& e = engine;
-  if (e.currentLevel == level_number::kTitle) {
-    e.enemyFireInterval = 1000;
-    e.levelInMotion = 1;
-  } else if (e.currentLevel == level_number::kFirst) {
-    e.enemyFireInterval = 500;
+  if (e.flow.currentLevel == level_number::kTitle) {
+    e.sim.enemyFireInterval = 1000;
+    e.sim.levelInMotion = true;
+  } else if (e.flow.currentLevel == level_number::kFirst) {
+    e.sim.enemyFireInterval = 500;
   } else {
-    e.enemyFireInterval = 1000;
+    e.sim.enemyFireInterval = 1000;
   }
 }
 
@@ -225,7 +225,7 @@ void SetLevelPace() {
 void LoadLevelWorld(const std::string& path) {
   // A missing level falls back to the title level, which the main loop loads next.
   if (!LoadWorld(path, WorldKind::Level)) {
-    engine.currentLevel = level_number::kTitle;
+    engine.flow.currentLevel = level_number::kTitle;
   } else if (CurrentReading().objectRecords == 0) {
     ReportMakerProblem(path, 0,
                        "the level holds no object record: it starts as an empty black screen with "
@@ -238,14 +238,14 @@ void LoadLevelWorld(const std::string& path) {
 // The world stays as it was unless the file opens and the editor's unsaved work (if any) is
 // kept first: a failed load never costs the designer the world they see.
 bool ReadDevWorld(std::string* why) {
-  const std::string path = engine.developePath + kEditorWorldFile;
-  int file = OpenTextForRead(-1, path);
+  const std::string path = engine.config.developePath + kEditorWorldFile;
+  TextFile file = TextFile::OpenForRead(path);
   if (!file) {
     if (why) *why = LastReadFailure() + "; the world stays as it was";
     return false;
   }
   if (KeepEditorWorkBeforeLoad(path, LoadDevWorld) != KeepBeforeLoad::kKept) {
-    CloseTextFile(file);
+    file.Close();
     if (why) why->clear();
     return false;
   }
@@ -253,13 +253,13 @@ bool ReadDevWorld(std::string* why) {
   ReadOpenedWorld(file, WorldKind::Editor, path);
   ForgetEditorWorldWrittenElsewhere();
   // Leaving build mode continues with the edited world as level 1 instead of its file.
-  engine.currentLevel = level_number::kFirst;
-  engine.loadedLevel = level_number::kFirst;
+  engine.flow.currentLevel = level_number::kFirst;
+  engine.flow.loadedLevel = level_number::kFirst;
   return true;
 }
 
 void LoadDevWorld() {
-  const std::string shown = ShownDataPath(engine.developePath + kEditorWorldFile);
+  const std::string shown = ShownDataPath(engine.config.developePath + kEditorWorldFile);
   std::string why;
   if (ReadDevWorld(&why)) {
     SayEditorOutcome(NoticeKind::kDone, "Loaded " + shown + ": " + WorldObjectCountText());
@@ -275,8 +275,8 @@ WorldReadHook SetWorldReadHook(WorldReadHook hook) {
 
 void ReloadHudFontForScreen() {
   EngineState& e = engine;
-  if (!e.hudFontLoaded) return;
-  FreeFont(e.hudFont);
-  e.hudFontLoaded = 0;
+  if (!e.world.hudFontLoaded) return;
+  FreeFont(e.world.hudFont);
+  e.world.hudFontLoaded = false;
   LoadHudFontOnce(CurrentReading().hudFontKind);
 }

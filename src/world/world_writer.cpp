@@ -32,10 +32,10 @@ DesignPlacement SavedPlacement(const WorldObject& o, const ScreenMapping& mappin
   return DesignFromScreen(shown, mapping);
 }
 
-void WriteRecordLines(int file, const WorldRecord& r) {
-  WriteTextLine(file, kObjectMarker);
+void WriteRecordLines(TextFile& file, const WorldRecord& r) {
+  file.WriteLine(kObjectMarker);
   for (int value : {r.type, r.x, r.y, r.width, r.height, r.layer}) {
-    WriteTextLine(file, IntToText(value));
+    file.WriteLine(IntToText(value));
   }
 }
 
@@ -61,7 +61,7 @@ std::string WorldFileText() {
   const EngineState& e = engine;
   std::string text;
   const ScreenMapping mapping = CurrentScreenMapping();
-  for (int i = 0; i <= e.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
+  for (int i = 0; i <= e.world.lastObject && i < static_cast<int>(e.objects.size()); ++i) {
     const WorldObject& o = e.objects[i];
     const DesignPlacement design = SavedPlacement(o, mapping);
     AddRecordLines(text, {o.type, design.x, design.y, design.width, design.height, o.layer});
@@ -78,11 +78,11 @@ bool WriteWorldFile(const std::string& path, std::string* why) {
 }
 
 bool WriteWorldRecords(const std::string& path, const std::vector<WorldRecord>& records) {
-  int file = CreateTextFile(-1, path);
+  TextFile file = TextFile::Create(path);
   if (!file) return false;
   for (const WorldRecord& r : records) WriteRecordLines(file, r);
-  WriteTextLine(file, kEndMarker);
-  return CloseTextFile(file) != 0;
+  file.WriteLine(kEndMarker);
+  return file.Close();
 }
 
 bool MakeWorldFolder(const std::string& folder, std::string* why, bool* made) {
@@ -125,11 +125,11 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
   const std::string shown = ShownDataPath(save.path);
   if (!outcome.written) {
     // Leaving the editor then starts from the title.
-    engine.currentLevel = 0;
+    engine.flow.currentLevel = 0;
     SayEditorOutcome(NoticeKind::kFailed, "Not saved: " + shown + ": " + outcome.why);
     return;
   }
-  if (WorldFileText() == save.text) engine.editorUnsaved = 0;
+  if (WorldFileText() == save.text) engine.editor.editorUnsaved = false;
   ForgetEditorWorldWrittenElsewhere();
   const std::string keptOther =
       save.keepOther ? "; the version another program saved is kept as " + shown + ".bak" : "";
@@ -144,8 +144,8 @@ void FollowDevWorldSave(const DevWorldSave& save, const std::string& count,
 // thread writes it, so a slow disk never holds up the editor.
 void SaveDevWorld() {
   auto save = std::make_shared<DevWorldSave>();
-  save->folder = engine.developePath;
-  save->path = engine.developePath + kEditorWorldFile;
+  save->folder = engine.config.developePath;
+  save->path = engine.config.developePath + kEditorWorldFile;
   save->text = WorldFileText();
   save->keepOther = EditorWorldWrittenElsewhere();
   const std::string count = WorldObjectCountText();

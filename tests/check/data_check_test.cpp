@@ -284,9 +284,9 @@ TEST(DataCheckTest, DescriptorsTheEngineMakesCheckClean) {
   set.Remove("TYPES/ROCK.dll");
   set.Remove("TYPES/POINTER.dll");
   engine = EngineState{};
-  engine.descriptorPath = set.Path() + "TYPES/";
+  engine.config.descriptorPath = set.Path() + "TYPES/";
   for (const char* name : {"ROCK", "POINTER"}) {
-    engine.typeName = name;
+    engine.paths.typeName = name;
     LoadTypeDescriptor(0);
   }
   ASSERT_NE(set.Contents().count(set.Path() + "TYPES/ROCK.dll"), 0u);

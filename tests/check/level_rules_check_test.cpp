@@ -371,20 +371,20 @@ TEST(LevelPlayCheckTest, TheEngineStandsStillAsLongAsTheCheckSays) {
   UnseenUnpacedGame game;
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
   // The title, then Space starts level 1.
-  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+  for (int pass = 0; engine.flow.loadedLevel != 1; ++pass) {
     ASSERT_LT(pass, 100) << "level 1 did not start";
     InjectKey(key_code::kSpace, pass % 4 < 2);
     ASSERT_TRUE(RunMainLoopPass());
   }
   InjectKey(key_code::kSpace, false);
   int still = 0;
-  while (engine.levelInMotion == 0 && still <= 2 * predicted) {
+  while (engine.sim.levelInMotion == 0 && still <= 2 * predicted) {
     ASSERT_TRUE(RunMainLoopPass());
     ++still;
   }
   // The ticker's count goes on from the title: the first tick of the level may come up to
   // one tick early.
-  const int oneTick = engine.tickPeriod / kRocks;
+  const int oneTick = engine.sim.tickPeriod / kRocks;
   EXPECT_LE(still, predicted + 1);
   EXPECT_GE(still, predicted - oneTick - 1);
 }
@@ -414,7 +414,7 @@ TEST(LevelPlayCheckTest, TheGameSaysWhatTheCheckSaysOfALevel) {
   UnseenUnpacedGame game;
   MakerProblems() = MakerReport();
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  for (int pass = 0; engine.loadedLevel != 1; ++pass) {
+  for (int pass = 0; engine.flow.loadedLevel != 1; ++pass) {
     ASSERT_LT(pass, 100) << "level 1 did not start";
     InjectKey(key_code::kSpace, pass % 4 < 2);
     ASSERT_TRUE(RunMainLoopPass());

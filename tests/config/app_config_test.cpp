@@ -18,7 +18,7 @@ class AppConfigTest : public testing::Test {
   static void ResetEngine() {
     engine = EngineState{};
     SetStartValues();
-    engine.appDirectory = "C:\\orbix\\";
+    engine.paths.appDirectory = "C:\\orbix\\";
   }
   std::string WriteFile(const std::string& bytes) {
     return PutFile(scratch_, "settings.txt", bytes);
@@ -36,32 +36,32 @@ struct NumberCase {
 
 TEST_F(AppConfigTest, AppSettingsConvertNumbersAsIntegers) {
   const NumberCase cases[] = {
-      {"RESBASEW", "1024", [] { return engine.resBaseW; }, 1024},
-      {"RESBASEH", "600", [] { return engine.resBaseH; }, 600},
-      {"WIDTH", " 800", [] { return engine.screenWidth; }, 800},
-      {"WIDTH", "800px", [] { return engine.screenWidth; }, 800},
-      {"WIDTH", "px", [] { return engine.screenWidth; }, 0},
-      {"WIDTH", "1.6", [] { return engine.screenWidth; }, 1},
+      {"RESBASEW", "1024", [] { return engine.config.resBaseW; }, 1024},
+      {"RESBASEH", "600", [] { return engine.config.resBaseH; }, 600},
+      {"WIDTH", " 800", [] { return engine.config.screenWidth; }, 800},
+      {"WIDTH", "800px", [] { return engine.config.screenWidth; }, 800},
+      {"WIDTH", "px", [] { return engine.config.screenWidth; }, 0},
+      {"WIDTH", "1.6", [] { return engine.config.screenWidth; }, 1},
       // Sizes that cannot work keep the start value.
-      {"WIDTH", "\t-640", [] { return engine.screenWidth; }, 0},
-      {"HEIGHT", "+7", [] { return engine.screenHeight; }, 7},
-      {"HEIGHT", "4294967297", [] { return engine.screenHeight; }, 0},
-      {"HEIGHT", "16385", [] { return engine.screenHeight; }, 0},
-      {"HEIGHT", "16384", [] { return engine.screenHeight; }, 16384},
-      {"RESBASEW", "1e40", [] { return engine.resBaseW; }, 1},
-      {"RESBASEW", "0", [] { return engine.resBaseW; }, 1},
-      {"RESBASEH", "NaN", [] { return engine.resBaseH; }, 1},
-      {"RESBASEH", "inf", [] { return engine.resBaseH; }, 1},
-      {"RESBASEH", "-600", [] { return engine.resBaseH; }, 1},
-      {"WINDOWMODE", "1", [] { return engine.windowMode; }, 1},
-      {"WINDOWFLAGS", "3", [] { return engine.windowFlags; }, 3},
-      {"DEPTH", "16", [] { return engine.screenDepth; }, 16},
-      {"DEPTH", "", [] { return engine.screenDepth; }, 0},
-      {"TOP", "-20", [] { return engine.windowTop; }, -20},
-      {"LEFT", "30", [] { return engine.windowLeft; }, 30},
-      {"R", "255", [] { return engine.borderColourR; }, 255},
-      {"PICTUREALPHA", "1", [] { return engine.pictureAlpha; }, 1},
-      {"PICTUREALPHA", "", [] { return engine.pictureAlpha; }, 0},
+      {"WIDTH", "\t-640", [] { return engine.config.screenWidth; }, 0},
+      {"HEIGHT", "+7", [] { return engine.config.screenHeight; }, 7},
+      {"HEIGHT", "4294967297", [] { return engine.config.screenHeight; }, 0},
+      {"HEIGHT", "16385", [] { return engine.config.screenHeight; }, 0},
+      {"HEIGHT", "16384", [] { return engine.config.screenHeight; }, 16384},
+      {"RESBASEW", "1e40", [] { return engine.config.resBaseW; }, 1},
+      {"RESBASEW", "0", [] { return engine.config.resBaseW; }, 1},
+      {"RESBASEH", "NaN", [] { return engine.config.resBaseH; }, 1},
+      {"RESBASEH", "inf", [] { return engine.config.resBaseH; }, 1},
+      {"RESBASEH", "-600", [] { return engine.config.resBaseH; }, 1},
+      {"WINDOWMODE", "1", [] { return engine.config.windowMode; }, 1},
+      {"WINDOWFLAGS", "3", [] { return engine.config.windowFlags; }, 3},
+      {"DEPTH", "16", [] { return engine.config.screenDepth; }, 16},
+      {"DEPTH", "", [] { return engine.config.screenDepth; }, 0},
+      {"TOP", "-20", [] { return engine.config.windowTop; }, -20},
+      {"LEFT", "30", [] { return engine.config.windowLeft; }, 30},
+      {"R", "255", [] { return engine.config.borderColourR; }, 255},
+      {"PICTUREALPHA", "1", [] { return engine.config.pictureAlpha; }, 1},
+      {"PICTUREALPHA", "", [] { return engine.config.pictureAlpha; }, 0},
   };
   for (const NumberCase& c : cases) {
     ResetEngine();
@@ -87,8 +87,8 @@ TEST_F(AppConfigTest, WindowsThatCannotWorkOpenAtAFallbackSize) {
     ReadAppSettings(WriteRecords(
         {{"WINDOWMODE", "1"}, {"WIDTH", c.width}, {"HEIGHT", c.height}, {"APPINIFILE", "x"}}));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(engine.screenWidth, c.expectedWidth) << c.width << " x " << c.height;
-    EXPECT_EQ(engine.screenHeight, c.expectedHeight) << c.width << " x " << c.height;
+    EXPECT_EQ(engine.config.screenWidth, c.expectedWidth) << c.width << " x " << c.height;
+    EXPECT_EQ(engine.config.screenHeight, c.expectedHeight) << c.width << " x " << c.height;
     const bool fallback = c.expectedWidth == 640;
     EXPECT_EQ(said.find("opening 640 x 480") != std::string::npos, fallback) << said;
   }
@@ -96,28 +96,28 @@ TEST_F(AppConfigTest, WindowsThatCannotWorkOpenAtAFallbackSize) {
 
 TEST_F(AppConfigTest, AppSettingsTakeTextsAsTheLineStands) {
   ReadAppSettings(WriteRecords({{"NAME", "  orBix \t"}, {"APPINIFILE", "_DATA\\Paths.txt"}}));
-  EXPECT_EQ(engine.windowTitle, "  orBix \t");
-  EXPECT_EQ(engine.appPathsFile, "_DATA\\Paths.txt");
+  EXPECT_EQ(engine.config.windowTitle, "  orBix \t");
+  EXPECT_EQ(engine.config.appPathsFile, "_DATA\\Paths.txt");
 }
 
 TEST_F(AppConfigTest, LastOccurrenceWins) {
   ReadAppSettings(WriteRecords(
       {{"WIDTH", "640"}, {"NAME", "first"}, {"WIDTH", "800"}, {"NAME", "second"}, {"width", "1"}}));
-  EXPECT_EQ(engine.screenWidth, 800.0f);
-  EXPECT_EQ(engine.windowTitle, "second");
+  EXPECT_EQ(engine.config.screenWidth, 800.0f);
+  EXPECT_EQ(engine.config.windowTitle, "second");
 }
 
 TEST_F(AppConfigTest, TrailingKeyWithoutValueGivesZeroOrEmpty) {
   ReadAppSettings(WriteFile(KeyedText({{"NAME", "x"}}) + "DEPTH\r\n"));
-  EXPECT_EQ(engine.screenDepth, 0);
+  EXPECT_EQ(engine.config.screenDepth, 0);
   ReadAppSettings(WriteFile(KeyedText({{"DEPTH", "32"}}) + "NAME"));
-  EXPECT_EQ(engine.windowTitle, "");
-  EXPECT_EQ(engine.screenDepth, 32);
+  EXPECT_EQ(engine.config.windowTitle, "");
+  EXPECT_EQ(engine.config.screenDepth, 32);
 }
 
 TEST_F(AppConfigTest, RootFileNamesTheApplicationSettings) {
   ReadRootIni(WriteRecords({{"DEFAULTINISCRIPT", "_DATA\\app.txt"}, {"OTHER", "x"}}));
-  EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
+  EXPECT_EQ(engine.config.appIniScriptPath, "_DATA\\app.txt");
 }
 
 struct ConfigPathCase {
@@ -127,15 +127,15 @@ struct ConfigPathCase {
 
 TEST_F(AppConfigTest, PathsArePrefixedWithTheStartDirectory) {
   const ConfigPathCase cases[] = {
-      {"GFXPATH", [] { return engine.gfxPath; }},
-      {"SNDPATH", [] { return engine.sndPath; }},
-      {"MAPENV", [] { return engine.mapIniPath; }},
-      {"DEVELOPEPATH", [] { return engine.developePath; }},
-      {"DESCRIPTOR", [] { return engine.descriptorPath; }},
-      {"TILEINI", [] { return engine.tileIniPath; }},
-      {"GUIINI", [] { return engine.guiIniPath; }},
-      {"CODECS", [] { return engine.codecsIniPath; }},
-      {"THEGAME", [] { return engine.gameBasePath; }},
+      {"GFXPATH", [] { return engine.config.gfxPath; }},
+      {"SNDPATH", [] { return engine.config.sndPath; }},
+      {"MAPENV", [] { return engine.config.mapIniPath; }},
+      {"DEVELOPEPATH", [] { return engine.config.developePath; }},
+      {"DESCRIPTOR", [] { return engine.config.descriptorPath; }},
+      {"TILEINI", [] { return engine.config.tileIniPath; }},
+      {"GUIINI", [] { return engine.config.guiIniPath; }},
+      {"CODECS", [] { return engine.config.codecsIniPath; }},
+      {"THEGAME", [] { return engine.config.gameBasePath; }},
   };
   for (const ConfigPathCase& c : cases) {
     ResetEngine();
@@ -146,25 +146,25 @@ TEST_F(AppConfigTest, PathsArePrefixedWithTheStartDirectory) {
 
 TEST_F(AppConfigTest, PromoIsANumberNotAPath) {
   ReadPathSettings(WriteRecords({{"PROMO", "8232"}}));
-  EXPECT_EQ(engine.promo, 8232);
+  EXPECT_EQ(engine.config.promo, 8232);
 }
 
 TEST_F(AppConfigTest, TheGameSetsTheLevelFilesAndRestartsTheLevelFlow) {
-  engine.currentLevel = 5;
-  engine.loadedLevel = 3;
+  engine.flow.currentLevel = 5;
+  engine.flow.loadedLevel = 3;
   ReadPathSettings(WriteRecords({{"THEGAME", "LEVELS\\L"}}));
-  EXPECT_EQ(engine.gameBasePath, "C:\\orbix\\LEVELS\\L");
-  EXPECT_EQ(engine.levelFileExtension, ".dll");
-  EXPECT_EQ(engine.currentLevel, 0);
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.config.gameBasePath, "C:\\orbix\\LEVELS\\L");
+  EXPECT_EQ(engine.config.levelFileExtension, ".dll");
+  EXPECT_EQ(engine.flow.currentLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 TEST_F(AppConfigTest, WithoutTheGameLevelFilesHaveNoBaseAndNoExtension) {
-  engine.currentLevel = 5;
+  engine.flow.currentLevel = 5;
   ReadPathSettings(WriteRecords({{"GFXPATH", "gfx\\"}}));
-  EXPECT_EQ(engine.gameBasePath, "");
-  EXPECT_EQ(engine.levelFileExtension, "");
-  EXPECT_EQ(engine.currentLevel, 5);
+  EXPECT_EQ(engine.config.gameBasePath, "");
+  EXPECT_EQ(engine.config.levelFileExtension, "");
+  EXPECT_EQ(engine.flow.currentLevel, 5);
 }
 
 // Start-up reads the paths file twice; the second pass must not stack the prefix.
@@ -172,40 +172,40 @@ TEST_F(AppConfigTest, ReadingThePathsFileTwiceLeavesTheSameValues) {
   const std::string paths = WriteRecords({{"GFXPATH", "gfx\\"}, {"THEGAME", "L"}});
   ReadPathSettings(paths);
   ReadPathSettings(paths);
-  EXPECT_EQ(engine.gfxPath, "C:\\orbix\\gfx\\");
-  EXPECT_EQ(engine.gameBasePath, "C:\\orbix\\L");
+  EXPECT_EQ(engine.config.gfxPath, "C:\\orbix\\gfx\\");
+  EXPECT_EQ(engine.config.gameBasePath, "C:\\orbix\\L");
 }
 
 TEST_F(AppConfigTest, CodecSuffixesAreKeptUnchanged) {
-  engine.codecsIniPath = WriteRecords(
+  engine.config.codecsIniPath = WriteRecords(
       {{"GFXCODEC", ".png"}, {"SOUNDCODEC", ".WAV"}, {"MUSICCODEC", " .ogg"}});
   ReadCodecSettings();
-  EXPECT_EQ(engine.gfxCodec, ".png");
-  EXPECT_EQ(engine.soundCodec, ".WAV");
-  EXPECT_EQ(engine.musicCodec, " .ogg");
+  EXPECT_EQ(engine.config.gfxCodec, ".png");
+  EXPECT_EQ(engine.config.soundCodec, ".WAV");
+  EXPECT_EQ(engine.config.musicCodec, " .ogg");
 }
 
 TEST_F(AppConfigTest, GuiSettingsPlaceThePaletteStrip) {
-  engine.guiIniPath = WriteRecords(
+  engine.config.guiIniPath = WriteRecords(
       {{"USEBGBOX", "1"}, {"GUITOP", "700"}, {"GUIH", "12"}, {"GUIOBJECTSIZE", "48"}});
   ReadGuiSettings();
-  EXPECT_EQ(engine.useBgBox, 1);
-  EXPECT_EQ(engine.guiTop, 700);
-  EXPECT_EQ(engine.guiHeight, 12);
-  EXPECT_EQ(engine.guiObjectSize, 48);
+  EXPECT_EQ(engine.config.useBgBox, 1);
+  EXPECT_EQ(engine.config.guiTop, 700);
+  EXPECT_EQ(engine.config.guiHeight, 12);
+  EXPECT_EQ(engine.config.guiObjectSize, 48);
 }
 
 TEST_F(AppConfigTest, MissingCodecAndGuiFilesAreNotReported) {
-  engine.codecsIniPath = scratch_.Path() + "no-codecs.txt";
-  engine.guiIniPath = scratch_.Path() + "no-gui.txt";
+  engine.config.codecsIniPath = scratch_.Path() + "no-codecs.txt";
+  engine.config.guiIniPath = scratch_.Path() + "no-gui.txt";
   const ProgramEndReport report = RunUntilProgramEnd([] {
     ReadCodecSettings();
     ReadGuiSettings();
   });
   EXPECT_FALSE(report.ended);
   EXPECT_EQ(report.boxes, "");
-  EXPECT_EQ(engine.gfxCodec, "");
-  EXPECT_EQ(engine.guiObjectSize, 0);
+  EXPECT_EQ(engine.config.gfxCodec, "");
+  EXPECT_EQ(engine.config.guiObjectSize, 0);
 }
 
 struct FatalCase {

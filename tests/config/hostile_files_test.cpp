@@ -75,17 +75,17 @@ TEST(HostileConfigurationFiles, AreReadWithoutACrash) {
       {"paths", ReadPathSettings},
       {"codecs",
        [](const std::string& p) {
-         engine.codecsIniPath = p;
+         engine.config.codecsIniPath = p;
          ReadCodecSettings();
        }},
       {"gui",
        [](const std::string& p) {
-         engine.guiIniPath = p;
+         engine.config.guiIniPath = p;
          ReadGuiSettings();
        }},
       {"map",
        [](const std::string& p) {
-         engine.mapIniPath = p;
+         engine.config.mapIniPath = p;
          ReadMapSettings();
        }},
   };

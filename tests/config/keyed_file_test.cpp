@@ -15,7 +15,7 @@ namespace {
 using Applied = std::vector<std::pair<std::string, std::string>>;
 Applied applied;
 
-void Record(const std::string& value) { applied.emplace_back(engine.iniKey, value); }
+void Record(const std::string& value) { applied.emplace_back(engine.paths.iniKey, value); }
 
 const KeyedSetting kRecordingSettings[] = {
     {"A", Record}, {"WIDTH", Record, true}, {"TITLE", Record, false, true}};
@@ -88,7 +88,7 @@ TEST_F(KeyedFileTest, FileWithALineOverOneMebibyteCountsAsMissing) {
 
 TEST_F(KeyedFileTest, LeavesTheLastKeyLineInIniKey) {
   ReadBytes("A\n{\n1\n}\nOTHER\n{\n2\n}\n");
-  EXPECT_EQ(engine.iniKey, "OTHER");
+  EXPECT_EQ(engine.paths.iniKey, "OTHER");
 }
 
 // A file read again while the game runs (a maker's edit under --watch) tells its mistakes in
@@ -103,11 +103,11 @@ TEST_F(KeyedFileTest, ProblemsReadAgainApplyNothing) {
   ASSERT_EQ(first.size(), 2u);  // the misspelt key, and A given again
   applied.clear();
   report = MakerReport();
-  engine.iniKey = "kept";
+  engine.paths.iniKey = "kept";
   EXPECT_NE(ReportKeyedFileProblems(path, kRecordingSettings), 0);
   EXPECT_EQ(report.problems(), first);
   EXPECT_TRUE(applied.empty());
-  EXPECT_EQ(engine.iniKey, "kept");
+  EXPECT_EQ(engine.paths.iniKey, "kept");
   EXPECT_EQ(ReportKeyedFileProblems(path + ".gone", kRecordingSettings), 0);
   CollectMakerProblems(nullptr);
 }

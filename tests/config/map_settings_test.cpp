@@ -28,7 +28,7 @@ class MapSettingsTest : public testing::Test {
     SetStartValues();
   }
   void ReadRecords(const KeyedRecords& records) {
-    engine.mapIniPath = PutFile(scratch_, "map.txt", KeyedText(records));
+    engine.config.mapIniPath = PutFile(scratch_, "map.txt", KeyedText(records));
     ReadMapSettings();
   }
   ScratchDirectory scratch_;
@@ -85,8 +85,8 @@ TEST_F(MapSettingsTest, GridSizeDependsOnTheOrderOfTheRecords) {
   for (const MapCase& c : cases) {
     ResetEngine();
     ReadRecords(c.records);
-    const Grid got{engine.mapCellsX, engine.mapCellsY, engine.tileSize, engine.tileSizeRaw,
-                   engine.raster};
+    const Grid got{engine.config.mapCellsX, engine.config.mapCellsY, engine.config.tileSize,
+                   engine.config.tileSizeRaw, engine.config.raster};
     EXPECT_EQ(got.mapCellsX, c.expected.mapCellsX) << c.name;
     EXPECT_EQ(got.mapCellsY, c.expected.mapCellsY) << c.name;
     EXPECT_EQ(got.tileSize, c.expected.tileSize) << c.name;
@@ -102,11 +102,11 @@ TEST_F(MapSettingsTest, TextsAndSwitches) {
                {"WORLDOBJECTS", "999"},
                {"USEMAPSIZE", "384"},
                {"WORLDMODE", "GRID"}});
-  EXPECT_EQ(engine.tileFile, "_DATA\\gfx.txt");
-  EXPECT_EQ(engine.buildMode, 2);
-  EXPECT_EQ(engine.worldMode, "GRID");
-  EXPECT_EQ(engine.worldObjects, 999);
-  EXPECT_EQ(engine.useMapSize, -128);
+  EXPECT_EQ(engine.config.tileFile, "_DATA\\gfx.txt");
+  EXPECT_EQ(engine.config.buildMode, 2);
+  EXPECT_EQ(engine.config.worldMode, "GRID");
+  EXPECT_EQ(engine.config.worldObjects, 999);
+  EXPECT_EQ(engine.config.useMapSize, -128);
 }
 
 // CLEARCOLOUR: red, green and blue from 0 to 255; a value that is no such colour is not
@@ -134,23 +134,23 @@ TEST_F(MapSettingsTest, ClearColour) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     ResetEngine();
-    EXPECT_EQ(engine.clearColourSet, 0) << "none at the start";
+    EXPECT_EQ(engine.config.clearColourSet, 0) << "none at the start";
     ReadRecords({{"CLEARCOLOUR", c.value}});
-    EXPECT_EQ(engine.clearColourSet, c.used ? 1 : 0);
-    EXPECT_EQ(engine.clearColour, c.colour);
+    EXPECT_EQ(engine.config.clearColourSet, c.used ? 1 : 0);
+    EXPECT_EQ(engine.config.clearColour, c.colour);
     ReadRecords({{"CLEARCOLOUR", "1,2,3"}, {"CLEARCOLOUR", c.value}});
-    EXPECT_EQ(engine.clearColour, c.used ? c.colour : 0x030201)
+    EXPECT_EQ(engine.config.clearColour, c.used ? c.colour : 0x030201)
         << "an unusable value keeps the earlier one";
   }
 }
 
 TEST_F(MapSettingsTest, MissingFileShowsTheMapBoxAndEndsTheProgram) {
-  engine.mapIniPath = scratch_.Path() + "missing-map.txt";
+  engine.config.mapIniPath = scratch_.Path() + "missing-map.txt";
   const ProgramEndReport report = RunUntilProgramEnd(ReadMapSettings);
   EXPECT_TRUE(report.ended);
   EXPECT_TRUE(Contains(report.boxes, "Debug Error Message")) << report.boxes;
   EXPECT_TRUE(Contains(report.boxes, "MapIni FAIL")) << report.boxes;
-  EXPECT_EQ(engine.mapCellsX, 16);
+  EXPECT_EQ(engine.config.mapCellsX, 16);
 }
 
 }  // namespace

@@ -42,10 +42,10 @@ TEST_F(WindowOverrideTest, TheCommandLineWinsOverTheFileWhichStaysAsItIs) {
   for (const Case& c : cases) {
     RunWindowOverride() = c.override;
     ReadAppSettings(settings_);
-    EXPECT_EQ(engine.windowMode, c.windowMode);
-    EXPECT_EQ(engine.screenWidth, c.width);
-    EXPECT_EQ(engine.screenHeight, c.height);
-    EXPECT_EQ(engine.appPathsFile, "paths.txt");
+    EXPECT_EQ(engine.config.windowMode, c.windowMode);
+    EXPECT_EQ(engine.config.screenWidth, c.width);
+    EXPECT_EQ(engine.config.screenHeight, c.height);
+    EXPECT_EQ(engine.config.appPathsFile, "paths.txt");
   }
   EXPECT_EQ(scratch_.Take("app.txt"), before);
 }

@@ -34,7 +34,7 @@ struct Mapping {
 
 std::vector<Seen> SeeWorld() {
   std::vector<Seen> seen;
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     seen.push_back({o.x, o.y, o.fx, o.fy, o.width, o.height, o.velo, o.active});
   }
@@ -42,8 +42,8 @@ std::vector<Seen> SeeWorld() {
 }
 
 Mapping CurrentMapping() {
-  return {engine.desktopScaleX, engine.desktopScaleY, engine.letterboxTop, engine.screenWidth,
-          engine.screenHeight};
+  return {engine.screen.desktopScaleX, engine.screen.desktopScaleY, engine.world.letterboxTop,
+          engine.config.screenWidth, engine.config.screenHeight};
 }
 
 class AltEnterWorldTest : public ShippedGameTest {
@@ -52,7 +52,7 @@ class AltEnterWorldTest : public ShippedGameTest {
 
   // Sector 1 started with Space and played: steering round and firing.
   void PlaySectorOne() {
-    for (int f = 0; engine.loadedLevel != 1; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != 1; ++f) {
       ASSERT_LT(f, 200) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(RunMainLoopPass());
@@ -114,19 +114,19 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   ASSERT_GT(moved, 100);
 
   SwitchScreenMode();
-  ASSERT_EQ(engine.windowMode, 0);
+  ASSERT_EQ(engine.config.windowMode, 0);
   ExpectInProportion(window, windowMapping, CurrentMapping(), 1.0);
   const std::vector<Seen> full = SeeWorld();
   const Mapping fullMapping = CurrentMapping();
 
   SwitchScreenMode();
-  ASSERT_EQ(engine.windowMode, 1);
+  ASSERT_EQ(engine.config.windowMode, 1);
   ExpectInProportion(full, fullMapping, CurrentMapping(), 1.0);
   // And there and back lands where the world was, to the rounding of two moves.
   ExpectInProportion(window, windowMapping, CurrentMapping(), 2.0);
 
   // The editor (F9) opened on the played world carries it the same way.
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   const std::vector<Seen> editing = SeeWorld();
   SwitchScreenMode();
   ExpectInProportion(editing, windowMapping, CurrentMapping(), 1.0);
@@ -134,13 +134,13 @@ TEST_F(AltEnterWorldTest, AfterTenSecondsOfPlayEveryObjectStaysInProportion) {
   const Mapping editingFullMapping = CurrentMapping();
   SwitchScreenMode();
   ExpectInProportion(editingFull, editingFullMapping, CurrentMapping(), 1.0);
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
 
   // The game goes on from there: the world still scrolls.
   const std::vector<Seen> before = SeeWorld();
   for (int f = 0; f < 10; ++f) ASSERT_TRUE(RunMainLoopPass());
   int scrolled = 0;
-  for (int k = 0; k <= engine.lastObject; ++k) scrolled += engine.objects[k].x != before[k].x;
+  for (int k = 0; k <= engine.world.lastObject; ++k) scrolled += engine.objects[k].x != before[k].x;
   EXPECT_GT(scrolled, 100);
 }
 

@@ -18,8 +18,8 @@ class LevelFlowTest : public testing::Test {
 };
 
 TEST_F(LevelFlowTest, LevelFileNameForAnyLevelNumber) {
-  engine.gameBasePath = "C:\\orbix\\_DATA\\LEVEL";
-  engine.levelFileExtension = ".dll";
+  engine.config.gameBasePath = "C:\\orbix\\_DATA\\LEVEL";
+  engine.config.levelFileExtension = ".dll";
   const struct {
     int level;
     const char* expected;
@@ -38,17 +38,17 @@ TEST_F(LevelFlowTest, WithoutTheGameTheLevelIsItsBareNumber) { EXPECT_EQ(LevelFi
 // Pause on the title and then Space would leave sector 1 frozen under its banner: loading
 // another level lets go of the hold; staying on the level keeps it.
 TEST_F(LevelFlowTest, LoadingAnotherLevelReleasesThePauseHold) {
-  engine.gameBasePath = "no such directory/LEVEL";
-  engine.levelFileExtension = ".dll";
-  engine.simulationRunning = 0;
-  engine.loadedLevel = 0;
-  engine.currentLevel = 0;
+  engine.config.gameBasePath = "no such directory/LEVEL";
+  engine.config.levelFileExtension = ".dll";
+  engine.sim.simulationRunning = false;
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = 0;
   LoadLevelIfChanged();
-  EXPECT_EQ(engine.simulationRunning, 0) << "no level change, the hold stands";
-  engine.currentLevel = 1;
+  EXPECT_EQ(engine.sim.simulationRunning, 0) << "no level change, the hold stands";
+  engine.flow.currentLevel = 1;
   LoadLevelIfChanged();
-  EXPECT_EQ(engine.loadedLevel, 1);
-  EXPECT_EQ(engine.simulationRunning, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
+  EXPECT_EQ(engine.sim.simulationRunning, 1);
 }
 
 TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
@@ -57,7 +57,7 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsPutsThePooledClassesToSleep) {
     engine.objects[i].id = i;
     engine.objects[i].active = 1;
   }
-  engine.lastObject = 45;
+  engine.world.lastObject = 45;
   DeactivateFixedKinds();
   for (int i = 0; i < 50; ++i) {
     const bool pooled = i == 5 || i == 7 || i == 12 || i == 14 || i == 20 || i == 21 || i == 22 ||
@@ -72,17 +72,17 @@ TEST_F(LevelFlowTest, DeactivateFixedKindsStopsAtTheLastObject) {
     object.id = object_id::kPlayerShot;
     object.active = 1;
   }
-  engine.lastObject = 0;
+  engine.world.lastObject = 0;
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[0].active, 0);
   EXPECT_EQ(engine.objects[1].active, 1);
 
-  engine.lastObject = -1;
+  engine.world.lastObject = -1;
   engine.objects[0].active = 1;
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[0].active, 1);
 
-  engine.lastObject = 1000;  // beyond the table: only the table's objects are touched
+  engine.world.lastObject = 1000;  // beyond the table: only the table's objects are touched
   DeactivateFixedKinds();
   EXPECT_EQ(engine.objects[2].active, 0);
 }

@@ -22,16 +22,16 @@ class LiveReloadTest : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     InitFileTable();
-    engine.levelFilePath = dir.Path() + "LEVEL1.dll";
+    engine.paths.levelFilePath = dir.Path() + "LEVEL1.dll";
     PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0)}));
     PutEditorWorld({Record(1, 0, 0, 8, 8, 0)});
-    engine.currentLevel = engine.loadedLevel = 1;
+    engine.flow.currentLevel = engine.flow.loadedLevel = 1;
     EnableLiveReload();
     ReloadChangedWorld();  // starts watching
   }
   void TearDown() override { StopWatchingFiles(); }
 
-  bool LevelMarkedForReload() const { return engine.loadedLevel != engine.currentLevel; }
+  bool LevelMarkedForReload() const { return engine.flow.loadedLevel != engine.flow.currentLevel; }
 };
 
 TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
@@ -39,7 +39,7 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
   PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
   ReloadChangedWorld();
   EXPECT_TRUE(LevelMarkedForReload());
-  engine.loadedLevel = engine.currentLevel;
+  engine.flow.loadedLevel = engine.flow.currentLevel;
 
   // Cut short: one line on standard error, and the level stays.
   PutLines(dir, "LEVEL1.dll", {"TILE", "1", "0"});
@@ -59,22 +59,22 @@ TEST_F(LiveReloadTest, WhatLoadsAgainAndWhatDoesNot) {
 
   // In the FREE editor with nothing unsaved, it loads as F6 does; with unsaved work it
   // does not.
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
-  engine.editorUnsaved = 1;
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
+  engine.editor.editorUnsaved = true;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
-  EXPECT_EQ(engine.lastObject, -1);
-  engine.editorUnsaved = 0;
+  EXPECT_EQ(engine.world.lastObject, -1);
+  engine.editor.editorUnsaved = false;
   PutEditorWorld({Record(1, 0, 0, 8, 8, 0), Record(1, 1, 1, 8, 8, 0), Record(1, 2, 2, 8, 8, 0)});
   ReloadChangedWorld();
-  EXPECT_EQ(engine.lastObject, 2);
+  EXPECT_EQ(engine.world.lastObject, 2);
 
   // Our own save (F11) loads nothing: a load would make the edited world level 1 again.
-  engine.currentLevel = 5;
+  engine.flow.currentLevel = 5;
   SaveDevWorld();
   ReloadChangedWorld();
-  EXPECT_EQ(engine.currentLevel, 5);
+  EXPECT_EQ(engine.flow.currentLevel, 5);
 }
 
 }  // namespace
@@ -85,11 +85,11 @@ namespace {
 // work is kept in the recovery file, the designer is told what F6 and F11 will do, and F11
 // keeps the other program's version as a backup before replacing it.
 TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
-  engine.appDirectory = dir.Path();
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
+  engine.paths.appDirectory = dir.Path();
   Place(4, 40, 50, 1);
-  engine.editorUnsaved = 1;
+  engine.editor.editorUnsaved = true;
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "ours.dll"));
   const std::vector<std::string> theirs = WorldLines(
       {Record(1, 0, 0, 8, 8, 0), Record(2, 9, 9, 8, 8, 0)});
@@ -98,7 +98,7 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
   testing::internal::CaptureStderr();
   ReloadChangedWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 0) << "the editor's world stays";
+  EXPECT_EQ(engine.world.lastObject, 0) << "the editor's world stays";
   EXPECT_EQ(dir.Take("FDEVWORLD.recovered.dll"), dir.Take("ours.dll"));
   EXPECT_NE(said.find("orbix: FDEVWORLD.dll was saved by another program\n"), std::string::npos)
       << said;
@@ -122,7 +122,7 @@ TEST_F(LiveReloadTest, AnOutsideSaveOverUnsavedEditorWorkIsNeverLostEitherWay) {
 // A level reloaded under --watch in the game after editing keeps the editor's work first.
 TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   Place(4, 40, 50, 1);
-  engine.editorUnsaved = 1;
+  engine.editor.editorUnsaved = true;
   PutLines(dir, "LEVEL1.dll", WorldLines({Record(1, 0, 0, 8, 8, 0), Record(2, 5, 5, 8, 8, 1)}));
   testing::internal::CaptureStderr();
   ReloadChangedWorld();
@@ -130,7 +130,7 @@ TEST_F(LiveReloadTest, AReloadedLevelKeepsUnsavedEditorWorkFirst) {
   LoadLevelIfChanged();  // the same pass
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.recovered.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
-  EXPECT_EQ(engine.lastObject, 1) << "the level as saved";
+  EXPECT_EQ(engine.world.lastObject, 1) << "the level as saved";
 }
 
 }  // namespace

@@ -76,12 +76,12 @@ class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<
   // as its warp gate or button does.
   void StartLevel(int level) {
     player_.LetGoOfEverything();
-    for (int f = 0; engine.loadedLevel != level; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != level; ++f) {
       ASSERT_LT(f, kMostFramesToStart) << "level " << level << " did not start";
       if (level == 1) {
         InjectKey(key_code::kSpace, f % 2 == 0);
       } else {
-        engine.currentLevel = level;
+        engine.flow.currentLevel = level;
       }
       ASSERT_TRUE(RunMainLoopPass());
     }
@@ -98,7 +98,7 @@ class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<
       if (!ShipLost()) continue;
       const std::string lost = ShipReport();
       int waited = 0;
-      while (engine.loadedLevel != 0) {
+      while (engine.flow.loadedLevel != 0) {
         if (waited++ > kMostFramesToTitle) {
           ADD_FAILURE() << "no return to the title " << kMostFramesToTitle
                         << " frames after the ship was lost: " << lost << "; now " << ShipReport();
@@ -119,7 +119,7 @@ class LongPlayTest : public ShippedGameTest, public testing::WithParamInterface<
 
 TEST_P(LongPlayTest, EveryLossOfTheShipLeadsBackToTheTitle) {
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.screenPixelWidth, GetParam().width);
+  ASSERT_EQ(engine.screen.screenPixelWidth, GetParam().width);
   for (int level : {1, -1}) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     const int losses = PlayLevel(level);

@@ -26,15 +26,15 @@ class MainLoopTest : public testing::Test {
     engine = EngineState{};
     SetStartValues();
     ResetObjectTable();
-    engine.gameBasePath = "LEVEL";
-    engine.levelFileExtension = ".dll";
-    engine.levelFilePath = kNoLevelLoaded;
-    engine.loadedLevel = -1;
-    engine.currentLevel = 0;
-    engine.mouseX = engine.mouseY = kUnpolled;
+    engine.config.gameBasePath = "LEVEL";
+    engine.config.levelFileExtension = ".dll";
+    engine.paths.levelFilePath = kNoLevelLoaded;
+    engine.flow.loadedLevel = -1;
+    engine.flow.currentLevel = 0;
+    engine.input.mouseX = engine.input.mouseY = kUnpolled;
   }
-  static bool PointerPolled() { return engine.mouseX != kUnpolled; }
-  static bool LevelLoaded() { return engine.levelFilePath != kNoLevelLoaded; }
+  static bool PointerPolled() { return engine.input.mouseX != kUnpolled; }
+  static bool LevelLoaded() { return engine.paths.levelFilePath != kNoLevelLoaded; }
 };
 
 TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
@@ -55,8 +55,8 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
   };
   for (const auto& c : cases) {
     SetUp();
-    engine.buildMode = c.buildMode;
-    engine.worldMode = c.worldMode;
+    engine.config.buildMode = c.buildMode;
+    engine.config.worldMode = c.worldMode;
     EXPECT_TRUE(RunMainLoopPass()) << c.buildMode << " " << c.worldMode;
     EXPECT_EQ(LevelLoaded(), c.loadsLevel) << c.buildMode << " \"" << c.worldMode << "\"";
     EXPECT_EQ(PointerPolled(), c.pollsPointer) << c.buildMode << " \"" << c.worldMode << "\"";
@@ -65,35 +65,35 @@ TEST_F(MainLoopTest, PassShapeFollowsBuildModeAndWorldMode) {
 
 TEST_F(MainLoopTest, FirstGamePassLoadsLevelZero) {
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL0.dll");
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL0.dll");
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 TEST_F(MainLoopTest, LevelChangeIsActedOnByTheNextGamePass) {
-  engine.loadedLevel = 0;
-  engine.currentLevel = -1000;
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = -1000;
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL-1000.dll");
-  EXPECT_EQ(engine.loadedLevel, -1000);
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL-1000.dll");
+  EXPECT_EQ(engine.flow.loadedLevel, -1000);
 }
 
 TEST_F(MainLoopTest, SameLevelLoadsNothing) {
-  engine.loadedLevel = 3;
-  engine.currentLevel = 3;
+  engine.flow.loadedLevel = 3;
+  engine.flow.currentLevel = 3;
   RunMainLoopPass();
   EXPECT_FALSE(LevelLoaded());
 }
 
 TEST_F(MainLoopTest, PendingLevelChangeWaitsForTheEditorToBeLeft) {
-  engine.loadedLevel = 0;
-  engine.currentLevel = 1;
-  engine.buildMode = 1;
-  engine.worldMode = "FREE";
+  engine.flow.loadedLevel = 0;
+  engine.flow.currentLevel = 1;
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "FREE";
   RunMainLoopPass();
   EXPECT_FALSE(LevelLoaded());
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   RunMainLoopPass();
-  EXPECT_EQ(engine.levelFilePath, "LEVEL1.dll");
+  EXPECT_EQ(engine.paths.levelFilePath, "LEVEL1.dll");
 }
 
 TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
@@ -101,9 +101,9 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
   for (int buildMode : {0, 1}) {
     for (const char* worldMode : worldModes) {
       SetUp();
-      engine.buildMode = buildMode;
-      engine.worldMode = worldMode;
-      engine.quitRequested = 1;
+      engine.config.buildMode = buildMode;
+      engine.config.worldMode = worldMode;
+      engine.flow.quitRequested = true;
       EXPECT_FALSE(RunMainLoopPass()) << buildMode << " " << worldMode;
       EXPECT_EQ(LevelLoaded(), buildMode == 0) << "the pass still ran";
     }
@@ -114,8 +114,8 @@ TEST_F(MainLoopTest, QuitRequestEndsTheLoopAfterTheCompletedPass) {
 TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
   ResetInputForTests();
   InitKeys();
-  engine.buildMode = 1;
-  engine.worldMode = "NONE";
+  engine.config.buildMode = 1;
+  engine.config.worldMode = "NONE";
   EXPECT_TRUE(RunMainLoopPass());
   InjectKey(key_code::kEscape, true);
   EXPECT_FALSE(RunMainLoopPass());
@@ -125,9 +125,9 @@ TEST_F(MainLoopTest, IdleEditorEndsOnEscape) {
 }
 
 TEST_F(MainLoopTest, RunMainLoopReturnsOnceQuitIsRequested) {
-  engine.quitRequested = 1;
+  engine.flow.quitRequested = true;
   RunMainLoop();
-  EXPECT_EQ(engine.loadedLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
 }
 
 // Escape or a closed window in the FREE editor: the unsaved world goes to the recovery file
@@ -139,10 +139,10 @@ TEST_F(MainLoopTest, EndingInTheFreeEditorKeepsTheUnsavedWorldFirst) {
     ResetInputForTests();
     InitKeys();
     ASSERT_EQ(OpenOffscreenScreen(64, 64), 1);
-    engine.developePath = dir.Path();
-    engine.buildMode = 1;
-    engine.worldMode = "FREE";
-    engine.editorUnsaved = 1;
+    engine.config.developePath = dir.Path();
+    engine.config.buildMode = 1;
+    engine.config.worldMode = "FREE";
+    engine.editor.editorUnsaved = true;
     if (escape) {
       InjectKey(key_code::kEscape, true);
     } else {

@@ -54,7 +54,7 @@ Box BoxOf(const WorldObject& o) {
 
 // The live button of this id in the top bar (layer 0), or -1.
 int TopBarButton(int id) {
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.id == id && o.layer == 0 && o.active >= 1) return k;
   }
@@ -64,9 +64,9 @@ int TopBarButton(int id) {
 // Whether the pointer is over, or about to touch, a level-changing button anywhere (the warp
 // gate flies through the play area): a player who does not want to leave does not click.
 bool PointerNearAButton() {
-  const Box pointer{engine.mouseX - 40.0, engine.mouseY - 40.0, engine.mouseX + 64.0,
-                    engine.mouseY + 64.0};
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  const Box pointer{engine.input.mouseX - 40.0, engine.input.mouseY - 40.0,
+                    engine.input.mouseX + 64.0, engine.input.mouseY + 64.0};
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.active >= 1 && IsLevelButton(o.id) && BoxOf(o).Overlaps(pointer)) return true;
   }
@@ -78,7 +78,7 @@ std::string ShipCovered() {
   const int ship = Ship();
   if (ship < 0 || engine.objects[ship].active < 1) return {};
   const Box s = BoxOf(engine.objects[ship]);
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.active < 1 || k == ship || !s.Overlaps(BoxOf(o))) continue;
     std::ostringstream what;
@@ -130,13 +130,13 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
 
   // The pointer to the lower middle of the screen, where the person plays from.
   static void PointerToPlayingPlace() {
-    PlacePointer(engine.screenPixelWidth * 2 / 5, engine.screenPixelHeight * 2 / 3);
+    PlacePointer(engine.screen.screenPixelWidth * 2 / 5, engine.screen.screenPixelHeight * 2 / 3);
   }
 
   void StartLevelOne() {
     person_.LetGoOfEverything();
     PointerToPlayingPlace();
-    for (int f = 0; engine.loadedLevel != 1; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != 1; ++f) {
       ASSERT_LT(f, kPlayerFramesToStart) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(RunMainLoopPass());
@@ -150,20 +150,20 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
     EXPECT_TRUE(RunMainLoopPass());
     const int button = TopBarButton(id);
     if (button < 0) {
-      ADD_FAILURE() << "no top-bar button of id " << id << " in level " << engine.loadedLevel;
+      ADD_FAILURE() << "no top-bar button of id " << id << " in level " << engine.flow.loadedLevel;
       return true;
     }
     const WorldObject& b = engine.objects[button];
     PlacePointer(b.x + static_cast<int>(b.width) / 2, b.y + static_cast<int>(b.height) / 2);
     EXPECT_TRUE(RunMainLoopPass());
-    const int from = engine.loadedLevel;
+    const int from = engine.flow.loadedLevel;
     int changes = 0, seen = from;
     InjectPointerButton(1, true);
     for (int f = 0; f < kLongClickFrames; ++f) {
       if (!RunMainLoopPass()) return false;
-      if (engine.loadedLevel != seen) {
+      if (engine.flow.loadedLevel != seen) {
         ++changes;
-        seen = engine.loadedLevel;
+        seen = engine.flow.loadedLevel;
       }
     }
     InjectPointerButton(1, false);
@@ -186,7 +186,7 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
         ADD_FAILURE() << "frame " << played << ": the ship is covered by a " << covered;
       if (ShipLost()) {
         int waited = 0;
-        while (engine.loadedLevel != 0) {
+        while (engine.flow.loadedLevel != 0) {
           ASSERT_LT(waited++, kPlayerFramesToTitle) << "no return to the title: " << ShipReport();
           person_.Act(frame_++);
           ASSERT_TRUE(RunMainLoopPass());
@@ -197,15 +197,15 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
           StartLevelOne();
         } else {
           ASSERT_TRUE(LongClick(object_id::kWarpButton));
-          ASSERT_EQ(engine.loadedLevel, level);
+          ASSERT_EQ(engine.flow.loadedLevel, level);
           PointerToPlayingPlace();
         }
         continue;
       }
-      ASSERT_EQ(engine.quitRequested, 0) << "quit by itself after " << played << " frames";
-      ASSERT_EQ(engine.currentLevel, level)
+      ASSERT_EQ(engine.flow.quitRequested, 0) << "quit by itself after " << played << " frames";
+      ASSERT_EQ(engine.flow.currentLevel, level)
           << "the level changed by itself after " << played << " frames, pointer at "
-          << engine.mouseX << "," << engine.mouseY << ": " << ShipReport();
+          << engine.input.mouseX << "," << engine.input.mouseY << ": " << ShipReport();
     }
     std::printf("level %d at %d x %d: %d losses in %d frames\n", level, GetParam().width,
                 GetParam().height, losses, FramesPerLevel());
@@ -217,21 +217,21 @@ class PlayerLongPlayTest : public ShippedGameTest, public testing::WithParamInte
 
 TEST_P(PlayerLongPlayTest, OnlyThePlayersClicksAndLossesChangeTheLevel) {
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.screenPixelWidth, GetParam().width);
+  ASSERT_EQ(engine.screen.screenPixelWidth, GetParam().width);
   StartLevelOne();
   PlayLevel(1);
   if (HasFatalFailure()) return;
   // Sector 1 to the title with TITLE, the title to sector 2 with WARP: once each.
   ASSERT_TRUE(LongClick(object_id::kTitleButton));
-  ASSERT_EQ(engine.loadedLevel, 0);
+  ASSERT_EQ(engine.flow.loadedLevel, 0);
   ASSERT_TRUE(LongClick(object_id::kWarpButton));
-  ASSERT_EQ(engine.loadedLevel, -1);
+  ASSERT_EQ(engine.flow.loadedLevel, -1);
   PointerToPlayingPlace();
   PlayLevel(-1);
   if (HasFatalFailure()) return;
   // QUIT ends the game.
   EXPECT_FALSE(LongClick(object_id::kQuitButton)) << "QUIT did not end the game";
-  EXPECT_EQ(engine.quitRequested, 1);
+  EXPECT_EQ(engine.flow.quitRequested, 1);
 }
 
 // Two full screens of common desktops and the design-size window.

@@ -23,14 +23,14 @@ class ScreenToggleTest : public testing::Test {
     StartRuntimeServices();
     StartMediaServices();
     EngineState& e = engine;
-    e.resBaseW = 1280;
-    e.resBaseH = 800;
-    e.windowMode = 1;
-    e.screenWidth = 640;
-    e.screenHeight = 400;
+    e.config.resBaseW = 1280;
+    e.config.resBaseH = 800;
+    e.config.windowMode = 1;
+    e.config.screenWidth = 640;
+    e.config.screenHeight = 400;
     OpenConfiguredScreen();
     StoreScreenMapping(CurrentScreenMapping());
-    e.lastObject = 0;
+    e.world.lastObject = 0;
     WorldObject& o = e.objects[0];
     o.baseX = 100;
     o.baseY = 100;
@@ -55,9 +55,9 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   const float desktopH = static_cast<float>(DesktopPixelHeight(0));
   SwitchScreenMode();
   EngineState& e = engine;
-  EXPECT_EQ(e.windowMode, 0);
-  EXPECT_EQ(e.screenWidth, desktopW);
-  EXPECT_EQ(e.screenHeight, desktopH);
+  EXPECT_EQ(e.config.windowMode, 0);
+  EXPECT_EQ(e.config.screenWidth, desktopW);
+  EXPECT_EQ(e.config.screenHeight, desktopH);
   EXPECT_EQ(BackBuffer().width, DesktopPixelWidth(0));
   const ScreenMapping full = CurrentScreenMapping();
   const WorldObject& o = e.objects[0];
@@ -65,14 +65,14 @@ TEST_F(ScreenToggleTest, FullScreenAtTheDesktopSizeAndBackKeepsTheWorldInPlace) 
   EXPECT_NEAR(o.fy, 100 * full.scaleY + full.letterboxTop, 1);
   EXPECT_NEAR(o.width, 64 * full.scaleX, 0.5);
   EXPECT_NEAR(e.typeTemplates[0].width, 64 * full.scaleX, 0.5);
-  EXPECT_FLOAT_EQ(e.desktopScaleX, full.scaleX);
+  EXPECT_FLOAT_EQ(e.screen.desktopScaleX, full.scaleX);
 
   SwitchScreenMode();
-  EXPECT_EQ(e.windowMode, 1);
-  EXPECT_EQ(e.screenWidth, 640);
-  EXPECT_EQ(e.screenHeight, 400);
+  EXPECT_EQ(e.config.windowMode, 1);
+  EXPECT_EQ(e.config.screenWidth, 640);
+  EXPECT_EQ(e.config.screenHeight, 400);
   EXPECT_EQ(BackBuffer().width, 640);
-  EXPECT_EQ(e.letterboxTop, 0);
+  EXPECT_EQ(e.world.letterboxTop, 0);
   EXPECT_NEAR(o.fx, 300, 1);
   EXPECT_NEAR(o.fy, 50, 1);
   EXPECT_NEAR(o.width, 32, 0.5);
@@ -85,12 +85,12 @@ TEST_F(ScreenToggleTest, TheStatusFontIsLoadedAgainForTheNewScreen) {
   EngineState& e = engine;
   const int oldFont = LoadFontFace(-1, "ARIAL", 9, 0);
   ASSERT_TRUE(FontExists(oldFont));
-  e.hudFont = oldFont;
-  e.hudFontLoaded = 1;
+  e.world.hudFont = oldFont;
+  e.world.hudFontLoaded = true;
   SwitchScreenMode();
-  EXPECT_EQ(e.hudFontLoaded, 1);
-  EXPECT_TRUE(FontExists(e.hudFont));
-  EXPECT_NE(e.hudFont, oldFont);
+  EXPECT_EQ(e.world.hudFontLoaded, 1);
+  EXPECT_TRUE(FontExists(e.world.hudFont));
+  EXPECT_NE(e.world.hudFont, oldFont);
   EXPECT_FALSE(FontExists(oldFont)) << "the old font is freed, not left behind";
 }
 
@@ -123,8 +123,8 @@ TEST_F(ScreenToggleTest, PlacePlayMovedHomeAndBrushAreCarriedSeparately) {
 }
 
 TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
-  engine.lastObject = -1;  // object 0 undone in the editor
-  engine.redoTop = 0;
+  engine.world.lastObject = -1;  // object 0 undone in the editor
+  engine.world.redoTop = 0;
   SwitchScreenMode();
   SwitchScreenMode();
   EXPECT_NEAR(engine.objects[0].fx, 300, 1);
@@ -133,9 +133,9 @@ TEST_F(ScreenToggleTest, AnUndonePlacementMovesAlongForRedo) {
 }
 
 TEST_F(ScreenToggleTest, WithoutAScreenModeNothingChanges) {
-  engine.windowMode = 2;
+  engine.config.windowMode = 2;
   SwitchScreenMode();
-  EXPECT_EQ(engine.windowMode, 2);
+  EXPECT_EQ(engine.config.windowMode, 2);
   EXPECT_EQ(engine.objects[0].fx, 300);
 }
 

@@ -73,7 +73,7 @@ SimMediaCalls WatchedMediaCalls() {
 
 // Drawn over the field on purpose: the sector's name at its start, GAME OVER at the end.
 bool IsBanner(int quad) {
-  for (int k = 0; k <= engine.lastObject; ++k) {
+  for (int k = 0; k <= engine.world.lastObject; ++k) {
     const WorldObject& o = engine.objects[k];
     if (o.quad == quad)
       return o.id == object_id::kIntroBanner || o.id == object_id::kGameOverBanner;
@@ -96,9 +96,9 @@ Sight ShipSight(const WorldObject& ship, std::string& why) {
   }
   const SeenQuad& s = shipFrameDraws[at];
   const double left = std::max(0.0, double(s.x)),
-               top = std::max(double(engine.playAreaTop), double(s.y));
-  const double right = std::min(double(engine.screenWidth), double(s.x) + s.width);
-  const double bottom = std::min(double(engine.playAreaBottom), double(s.y) + s.height);
+               top = std::max(double(engine.world.playAreaTop), double(s.y));
+  const double right = std::min(double(engine.config.screenWidth), double(s.x) + s.width);
+  const double bottom = std::min(double(engine.world.playAreaBottom), double(s.y) + s.height);
   const double inside = right > left && bottom > top ? (right - left) * (bottom - top) : 0.0;
   if (inside <= 0) {
     why = "it is drawn wholly outside the field";
@@ -171,7 +171,7 @@ class ShipSeenTest : public ShippedGameTest {
       LongClickWarp();
       return;
     }
-    for (int f = 0; engine.loadedLevel != level; ++f) {
+    for (int f = 0; engine.flow.loadedLevel != level; ++f) {
       ASSERT_LT(f, kSeenFramesToStart) << "sector 1 did not start";
       InjectKey(key_code::kSpace, f % 2 == 0);
       ASSERT_TRUE(Pass());
@@ -182,19 +182,19 @@ class ShipSeenTest : public ShippedGameTest {
   void LongClickWarp() {
     ASSERT_TRUE(Pass());
     int button = -1;
-    for (int k = 0; k <= engine.lastObject; ++k) {
+    for (int k = 0; k <= engine.world.lastObject; ++k) {
       const WorldObject& o = engine.objects[k];
       if (o.id == object_id::kWarpButton && o.layer == 0 && o.active >= 1) button = k;
     }
-    ASSERT_GE(button, 0) << "no WARP button on level " << engine.loadedLevel;
+    ASSERT_GE(button, 0) << "no WARP button on level " << engine.flow.loadedLevel;
     const WorldObject& b = engine.objects[button];
     PlacePointer(b.x + static_cast<int>(b.width) / 2, b.y + static_cast<int>(b.height) / 2);
     InjectPointerButton(1, true);
     for (int f = 0; f < kWarpClickFrames; ++f) ASSERT_TRUE(Pass());
     InjectPointerButton(1, false);
     ASSERT_TRUE(Pass());
-    ASSERT_EQ(engine.loadedLevel, -1) << "WARP did not lead to sector 2";
-    PlacePointer(engine.screenPixelWidth * 2 / 5, engine.screenPixelHeight * 2 / 3);
+    ASSERT_EQ(engine.flow.loadedLevel, -1) << "WARP did not lead to sector 2";
+    PlacePointer(engine.screen.screenPixelWidth * 2 / 5, engine.screen.screenPixelHeight * 2 / 3);
   }
 
   // Plays the sector, back to it after each loss, checking the ship after every frame.
@@ -205,12 +205,12 @@ class ShipSeenTest : public ShippedGameTest {
       if (HasFatalFailure()) return;
       script_.Act(frame_++);
       ASSERT_TRUE(Pass()) << "the game ended by itself: " << ShipReport();
-      const bool shieldShown = engine.playerObject >= 0 &&
-                               engine.playerObject <= engine.lastObject &&
-                               engine.objects[engine.playerObject].hp >= 1;
-      if (engine.loadedLevel == level && shieldShown) {
+      const bool shieldShown = engine.sim.playerObject >= 0 &&
+                               engine.sim.playerObject <= engine.world.lastObject &&
+                               engine.objects[engine.sim.playerObject].hp >= 1;
+      if (engine.flow.loadedLevel == level && shieldShown) {
         std::string why;
-        const Sight sight = ShipSight(engine.objects[engine.playerObject], why);
+        const Sight sight = ShipSight(engine.objects[engine.sim.playerObject], why);
         scarce = sight == Sight::kScarce ? scarce + 1 : 0;
         longestScarce = std::max(longestScarce, scarce);
         if ((sight == Sight::kNotShown || scarce > kMostScarceFrames) && reports++ < 5)
@@ -220,7 +220,7 @@ class ShipSeenTest : public ShippedGameTest {
                         << ": " << why << "; " << ShipReport();
       }
       if (!ShipLost()) continue;
-      for (int waited = 0; engine.loadedLevel != 0; ++waited) {
+      for (int waited = 0; engine.flow.loadedLevel != 0; ++waited) {
         ASSERT_LT(waited, kSeenFramesToTitle) << "no return to the title: " << ShipReport();
         script_.Act(frame_++);
         ASSERT_TRUE(Pass());

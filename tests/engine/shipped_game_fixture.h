@@ -57,7 +57,8 @@ inline void SetRecords(const std::string& path,
 
 // The ship of the loaded level: its object marked with a player id, or -1.
 inline int Ship() {
-  for (int k = 0; k <= engine.lastObject && k < static_cast<int>(engine.objects.size()); ++k) {
+  for (int k = 0; k <= engine.world.lastObject && k < static_cast<int>(engine.objects.size());
+       ++k) {
     if (engine.objects[k].playerId != 0) return k;
   }
   return -1;
@@ -65,15 +66,15 @@ inline int Ship() {
 
 inline bool ShipLost() {
   const int ship = Ship();
-  if (engine.playerDead == 1) return true;
+  if (engine.sim.playerDead == 1) return true;
   return ship >= 0 && (engine.objects[ship].active < 1 || engine.objects[ship].hp < 1);
 }
 
 inline std::string ShipReport() {
   std::ostringstream text;
   const int ship = Ship();
-  text << "level " << engine.loadedLevel << ", playerDead " << int(engine.playerDead)
-       << ", playerObject " << engine.playerObject << ", ship object " << ship;
+  text << "level " << engine.flow.loadedLevel << ", playerDead " << int(engine.sim.playerDead)
+       << ", playerObject " << engine.sim.playerObject << ", ship object " << ship;
   if (ship >= 0) {
     const WorldObject& o = engine.objects[ship];
     text << " at x " << o.x << " y " << o.y << ", width " << o.width << ", active " << int(o.active)
@@ -81,10 +82,12 @@ inline std::string ShipReport() {
   }
   // After the game-over banner the wreck has lost its player id but is still the object
   // the countdown to the title looks at.
-  if (engine.playerObject >= 0 && engine.playerObject < static_cast<int>(engine.objects.size())) {
-    const WorldObject& o = engine.objects[engine.playerObject];
-    text << ", object " << engine.playerObject << " has active " << int(o.active) << ", hp " << o.hp
-         << ", death countdown " << engine.deathDelayCounter << " of " << engine.deathDelay;
+  if (engine.sim.playerObject >= 0 &&
+      engine.sim.playerObject < static_cast<int>(engine.objects.size())) {
+    const WorldObject& o = engine.objects[engine.sim.playerObject];
+    text << ", object " << engine.sim.playerObject << " has active " << int(o.active) << ", hp "
+         << o.hp << ", death countdown " << engine.sim.deathDelayCounter << " of "
+         << engine.sim.deathDelay;
   }
   return text.str();
 }

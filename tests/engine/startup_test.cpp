@@ -61,31 +61,31 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, ReadsTheWholeChainAndLeavesLevelZeroPending) {
   EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
 
-  const std::string& app = engine.appDirectory;
+  const std::string& app = engine.paths.appDirectory;
   ASSERT_FALSE(app.empty());
   EXPECT_EQ(app.back(), '\\');
-  EXPECT_EQ(engine.iniFilePath, app + "\\_DATA\\ini.txt");
-  EXPECT_EQ(engine.appIniScriptPath, "_DATA\\app.txt");
-  EXPECT_EQ(engine.appPathsFile, "_DATA\\paths.txt");
-  EXPECT_EQ(engine.windowTitle, "orBix test");
-  EXPECT_EQ(engine.resBaseW, 1024.0f);
-  EXPECT_EQ(engine.screenDepth, 8) << "absent keys keep their start values";
-  EXPECT_EQ(engine.gfxPath, app + "_DATA\\gfx\\");
-  EXPECT_EQ(engine.mapIniPath, app + "_DATA\\map.txt");
-  EXPECT_EQ(engine.gameBasePath, app + "_DATA\\LEVEL");
-  EXPECT_EQ(engine.levelFileExtension, ".dll");
-  EXPECT_EQ(engine.gfxCodec, ".png");
-  EXPECT_EQ(engine.musicCodec, "");
-  EXPECT_EQ(engine.tileFile, "_DATA\\gfxlist.txt");
-  EXPECT_EQ(engine.tileSize, 32);
-  EXPECT_EQ(engine.worldObjects, 100);
-  EXPECT_EQ(engine.guiTop, 700);
-  EXPECT_EQ(engine.guiObjectSize, 40);
+  EXPECT_EQ(engine.paths.iniFilePath, app + "\\_DATA\\ini.txt");
+  EXPECT_EQ(engine.config.appIniScriptPath, "_DATA\\app.txt");
+  EXPECT_EQ(engine.config.appPathsFile, "_DATA\\paths.txt");
+  EXPECT_EQ(engine.config.windowTitle, "orBix test");
+  EXPECT_EQ(engine.config.resBaseW, 1024.0f);
+  EXPECT_EQ(engine.config.screenDepth, 8) << "absent keys keep their start values";
+  EXPECT_EQ(engine.config.gfxPath, app + "_DATA\\gfx\\");
+  EXPECT_EQ(engine.config.mapIniPath, app + "_DATA\\map.txt");
+  EXPECT_EQ(engine.config.gameBasePath, app + "_DATA\\LEVEL");
+  EXPECT_EQ(engine.config.levelFileExtension, ".dll");
+  EXPECT_EQ(engine.config.gfxCodec, ".png");
+  EXPECT_EQ(engine.config.musicCodec, "");
+  EXPECT_EQ(engine.config.tileFile, "_DATA\\gfxlist.txt");
+  EXPECT_EQ(engine.config.tileSize, 32);
+  EXPECT_EQ(engine.config.worldObjects, 100);
+  EXPECT_EQ(engine.config.guiTop, 700);
+  EXPECT_EQ(engine.config.guiObjectSize, 40);
   // Desktop scale is measured while the design resolution is still 1 x 1.
-  EXPECT_EQ(engine.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
+  EXPECT_EQ(engine.screen.desktopScaleX, static_cast<float>(DesktopPixelWidth(0)));
   // The paths file set both levels to 0; start-up then makes level 0 pending.
-  EXPECT_EQ(engine.loadedLevel, -1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.loadedLevel, -1);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_TRUE(CreditsWritten());
 }
 
@@ -97,11 +97,11 @@ TEST_F(StartupTest, TheFiringUpdateLoadsTheLevelsSoundAfterStartUp) {
   const std::vector<uint8_t> shot = MonoWave(44100, Ramp(10, 1));
   scratch_.Put("_DATA/snd/#SHOT.wav", std::string(shot.begin(), shot.end()));
   ASSERT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  ASSERT_EQ(engine.musicModuleLoaded, 0);
+  ASSERT_EQ(engine.sound.musicModuleLoaded, 0);
   ASSERT_EQ(SoundClipExists(kShotClip), 0);
   UpdateFiring();
   EXPECT_EQ(SoundClipExists(kShotClip), 1);
-  EXPECT_EQ(engine.musicModuleLoaded, 1) << "loaded once for the level";
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "loaded once for the level";
   CloseSoundOutput();
 }
 
@@ -119,14 +119,14 @@ TEST_F(StartupTest, WindowModeDecidesTheScreenSize) {
     EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended) << c.windowMode;
     int width = c.pixelWidth, height = c.pixelHeight;
     if (c.desktopSize) {
-      EXPECT_EQ(engine.screenWidth, static_cast<float>(DesktopPixelWidth(0)));
+      EXPECT_EQ(engine.config.screenWidth, static_cast<float>(DesktopPixelWidth(0)));
       width = DesktopPixelWidth(0);
       height = DesktopPixelHeight(0);
     } else {
-      EXPECT_EQ(engine.screenWidth, 800.0f) << c.windowMode;
+      EXPECT_EQ(engine.config.screenWidth, 800.0f) << c.windowMode;
     }
-    EXPECT_EQ(engine.screenPixelWidth, width) << c.windowMode;
-    EXPECT_EQ(engine.screenPixelHeight, height) << c.windowMode;
+    EXPECT_EQ(engine.screen.screenPixelWidth, width) << c.windowMode;
+    EXPECT_EQ(engine.screen.screenPixelHeight, height) << c.windowMode;
     EXPECT_EQ(PointerX(), width / 2) << c.windowMode;
     EXPECT_EQ(PointerY(), height / 2) << c.windowMode;
     CloseAllWindows();
@@ -138,8 +138,8 @@ TEST_F(StartupTest, OptionalFilesMayBeMissing) {
   std::filesystem::remove(scratch_.Path() + "_DATA/codecs.txt");
   std::filesystem::remove(scratch_.Path() + "_DATA/gui.txt");
   EXPECT_FALSE(RunUntilProgramEnd(PrepareEngine).ended);
-  EXPECT_EQ(engine.gfxCodec, "");
-  EXPECT_EQ(engine.guiObjectSize, 0);
+  EXPECT_EQ(engine.config.gfxCodec, "");
+  EXPECT_EQ(engine.config.guiObjectSize, 0);
   EXPECT_TRUE(CreditsWritten());
 }
 

@@ -32,28 +32,28 @@ TEST_F(WindowFocusTest, TheGameHoldsWhileInTheBackgroundAndGoesOnWhenBack) {
   InjectWindowFocus(false);
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
-  EXPECT_EQ(engine.simulationRunning, 1) << "the player's own Pause is left alone";
+  EXPECT_EQ(engine.sim.simulationRunning, 1) << "the player's own Pause is left alone";
   InjectWindowFocus(true);
   FollowWindowFocus();
   EXPECT_FALSE(WorldHeld());
 }
 
 TEST_F(WindowFocusTest, AGamePausedBeforeStaysPausedWhenTheFocusComesBack) {
-  engine.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   InjectWindowFocus(false);
   FollowWindowFocus();
   InjectWindowFocus(true);
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
-  EXPECT_EQ(engine.focusHold, 0);
+  EXPECT_EQ(engine.sim.focusHold, 0);
 }
 
 TEST_F(WindowFocusTest, TheEditorGoesOnInTheBackground) {
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   InjectWindowFocus(false);
   FollowWindowFocus();
   EXPECT_FALSE(WorldHeld());
-  engine.buildMode = 0;  // back to the game while still in the background
+  engine.config.buildMode = 0;  // back to the game while still in the background
   FollowWindowFocus();
   EXPECT_TRUE(WorldHeld());
 }

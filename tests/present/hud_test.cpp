@@ -11,7 +11,7 @@ namespace {
 using HudTest = OverlayTest;
 
 TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
-  engine.hudBarX = 10;
+  engine.world.hudBarX = 10;
   DrawHud();
   // hp 25 of 25: widths 125, 75 and 25 at y 16..39; the shortest band is drawn last.
   const int y = 20;
@@ -26,10 +26,10 @@ TEST_F(HudTest, HealthBarShowsBandsOfTenHitPoints) {
 }
 
 TEST_F(HudTest, HealthBarFollowsTheScreenScale) {
-  engine.desktopScaleX = 2.0f;
-  engine.desktopScaleY = 0.5f;
-  engine.playAreaTop = 100;
-  engine.hudBarX = 10;
+  engine.screen.desktopScaleX = 2.0f;
+  engine.screen.desktopScaleY = 0.5f;
+  engine.world.playAreaTop = 100;
+  engine.world.hudBarX = 10;
   DrawHud();
   // x 20, y 100 + 8, widths 250 / 150 / 50, height 12.
   EXPECT_NE(Pixel(20 + 249, 108), 0u);
@@ -44,15 +44,15 @@ TEST_F(HudTest, NoHitPointsOrNoPlayerDrawsNoBar) {
     DrawHud();
     EXPECT_FALSE(AnyPixel(0, 0, 400, 60, 0x001900u)) << hp;
   }
-  engine.playerObject = 99;
+  engine.sim.playerObject = 99;
   DrawHud();  // no such object: nothing drawn, no crash
 }
 
 TEST_F(HudTest, LetterboxBarsUseTheBorderColour) {
   engine.objects[0].hp = 0;
-  engine.borderColourR = 200;
-  engine.playAreaTop = 152;
-  engine.playAreaBottom = 800 - 152;
+  engine.config.borderColourR = 200;
+  engine.world.playAreaTop = 152;
+  engine.world.playAreaBottom = 800 - 152;
   DrawHud();
   const uint32_t border = 0xC80101u;  // PackColour(200, 1, 1)
   EXPECT_EQ(Pixel(0, 0), border);
@@ -67,10 +67,10 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
   const uint32_t title = 0xFFC800u;
   const int x = 1280 / 6;
   // Rows 2 to 7 of 18 points lie between y 800 - 126 and 800 - 36 + a line.
-  engine.promo = kPromoWithoutDebug;
+  engine.config.promo = kPromoWithoutDebug;
   DrawHud();
   EXPECT_FALSE(AnyPixel(x, 800 - 130, 1280, 800 - 10, title));
-  engine.loadedLevel = 0;
+  engine.flow.loadedLevel = 0;
   DrawHud();
   EXPECT_TRUE(AnyPixel(x, 800 - 7 * 18, x + 400, 800 - 6 * 18, title)) << "row 7";
   EXPECT_TRUE(AnyPixel(x, 800 - 2 * 18, x + 400, 800 - 18, title)) << "row 2";
@@ -82,9 +82,9 @@ TEST_F(HudTest, TitleLinesShowOnlyWhileTheTitleLevelIsLoaded) {
 TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
   const uint32_t title = 0xFFC800u;
   UseScreen(1920, 1080);
-  engine.desktopScaleY = 1.35f;
-  engine.loadedLevel = 0;
-  engine.promo = kPromoWithoutDebug;
+  engine.screen.desktopScaleY = 1.35f;
+  engine.flow.loadedLevel = 0;
+  engine.config.promo = kPromoWithoutDebug;
   DrawHud();
   const int x = 1920 / 6;
   EXPECT_TRUE(AnyPixel(x, 1080 - 7 * 24, x + 400, 1080 - 7 * 24 + 16, title)) << "row 7";
@@ -96,17 +96,17 @@ TEST_F(HudTest, TitleRowsStepByTheFontSizeOfTheScreen) {
 // the editor, which stands still anyway, does not.
 TEST_F(HudTest, HeldWorldIsSignedInTheGameOnly) {
   const uint32_t title = 0xFFC800u;
-  engine.hudBarX = 176;
+  engine.world.hudBarX = 176;
   const int x = 176 + 25 * 5 + 16;  // the bar of 25 hit points ends at 301
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "running: no sign";
-  engine.simulationRunning = 0;
+  engine.sim.simulationRunning = false;
   DrawHud();
   EXPECT_TRUE(AnyPixel(x, 16, x + 120, 50, title)) << "held: the sign";
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 60, title)) << "the sign leaves the bar free";
   UseScreen(1280, 800);
-  engine.simulationRunning = 0;
-  engine.buildMode = 1;
+  engine.sim.simulationRunning = false;
+  engine.config.buildMode = 1;
   DrawHud();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 60, title)) << "editor: no sign";
 }
@@ -127,10 +127,10 @@ TEST_F(HudTest, ResolutionWarningIsDecidedOnTheDisplayAndShownOnTheTitle) {
   };
   for (const Case& c : cases) {
     UseScreen(c.fieldWidth, c.fieldHeight);
-    engine.displayPixelWidth = c.displayWidth;
+    engine.screen.displayPixelWidth = c.displayWidth;
     engine.objects[0].hp = 0;
-    engine.loadedLevel = engine.currentLevel = c.level;
-    engine.promo = kPromoWithoutDebug;
+    engine.flow.loadedLevel = engine.flow.currentLevel = c.level;
+    engine.config.promo = kPromoWithoutDebug;
     EXPECT_EQ(DisplayBelowSupportedWidth(), c.displayWidth < 1024);
     DrawHud();
     // The warning's rows lie above the title's highest (row 7 and a free row).
@@ -147,8 +147,8 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
   for (const auto& [width, height] :
        {std::pair{800, 500}, std::pair{1280, 800}, std::pair{1920, 1200}}) {
     UseScreen(width, height);
-    engine.displayPixelWidth = width;
-    engine.loadedLevel = engine.currentLevel = 0;
+    engine.screen.displayPixelWidth = width;
+    engine.flow.loadedLevel = engine.flow.currentLevel = 0;
     engine.objects[0].hp = 0;
     BeginDrawing(BackBufferDrawTarget());
     const int debugTop = DebugOverlayTopInPass();
@@ -164,10 +164,10 @@ TEST_F(HudTest, TitleStandsAboveTheDebugBlock) {
 TEST_F(HudTest, TitleKeepsRightOfTheEditorStatusBlock) {
   const uint32_t title = 0xFFC800u;
   UseScreen(800, 500);
-  engine.loadedLevel = engine.currentLevel = 0;
+  engine.flow.loadedLevel = engine.flow.currentLevel = 0;
   engine.objects[0].hp = 0;
-  engine.promo = kPromoWithoutDebug;
-  engine.buildMode = 1;
+  engine.config.promo = kPromoWithoutDebug;
+  engine.config.buildMode = 1;
   BeginDrawing(BackBufferDrawTarget());
   const int statusRight = BuildStatusWidthInPass();
   EndDrawing();
@@ -187,7 +187,7 @@ TEST_F(HudTest, DebugOverlayStandsAtItsDesignPlaceGrownWithItsFont) {
   EXPECT_FALSE(AnyPixel(0, 0, x - 1, 800, orange)) << "nothing left of its place";
   EXPECT_FALSE(AnyPixel(1279, 0, 1280, 800, orange)) << "no line runs off the right edge";
   UseScreen(1280, 800);
-  engine.promo = 8232;
+  engine.config.promo = 8232;
   DrawDebugOverlay();
   EXPECT_FALSE(AnyPixel(0, 0, 1280, 800, orange));
   UseScreen(500, 400);  // narrower than its lines: from the left edge, no crash

@@ -13,9 +13,9 @@ class LevelSound : public SoundTest {
     SoundTest::SetUp();
     engine = EngineState{};
     scratch_.MakeDirectory("snd");
-    engine.sndPath = scratch_.Path() + "snd\\";
-    engine.soundCodec = ".wav";
-    engine.musicCodec = ".mod";
+    engine.config.sndPath = scratch_.Path() + "snd\\";
+    engine.config.soundCodec = ".wav";
+    engine.config.musicCodec = ".mod";
   }
   void TearDown() override {
     SoundTest::TearDown();
@@ -49,63 +49,63 @@ TEST_F(LevelSound, AMissingEffectLeavesItsNumberEmpty) {
 }
 
 TEST_F(LevelSound, TheLevelModulePlaysAtFullVolume) {
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   PutSong("3.mod");
   PutSong("-100.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(engine.musicStarted, 1);
-  EXPECT_EQ(MusicModuleExists(engine.musicHandle), 1);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicStarted, 1);
+  EXPECT_EQ(MusicModuleExists(engine.sound.musicHandle), 1);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
   EXPECT_GT(Loudness(PullMixedSamples(2000), 0.01, 0.04), 1000);
 }
 
 TEST_F(LevelSound, LevelZeroLooksForModuleZero) {
   PutSong("0.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
 }
 
 TEST_F(LevelSound, WithoutTheLevelModuleTheFallbackPlaysSilently) {
-  engine.currentLevel = 4;
+  engine.flow.currentLevel = 4;
   PutSong("-100.mod");
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
-  EXPECT_EQ(engine.musicVolume, 0);
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicVolume, 0);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 0);
   for (int16_t sample : PullMixedSamples(2000)) ASSERT_EQ(sample, 0);
 }
 
 TEST_F(LevelSound, WithoutAnyModuleTheLevelIsSilentAndTheLoadStepIsDone) {
-  engine.currentLevel = 4;
+  engine.flow.currentLevel = 4;
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 1) << "no retry at every update";
-  EXPECT_EQ(engine.musicStarted, 1);
+  EXPECT_EQ(engine.sound.musicHandle, 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "no retry at every update";
+  EXPECT_EQ(engine.sound.musicStarted, 1);
 }
 
 TEST_F(LevelSound, ANewLevelsModuleStopsThePreviousOne) {
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   PutSong("1.mod");
   PutSong("2.mod");
   LoadLevelMusic();
-  const int first = engine.musicHandle;
-  engine.currentLevel = 2;
+  const int first = engine.sound.musicHandle;
+  engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(PlayingModuleVolume(first), -1);
   EXPECT_EQ(MusicModuleExists(first), 1) << "it stays loaded";
-  EXPECT_EQ(PlayingModuleVolume(engine.musicHandle), 64);
+  EXPECT_EQ(PlayingModuleVolume(engine.sound.musicHandle), 64);
 }
 
 TEST_F(LevelSound, MusicCodecMatchesOnlyAsWrittenInSmallLetters) {
   PutSong("0.mod");
   PutSong("0.MOD");
   for (const char* codec : {".MOD", ".Ogg", "", "mod"}) {
-    engine.musicCodec = codec;
+    engine.config.musicCodec = codec;
     LoadLevelMusic();
-    EXPECT_EQ(engine.musicHandle, 0) << codec;
-    EXPECT_EQ(engine.musicModuleLoaded, 1) << codec << ": tried once for the level";
+    EXPECT_EQ(engine.sound.musicHandle, 0) << codec;
+    EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << codec << ": tried once for the level";
   }
 }
 
@@ -113,14 +113,14 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
   for (const char* codec : {".wav", ".ogg"}) {
     SCOPED_TRACE(codec);
     engine = EngineState{};
-    engine.sndPath = scratch_.Path() + "snd\\";
-    engine.musicCodec = codec;
-    engine.currentLevel = 1;
+    engine.config.sndPath = scratch_.Path() + "snd\\";
+    engine.config.musicCodec = codec;
+    engine.flow.currentLevel = 1;
     PutSound(std::string("1") + codec, MonoWave(44100, Ramp(100, 10)));  // a WAV, whatever the name
     LoadLevelMusic();
-    EXPECT_EQ(SoundClipExists(engine.musicHandle), 1);
-    EXPECT_EQ(engine.musicModuleLoaded, 1) << "the load step does not run again this level";
-    EXPECT_EQ(engine.musicStarted, 1);
+    EXPECT_EQ(SoundClipExists(engine.sound.musicHandle), 1);
+    EXPECT_EQ(engine.sound.musicModuleLoaded, 1) << "the load step does not run again this level";
+    EXPECT_EQ(engine.sound.musicStarted, 1);
     const std::vector<int> left = LeftChannel(PullFromNow(250));
     EXPECT_EQ(left[50], 500);
     EXPECT_EQ(left[150], 500) << "it loops";
@@ -129,27 +129,27 @@ TEST_F(LevelSound, ClipMusicLoadsOnceAndLoops) {
 }
 
 TEST_F(LevelSound, ClipMusicOfTheNextLevelReplacesThePrevious) {
-  engine.musicCodec = ".wav";
-  engine.currentLevel = 1;
+  engine.config.musicCodec = ".wav";
+  engine.flow.currentLevel = 1;
   PutSound("1.wav", MonoWave(44100, std::vector<int16_t>(100, 1000)));
   PutSound("2.wav", MonoWave(44100, std::vector<int16_t>(100, 7)));
   LoadLevelMusic();
-  const int first = engine.musicHandle;
-  engine.currentLevel = 2;
+  const int first = engine.sound.musicHandle;
+  engine.flow.currentLevel = 2;
   LoadLevelMusic();
   EXPECT_EQ(SoundClipExists(first), 0);
   EXPECT_EQ(LeftChannel(PullFromNow(300)), std::vector<int>(300, 7));
 }
 
 TEST_F(LevelSound, MissingClipMusicIsSilentAndNotRetried) {
-  engine.musicCodec = ".ogg";
+  engine.config.musicCodec = ".ogg";
   LoadLevelMusic();
-  EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 1);
+  EXPECT_EQ(engine.sound.musicHandle, 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 1);
 }
 
 TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
-  engine.musicCodec = ".wav";
+  engine.config.musicCodec = ".wav";
   PutSound("0.wav", MonoWave(44100, Ramp(100, 10)));
   LoadLevelMusic();
   PullMixedSamples(30);
@@ -158,7 +158,7 @@ TEST_F(LevelSound, StartLevelMusicRestartsWhatIsLoaded) {
 
   engine = EngineState{};
   StartLevelMusic();
-  EXPECT_EQ(engine.musicStarted, 0) << "nothing to start";
+  EXPECT_EQ(engine.sound.musicStarted, 0) << "nothing to start";
 }
 
 }  // namespace

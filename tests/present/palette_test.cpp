@@ -10,17 +10,17 @@ class PaletteTest : public OverlayTest {
  protected:
   void SetUp() override {
     OverlayTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.buildMode = 1;
-    engine.guiObjectSize = 40;
-    engine.guiTop = 0;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.buildMode = 1;
+    engine.config.guiObjectSize = 40;
+    engine.config.guiTop = 0;
     engine.typeQuad = {SolidQuad(8, 8, 0xFF0000FFu), 0, SolidQuad(8, 8, 0xFF00FF00u),
                        SolidQuad(8, 8, 0xFFFF0000u), 0};
     engine.tileTypes.assign(5, TileType{});
     engine.typeWidth.assign(5, 8.0f);
     engine.typeHeight.assign(5, 8.0f);
-    engine.paletteLast = 3;
+    engine.editor.paletteLast = 3;
     engine.paletteX[1] = 777;
   }
 };
@@ -50,12 +50,12 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
   auto drawWithPointer = [&](int screenWidth, int x, int y) {
     const EngineState palette = engine;
     UseScreen(screenWidth, 800);
-    const int width = engine.screenPixelWidth;
+    const int width = engine.screen.screenPixelWidth;
     engine = palette;
-    engine.screenPixelWidth = width;
+    engine.screen.screenPixelWidth = width;
     NoteTileTypeNames(names);
-    engine.mouseX = x;
-    engine.mouseY = y;
+    engine.input.mouseX = x;
+    engine.input.mouseY = y;
     DrawPalette();
   };
   drawWithPointer(1280, 600, 400);
@@ -74,9 +74,9 @@ TEST_F(PaletteTest, ItemsShowTypeNamesAndThePointedItemItsWholeName) {
 }
 
 TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
-  engine.paletteFirst = 2;
-  engine.useBgBox = 1;
-  engine.guiHeight = 0;
+  engine.editor.paletteFirst = 2;
+  engine.config.useBgBox = 1;
+  engine.config.guiHeight = 0;
   DrawPalette();
   EXPECT_EQ(engine.paletteX[2], 0);
   EXPECT_EQ(engine.paletteX[3], 40);
@@ -86,29 +86,29 @@ TEST_F(PaletteTest, ScrolledPaletteStartsAtTheFirstShownType) {
 // The brush picked in the editor stays selected when F9 returns to the game, where it is
 // not drawn at the pointer.
 TEST_F(PaletteTest, BrushShowsInTheEditorOnly) {
-  engine.selectedType = 3;
-  engine.mouseX = 300;
-  engine.mouseY = 400;
-  engine.buildMode = 0;
+  engine.editor.selectedType = 3;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 400;
+  engine.config.buildMode = 0;
   DrawTypePointer();
   EXPECT_FALSE(AnyPixel(290, 390, 340, 430, 0xFF0000u)) << "in the game";
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   DrawTypePointer();
   EXPECT_EQ(Pixel(300, 400), 0xFF0000u) << "in the editor";
 }
 
 TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
-  engine.selectedType = 3;
+  engine.editor.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
-  engine.mouseX = 300;
-  engine.mouseY = 400;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 400;
   DrawTypePointer();
   EXPECT_EQ(Pixel(319, 409), 0xFF0000u);
   EXPECT_EQ(Pixel(320, 409), 0u);
   EXPECT_EQ(Pixel(319, 410), 0u);
-  engine.selectedType = 4;  // the pointer type has no picture: nothing drawn
-  engine.mouseX = 600;
+  engine.editor.selectedType = 4;  // the pointer type has no picture: nothing drawn
+  engine.input.mouseX = 600;
   DrawTypePointer();
   DrawPaletteCursor();
   EXPECT_FALSE(AnyPixel(590, 390, 700, 450, 0xFF0000u));
@@ -117,13 +117,13 @@ TEST_F(PaletteTest, PointerDrawsTheSelectedTypeAtItsOwnSize) {
 // The brush is kept in design pixels: on a screen of half the design's size it shows at half
 // its size, as the objects it places do.
 TEST_F(PaletteTest, PointerShowsTheBrushAtTheScreensScale) {
-  engine.screenWidth = 640;
-  engine.screenHeight = 400;
-  engine.selectedType = 3;
+  engine.config.screenWidth = 640;
+  engine.config.screenHeight = 400;
+  engine.editor.selectedType = 3;
   engine.typeWidth[3] = 20;
   engine.typeHeight[3] = 10;
-  engine.mouseX = 300;
-  engine.mouseY = 200;
+  engine.input.mouseX = 300;
+  engine.input.mouseY = 200;
   DrawTypePointer();
   EXPECT_EQ(Pixel(309, 204), 0xFF0000u);
   EXPECT_EQ(Pixel(310, 204), 0u);
@@ -147,14 +147,14 @@ TEST_F(PaletteTest, BuildStatusRowsAndTheMissingLastBuildRow) {
   EXPECT_TRUE(AnyPixel(0, StatusRow(336), 200, StatusRow(352), 0x000096u))
       << "GameLEVEL on dark blue";
   UseScreen(1280, 800);
-  engine.buildMode = 1;
-  engine.lastObject = -1;
+  engine.config.buildMode = 1;
+  engine.world.lastObject = -1;
   DrawBuildStatus();
   EXPECT_FALSE(AnyPixel(0, lastBuild + 1, 300, layer - 1, grey))
       << "no \"Last BUILD:\" row without objects";
   EXPECT_TRUE(AnyPixel(0, layer + 1, 300, zoraId - 1, grey)) << "the layer row is still there";
   UseScreen(1280, 800);
-  engine.buildMode = 0;
+  engine.config.buildMode = 0;
   DrawBuildStatus();
   EXPECT_FALSE(AnyPixel(0, 0, 400, 400, grey)) << "nothing outside build mode";
 }

@@ -109,12 +109,12 @@ class ScreenTextOnScreens : public OverlayTest {
  protected:
   void ShowTitleOn(int width, int height) {
     UseScreen(width, height);
-    engine.desktopScaleX = engine.desktopScaleY = static_cast<float>(height) / 800;
-    engine.loadedLevel = 0;
+    engine.screen.desktopScaleX = engine.screen.desktopScaleY = static_cast<float>(height) / 800;
+    engine.flow.loadedLevel = 0;
     engine.objects[0].hp = 0;  // no health bar in the way
-    engine.hudFontLoaded = 1;
+    engine.world.hudFontLoaded = true;
     ReloadHudFontForScreen();
-    ASSERT_TRUE(FontExists(engine.hudFont));
+    ASSERT_TRUE(FontExists(engine.world.hudFont));
   }
 
   // Rows of a rectangle with a pixel of the colour.
@@ -140,7 +140,7 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
 
     // A capital's lit rows, measured on the screen.
     ASSERT_NE(BeginDrawing(BackBufferDrawTarget()), 0);
-    SelectDrawingFont(engine.hudFont);
+    SelectDrawingFont(engine.world.hudFont);
     SetDrawingFlags(1);
     DrawTextAt(10, 10, "H", OverlayWhite(), OverlayBlack());
     const std::vector<bool> lit = RowsWith(0xFFFFFF, 0, 100);
@@ -165,7 +165,7 @@ TEST_F(ScreenTextOnScreens, CapitalsReadableLinesApartAndInsideTheScreen) {
       texts.push_back(line.text);
       EXPECT_GE(line.x, 0) << line.text;
       ASSERT_NE(BeginDrawing(BackBufferDrawTarget()), 0);
-      SelectDrawingFont(engine.hudFont);
+      SelectDrawingFont(engine.world.hudFont);
       EXPECT_LE(line.x + TextWidth(line.text), s.width) << line.text;
       EndDrawing();
       EXPECT_GE(line.y, 0) << line.text;

@@ -37,25 +37,25 @@ TEST_F(TitleText, WithoutFilesTheEngineLinesShowUnchanged) {
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), ScreenTitleLines());
   EXPECT_EQ(ScreenTitleLines().size(), 6u);
-  engine.titleTextPath = folder_ + "/missing.txt";
+  engine.config.titleTextPath = folder_ + "/missing.txt";
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), ScreenTitleLines());
 }
 
 TEST_F(TitleText, CreditsAndTitleEachReplaceTheirOwnPart) {
   const std::vector<std::string>& own = ScreenTitleLines();
-  engine.titleTextPath = Write("title.txt", "Star Run\r\nPress Space\r\n\r\n");
+  engine.config.titleTextPath = Write("title.txt", "Star Run\r\nPress Space\r\n\r\n");
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(),
             (std::vector<std::string>{own[0], own[1], own[2], "Star Run", "Press Space"}));
-  engine.creditTextPath = Write("credits.txt", "By me\n");
+  engine.config.creditTextPath = Write("credits.txt", "By me\n");
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), (std::vector<std::string>{"By me", "Star Run", "Press Space"}));
-  engine.titleTextPath.clear();
+  engine.config.titleTextPath.clear();
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), (std::vector<std::string>{"By me", own[3], own[4], own[5]}));
   // An empty file has nothing to show: the engine's lines stay.
-  engine.creditTextPath = Write("empty.txt", "");
+  engine.config.creditTextPath = Write("empty.txt", "");
   ReadTitleTexts();
   EXPECT_EQ(TitleBlockLines(), own);
 }

@@ -69,8 +69,8 @@ TEST_F(BadInputTest, WorldOfExtremeObjectsRunsEveryBehaviour) {
                      object_id::kFlak, object_id::kBomb, object_id::kAsteroid, object_id::kTurret,
                      object_id::kBonus, INT_MIN, INT_MAX}) {
         engine.objects.clear();
-        engine.lastObject = -1;
-        engine.playerObject = -1;
+        engine.world.lastObject = -1;
+        engine.sim.playerObject = -1;
         Add(Extreme(i, f, id));
         Add(Extreme(i, f, object_id::kExplosion));
         Add(Extreme(i, f, object_id::kBonus));
@@ -80,13 +80,13 @@ TEST_F(BadInputTest, WorldOfExtremeObjectsRunsEveryBehaviour) {
         sane.useWeapon = i;
         sane.follow = i;
         Add(sane);
-        engine.worldScrollH = f;
-        engine.worldScrollV = f;
-        engine.tickCountdown = 1;
-        engine.enemyFireCounter = engine.enemyFireInterval;
-        engine.keyFireState = 1;
+        engine.world.worldScrollH = f;
+        engine.world.worldScrollV = f;
+        engine.sim.tickCountdown = 1;
+        engine.sim.enemyFireCounter = engine.sim.enemyFireInterval;
+        engine.sim.keyFireState = 1;
         RunFrames(2);
-        ASSERT_EQ(engine.lastObject, 3);
+        ASSERT_EQ(engine.world.lastObject, 3);
       }
     }
   }
@@ -99,27 +99,27 @@ TEST_F(BadInputTest, IndicesOutsideTheTablesAreIgnored) {
   o.id = object_id::kEnemy;
   o.active = 0;
   Add(o);
-  engine.lastObject = 50;  // more than the table holds
-  engine.playerObject = 77;
-  engine.shooterObject = -5;
-  engine.touchedObject = 1234;
+  engine.world.lastObject = 50;  // more than the table holds
+  engine.sim.playerObject = 77;
+  engine.sim.shooterObject = -5;
+  engine.sim.touchedObject = 1234;
   engine.typeTemplates.clear();
-  engine.currentObject = p;
+  engine.sim.currentObject = p;
   FireWeapon(weapon::kRelaunchedEnemy);
   FireWeapon(weapon::kBolt);
   RunFrames(3);
-  EXPECT_EQ(engine.playerObject, p);  // the player's own update records it again
+  EXPECT_EQ(engine.sim.playerObject, p);  // the player's own update records it again
 }
 
 TEST_F(BadInputTest, EmptyTablesAndOddLayerCountsDoNothing) {
   engine.objects.clear();
-  engine.lastObject = 3;
-  engine.topLayer = 3;
+  engine.world.lastObject = 3;
+  engine.world.topLayer = 3;
   RunFrames(2);
-  engine.lastObject = -1;
-  engine.topLayer = -4;
+  engine.world.lastObject = -1;
+  engine.world.topLayer = -4;
   Add(Thing(10, 10));
-  engine.lastObject = 0;
+  engine.world.lastObject = 0;
   RunFrames(1);
   EXPECT_TRUE(CallsOf(MediaCall::Draw).empty());
 }

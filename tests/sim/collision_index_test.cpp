@@ -32,20 +32,20 @@ class RandomWorld {
     engine = EngineState{};
     SetStartValues();
     e = engine;
-    e.screenWidth = e.screenPixelWidth = Pick({640, 1280});
-    e.screenHeight = e.screenPixelHeight = Pick({400, 800});
-    e.playAreaTop = Pick({0, 0, 40});
-    e.playAreaBottom = e.screenHeight - e.playAreaTop;
-    e.musicModuleLoaded = 1;
-    e.levelInMotion = 1;
-    e.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
-    e.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
-    e.layerScrollUsed = Pick({0, 1, 1, 2});
-    e.tickPeriod = Pick({1, 3, 50});
+    e.config.screenWidth = e.screen.screenPixelWidth = Pick({640, 1280});
+    e.config.screenHeight = e.screen.screenPixelHeight = Pick({400, 800});
+    e.world.playAreaTop = Pick({0, 0, 40});
+    e.world.playAreaBottom = e.config.screenHeight - e.world.playAreaTop;
+    e.sound.musicModuleLoaded = true;
+    e.sim.levelInMotion = true;
+    e.world.worldScrollH = Pick({0.0f, 0.0f, -0.5f, -1.25f, 2.5f, -7.0f});
+    e.world.worldScrollV = Pick({0.0f, 0.0f, 0.5f, -3.0f});
+    e.world.layerScrollUsed = Pick({0, 1, 1, 2});
+    e.sim.tickPeriod = Pick({1, 3, 50});
     const int count = Pick({0, 1, 2, 5, 20, 60, 60, 200, 400});
     e.objects.assign(count + Pick({0, 3}), WorldObject{});
-    e.lastObject = count - 1;
-    e.topLayer = Pick({0, 1, 3});
+    e.world.lastObject = count - 1;
+    e.world.topLayer = Pick({0, 1, 3});
     for (int i = 0; i < count; ++i) MakeObject(e, e.objects[i]);
     if (count > 0 && Chance(9, 10)) MakePlayer(e, Uniform(0, count - 1));
     // A few types' templates, so that relaunched enemies and spawns have sizes and speeds.
@@ -105,15 +105,15 @@ class RandomWorld {
     o.collision = Pick<int8_t>({0, 1, 1, 1, 2});
     o.transparency = 255;
     o.touchTransparency = Pick({0, 0, 120});
-    o.x = Position(e.screenWidth);
-    o.y = Position(e.screenHeight);
+    o.x = Position(e.config.screenWidth);
+    o.y = Position(e.config.screenHeight);
     o.fx = static_cast<float>(o.x);
     o.fy = static_cast<float>(o.y);
     o.width = Size();
     o.height = Size();
     o.baseWidth = o.width;
     o.baseHeight = o.height;
-    o.layer = Uniform(0, e.topLayer);
+    o.layer = Uniform(0, e.world.topLayer);
     o.id = Pick({0, 0, 0, 5, 5, 9, 12, 13, 20, 21, 22, 23, 37, 41, 41});
     o.hp = Uniform(0, 3);
     o.velo = Pick({0.0f, 0.5f, 1.0f, 2.0f, 6.0f, -1.0f});
@@ -137,7 +137,7 @@ class RandomWorld {
 
   void MakePlayer(EngineState& e, int index) {
     WorldObject& p = e.objects[index];
-    e.playerObject = index;
+    e.sim.playerObject = index;
     p.playerId = 1;
     p.id = object_id::kPlayerShip;
     p.active = 1;
@@ -146,14 +146,14 @@ class RandomWorld {
     p.playerMove = movement_mode::kAnyDirection;
     p.velo = Pick({1.0f, 3.0f, 8.0f});
     p.hp = Uniform(1, 20);
-    p.x = Uniform(-20, static_cast<int>(e.screenWidth));
-    p.y = Uniform(0, static_cast<int>(e.screenHeight));
+    p.x = Uniform(-20, static_cast<int>(e.config.screenWidth));
+    p.y = Uniform(0, static_cast<int>(e.config.screenHeight));
     p.width = p.height = Pick({16.0f, 32.0f, 0.0f});
     p.gravity = Pick({0, 0, 1});
     if (Chance(1, 5)) p.dynamicScrollH = Pick({4, 10});
     // A crowd of walls around the ship: contacts that snap it, from every side.
     for (int k = 0; k < static_cast<int>(e.objects.size()) / 3; ++k) {
-      WorldObject& w = e.objects[Uniform(0, e.lastObject)];
+      WorldObject& w = e.objects[Uniform(0, e.world.lastObject)];
       if (&w == &p) continue;
       w.x = p.x + Uniform(-40, 40);
       w.y = p.y + Uniform(-40, 40);
@@ -179,8 +179,8 @@ Played Play(const EngineState& start, bool withIndex, uint32_t seed,
   Played run;
   for (size_t f = 0; f + 1 < moves.size(); f += 2) {
     mediaCalls.clear();
-    engine.playerMoveX = moves[f];
-    engine.playerMoveY = moves[f + 1];
+    engine.sim.playerMoveX = moves[f];
+    engine.sim.playerMoveY = moves[f + 1];
     UpdateFrame();
     run.states.push_back(engine);
     run.calls.push_back(mediaCalls);

@@ -16,7 +16,7 @@ class CollisionTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     player = Add(Player(100, 100));
-    engine.playerObject = player;
+    engine.sim.playerObject = player;
   }
 
   static int AddSolid(int x, int y, float width = 10, float height = 10) {
@@ -31,7 +31,7 @@ TEST_F(CollisionTest, PlayerMovingRightIsSnappedLeftOfTheObstacleAndStaysBlocked
   wall.collision = 1;
   const int w = Add(wall);
   for (int frame = 0; frame < 5; ++frame) {
-    engine.playerMoveX = 1;
+    engine.sim.playerMoveX = 1;
     Update(player);
     EXPECT_EQ(Obj(player).x, 101) << "frame " << frame;  // right edge one pixel left of 112
   }
@@ -44,7 +44,7 @@ TEST_F(CollisionTest, TouchMoveObstacleIsPushedAlongByTheBlockedPlayer) {
   crate.touchMove = 1;
   const int c = Add(crate);
   Obj(player).velo = 3;
-  engine.playerMoveX = 1;
+  engine.sim.playerMoveX = 1;
   ResolveCollisions(player);
   EXPECT_EQ(Obj(c).x, 114);
   EXPECT_EQ(Obj(player).x, 100);  // snapped just left of the crate's old place
@@ -65,16 +65,16 @@ TEST_F(CollisionTest, FallingPlayerStandsOneAboveAndJumpingOnlyBlocksTheStep) {
   const int floor = AddSolid(90, 111, 40, 10);
   Obj(player).y = 99;
   Obj(player).velo = 3;
-  engine.playerMoveY = 1;
+  engine.sim.playerMoveY = 1;
   ResolveCollisions(player);
   EXPECT_EQ(Obj(player).y, 100);  // bottom edge at 110, one above 111
-  EXPECT_EQ(engine.playerFreeV, 0);
+  EXPECT_EQ(engine.sim.playerFreeV, 0);
 
   Obj(floor).y = 88;  // a ceiling whose bottom edge is at 98, within the player's reach
   Obj(player).y = 100;
-  engine.playerMoveY = -1;
+  engine.sim.playerMoveY = -1;
   ResolveCollisions(player);
-  EXPECT_EQ(engine.playerFreeV, 0);
+  EXPECT_EQ(engine.sim.playerFreeV, 0);
   EXPECT_EQ(Obj(player).y, 100);
 }
 
@@ -105,7 +105,7 @@ TEST_F(CollisionTest, PlayerShotNeverBlocksThePlayerButIsAnObstacleForOthers) {
   rock.moveH = 1;
   const int r = Add(rock);
   Obj(s).touchRotate = 4;
-  engine.touchedObject = -1;
+  engine.sim.touchedObject = -1;
   ResolveCollisions(r);
   EXPECT_EQ(Obj(s).rotate, -4);  // pushed into from the left: negative spin
 }
@@ -118,7 +118,7 @@ TEST_F(CollisionTest, TouchRotateSpinsUpToTheLimitPerContact) {
   const int expected[] = {3, 6, 9, 12, 12};
   for (int spin : expected) {
     Obj(player).x = 100;
-    engine.playerMoveX = 1;
+    engine.sim.playerMoveX = 1;
     ResolveCollisions(player);
     EXPECT_EQ(Obj(w).rotate, spin);
   }
@@ -159,12 +159,12 @@ TEST_F(CollisionTest, TouchFadeIsDecidedByTheLastRelevantContactOfThePass) {
   glass.touchTransparency = 90;
   Add(glass);
   ResolveCollisions(player);
-  EXPECT_EQ(engine.touchFade, 90);
+  EXPECT_EQ(engine.sim.touchFade, 90);
 
   AddSolid(95, 105);  // a later plain contact clears it
   Obj(player).x = 100;
   ResolveCollisions(player);
-  EXPECT_EQ(engine.touchFade, 0);
+  EXPECT_EQ(engine.sim.touchFade, 0);
 }
 
 TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
@@ -174,12 +174,12 @@ TEST_F(CollisionTest, TransportSolidIsSpunOrDestroyedEvenWhenUntouched) {
   belt.touchRotate = 2;
   belt.collisionDestroy = touch_effect::kFadeOnContact;
   const int b = Add(belt);
-  engine.touchFade = 50;
+  engine.sim.touchFade = 50;
   ResolveCollisions(player);
   EXPECT_EQ(Obj(b).rotate, 2);
   EXPECT_EQ(Obj(b).fadeStep, 1);
-  EXPECT_EQ(engine.touchFade, 0);
-  EXPECT_EQ(engine.transportDirH, 0);
+  EXPECT_EQ(engine.sim.touchFade, 0);
+  EXPECT_EQ(engine.sim.transportDirH, 0);
 }
 
 TEST_F(CollisionTest, PlayerOnATransportRecordsItsDirection) {
@@ -187,8 +187,8 @@ TEST_F(CollisionTest, PlayerOnATransportRecordsItsDirection) {
   belt.transport = touch_effect::kCarryLeft;
   Add(belt);
   ResolveCollisions(player);
-  EXPECT_EQ(engine.transportDirH, -1);
-  EXPECT_EQ(engine.transportDirV, 0);
+  EXPECT_EQ(engine.sim.transportDirH, -1);
+  EXPECT_EQ(engine.sim.transportDirV, 0);
 }
 
 // A transport object that is switched off (a booster destroyed at its first pass, or one
@@ -197,14 +197,14 @@ TEST_F(CollisionTest, OnlyLiveTransportsCarryTheShip) {
   for (int active : {0, -1, 1, 2}) {
     SCOPED_TRACE(active);
     engine.objects.resize(1);
-    engine.lastObject = 0;
-    engine.transportDirH = engine.transportDirV = 0;
+    engine.world.lastObject = 0;
+    engine.sim.transportDirH = engine.sim.transportDirV = 0;
     WorldObject belt = Thing(95, 108, 30, 10);  // top edge within the player's height
     belt.transport = touch_effect::kCarryRight;
     belt.active = static_cast<int8_t>(active);
     Add(belt);
     ResolveCollisions(player);
-    EXPECT_EQ(engine.transportDirH, active >= 1 ? 1 : 0);
+    EXPECT_EQ(engine.sim.transportDirH, active >= 1 ? 1 : 0);
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(CollisionTest, MovingObjectsPassThroughEachOtherReportingEachContact) {
   EXPECT_EQ(Obj(e).x, 305);
   EXPECT_EQ(Obj(s).active, 0);  // the contact rules used the shot up
   EXPECT_EQ(Obj(e).fadeStep, 5);
-  EXPECT_EQ(engine.pushFactorH, 0);
+  EXPECT_EQ(engine.sim.pushFactorH, 0);
 }
 
 // The pointer collides so that it can press the buttons; the ship never feels it.
@@ -239,10 +239,10 @@ TEST_F(CollisionTest, ThePointerNeitherBlocksNorTouchesThePlayerButMeetsEverythi
     const int m = Add(pointer);
     Obj(player).touchRotate = 4;
     Obj(player).touchMove = 1;
-    engine.playerMoveX = -1;
+    engine.sim.playerMoveX = -1;
     ResolveCollisions(player);
     EXPECT_EQ(Obj(player).x, 100);  // a wall there would snap it to 116
-    EXPECT_EQ(engine.playerFreeH, 1);
+    EXPECT_EQ(engine.sim.playerFreeH, 1);
     ResolveCollisions(m);
     EXPECT_EQ(Obj(player).rotate, 0);
     EXPECT_EQ(Obj(player).x, 100);

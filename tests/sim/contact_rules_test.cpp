@@ -17,7 +17,7 @@ class ContactRulesTest : public SimTest {
     WorldObject p = Player(100, 100);
     p.type = 1;
     player = Add(p);
-    engine.playerObject = player;
+    engine.sim.playerObject = player;
     engine.typeTemplates[1].hp = 10;
   }
 
@@ -107,7 +107,7 @@ TEST_P(DamageTest, PlayerContactsHurtOrHealWithinTheTemplate) {
   ReactToContact(player, touched);
   EXPECT_EQ(Obj(player).hp, c.playerHpAfter);
   EXPECT_EQ(Obj(touched).active == 0, c.touchedRemoved);
-  EXPECT_EQ(engine.playerDead == 1, c.dead);
+  EXPECT_EQ(engine.sim.playerDead == 1, c.dead);
 }
 
 std::string DamageName(const ::testing::TestParamInfo<DamageCase>& info) {
@@ -138,12 +138,12 @@ TEST_F(ContactRulesTest, FullPlayerUsesABonusUpWithoutHealing) {
 TEST_F(ContactRulesTest, BonusDoesNotBringALostShipBack) {
   for (int hp : {0, -5}) {
     Obj(player).hp = hp;
-    engine.playerDead = 0;
+    engine.sim.playerDead = false;
     const int bonus = AddWithId(object_id::kBonus, 300, 200, 10);
     ReactToContact(player, bonus);
     EXPECT_EQ(Obj(player).hp, hp);
     EXPECT_EQ(Obj(bonus).active, 0) << "used up all the same";
-    EXPECT_EQ(engine.playerDead, 1);
+    EXPECT_EQ(engine.sim.playerDead, 1);
   }
 }
 

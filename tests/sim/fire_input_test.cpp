@@ -29,8 +29,8 @@ class FireInputTest : public SimTest {
     screen.pixels.assign(640 * 400, 0);
     ASSERT_TRUE(InitPointer());
     player = Add(Player(100, 100));
-    engine.playerObject = player;
-    engine.currentObject = player;
+    engine.sim.playerObject = player;
+    engine.sim.currentObject = player;
   }
 
   void TearDown() override {
@@ -85,17 +85,17 @@ TEST_F(FireInputTest, ButtonsActOnlyWhileTheMouseIsHeld) {
   WorldObject cursor = Thing(10, 10, 4, 4);
   cursor.isHwMousePointer = 1;
   const int c = Add(cursor);
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   ReactToContact(b, c);
   ReactToContact(q, c);
-  EXPECT_EQ(engine.currentLevel, 3);
-  EXPECT_EQ(engine.quitRequested, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 3);
+  EXPECT_EQ(engine.flow.quitRequested, 0);
   MouseButton(true);
   ReactToContact(b, c);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   ReactToContact(q, c);
-  EXPECT_EQ(engine.currentLevel, -1000);
-  EXPECT_EQ(engine.quitRequested, 1);
+  EXPECT_EQ(engine.flow.currentLevel, -1000);
+  EXPECT_EQ(engine.flow.quitRequested, 1);
 }
 
 // The left button also fires: only the pointer presses a button, never the ship, its shots
@@ -126,9 +126,9 @@ TEST_F(FireInputTest, OnlyThePointerPressesButtons) {
     toucher.isHwMousePointer = c.hwPointer;
     toucher.isEmuMousePointer = c.emuPointer;
     const int t = Add(toucher);
-    engine.currentLevel = 1;
+    engine.flow.currentLevel = 1;
     ReactToContact(w, t);
-    EXPECT_EQ(engine.currentLevel, c.presses ? -1 : 1);
+    EXPECT_EQ(engine.flow.currentLevel, c.presses ? -1 : 1);
   }
 }
 
@@ -143,24 +143,24 @@ TEST_F(FireInputTest, UserScaleStepsStayWithinTheirLimits) {
   cursor.isHwMousePointer = 1;
   const int c = Add(cursor);
   MouseButton(true);
-  engine.userScaleH = 3.85f;
+  engine.sim.userScaleH = 3.85f;
   for (int i = 0; i < 5; ++i) ReactToContact(u, c);
-  EXPECT_GT(engine.userScaleH, 4.0f);  // the last step starts below the limit of 4
-  EXPECT_LT(engine.userScaleH, 4.1f);
+  EXPECT_GT(engine.sim.userScaleH, 4.0f);  // the last step starts below the limit of 4
+  EXPECT_LT(engine.sim.userScaleH, 4.1f);
   ReactToContact(r, c);
-  EXPECT_EQ(engine.userScaleH, 0.0f);
-  EXPECT_EQ(engine.userScaleV, 0.0f);
+  EXPECT_EQ(engine.sim.userScaleH, 0.0f);
+  EXPECT_EQ(engine.sim.userScaleV, 0.0f);
 }
 
 TEST_F(FireInputTest, PointerMovementBecomesAUnitRequest) {
   InjectPointerMove(7, -2);
   PollPointer();
   FollowEmuPointer();
-  EXPECT_EQ(engine.playerMoveX, 1);
-  EXPECT_EQ(engine.playerMoveY, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.playerMoveY, -1);
   PollPointer();  // no movement leaves the request as it is
   FollowEmuPointer();
-  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
 }
 
 class PadFireTest : public FireInputTest {
@@ -169,7 +169,7 @@ class PadFireTest : public FireInputTest {
     FireInputTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.padAvailable = 1;
+    engine.input.padAvailable = true;
   }
 };
 
@@ -182,11 +182,11 @@ TEST_F(PadFireTest, FireButtonFiresOncePerPressAndSteersTheRequest) {
     UpdateFiring();
   }
   EXPECT_EQ(LiveShots(), 1);
-  EXPECT_EQ(engine.padFireState, -1);
-  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.padFireState, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
   InjectPadButton(2, false);
   ReadPad();
-  EXPECT_EQ(engine.padFireState, 0);
+  EXPECT_EQ(engine.sim.padFireState, 0);
   InjectPadButton(2, true);
   ReadPad();
   UpdateFiring();
@@ -194,15 +194,15 @@ TEST_F(PadFireTest, FireButtonFiresOncePerPressAndSteersTheRequest) {
 }
 
 TEST_F(PadFireTest, StartButtonStartsTheGameFromTheTitleLevel) {
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   InjectPadButton(10, true);
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 1);
-  EXPECT_EQ(engine.padFireState, 1);
-  engine.currentLevel = 2;
-  engine.padFireState = 0;
+  EXPECT_EQ(engine.flow.currentLevel, 1);
+  EXPECT_EQ(engine.sim.padFireState, 1);
+  engine.flow.currentLevel = 2;
+  engine.sim.padFireState = 0;
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 2);
+  EXPECT_EQ(engine.flow.currentLevel, 2);
 }
 
 }  // namespace
@@ -212,17 +212,17 @@ namespace {
 // No pad at the start; one plugged in during play starts the game from the title.
 TEST_F(FireInputTest, APadPluggedInDuringPlayIsRead) {
   RestartJoysticksForTests();
-  engine.padAvailable = InitPad();
-  ASSERT_EQ(engine.padAvailable, 0);
-  engine.currentLevel = 0;
+  engine.input.padAvailable = InitPad();
+  ASSERT_EQ(engine.input.padAvailable, 0);
+  engine.flow.currentLevel = 0;
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   if (!AttachKnownTestPad()) GTEST_SKIP() << "no virtual joystick support";
   ReadPad();  // takes the news of the plug
-  EXPECT_EQ(engine.padAvailable, 1);
+  EXPECT_EQ(engine.input.padAvailable, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, true);
   ReadPad();
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   PressTestPadButton(1 + SDL_CONTROLLER_BUTTON_START, false);
   RestartJoysticksForTests();
 }

@@ -36,7 +36,7 @@ TEST_F(FrameUpdateTest, ShadowAndReflectionCopiesComeBeforeTheMainImage) {
   o.rotate = 5;
   Add(o);
   Add(Thing(0, 0));
-  engine.buildMode = 1;  // only the drawing
+  engine.config.buildMode = 1;  // only the drawing
   UpdateFrame();
   const std::vector<Call> expected = {
       {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
@@ -61,7 +61,7 @@ TEST_F(FrameUpdateTest, ShadowWithoutZoomKeepsTheQuadSizeAndOffScreenShadowOnlyS
   WorldObject offScreen = Thing(-50, 10);
   offScreen.shadow = 10;
   Add(offScreen);
-  engine.buildMode = 1;
+  engine.config.buildMode = 1;
   UpdateFrame();
   const std::vector<Call> expected = {
       {Call::Blend, blend_code::kInverseSourceAlpha, blend_code::kDestinationColour},
@@ -92,8 +92,8 @@ TEST_F(FrameUpdateTest, BlackForNoObjectOliveForExactlyOne) {
 // A clear colour from the map settings starts every frame, whatever the world holds, and
 // takes the olive's place.
 TEST_F(FrameUpdateTest, ClearColourStartsEveryFrameInsteadOfTheOlive) {
-  engine.clearColourSet = 1;
-  engine.clearColour = PackColour(0, 0, 40);
+  engine.config.clearColourSet = true;
+  engine.config.clearColour = PackColour(0, 0, 40);
   const std::vector<Call> fill = {{Call::Fill, PackColour(0, 0, 40)}};
   for (int objects = 0; objects < 3; ++objects) {
     SCOPED_TRACE(objects);
@@ -122,16 +122,16 @@ TEST_P(BandTest, DrawBandIncludesFarEdgesUpdateBandExcludesThem) {
   o.transparency = 77;
   Add(o);
   Add(Thing(300, 300));
-  const int ticksBefore = engine.tickCountdown;
+  const int ticksBefore = engine.sim.tickCountdown;
   UpdateFrame();
   bool drawn = false;
   for (const Call& call : CallsOf(Call::Draw)) drawn = drawn || call.d == 77;
   EXPECT_EQ(drawn, c.drawn);
   // The ticker counts every live object of the layer, in the band or not.
-  EXPECT_EQ(engine.tickCountdown, ticksBefore - 2);
+  EXPECT_EQ(engine.sim.tickCountdown, ticksBefore - 2);
   // An object outside the update band is not fired for either: the enemy-fire counter
   // counts the band's objects only.
-  EXPECT_EQ(engine.enemyFireCounter, c.updated ? 2 : 1);
+  EXPECT_EQ(engine.sim.enemyFireCounter, c.updated ? 2 : 1);
 }
 
 std::string BandName(const ::testing::TestParamInfo<BandCase>& info) {
@@ -157,12 +157,12 @@ TEST_F(FrameUpdateTest, BuildModeDrawsButNothingMovesOrScrolls) {
   mover.moveH = 3;
   const int i = Add(mover);
   Add(Thing(200, 100));
-  engine.worldScrollH = -2;
-  engine.buildMode = 1;
+  engine.world.worldScrollH = -2;
+  engine.config.buildMode = 1;
   RunFrames(3);
   EXPECT_EQ(Obj(i).x, 100);
   EXPECT_EQ(CallsOf(Call::Draw).size(), 6u);
-  EXPECT_EQ(engine.tickCountdown, 1000);
+  EXPECT_EQ(engine.sim.tickCountdown, 1000);
 }
 
 TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading) {
@@ -176,20 +176,20 @@ TEST_F(FrameUpdateTest, PauseOrAWindowInTheBackgroundDrawsWithoutMovingOrFading)
     WorldObject mover = Thing(100, 100);
     mover.moveH = 3;
     const int i = Add(mover);
-    engine.worldScrollH = -2;
-    engine.touchFade = 99;
-    engine.simulationRunning = c.simulationRunning;
-    engine.focusHold = c.focusHold;
+    engine.world.worldScrollH = -2;
+    engine.sim.touchFade = 99;
+    engine.sim.simulationRunning = c.simulationRunning;
+    engine.sim.focusHold = c.focusHold;
     RunFrames(2);
     EXPECT_EQ(Obj(i).x, 100) << c.hold;
-    EXPECT_EQ(engine.touchFade, 0) << c.hold;
+    EXPECT_EQ(engine.sim.touchFade, 0) << c.hold;
     EXPECT_EQ(CallsOf(Call::Draw).back(), (Call{Call::Draw, 1, 100, 100, 255})) << c.hold;
   }
 }
 
 TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
-  engine.topLayer = 2;
-  engine.worldScrollH = -1.5f;
+  engine.world.topLayer = 2;
+  engine.world.worldScrollH = -1.5f;
   const int plain = Add(Thing(300, 100));
   WorldObject dormant = Thing(300, 150);
   dormant.active = 0;
@@ -214,14 +214,14 @@ TEST_F(FrameUpdateTest, WorldScrollRunsOncePerLayerPassForEveryObject) {
 }
 
 TEST_F(FrameUpdateTest, WorldScrollBelowHalfAPixelMovesNothingAndLayersGiveParallax) {
-  engine.worldScrollH = 0.4f;
+  engine.world.worldScrollH = 0.4f;
   const int slow = Add(Thing(100, 100));
   RunFrames(5);
   EXPECT_EQ(Obj(slow).x, 100);
 
-  engine.worldScrollH = -1;
-  engine.layerScrollUsed = 1;
-  engine.topLayer = 2;
+  engine.world.worldScrollH = -1;
+  engine.world.layerScrollUsed = 1;
+  engine.world.topLayer = 2;
   WorldObject back = Thing(100, 50);
   back.layer = 0;
   WorldObject far = Thing(100, 50);
@@ -233,7 +233,7 @@ TEST_F(FrameUpdateTest, WorldScrollBelowHalfAPixelMovesNothingAndLayersGiveParal
 }
 
 TEST_F(FrameUpdateTest, LayersAreComparedAsBytesAndDrawnBackToFront) {
-  engine.topLayer = 1;
+  engine.world.topLayer = 1;
   WorldObject front = Thing(10, 10);
   front.layer = 1;
   front.transparency = 101;
@@ -261,7 +261,7 @@ TEST_F(FrameUpdateTest, ObjectsWithoutQuadOrLifeAreNeitherDrawnNorUpdated) {
   EXPECT_TRUE(CallsOf(Call::Draw).empty());
   EXPECT_EQ(Obj(a).x, 10);
   EXPECT_EQ(Obj(b).x, 10);
-  EXPECT_EQ(engine.tickCountdown, 1000);
+  EXPECT_EQ(engine.sim.tickCountdown, 1000);
 }
 
 TEST_F(FrameUpdateTest, FlickerShrinksTheDrawnSizeByUpToFlirePixels) {
@@ -307,7 +307,7 @@ TEST_F(FrameUpdateTest, TouchFadeIsTakenOffTheMainDraw) {
   glass.collision = 1;
   glass.touchTransparency = 120;
   Add(glass);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   UpdateFrame();
   EXPECT_EQ(CallsOf(Call::Draw).front().d, 255 - 120);
 }

@@ -15,11 +15,11 @@ class GameRoundTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     loadedClips = {5, 9, 12};
-    engine.enemyFireInterval = 40;
-    engine.tickPeriod = 20;
-    engine.tickCountdown = 20;
-    engine.deathDelay = 3;
-    engine.currentLevel = 1;
+    engine.sim.enemyFireInterval = 40;
+    engine.sim.tickPeriod = 20;
+    engine.sim.tickCountdown = 20;
+    engine.sim.deathDelay = 3;
+    engine.flow.currentLevel = 1;
 
     WorldObject sky = Thing(0, 0, 640, 400);
     sky.stretch = 1;
@@ -65,8 +65,8 @@ class GameRoundTest : public SimTest {
   }
 
   void Frame(int moveX = 0, int moveY = 0) {
-    engine.playerMoveX = moveX;
-    engine.playerMoveY = moveY;
+    engine.sim.playerMoveX = moveX;
+    engine.sim.playerMoveY = moveY;
     UpdateFrame();
   }
 };
@@ -85,7 +85,7 @@ TEST_F(GameRoundTest, PlayRoundFromFirstStepToTheTitleLevel) {
   EXPECT_EQ(Obj(player).y, 200);
 
   // A Space release fires one shot from the player's middle.
-  engine.keyFireState = 1;
+  engine.sim.keyFireState = 1;
   Frame();
   EXPECT_EQ(Obj(shots[0]).active, 1);
   EXPECT_EQ(Obj(shots[1]).active, 0);
@@ -129,29 +129,29 @@ TEST_F(GameRoundTest, PlayRoundFromFirstStepToTheTitleLevel) {
   Frame();
   EXPECT_EQ(Obj(projectile).active, 0);
   EXPECT_EQ(Obj(player).hp, 0);
-  EXPECT_EQ(engine.playerDead, 1);
+  EXPECT_EQ(engine.sim.playerDead, 1);
 
   // The game-over banner comes with the next enemy-fire turn, and the player stops steering.
   frames = 0;
   while (Obj(banner).active == 0 && frames++ < 100) {
-    EXPECT_NE(engine.enemyFireCounter, engine.enemyFireInterval);
+    EXPECT_NE(engine.sim.enemyFireCounter, engine.sim.enemyFireInterval);
     Frame();
   }
   EXPECT_EQ(Obj(banner).active, 1);
   EXPECT_EQ(Obj(banner).x, 160);
-  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
   EXPECT_EQ(Obj(player).playerId, 0);
 
   // deathDelay ticks later the level goes back to the title.
   int highestCount = 0;
   frames = 0;
-  while (engine.currentLevel == 1 && frames++ < 1000) {
+  while (engine.flow.currentLevel == 1 && frames++ < 1000) {
     Frame();
-    highestCount = std::max(highestCount, engine.deathDelayCounter);
+    highestCount = std::max(highestCount, engine.sim.deathDelayCounter);
   }
-  EXPECT_EQ(engine.currentLevel, 0);
-  EXPECT_EQ(highestCount, engine.deathDelay);
-  EXPECT_EQ(engine.deathDelayCounter, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
+  EXPECT_EQ(highestCount, engine.sim.deathDelay);
+  EXPECT_EQ(engine.sim.deathDelayCounter, 0);
 }
 
 // The wreck of a lost ship still collides while it sinks; a bonus it meets must not heal it,
@@ -159,7 +159,7 @@ TEST_F(GameRoundTest, PlayRoundFromFirstStepToTheTitleLevel) {
 TEST_F(GameRoundTest, AWreckSinkingOntoABonusStillGoesBackToTheTitle) {
   AddNearPlayer(20, 10);
   Frame();
-  ASSERT_EQ(engine.playerDead, 1);
+  ASSERT_EQ(engine.sim.playerDead, 1);
   int frames = 0;
   while (Obj(banner).active == 0 && frames++ < 100) Frame();
   ASSERT_EQ(Obj(player).playerId, 0);
@@ -169,8 +169,8 @@ TEST_F(GameRoundTest, AWreckSinkingOntoABonusStillGoesBackToTheTitle) {
   EXPECT_EQ(Obj(bonus).active, 0);  // met and used up
   EXPECT_LT(Obj(player).hp, 1);
   frames = 0;
-  while (engine.currentLevel == 1 && frames++ < 1000) Frame();
-  EXPECT_EQ(engine.currentLevel, 0);
+  while (engine.flow.currentLevel == 1 && frames++ < 1000) Frame();
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 }  // namespace

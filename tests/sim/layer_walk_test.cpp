@@ -15,9 +15,10 @@ namespace {
 
 // Every object in every pass, as the walk is defined.
 void UpdateFrameVisitingAll() {
-  if (engine.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
-  const int last = std::min<int>(engine.lastObject, static_cast<int>(engine.objects.size()) - 1);
-  for (int layer = 0; layer <= engine.topLayer; ++layer)
+  if (engine.world.lastObject == 0) simMedia.fillBackBuffer(PackColour(150, 150, 0));
+  const int last = std::min<int>(engine.world.lastObject,
+                                 static_cast<int>(engine.objects.size()) - 1);
+  for (int layer = 0; layer <= engine.world.topLayer; ++layer)
     for (int i = 0; i <= last; ++i) VisitObject(layer, i);
 }
 
@@ -61,13 +62,13 @@ class LayerWalkTest : public SimTest {
     WorldObject& player = engine.objects[17];
     player = Player(200, 200, 20, 12);
     player.layer = 3;
-    engine.worldScrollH = c.scrollH;
-    engine.worldScrollV = c.scrollV;
-    engine.layerScrollUsed = c.layerScrollUsed;
-    engine.buildMode = c.buildMode;
-    engine.simulationRunning = 1;
-    engine.levelInMotion = 1;
-    engine.topLayer = c.topLayer;
+    engine.world.worldScrollH = c.scrollH;
+    engine.world.worldScrollV = c.scrollV;
+    engine.world.layerScrollUsed = c.layerScrollUsed;
+    engine.config.buildMode = c.buildMode;
+    engine.sim.simulationRunning = true;
+    engine.sim.levelInMotion = true;
+    engine.world.topLayer = c.topLayer;
   }
 
   static Outcome Walk(const WalkCase& c, void (*frame)()) {
@@ -86,7 +87,8 @@ class LayerWalkTest : public SimTest {
       }
       frame();
     }
-    Outcome out{mediaCalls, {}, engine.currentObject, engine.drawObject, engine.playerObject};
+    Outcome out{
+        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
     for (const WorldObject& o : engine.objects)
       out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
                              static_cast<float>(o.active), static_cast<float>(o.transparency)});

@@ -24,7 +24,7 @@ TEST_P(ApplyMoveTest, EveryStepIsRoundedHalvesToEven) {
   WorldObject o = Thing(c.x, 50);
   o.moveH = c.moveH;
   o.velo = c.velo;
-  engine.currentObject = Add(o);
+  engine.sim.currentObject = Add(o);
   ApplyMove();
   EXPECT_EQ(Obj(0).x, c.endX);
 }
@@ -46,7 +46,7 @@ TEST_F(ObjectMotionTest, ReturnHomeStopsShortWhenTheStepDoesNotDivideTheDistance
   o.fx = 5;
   o.fy = 0;
   o.goBack = 2;
-  engine.currentObject = Add(o);
+  engine.sim.currentObject = Add(o);
   for (int i = 0; i < 6; ++i) ReturnHome();
   EXPECT_EQ(Obj(0).x, 4);
   EXPECT_EQ(Obj(0).y, 0);
@@ -55,7 +55,7 @@ TEST_F(ObjectMotionTest, ReturnHomeStopsShortWhenTheStepDoesNotDivideTheDistance
 TEST_F(ObjectMotionTest, ExpansionGrowsByTwoAroundTheCentreAndAnOddGapStaysPut) {
   WorldObject odd = Thing(100, 100, 10, 10);
   odd.expansionValue = 11;
-  engine.currentObject = Add(odd);
+  engine.sim.currentObject = Add(odd);
   ExpandObject();
   EXPECT_EQ(Obj(0).width, 10);
   EXPECT_EQ(Obj(0).x, 100);
@@ -85,7 +85,7 @@ TEST_F(ObjectMotionTest, FadeTakes51UpdatesFrom255AndThenResetsForReuse) {
 TEST_F(ObjectMotionTest, SinkToMiddleStopsForGood) {
   WorldObject o = Thing(10, 180, 10, 10);
   o.move = 5;
-  engine.currentObject = Add(o);
+  engine.sim.currentObject = Add(o);
   SinkToMiddle();  // centre 185 < 200
   EXPECT_EQ(Obj(0).y, 185);
   SinkToMiddle();  // centre 190
@@ -100,18 +100,18 @@ TEST_F(ObjectMotionTest, PatrolTurnsOnlyAtCountdownTenAndBackAtEightHundred) {
   o.id = object_id::kEnemy;
   o.velo = 2;
   const int i = Add(o);
-  engine.tickCountdown = 11;
+  engine.sim.tickCountdown = 11;
   TurnPatrol(i);
   EXPECT_EQ(Obj(i).velo, 2);
-  engine.tickCountdown = 10;
+  engine.sim.tickCountdown = 10;
   TurnPatrol(i);
   EXPECT_EQ(Obj(i).velo, -2);
-  engine.tickCountdown = 800;
+  engine.sim.tickCountdown = 800;
   TurnPatrol(i);
   TurnPatrol(i);  // only a backward patrol turns here
   EXPECT_EQ(Obj(i).velo, 2);
   Obj(i).id = 8;
-  engine.tickCountdown = 10;
+  engine.sim.tickCountdown = 10;
   TurnPatrol(i);
   EXPECT_EQ(Obj(i).velo, 2);
 }
@@ -157,7 +157,7 @@ TEST_F(ObjectMotionTest, StretchedObjectCoversTheScreenAndSpinTurnsRelative) {
   WorldObject o = Thing(30, 40, 5, 5);
   o.rotate = 7;
   o.quad = 3;
-  engine.currentObject = Add(o);
+  engine.sim.currentObject = Add(o);
   StretchToScreen();
   SpinObject(0);
   EXPECT_EQ(Obj(0).x, 0);
@@ -170,7 +170,7 @@ TEST_F(ObjectMotionTest, StretchedObjectCoversTheScreenAndSpinTurnsRelative) {
 TEST_F(ObjectMotionTest, JitterAndFlickerStayWithinTheirRanges) {
   WorldObject o = Thing(100, 100);
   o.emitter = 3;
-  engine.currentObject = Add(o);
+  engine.sim.currentObject = Add(o);
   bool moved = false;
   for (int i = 0; i < 100; ++i) {
     Obj(0).x = 100;

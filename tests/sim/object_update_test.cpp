@@ -71,19 +71,19 @@ TEST_P(PlayerLeftEdgeTest, PlayerPushedOffTheLeftEdgeDiesAndTheGameReturnsToTheT
   // No request to steer by: the ship stays where the scenery left it.
   player.playerMove = movement_mode::kUpOnly;
   const int p = Add(player);
-  engine.playerObject = p;
-  engine.currentLevel = 1;
-  engine.deathDelay = 2;
-  engine.tickPeriod = 1;
-  engine.tickCountdown = 1;
+  engine.sim.playerObject = p;
+  engine.flow.currentLevel = 1;
+  engine.sim.deathDelay = 2;
+  engine.sim.tickPeriod = 1;
+  engine.sim.tickCountdown = 1;
   Update(p);
   EXPECT_EQ(Obj(p).active, c.dies ? 0 : 1);
   EXPECT_EQ(Obj(p).hp, c.dies ? 0 : 10);
-  EXPECT_EQ(engine.playerDead, c.dies ? 1 : 0);
+  EXPECT_EQ(engine.sim.playerDead, c.dies ? 1 : 0);
   WorldObject other = Thing(100, 100);
   const int o = Add(other);
   for (int i = 0; i < 5; ++i) Update(o);
-  EXPECT_EQ(engine.currentLevel, c.dies ? 0 : 1);
+  EXPECT_EQ(engine.flow.currentLevel, c.dies ? 0 : 1);
 }
 
 std::string LeftEdgeName(const ::testing::TestParamInfo<LeftEdgeCase>& info) {
@@ -108,13 +108,13 @@ TEST_F(ObjectUpdateTest, AnObjectAtAStaleShipIndexIsNotTakenForTheShip) {
   rock.hp = 5;
   const int r = Add(rock);
   const int p = Add(Player(200, 100));
-  engine.playerObject = r;
+  engine.sim.playerObject = r;
   Update(r);
   EXPECT_EQ(Obj(r).hp, 5);
-  EXPECT_EQ(engine.playerDead, 0);
-  engine.playerMoveX = 1;
+  EXPECT_EQ(engine.sim.playerDead, 0);
+  engine.sim.playerMoveX = 1;
   Update(p);
-  EXPECT_EQ(engine.playerObject, p);
+  EXPECT_EQ(engine.sim.playerObject, p);
   EXPECT_EQ(Obj(p).x, 201);
 }
 
@@ -135,8 +135,8 @@ TEST_F(ObjectUpdateTest, OutsideTheBandOnlyTheLoopWrapAndTickerRun) {
   const int i = Add(o);
   Update(i);
   EXPECT_EQ(Obj(i).x, 640);  // wrapped to the right edge, not moved: still outside
-  EXPECT_EQ(engine.tickCountdown, 999);
-  EXPECT_EQ(engine.enemyFireCounter, 0);
+  EXPECT_EQ(engine.sim.tickCountdown, 999);
+  EXPECT_EQ(engine.sim.enemyFireCounter, 0);
   EXPECT_EQ(Obj(i).active, 1);
 }
 
@@ -155,11 +155,11 @@ TEST_F(ObjectUpdateTest, ConditionsReadFieldsAsEarlierStepsLeftThem) {
 
 TEST_F(ObjectUpdateTest, UpdateOfAnIndexOutsideTheTableDoesNothing) {
   Add(Thing(10, 10));
-  engine.touchFade = 40;
+  engine.sim.touchFade = 40;
   UpdateObject(7);
   UpdateObject(-1);
-  EXPECT_EQ(engine.touchFade, 0);
-  EXPECT_EQ(engine.tickCountdown, 1000);
+  EXPECT_EQ(engine.sim.touchFade, 0);
+  EXPECT_EQ(engine.sim.tickCountdown, 1000);
 }
 
 }  // namespace

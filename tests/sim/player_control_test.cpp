@@ -23,14 +23,14 @@ TEST_P(MoveModeTest, ModeChoosesAxesAndDirections) {
   player.playerMove = static_cast<float>(c.mode);
   player.velo = 3;
   const int p = Add(player);
-  engine.playerObject = p;
-  engine.playerMoveX = c.requestX;
-  engine.playerMoveY = c.requestY;
+  engine.sim.playerObject = p;
+  engine.sim.playerMoveX = c.requestX;
+  engine.sim.playerMoveY = c.requestY;
   MovePlayer();
   EXPECT_EQ(Obj(p).x, 100 + c.movedX);
   EXPECT_EQ(Obj(p).y, 100 + c.movedY);
-  EXPECT_EQ(engine.playerMoveX, 0);
-  EXPECT_EQ(engine.playerMoveY, 0);
+  EXPECT_EQ(engine.sim.playerMoveX, 0);
+  EXPECT_EQ(engine.sim.playerMoveY, 0);
 }
 
 std::string ModeName(const ::testing::TestParamInfo<ModeCase>& info) {
@@ -67,11 +67,11 @@ TEST_P(ScreenEdgeTest, RequestsTowardAnEdgeAreCancelledByTheUnitRequest) {
   WorldObject player = Player(c.x, c.y);
   player.velo = 5;
   const int p = Add(player);
-  engine.playerObject = p;
-  engine.playAreaTop = 20;
-  engine.playAreaBottom = 380;
-  engine.playerMoveX = c.requestX;
-  engine.playerMoveY = c.requestY;
+  engine.sim.playerObject = p;
+  engine.world.playAreaTop = 20;
+  engine.world.playAreaBottom = 380;
+  engine.sim.playerMoveX = c.requestX;
+  engine.sim.playerMoveY = c.requestY;
   MovePlayer();
   EXPECT_EQ(Obj(p).x, c.endX);
   EXPECT_EQ(Obj(p).y, c.endY);
@@ -92,10 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlayerControlTest, BlockedAxisDoesNotStep) {
   const int p = Add(Player(100, 100));
-  engine.playerObject = p;
-  engine.playerFreeH = 0;
-  engine.playerMoveX = 1;
-  engine.playerMoveY = 1;
+  engine.sim.playerObject = p;
+  engine.sim.playerFreeH = 0;
+  engine.sim.playerMoveX = 1;
+  engine.sim.playerMoveY = 1;
   MovePlayer();
   EXPECT_EQ(Obj(p).x, 100);
   EXPECT_EQ(Obj(p).y, 101);
@@ -106,16 +106,16 @@ TEST_F(PlayerControlTest, TransportCarriesThePlayerOneStepThenIsCleared) {
   player.playerMove = movement_mode::kUpAndDown;  // still carried sideways
   player.velo = 2;
   const int p = Add(player);
-  engine.playerObject = p;
-  engine.transportDirH = 1;
+  engine.sim.playerObject = p;
+  engine.sim.transportDirH = 1;
   MovePlayer();
   EXPECT_EQ(Obj(p).x, 102);
-  EXPECT_EQ(engine.transportDirH, 0);
+  EXPECT_EQ(engine.sim.transportDirH, 0);
   MovePlayer();
   EXPECT_EQ(Obj(p).x, 102);
 
   Obj(p).x = 630;  // not off the screen
-  engine.transportDirH = 1;
+  engine.sim.transportDirH = 1;
   MovePlayer();
   EXPECT_EQ(Obj(p).x, 630);
 }
@@ -125,27 +125,27 @@ TEST_F(PlayerControlTest, GravityAndScrollFieldsWriteTheRequest) {
   player.gravity = 2;
   player.scrollH = 1.5f;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   WorldObject heavy = Thing(200, 200);
   heavy.gravity = 3;
   heavy.scrollH = -2.6f;
   const int h = Add(heavy);
 
   ApplyPlayerGravity();
-  EXPECT_EQ(engine.playerMoveY, 2);
-  engine.currentObject = h;
+  EXPECT_EQ(engine.sim.playerMoveY, 2);
+  engine.sim.currentObject = h;
   AddGravity();
-  EXPECT_EQ(engine.playerMoveY, 5);
+  EXPECT_EQ(engine.sim.playerMoveY, 5);
   ApplyScroll();  // an ordinary object moves itself
   EXPECT_EQ(Obj(h).x, 197);
-  EXPECT_EQ(engine.playerMoveX, 0);
+  EXPECT_EQ(engine.sim.playerMoveX, 0);
 
-  engine.currentObject = p;
+  engine.sim.currentObject = p;
   ApplyScroll();  // the player's scroll becomes a request, only where none is made
-  EXPECT_EQ(engine.playerMoveX, 2);
-  engine.playerMoveX = -1;
+  EXPECT_EQ(engine.sim.playerMoveX, 2);
+  engine.sim.playerMoveX = -1;
   ApplyScroll();
-  EXPECT_EQ(engine.playerMoveX, -1);
+  EXPECT_EQ(engine.sim.playerMoveX, -1);
   EXPECT_EQ(Obj(p).x, 100);
 }
 
@@ -153,11 +153,11 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
   WorldObject player = Player(100, 100);
   player.playerMove = movement_mode::kLeftAndRight;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   const int pointer = Add(Thing(5, 5));
-  engine.mouseX = 321;
-  engine.mouseY = 123;
-  engine.currentObject = pointer;
+  engine.input.mouseX = 321;
+  engine.input.mouseY = 123;
+  engine.sim.currentObject = pointer;
   FollowHwPointer();
   EXPECT_EQ(Obj(pointer).x, 321);
   EXPECT_EQ(Obj(pointer).y, 5);
@@ -167,19 +167,19 @@ TEST_F(PlayerControlTest, HardwarePointerIsCopiedOnTheAxesOfThePlayersMode) {
 }
 
 TEST_F(PlayerControlTest, PadIsNotReadWithoutAJoystick) {
-  engine.padAvailable = 0;
-  engine.playerMoveX = 1;
+  engine.input.padAvailable = false;
+  engine.sim.playerMoveX = 1;
   ReadPad();
-  EXPECT_EQ(engine.playerMoveX, 1);
+  EXPECT_EQ(engine.sim.playerMoveX, 1);
 }
 
 TEST_F(PlayerControlTest, PlayerUpdateRecordsItselfAndSteps) {
   Add(Thing(300, 300));
   const int p = Add(Player(100, 100));
-  engine.playerObject = 0;
-  engine.playerMoveX = 1;
+  engine.sim.playerObject = 0;
+  engine.sim.playerMoveX = 1;
   Update(p);
-  EXPECT_EQ(engine.playerObject, p);
+  EXPECT_EQ(engine.sim.playerObject, p);
   EXPECT_EQ(Obj(p).x, 101);
   EXPECT_EQ(Obj(0).x, 300);
 }

@@ -42,13 +42,13 @@ class PlayerInPlayTest : public SimTest {
 // went: the player saw it vanish with the shield still full.
 TEST_F(PlayerInPlayTest, ShipShovedOffTheLeftEdgeIsWreckedInViewInTheSameFrame) {
   const int ship = Add(Player(0, 100, 10, 10));
-  engine.playerObject = ship;
+  engine.sim.playerObject = ship;
   Add(Rock(1, 100, 40, 10));
   const int explosion = Add(Explosion());
   UpdateFrame();
   EXPECT_EQ(Obj(ship).hp, 0) << "the shield must show empty in the frame the ship is lost";
   EXPECT_EQ(Obj(ship).active, 0);
-  EXPECT_EQ(engine.playerDead, 1);
+  EXPECT_EQ(engine.sim.playerDead, 1);
   ASSERT_EQ(Obj(explosion).active, 1);
   const MediaCall* wreck = ShipDraw(3);
   ASSERT_NE(wreck, nullptr) << "the explosion is drawn in the frame of the loss";
@@ -62,7 +62,7 @@ TEST_F(PlayerInPlayTest, ShipShovedOffTheLeftEdgeIsWreckedInViewInTheSameFrame) 
 // again and could not be steered back. It is brought back inside and can leave the edge.
 TEST_F(PlayerInPlayTest, ShipSnappedPastTheRightEdgeComesBackAndStaysSteerable) {
   const int ship = Add(Player(600, 100, 30, 10));
-  engine.playerObject = ship;
+  engine.sim.playerObject = ship;
   Add(Rock(590, 100, 60, 10));
   UpdateFrame();
   EXPECT_EQ(Obj(ship).hp, 10);
@@ -72,7 +72,7 @@ TEST_F(PlayerInPlayTest, ShipSnappedPastTheRightEdgeComesBackAndStaysSteerable) 
   Obj(ship).y = 200;
   const int before = Obj(ship).x;
   for (int f = 0; f < 5; ++f) {
-    engine.playerMoveX = -1;
+    engine.sim.playerMoveX = -1;
     mediaCalls.clear();
     UpdateFrame();
     ASSERT_NE(ShipDraw(1), nullptr) << "frame " << f;

@@ -53,17 +53,17 @@ class SimTest : public ::testing::Test {
   void SetUp() override {
     engine = EngineState{};
     SetStartValues();
-    engine.screenWidth = 640;
-    engine.screenHeight = 400;
-    engine.screenPixelWidth = 640;
-    engine.screenPixelHeight = 400;
-    engine.playAreaTop = 0;
-    engine.playAreaBottom = 400;
-    engine.musicModuleLoaded = 1;  // keeps the level's sound loading out of these tests
+    engine.config.screenWidth = 640;
+    engine.config.screenHeight = 400;
+    engine.screen.screenPixelWidth = 640;
+    engine.screen.screenPixelHeight = 400;
+    engine.world.playAreaTop = 0;
+    engine.world.playAreaBottom = 400;
+    engine.sound.musicModuleLoaded = true;  // keeps the level's sound loading out of these tests
     engine.objects.clear();
-    engine.lastObject = -1;
-    engine.topLayer = 0;
-    engine.playerObject = -1;  // no player until a test adds one
+    engine.world.lastObject = -1;
+    engine.world.topLayer = 0;
+    engine.sim.playerObject = -1;  // no player until a test adds one
     mediaCalls.clear();
     loadedClips.clear();
     simMedia = RecordingMediaCalls();
@@ -104,8 +104,8 @@ class SimTest : public ::testing::Test {
 
   static int Add(const WorldObject& o) {
     engine.objects.push_back(o);
-    engine.lastObject = static_cast<int>(engine.objects.size()) - 1;
-    return engine.lastObject;
+    engine.world.lastObject = static_cast<int>(engine.objects.size()) - 1;
+    return engine.world.lastObject;
   }
 
   static WorldObject& Obj(int index) { return engine.objects[index]; }
@@ -116,7 +116,7 @@ class SimTest : public ::testing::Test {
 
   // Updates one object as the walk does, without drawing.
   static void Update(int index) {
-    engine.currentObject = index;
+    engine.sim.currentObject = index;
     UpdateObject(index);
   }
 

@@ -15,7 +15,7 @@ class WeaponsTest : public SimTest {
   void SetUp() override {
     SimTest::SetUp();
     player = Add(Player(100, 100, 20, 30));
-    engine.playerObject = player;
+    engine.sim.playerObject = player;
   }
 
   static int AddDormant(int id, float width = 6, float height = 4) {
@@ -39,9 +39,9 @@ TEST_P(WeaponPlacementTest, SpawnedObjectIsPlacedForItsWeapon) {
   const PlacementCase& c = GetParam();
   const int shooter = Add(Thing(200, 50, 16, 10));
   const int k = AddDormant(c.weapon);
-  engine.currentObject = shooter;
+  engine.sim.currentObject = shooter;
   FireWeapon(c.weapon);
-  EXPECT_EQ(engine.shooterObject, shooter);
+  EXPECT_EQ(engine.sim.shooterObject, shooter);
   EXPECT_EQ(Obj(k).active, 1);
   EXPECT_EQ(Obj(k).x, c.x);
   EXPECT_EQ(Obj(k).y, c.y);
@@ -86,7 +86,7 @@ TEST_F(WeaponsTest, DeadShooterWeaponsWithoutObjectsAndUnknownWeaponsSpawnNothin
   const int shooter = Add(dead);
   const int projectile = AddDormant(20);
   const int odd = AddDormant(33);
-  engine.currentObject = shooter;
+  engine.sim.currentObject = shooter;
   FireWeapon(weapon::kBolt);
   FireWeapon(33);
   FireWeapon(12345);
@@ -115,7 +115,7 @@ TEST_F(WeaponsTest, RelaunchWeaponRevivesADeadEnemyFromItsTemplate) {
   t.active = 1;
   t.width = 32;
   t.height = 24;
-  engine.currentObject = shooter;
+  engine.sim.currentObject = shooter;
   FireWeapon(weapon::kRelaunchedEnemy);
   const WorldObject& e = Obj(k);
   EXPECT_EQ(e.x, 199);  // its own (old) height to the left of the shooter
@@ -147,50 +147,50 @@ TEST_F(WeaponsTest, EnemiesFireInTurnOnlyWhileFullyOnScreen) {
   enemy.useWeapon = weapon::kBolt;
   const int e = Add(enemy);
   const int projectile = AddDormant(20);
-  engine.enemyFireInterval = 2;
-  engine.currentObject = e;
+  engine.sim.enemyFireInterval = 2;
+  engine.sim.currentObject = e;
   UpdateFiring();
   UpdateFiring();
   EXPECT_EQ(Obj(projectile).active, 0);
   UpdateFiring();  // the third update is the turn
   EXPECT_EQ(Obj(projectile).active, 1);
-  EXPECT_EQ(engine.enemyFireCounter, 0);
+  EXPECT_EQ(engine.sim.enemyFireCounter, 0);
 
   Obj(projectile).active = 0;
   Obj(e).x = 0;  // on the edge: not fully on screen
-  engine.enemyFireCounter = 2;
+  engine.sim.enemyFireCounter = 2;
   UpdateFiring();
   EXPECT_EQ(Obj(projectile).active, 0);
 }
 
 TEST_F(WeaponsTest, EachFireRequestFiresOneShotWhileThePlayerLives) {
   const int a = AddDormant(5), b = AddDormant(5), c = AddDormant(5);
-  engine.keyFireState = 1;
+  engine.sim.keyFireState = 1;
   UpdateFiring();
-  EXPECT_EQ(engine.keyFireState, -1);
+  EXPECT_EQ(engine.sim.keyFireState, -1);
   UpdateFiring();
   EXPECT_EQ(Obj(a).active + Obj(b).active, 1);
-  engine.padFireState = 1;
+  engine.sim.padFireState = 1;
   UpdateFiring();
-  EXPECT_EQ(engine.padFireState, -1);
+  EXPECT_EQ(engine.sim.padFireState, -1);
   EXPECT_EQ(Obj(b).active, 1);
   Obj(player).active = 0;
-  engine.keyFireState = 1;
+  engine.sim.keyFireState = 1;
   UpdateFiring();
-  EXPECT_EQ(engine.keyFireState, -1);
+  EXPECT_EQ(engine.sim.keyFireState, -1);
   EXPECT_EQ(Obj(c).active, 0);
 }
 
 TEST_F(WeaponsTest, DeathShowsTheBannerAtTheNextFireTurnAndTheOldPlayerSinks) {
   const int banner = AddDormant(14, 200, 50);
   Obj(player).hp = 0;
-  engine.playerDead = 1;
-  engine.enemyFireCounter = engine.enemyFireInterval;
+  engine.sim.playerDead = true;
+  engine.sim.enemyFireCounter = engine.sim.enemyFireInterval;
   UpdateFiring();
   EXPECT_EQ(Obj(banner).active, 1);
   EXPECT_EQ(Obj(banner).x, 160);
   EXPECT_EQ(Obj(banner).y, 100);
-  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
   EXPECT_EQ(Obj(player).playerId, 0);
   EXPECT_EQ(Obj(player).fadeStep, 1);
   EXPECT_EQ(Obj(player).moveV, 1.0f);

@@ -24,12 +24,12 @@ TEST_F(WorldScrollTest, LoopingObjectsReenterAtTheOppositeEdge) {
 }
 
 TEST_F(WorldScrollTest, PlayerAndFixedObjectsAreNotWorldScrolled) {
-  engine.worldScrollH = 3;
-  engine.worldScrollV = -2;
+  engine.world.worldScrollH = 3;
+  engine.world.worldScrollV = -2;
   const int p = Add(Player(50, 50));
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   const int plain = Add(Thing(50, 50));
-  for (int i = 0; i <= engine.lastObject; ++i) ApplyWorldScroll(i);
+  for (int i = 0; i <= engine.world.lastObject; ++i) ApplyWorldScroll(i);
   for (int id : {object_id::kPinnedPictureA, object_id::kPinnedPictureB, object_id::kHudPanel,
                  object_id::kGameOverBanner}) {
     WorldObject fixed = Thing(50, 50);
@@ -53,20 +53,20 @@ class FollowCameraTest : public SimTest, public ::testing::WithParamInterface<Ca
 // Screen 1024 x 768, d = 8: x band 256..512, y limits 96 (768 div 8) and 384 (half height).
 TEST_P(FollowCameraTest, WorldShiftsToKeepThePlayerInItsBand) {
   const CameraCase& c = GetParam();
-  engine.screenPixelWidth = 1024;
-  engine.screenWidth = 1024;
-  engine.screenPixelHeight = 768;
-  engine.screenHeight = 768;
+  engine.screen.screenPixelWidth = 1024;
+  engine.config.screenWidth = 1024;
+  engine.screen.screenPixelHeight = 768;
+  engine.config.screenHeight = 768;
   WorldObject player = Player(c.playerX, c.playerY, 10, 10);
   player.dynamicScrollH = 8;
   player.velo = 2;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   const int other = Add(Thing(300, 300));
   WorldObject background = Thing(0, 0);
   background.stretch = 1;
   const int bg = Add(background);
-  engine.currentObject = other;
+  engine.sim.currentObject = other;
   FollowCamera();
   EXPECT_EQ(Obj(other).x, 300 + c.shiftX);
   EXPECT_EQ(Obj(other).y, 300 + c.shiftY);
@@ -90,7 +90,7 @@ TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
   WorldObject player = Player(0, 0);
   player.dynamicScrollH = 0;
   const int p = Add(player);
-  engine.playerObject = p;
+  engine.sim.playerObject = p;
   WorldObject starter = Thing(300, 300);
   starter.dynamicScrollH = 4;
   const int s = Add(starter);

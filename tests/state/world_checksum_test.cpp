@@ -11,7 +11,7 @@ class WorldChecksumTest : public ::testing::Test {
   void SetUp() override {
     engine = EngineState{};
     engine.objects.resize(8);
-    engine.lastObject = 3;
+    engine.world.lastObject = 3;
     SeedRandom(5);
   }
   void TearDown() override { engine = EngineState{}; }
@@ -39,8 +39,8 @@ TEST_F(WorldChecksumTest, AChangedFieldIsNamedAndNothingElse) {
       {"object fx by a tiny step", [] { engine.objects[0].fx = 1e-30f; }, "objects.fx"},
       {"object post effect", [] { engine.objects[3].postEffect = "glow"; }, "objects.postEffect"},
       {"object active", [] { engine.objects[1].active = 1; }, "objects.active"},
-      {"level", [] { engine.currentLevel = 1; }, "currentLevel"},
-      {"scroll", [] { engine.worldScrollH = 0.5f; }, "worldScrollH"},
+      {"level", [] { engine.flow.currentLevel = 1; }, "currentLevel"},
+      {"scroll", [] { engine.world.worldScrollH = 0.5f; }, "worldScrollH"},
       {"random draw", [] { RandomUpTo(10); }, "random generator"},
   };
   for (const Case& c : cases) {

@@ -19,25 +19,25 @@ class BrushSizeTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.developePath = dir.Path();
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.developePath = dir.Path();
     // A planet: its picture is 320 x 200.
     engine.typeWidth[4] = 320;
     engine.typeHeight[4] = 200;
   }
   static void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
-    engine.letterboxTop = 0;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
+    engine.world.letterboxTop = 0;
     StoreScreenMapping(CurrentScreenMapping());
   }
   // Carries the world over to a screen of another size, as Alt+Enter does.
   static void SwitchScreen(float width, float height) {
     const ScreenMapping before = CurrentScreenMapping();
     const float speed = SpeedScale();
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
     RescaleWorldToScreen(before, speed);
   }
   // The width and height lines of every record F11 wrote.
@@ -105,7 +105,7 @@ TEST_F(BrushSizeTest, ALoadedWorldSavesAsItWasReadAfterTheScreenChangesSize) {
   PutLines(dir, "FDEVWORLD.dll", world);
   Screen(1000, 625);
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 10);
+  ASSERT_EQ(engine.world.lastObject, 10);
   SwitchScreen(1920, 1080);
   SwitchScreen(1280, 1024);
   SaveDevWorld();

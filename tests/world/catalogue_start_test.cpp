@@ -27,11 +27,11 @@ class CatalogueStartTest : public ::testing::Test {
   // The catalogue steps of a start, in start-up order (the map settings come between).
   void Start() {
     ResetEngineState();
-    engine.gfxPath = dir.Path() + "GFX\\";
-    engine.gfxCodec = gfxCodec;
-    engine.descriptorPath = dir.Path() + "DESC\\";
-    engine.tileIniPath = dir.Path() + "tiles.txt";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.gfxPath = dir.Path() + "GFX\\";
+    engine.config.gfxCodec = gfxCodec;
+    engine.config.descriptorPath = dir.Path() + "DESC\\";
+    engine.config.tileIniPath = dir.Path() + "tiles.txt";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
     ReadTileTypeList();
     WriteTileListFiles();
     LoadTileImages();
@@ -58,8 +58,8 @@ TEST_F(CatalogueStartTest, ThreeStartsBuildTheCatalogue) {
 
   Start();
   ASSERT_EQ(engine.tileTypes.size(), 4u);
-  EXPECT_EQ(engine.selectedType, 3);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.selectedType, 3);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   for (int type = 0; type < 3; ++type) {
     SCOPED_TRACE(type);
     EXPECT_EQ(engine.tileTypes[type].active, 1);
@@ -79,7 +79,7 @@ TEST_F(CatalogueStartTest, WithoutAGraphicsExtensionTheGeneratedListLoadsEveryPi
   Start();
   Start();
   ASSERT_EQ(engine.tileTypes.size(), 4u);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   for (int type = 0; type < 3; ++type) {
     SCOPED_TRACE(type);
     EXPECT_TRUE(QuadExists(engine.typeQuad[type]));

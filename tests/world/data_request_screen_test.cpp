@@ -32,8 +32,8 @@ TEST_F(DataRequestScreenTest, RequestLinesAreDrawnInYellowFromTheMiddleOfTheScre
   frame.width = 640;
   frame.height = 480;
   frame.pixels.assign(640 * 480, 0);
-  engine.screenPixelWidth = 640;
-  engine.screenPixelHeight = 480;
+  engine.screen.screenPixelWidth = 640;
+  engine.screen.screenPixelHeight = 480;
   DrawDataRequestScreen();
   int yellow = 0;
   int elsewhere = 0;
@@ -68,8 +68,8 @@ TEST_F(DataRequestScreenTest, EscapeDeclinesAndLetGoOfLRetries) {
 // request that waits for ever into a failure instead of a hung test.)
 TEST_F(DataRequestScreenTest, WithoutADisplayAMissingGraphicsListEndsTheProgramAtOnce) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  engine.tileFile = "/nonexistent/orbix/gfxlist.txt";
-  engine.selectedType = 2;
+  engine.config.tileFile = "/nonexistent/orbix/gfxlist.txt";
+  engine.editor.selectedType = 2;
   ASSERT_EQ(DisplayShownInWindow(), 0);
   EXPECT_EXIT(
       {

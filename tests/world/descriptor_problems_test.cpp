@@ -13,8 +13,8 @@ namespace {
 TEST(DescriptorProblemsTest, AMisspeltKeyIsNamedWithTheKeyItWasMeantFor) {
   ResetEngineState();
   ScratchDirectory dir;
-  engine.descriptorPath = dir.Path();
-  engine.typeName = "SHIP";
+  engine.config.descriptorPath = dir.Path();
+  engine.paths.typeName = "SHIP";
   PutLines(dir, "SHIP.dll",
            {"worldFTileVelo", "7", "hp", "3x", "worldFTileFollow", "1", "a note for people", "x"});
   MakerReport report;
@@ -56,8 +56,8 @@ TEST(DescriptorProblemsTest, AButtonWithoutAStepIsNamed) {
     SCOPED_TRACE(c.what);
     ResetEngineState();
     ScratchDirectory dir;
-    engine.descriptorPath = dir.Path();
-    engine.typeName = "B";
+    engine.config.descriptorPath = dir.Path();
+    engine.paths.typeName = "B";
     PutLines(dir, "B.dll", c.pairs);
     MakerReport report;
     CollectMakerProblems(&report);

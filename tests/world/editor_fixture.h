@@ -31,13 +31,13 @@ class EditorTest : public ::testing::Test {
 
     engine = EngineState{};
     SetStartValues();
-    engine.buildMode = 1;
-    engine.worldMode = "FREE";
-    engine.guiObjectSize = 48;
-    engine.worldObjects = 10;
-    engine.objectLimit = 10;
+    engine.config.buildMode = 1;
+    engine.config.worldMode = "FREE";
+    engine.config.guiObjectSize = 48;
+    engine.config.worldObjects = 10;
+    engine.world.objectLimit = 10;
     engine.objects.assign(11, WorldObject{});
-    engine.lastObject = -1;
+    engine.world.lastObject = -1;
     engine.tileTypes.assign(kTypes, TileType{});
     engine.typeQuad.assign(kTypes, 0);
     engine.typeWidth.assign(kTypes, 32.0f);
@@ -55,8 +55,8 @@ class EditorTest : public ::testing::Test {
       engine.tileTypes[t].id = 100 + t;
       engine.paletteX[t] = 10 + t * 50;
     }
-    engine.paletteLast = kTypes - 2;
-    engine.selectedType = 4;
+    engine.editor.paletteLast = kTypes - 2;
+    engine.editor.selectedType = 4;
     InitKeys();
     InitPointer();
   }
@@ -67,8 +67,8 @@ class EditorTest : public ::testing::Test {
   static void Pointer(int x, int y, bool leftHeld) {
     InjectPointerButton(1, leftHeld);
     PollPointer();
-    engine.mouseX = x;
-    engine.mouseY = y;
+    engine.input.mouseX = x;
+    engine.input.mouseY = y;
   }
   static void Click(int x, int y) {
     Pointer(x, y, true);

@@ -28,14 +28,14 @@ class EditorRecoveryTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
-    engine.screenWidth = 1280;
-    engine.screenHeight = 800;
-    engine.developePath = dir.Path() + "DEV\\";
-    engine.gameBasePath = dir.Path() + "LEVEL";
-    engine.levelFileExtension = ".dll";
-    engine.currentLevel = engine.loadedLevel = 5;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
+    engine.config.screenWidth = 1280;
+    engine.config.screenHeight = 800;
+    engine.config.developePath = dir.Path() + "DEV\\";
+    engine.config.gameBasePath = dir.Path() + "LEVEL";
+    engine.config.levelFileExtension = ".dll";
+    engine.flow.currentLevel = engine.flow.loadedLevel = 5;
     dir.MakeDirectory("DEV");
     // The player's data folder, where work the data set refuses goes, is a file here: it
     // takes nothing unless a test makes it a folder (never the tester's own folder).
@@ -50,7 +50,7 @@ class EditorRecoveryTest : public EditorTest {
   void PlaceThreeAndSave() {
     for (int i = 0; i < 3; ++i) Click(100 + 50 * i, 300);
     SaveDevWorld();
-    ASSERT_EQ(engine.editorUnsaved, 0);
+    ASSERT_EQ(engine.editor.editorUnsaved, 0);
   }
   // What KeepUnsavedEditorWork printed on standard error.
   static std::string EndOfProgram() {
@@ -97,7 +97,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
        false},
       {"a shift that moves only stretched backgrounds",
        [] {
-         for (int i = 0; i <= engine.lastObject; ++i) engine.objects[i].stretch = 1;
+         for (int i = 0; i <= engine.world.lastObject; ++i) engine.objects[i].stretch = 1;
          Tap(key_code::kRight);
        },
        false},
@@ -116,7 +116,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
        false},
       {"the wheel scales the brush",
        [] {
-         engine.mouseWheel = 3;
+         engine.input.mouseWheel = 3;
          ScaleBrushByWheel();
        },
        false},
@@ -127,7 +127,7 @@ TEST_F(EditorRecoveryTest, WhatCountsAsAChangeOfTheWorld) {
     SetUp();
     PlaceThreeAndSave();
     c.act();
-    EXPECT_EQ(engine.editorUnsaved != 0, c.changes) << c.what;
+    EXPECT_EQ(engine.editor.editorUnsaved != 0, c.changes) << c.what;
   }
 }
 
@@ -135,31 +135,31 @@ TEST_F(EditorRecoveryTest, NothingToUndoOrRemoveChangesNothing) {
   Click(100, 300);
   SaveDevWorld();
   Tap(key_code::kF2);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "undo stops at one object";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "undo stops at one object";
   Tap(key_code::kF4);
   SaveDevWorld();
   Tap(key_code::kF4);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "F4 on an empty world";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "F4 on an empty world";
 }
 
 TEST_F(EditorRecoveryTest, ASaveOrALoadLeavesNothingUnsavedAFailedSaveDoesNot) {
   Click(100, 300);
-  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   Click(200, 300);
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.editorUnsaved, 0) << "F6 replaced the world with the saved one";
-  EXPECT_EQ(engine.lastObject, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "F6 replaced the world with the saved one";
+  EXPECT_EQ(engine.world.lastObject, 0);
   Click(200, 300);
   LoadLevelWorld(dir.Path() + "LEVEL1.dll");
-  EXPECT_EQ(engine.editorUnsaved, 0) << "a level load replaces the world too";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0) << "a level load replaces the world too";
   Click(200, 300);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 TEST_F(EditorRecoveryTest, EndingFromTheEditorKeepsTheUnsavedWorld) {
@@ -194,7 +194,7 @@ TEST_F(EditorRecoveryTest, RecoveryOnlyOfUnsavedWorkInTheEditorOrTheGameAfterIt)
     SetUp();
     PlaceThreeAndSave();
     if (c.placed) Click(700, 500);
-    engine.buildMode = c.buildMode;
+    engine.config.buildMode = c.buildMode;
     EXPECT_EQ(EndOfProgram().empty(), !c.placed) << c.what;
     EXPECT_EQ(FileExists(dir, "DEV/FDEVWORLD.recovered.dll"), c.placed) << c.what;
   }
@@ -223,7 +223,7 @@ TEST_F(EditorRecoveryTest, AnEarlierRecoveryStillPendingIsKeptAsABackup) {
 TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) {
   Click(700, 500);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   std::string said = EndOfProgram();
   EXPECT_EQ(said, "orbix: the editor's unsaved world could not be written to " + dir.Path() +
                       "plain/DEV/FDEVWORLD.recovered.dll: " + dir.Path() +
@@ -235,7 +235,7 @@ TEST_F(EditorRecoveryTest, ARecoveryThatCannotBeWrittenIsReportedWithTheReason) 
 TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFolder) {
   Click(700, 500);
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain\\DEV\\";
+  engine.config.developePath = dir.Path() + "plain\\DEV\\";
   SetVariable(kDataHomeVariable, dir.Path() + "home");
   const std::string said = EndOfProgram();
   const std::string kept = dir.Path() + "home/orbix-recovered/FDEVWORLD.recovered.dll";
@@ -245,7 +245,7 @@ TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFol
                       kept + "\n" + "orbix: to go on with it, copy it over " + dir.Path() +
                       "plain/DEV/FDEVWORLD.dll and press F6 in the editor\n");
   EXPECT_EQ(TakeLines(dir, "home/orbix-recovered/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_NE(AtStart().find("kept in " + kept), std::string::npos);
 }
 
@@ -253,7 +253,7 @@ TEST_F(EditorRecoveryTest, ARecoveryRefusedInTheDataSetIsKeptInThePlayersDataFol
 // the recovery makes it, as F11 does.
 TEST_F(EditorRecoveryTest, TheRecoveryMakesAMissingDevelopmentFolder) {
   Click(700, 500);
-  engine.developePath = dir.Path() + "NEWDEV\\";
+  engine.config.developePath = dir.Path() + "NEWDEV\\";
   EndOfProgram();
   EXPECT_EQ(TakeLines(dir, "NEWDEV/FDEVWORLD.recovered.dll").size(), 1u * 7 + 1);
 }
@@ -269,7 +269,7 @@ TEST_F(EditorRecoveryTest, ALoadKeepsTheUnsavedWorldFirst) {
       {"F6", [] { Tap(key_code::kF6); }},
       {"a level change",
        [] {
-         engine.currentLevel = 1;
+         engine.flow.currentLevel = 1;
          LoadLevelIfChanged();
        }},
   };
@@ -302,8 +302,8 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   testing::internal::CaptureStderr();
   Tap(key_code::kF6);
   std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 3) << "the placed object is still there";
-  EXPECT_EQ(engine.editorUnsaved, 1);
+  EXPECT_EQ(engine.world.lastObject, 3) << "the placed object is still there";
+  EXPECT_EQ(engine.editor.editorUnsaved, 1);
   EXPECT_NE(said.find("Not loaded: " + dir.Path() +
                       "DEV/FDEVWORLD.dll: the unsaved world could "
                       "not be kept in " +
@@ -316,7 +316,7 @@ TEST_F(EditorRecoveryTest, F6DoesNotLoadOverWorkThatCannotBeKept) {
   testing::internal::CaptureStderr();
   Tap(key_code::kF6);
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 2) << "F4 dropped the work: F6 loads";
+  EXPECT_EQ(engine.world.lastObject, 2) << "F4 dropped the work: F6 loads";
 }
 
 // The game goes on: a level change loads even when the work cannot be kept, and says so
@@ -325,12 +325,13 @@ TEST_F(EditorRecoveryTest, ALevelChangeSaysWhenTheWorkCouldNotBeKept) {
   PutLines(dir, "LEVEL0.dll", {"TILE", "1", "0", "0", "8", "8", "0", "ENGINETILEINFOEND"});
   Click(700, 500);
   dir.Put("DEV/FDEVWORLD.recovered.dll/in-the-way", "a folder where the recovery should go");
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   testing::internal::CaptureStderr();
   LoadLevelIfChanged();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.loadedLevel, 0);
-  EXPECT_EQ(engine.lastObject, -1) << "the level replaced the world (its type has no picture here)";
+  EXPECT_EQ(engine.flow.loadedLevel, 0);
+  EXPECT_EQ(engine.world.lastObject, -1)
+      << "the level replaced the world (its type has no picture here)";
   EXPECT_NE(said.find("orbix: Loading " + dir.Path() +
                       "LEVEL0.dll: the unsaved world could not "
                       "be kept in " +
@@ -357,7 +358,7 @@ TEST_F(EditorRecoveryTest, F6LoadsTheWorldFileNotTheRecovery) {
   Click(700, 500);
   EndOfProgram();
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.lastObject, 2);
+  EXPECT_EQ(engine.world.lastObject, 2);
 }
 
 }  // namespace
@@ -406,18 +407,19 @@ TEST_F(EditorWithHangingWriterTest, ASaveUnderWayLeavesTheEditorFreeAndSavesTheW
   Click(700, 500);
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
   Tap(key_code::kF11);
-  EXPECT_EQ(engine.editorUnsaved, 1) << "saved before the disk answered";
+  EXPECT_EQ(engine.editor.editorUnsaved, 1) << "saved before the disk answered";
   EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 3u * 7 + 1);
   Click(800, 500);
 
   Answer();
   ASSERT_TRUE(FinishWrites(60000));
   EXPECT_EQ(dir.Take("DEV/FDEVWORLD.dll"), dir.Take("expected.dll"));
-  EXPECT_EQ(engine.editorUnsaved, 1) << "the object placed while it was written is not saved";
+  EXPECT_EQ(engine.editor.editorUnsaved, 1)
+      << "the object placed while it was written is not saved";
   EXPECT_TRUE(Shown("Saved "));
   Tap(key_code::kF11);
   ASSERT_TRUE(FinishWrites(60000));
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_EQ(TakeLines(dir, "DEV/FDEVWORLD.dll").size(), 5u * 7 + 1);
 }
 
@@ -445,14 +447,14 @@ TEST_F(EditorWithHangingWriterTest, F6LoadsOnceTheUnsavedWorkIsKept) {
   ASSERT_TRUE(WriteWorldFile(dir.Path() + "expected.dll"));
   Tap(key_code::kF6);
   Tap(key_code::kF6);
-  EXPECT_EQ(engine.lastObject, 3) << "loaded before the work was kept";
+  EXPECT_EQ(engine.world.lastObject, 3) << "loaded before the work was kept";
   EXPECT_TRUE(Shown("Keeping the unsaved world before loading"));
 
   Answer();
   ASSERT_TRUE(FinishWrites(60000));
   EXPECT_EQ(dir.Take("DEV/FDEVWORLD.recovered.dll"), dir.Take("expected.dll"));
-  EXPECT_EQ(engine.lastObject, 2) << "the saved world was not loaded";
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.world.lastObject, 2) << "the saved world was not loaded";
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
   EXPECT_TRUE(Shown("Loaded "));
 }
 

@@ -19,7 +19,7 @@ class GameKeysTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    engine.buildMode = 0;
+    engine.config.buildMode = 0;
     UseControls(DefaultControls());
   }
   static void Bind(GameAction action, std::vector<InputBinding> inputs) {
@@ -37,7 +37,7 @@ class GameKeysTest : public EditorTest {
     std::string states;
     for (int i = 0; i < passes; ++i) {
       EditorKeys();
-      states += engine.keyFireState == 1 ? '1' : '.';
+      states += engine.sim.keyFireState == 1 ? '1' : '.';
     }
     return states;
   }
@@ -49,33 +49,33 @@ TEST_F(GameKeysTest, WasdSteersBesideTheArrowsAndPPauses) {
   };
   for (const Case& c :
        {Case{k::kA, -1, 0}, Case{k::kD, 1, 0}, Case{k::kW, 0, -1}, Case{k::kS, 0, 1}}) {
-    engine.playerMoveX = engine.playerMoveY = 0;
+    engine.sim.playerMoveX = engine.sim.playerMoveY = 0;
     InjectKey(c.key, true);
     EditorKeys();
     InjectKey(c.key, false);
-    EXPECT_EQ(engine.playerMoveX, c.moveX) << c.key;
-    EXPECT_EQ(engine.playerMoveY, c.moveY) << c.key;
+    EXPECT_EQ(engine.sim.playerMoveX, c.moveX) << c.key;
+    EXPECT_EQ(engine.sim.playerMoveY, c.moveY) << c.key;
   }
   EditorKeys();
-  engine.simulationRunning = 1;
+  engine.sim.simulationRunning = true;
   Tap(k::kP);
-  EXPECT_EQ(engine.simulationRunning, 0);
+  EXPECT_EQ(engine.sim.simulationRunning, 0);
 }
 
 TEST_F(GameKeysTest, RemappedFireAndStartLeaveSpaceWithoutEffect) {
   Bind(GameAction::kFire, {KeyboardInput(k::kF)});
   Bind(GameAction::kStart, {KeyboardInput(k::kReturn)});
-  engine.currentLevel = 0;
+  engine.flow.currentLevel = 0;
   Tap(k::kSpace);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   InjectKey(k::kF, true);
   EditorKeys();
   InjectKey(k::kF, false);
   EditorKeys();
-  EXPECT_EQ(engine.keyFireState, 1) << "fire on the release of its own key";
-  EXPECT_EQ(engine.currentLevel, 0) << "fire alone does not start";
+  EXPECT_EQ(engine.sim.keyFireState, 1) << "fire on the release of its own key";
+  EXPECT_EQ(engine.flow.currentLevel, 0) << "fire alone does not start";
   Tap(k::kReturn);
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
 }
 
 TEST_F(GameKeysTest, AutofireShootsAtOnceThenAtASteadyRateWhileHeld) {
@@ -102,7 +102,7 @@ class PadGameKeysTest : public GameKeysTest {
     GameKeysTest::SetUp();
     if (!AttachTestPad()) GTEST_SKIP() << "no virtual joystick support";
     ASSERT_EQ(InitPad(), 1);
-    engine.padAvailable = 1;
+    engine.input.padAvailable = true;
   }
   void PadPass(int button, bool down) {
     InjectPadButton(button, down);
@@ -112,28 +112,28 @@ class PadGameKeysTest : public GameKeysTest {
 
 // The player's update reads the pad; a paused world runs none, so the game keys do.
 TEST_F(PadGameKeysTest, StartResumesAPausedGameAndBackLeavesForTheTitle) {
-  engine.currentLevel = 2;
-  engine.simulationRunning = 0;
+  engine.flow.currentLevel = 2;
+  engine.sim.simulationRunning = false;
   PadPass(10, true);
   PadPass(10, false);
-  EXPECT_EQ(engine.simulationRunning, 1);
-  engine.simulationRunning = 0;
+  EXPECT_EQ(engine.sim.simulationRunning, 1);
+  engine.sim.simulationRunning = false;
   PadPass(9, true);
   PadPass(9, false);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
 }
 
 TEST_F(PadGameKeysTest, TheStartPressThatStartsTheGameDoesNotPauseIt) {
-  engine.currentLevel = 0;
-  engine.simulationRunning = 1;
+  engine.flow.currentLevel = 0;
+  engine.sim.simulationRunning = true;
   InjectPadButton(10, true);
   ReadPad();  // the player's update on the title
-  EXPECT_EQ(engine.currentLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
   EditorKeys();
   InjectPadButton(10, false);
   ReadPad();
   EditorKeys();
-  EXPECT_EQ(engine.simulationRunning, 1);
+  EXPECT_EQ(engine.sim.simulationRunning, 1);
   // In the level, START pauses.
   InjectPadButton(10, true);
   ReadPad();
@@ -141,25 +141,25 @@ TEST_F(PadGameKeysTest, TheStartPressThatStartsTheGameDoesNotPauseIt) {
   InjectPadButton(10, false);
   ReadPad();
   EditorKeys();
-  EXPECT_EQ(engine.simulationRunning, 0);
+  EXPECT_EQ(engine.sim.simulationRunning, 0);
 }
 
 TEST_F(PadGameKeysTest, WithAutofireThePadsFireButtonFiresThroughTheGameKeys) {
   Autofire(true);
   InjectPadButton(2, true);
   ReadPad();
-  EXPECT_EQ(engine.padFireState, 0) << "the pad's own trigger would shoot a second time";
+  EXPECT_EQ(engine.sim.padFireState, 0) << "the pad's own trigger would shoot a second time";
   EXPECT_EQ(FireStates(kAutofirePasses + 1), "1" + std::string(kAutofirePasses - 1, '.') + "1");
 }
 
 TEST_F(PadGameKeysTest, ClassicControlsNeverReadThePadOutsideThePlayersUpdate) {
   // Replays recorded before the pad's pause existed hold no such poll.
   UseControls(ClassicControls());
-  engine.currentLevel = 2;
-  engine.simulationRunning = 0;
+  engine.flow.currentLevel = 2;
+  engine.sim.simulationRunning = false;
   PadPass(10, true);
   PadPass(10, false);
-  EXPECT_EQ(engine.simulationRunning, 0);
+  EXPECT_EQ(engine.sim.simulationRunning, 0);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ class LevelWorldTest : public WorldFixture {
   }
   // The main loop's level change: load the level that should run when it is not loaded.
   void GamePass() {
-    if (engine.loadedLevel == engine.currentLevel) return;
-    engine.loadedLevel = engine.currentLevel;
-    LoadLevelWorld(engine.gameBasePath + std::to_string(engine.currentLevel) + ".dll");
+    if (engine.flow.loadedLevel == engine.flow.currentLevel) return;
+    engine.flow.loadedLevel = engine.flow.currentLevel;
+    LoadLevelWorld(engine.config.gameBasePath + std::to_string(engine.flow.currentLevel) + ".dll");
   }
 };
 
@@ -29,22 +29,22 @@ TEST_F(LevelWorldTest, LevelsLoadOnChangeAndAMissingLevelFallsBackToTheTitle) {
   PutLevel(0, {Record(0, 1, 1, 8, 8, 0)});
   PutLevel(1, {Record(1, 1, 1, 8, 8, 0), Record(2, 1, 1, 8, 8, 0)});
   GamePass();  // the first pass after start-up (loadedLevel -1)
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 0);
 
-  engine.currentLevel = 1;
+  engine.flow.currentLevel = 1;
   GamePass();
-  ASSERT_EQ(engine.lastObject, 1);
+  ASSERT_EQ(engine.world.lastObject, 1);
   EXPECT_EQ(engine.objects[1].type, 2);
   GamePass();  // no change, no reload
-  EXPECT_EQ(engine.lastObject, 1);
+  EXPECT_EQ(engine.world.lastObject, 1);
 
-  engine.currentLevel = 3;
+  engine.flow.currentLevel = 3;
   GamePass();
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.world.lastObject, -1);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   GamePass();
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 0);
 }
 
@@ -63,14 +63,14 @@ TEST_F(LevelWorldTest, EachLevelSetsItsEnemyFireInterval) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     if (c.exists) PutLevel(c.level, {Record(1, 1, 1, 8, 8, 0)});
-    engine.currentLevel = c.level;
-    engine.enemyFireInterval = 7;
-    engine.playerDead = 1;
-    LoadLevelWorld(engine.gameBasePath + std::to_string(c.level) + ".dll");
-    EXPECT_EQ(engine.enemyFireInterval, c.interval);
-    EXPECT_EQ(engine.currentLevel, c.levelAfter);
-    EXPECT_EQ(engine.levelInMotion, c.inMotion);
-    EXPECT_EQ(engine.playerDead, c.exists ? 0 : 1);
+    engine.flow.currentLevel = c.level;
+    engine.sim.enemyFireInterval = 7;
+    engine.sim.playerDead = true;
+    LoadLevelWorld(engine.config.gameBasePath + std::to_string(c.level) + ".dll");
+    EXPECT_EQ(engine.sim.enemyFireInterval, c.interval);
+    EXPECT_EQ(engine.flow.currentLevel, c.levelAfter);
+    EXPECT_EQ(engine.sim.levelInMotion, c.inMotion);
+    EXPECT_EQ(engine.sim.playerDead, c.exists ? 0 : 1);
   }
 }
 
@@ -78,11 +78,11 @@ TEST_F(LevelWorldTest, ATypeWithoutImageSkipsItsWholeRecord) {
   PutLevel(2, {Record(1, 1, 1, 8, 8, 0), Record(kTypes - 1, 50, 60, 8, 8, 0),
                Record(3, 70, 80, 8, 8, 4)});
   LoadLevelWorld(dir.Path() + LevelFile(2));
-  ASSERT_EQ(engine.lastObject, 1);
+  ASSERT_EQ(engine.world.lastObject, 1);
   EXPECT_EQ(engine.objects[1].type, 3);
   EXPECT_EQ(engine.objects[1].x, 70);
   EXPECT_EQ(engine.objects[1].layer, 4);
-  EXPECT_EQ(engine.redoTop, 1);
+  EXPECT_EQ(engine.world.redoTop, 1);
 }
 
 TEST_F(LevelWorldTest, StatusPanelIsPinnedToThePlayAreaCorner) {
@@ -90,10 +90,10 @@ TEST_F(LevelWorldTest, StatusPanelIsPinnedToThePlayAreaCorner) {
   engine.tileTypes[4].id = object_id::kHudPanel;
   PutLevel(2, {Record(4, 500, 500, 300, 40, 1)});
   LoadLevelWorld(dir.Path() + LevelFile(2));
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   EXPECT_EQ(engine.objects[0].x, 0);
   EXPECT_EQ(engine.objects[0].y, 152);
-  EXPECT_FLOAT_EQ(engine.hudBarX, 300);
+  EXPECT_FLOAT_EQ(engine.world.hudBarX, 300);
 }
 
 TEST_F(LevelWorldTest, ClearingFreesLoadedQuadsButNeverPaletteQuads) {
@@ -106,7 +106,7 @@ TEST_F(LevelWorldTest, ClearingFreesLoadedQuadsButNeverPaletteQuads) {
   Place(3, 100, 100, 1);  // draws with type 3's palette quad
 
   ClearWorld();
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
   EXPECT_FALSE(QuadExists(loaded0));
   EXPECT_FALSE(QuadExists(loaded1));
   for (int type = 0; type < kTypesWithImages; ++type) {
@@ -117,12 +117,12 @@ TEST_F(LevelWorldTest, ClearingFreesLoadedQuadsButNeverPaletteQuads) {
 TEST_F(LevelWorldTest, TheHudFontIsLoadedOnce) {
   PutLevel(0, {Record(1, 1, 1, 8, 8, 0)});
   LoadLevelWorld(dir.Path() + LevelFile(0));
-  EXPECT_EQ(engine.hudFontLoaded, 1);
-  int font = engine.hudFont;
+  EXPECT_EQ(engine.world.hudFontLoaded, 1);
+  int font = engine.world.hudFont;
   EXPECT_TRUE(FontExists(font));
   LoadLevelWorld(dir.Path() + LevelFile(0));
   LoadDevWorld();
-  EXPECT_EQ(engine.hudFont, font);
+  EXPECT_EQ(engine.world.hudFont, font);
 }
 
 // The ship is known from the moment its world is loaded: a stale index from the previous
@@ -141,13 +141,13 @@ TEST_F(LevelWorldTest, EachLoadNamesTheShipOfTheNewWorld) {
                {dir.Path() + LevelFile(2), 2}, {"editor", 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    engine.playerObject = 1;
+    engine.sim.playerObject = 1;
     if (c.path == "editor") {
       LoadDevWorld();
     } else {
       LoadLevelWorld(c.path);
     }
-    EXPECT_EQ(engine.playerObject, c.player);
+    EXPECT_EQ(engine.sim.playerObject, c.player);
   }
 }
 

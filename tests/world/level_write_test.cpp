@@ -23,10 +23,10 @@ class LevelWriteTest : public ::testing::Test {
     scratch.Put("outside/victim.dll", "victim");
     data = scratch.Path() + "data";
     kept = engine;
-    engine.gameBasePath = data + "/LEVELS\\LEVEL";
-    engine.descriptorPath = data + "/TYPES\\";
-    engine.developePath = data + "/DEV\\";
-    engine.levelFileExtension = ".dll";
+    engine.config.gameBasePath = data + "/LEVELS\\LEVEL";
+    engine.config.descriptorPath = data + "/TYPES\\";
+    engine.config.developePath = data + "/DEV\\";
+    engine.config.levelFileExtension = ".dll";
     ConfineWritesTo(data);
   }
   void TearDown() override {

@@ -16,15 +16,15 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
   engine.objects[1].x = 77;
   engine.objects[1].id = object_id::kEnemy;
   engine.objects[1].postEffect = "GLOW";
-  engine.worldObjects = 10;
-  engine.currentLayer = 3;
-  engine.lastObject = 5;
-  engine.redoTop = 5;
+  engine.config.worldObjects = 10;
+  engine.editor.currentLayer = 3;
+  engine.world.lastObject = 5;
+  engine.world.redoTop = 5;
   ResetObjectTable();
   ASSERT_EQ(engine.objects.size(), 11u);
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.objectLimit, 10);
-  EXPECT_EQ(engine.redoTop, 0);
+  EXPECT_EQ(engine.world.lastObject, -1);
+  EXPECT_EQ(engine.world.objectLimit, 10);
+  EXPECT_EQ(engine.world.redoTop, 0);
   for (const WorldObject& o : engine.objects) {
     EXPECT_EQ(o.transparency, 255);
     EXPECT_EQ(o.touchTransparency, 255);
@@ -39,15 +39,15 @@ TEST_F(ObjectTableTest, ResetSizesTheTableAndStartsEveryRecord) {
 }
 
 TEST_F(ObjectTableTest, ResetKeepsHostileSizesInsideTheTable) {
-  engine.worldObjects = -7;
+  engine.config.worldObjects = -7;
   ResetObjectTable();
   EXPECT_TRUE(engine.objects.empty());
-  EXPECT_LT(engine.objectLimit, 0);
+  EXPECT_LT(engine.world.objectLimit, 0);
 
-  engine.worldObjects = 2147483647;
+  engine.config.worldObjects = 2147483647;
   ResetObjectTable();
   EXPECT_LT(engine.objects.size(), 2147483647u);
-  EXPECT_EQ(engine.objectLimit, static_cast<int>(engine.objects.size()) - 1);
+  EXPECT_EQ(engine.world.objectLimit, static_cast<int>(engine.objects.size()) - 1);
 }
 
 TEST_F(ObjectTableTest, CopyingATypeConvertsEachField) {
@@ -137,14 +137,14 @@ TEST_F(ObjectTableTest, AnchorPinsOnlyStatusPanels) {
   EXPECT_EQ(panel.x, 0);
   EXPECT_EQ(panel.y, 0);
   EXPECT_FLOAT_EQ(panel.fx + panel.fy + panel.baseX + panel.baseY, 0);
-  EXPECT_FLOAT_EQ(engine.hudBarX, 250);
+  EXPECT_FLOAT_EQ(engine.world.hudBarX, 250);
 
   WorldObject& other = engine.objects[1];
   other.id = object_id::kBonus;
   other.x = 300;
   AnchorObject(1);
   EXPECT_EQ(other.x, 300);
-  EXPECT_FLOAT_EQ(engine.hudBarX, 250);
+  EXPECT_FLOAT_EQ(engine.world.hudBarX, 250);
 }
 
 TEST_F(ObjectTableTest, TemplateHoldsTheLastObjectOfItsType) {

@@ -5,11 +5,11 @@ namespace {
 using PlacementTest = EditorTest;
 
 TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
-  engine.currentLayer = 3;
+  engine.editor.currentLayer = 3;
   Pointer(200, 300, true);
   PlaceObject();
   PlaceObject();  // still held: the latch holds
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   const WorldObject& o = engine.objects[0];
   EXPECT_EQ(o.type, 4);
   EXPECT_EQ(o.x, 200);
@@ -21,23 +21,23 @@ TEST_F(PlacementTest, OnePressPlacesOneObjectAtThePointerOnTheCurrentLayer) {
   EXPECT_EQ(o.layer, 3);
   EXPECT_EQ(o.id, 104);
   EXPECT_EQ(o.quad, engine.typeQuad[4]);
-  EXPECT_EQ(engine.redoTop, 0);
+  EXPECT_EQ(engine.world.redoTop, 0);
   Pointer(200, 300, false);
   PlaceObject();
   Pointer(260, 300, true);
   PlaceObject();
-  EXPECT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.redoTop, 1);
+  EXPECT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.redoTop, 1);
 }
 
 TEST_F(PlacementTest, TheFullTableAndTypesWithoutPictureRefusePlacement) {
-  engine.selectedType = 5;  // no palette quad
+  engine.editor.selectedType = 5;  // no palette quad
   Click(200, 300);
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
 
-  engine.selectedType = 4;
+  engine.editor.selectedType = 4;
   for (int i = 0; i < 20; ++i) Click(100 + i, 300);
-  EXPECT_EQ(engine.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
+  EXPECT_EQ(engine.world.lastObject, 10) << "objectLimit 10 holds objects 0 to 10";
 }
 
 // The palette strip is GUIOBJECTSIZE rows from GUITOP: a click there picks, a click on any
@@ -65,11 +65,11 @@ TEST_F(PlacementTest, EveryRowOutsideThePaletteStripPlaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "strip " << c.guiTop << "+" << c.guiObjectSize << ", y " << c.y);
-    engine.lastObject = -1;
-    engine.guiTop = c.guiTop;
-    engine.guiObjectSize = c.guiObjectSize;
+    engine.world.lastObject = -1;
+    engine.config.guiTop = c.guiTop;
+    engine.config.guiObjectSize = c.guiObjectSize;
     Click(200, c.y);
-    EXPECT_EQ(engine.lastObject, c.placed ? 0 : -1);
+    EXPECT_EQ(engine.world.lastObject, c.placed ? 0 : -1);
     EXPECT_EQ(InPaletteRows(c.y), !c.placed);
   }
 }
@@ -90,10 +90,10 @@ TEST_F(PlacementTest, FieldsTheTypeDoesNotGiveKeepWhatTheSlotHeld) {
 }
 
 TEST_F(PlacementTest, PlacedObjectsOnANewLayerAreWithinTheLayerWalk) {
-  engine.topLayer = 0;
-  engine.currentLayer = 5;
+  engine.world.topLayer = 0;
+  engine.editor.currentLayer = 5;
   Click(200, 300);
-  EXPECT_EQ(engine.topLayer, 5);
+  EXPECT_EQ(engine.world.topLayer, 5);
 }
 
 TEST_F(PlacementTest, WheelScalesTheBrushKeepingItsProportions) {
@@ -115,7 +115,7 @@ TEST_F(PlacementTest, WheelScalesTheBrushKeepingItsProportions) {
     engine.typeHeight[4] = c.h;
     InjectPointerButton(2, c.rightHeld);
     PollPointer();
-    engine.mouseWheel = c.wheel;
+    engine.input.mouseWheel = c.wheel;
     ScaleBrushByWheel();
     EXPECT_FLOAT_EQ(engine.typeWidth[4], c.newW) << c.w << "x" << c.h << " by " << c.wheel;
     EXPECT_FLOAT_EQ(engine.typeHeight[4], c.newH) << c.w << "x" << c.h << " by " << c.wheel;
@@ -136,29 +136,29 @@ TEST_F(PlacementTest, PalettePickUsesStrictBoundsAndResizesTheBrushQuad) {
       {211, 20, 4},
   };
   for (const Case& c : cases) {
-    engine.selectedType = 4;
+    engine.editor.selectedType = 4;
     Pointer(c.x, c.y, true);
     PickPaletteType();
-    EXPECT_EQ(engine.selectedType, c.selected) << c.x << "," << c.y;
+    EXPECT_EQ(engine.editor.selectedType, c.selected) << c.x << "," << c.y;
   }
   engine.paletteX[2] = engine.paletteX[1];  // overlapping items: the last hit wins
   Pointer(70, 10, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_EQ(engine.editor.selectedType, 2);
 
   Pointer(70, 10, false);
-  engine.selectedType = 4;
+  engine.editor.selectedType = 4;
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 4) << "only while the left button is held";
+  EXPECT_EQ(engine.editor.selectedType, 4) << "only while the left button is held";
 
   // A strip moved down by GUITOP is picked where it is drawn.
-  engine.guiTop = 200;
+  engine.config.guiTop = 200;
   Pointer(161, 10, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 4) << "above the moved strip";
+  EXPECT_EQ(engine.editor.selectedType, 4) << "above the moved strip";
   Pointer(161, 210, true);
   PickPaletteType();
-  EXPECT_EQ(engine.selectedType, 3);
+  EXPECT_EQ(engine.editor.selectedType, 3);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@ class ScaleObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
   }
   void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
   }
   // Object 0 stored at (x, y) sized w x h in design pixels.
   WorldObject& Stored(float x, float y, float w, float h) {
@@ -52,16 +52,16 @@ TEST_F(ScaleObjectTest, ScreensOfOtherAspectsGetTheirFactorsAndLetterbox) {
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-    engine.letterboxTop = 0;
+    engine.world.letterboxTop = 0;
     Screen(c.width, c.height);
     ScaleObject(0);
-    EXPECT_FLOAT_EQ(engine.desktopScaleX, c.scaleX);
-    EXPECT_FLOAT_EQ(engine.desktopScaleY, c.scaleY);
-    EXPECT_FLOAT_EQ(engine.letterboxTop, c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaTop, c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaBottom, c.height - c.letterboxTop);
-    EXPECT_FLOAT_EQ(engine.playAreaRight, c.width);
-    EXPECT_FLOAT_EQ(engine.screenAspect, c.width / c.height);
+    EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, c.scaleX);
+    EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, c.scaleY);
+    EXPECT_FLOAT_EQ(engine.world.letterboxTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaTop, c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaBottom, c.height - c.letterboxTop);
+    EXPECT_FLOAT_EQ(engine.world.playAreaRight, c.width);
+    EXPECT_FLOAT_EQ(engine.world.screenAspect, c.width / c.height);
   }
 }
 
@@ -78,21 +78,21 @@ TEST_F(ScaleObjectTest, LetterboxedScreenPlacesAndSizesTheObject) {
 }
 
 TEST_F(ScaleObjectTest, ReferenceAspectKeepsThePreviousLetterbox) {
-  engine.letterboxTop = 40;
+  engine.world.letterboxTop = 40;
   Screen(1280, 800);
   WorldObject& o = Stored(10, 10, 8, 8);
   ScaleObject(0);
-  EXPECT_FLOAT_EQ(engine.letterboxTop, 40);
+  EXPECT_FLOAT_EQ(engine.world.letterboxTop, 40);
   EXPECT_EQ(o.y, 50);
 }
 
 TEST_F(ScaleObjectTest, FactorsAreQuantisedToHundredths) {
-  engine.resBaseW = 1200;
-  engine.resBaseH = 750;
+  engine.config.resBaseW = 1200;
+  engine.config.resBaseH = 750;
   Screen(1600, 1000);  // 1.3333 in both directions, aspect 1.6
   WorldObject& o = Stored(300, 300, 30, 30);
   ScaleObject(0);
-  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.33f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, 1.33f);
   EXPECT_EQ(o.x, 399);
   EXPECT_EQ(o.y, 399);
 }
@@ -150,7 +150,7 @@ TEST_F(ScaleObjectTest, AnchoredStatusPanelSitsAtTheLetterboxTop) {
   o.width = 500;
   o.id = object_id::kHudPanel;
   AnchorObject(0);
-  EXPECT_FLOAT_EQ(engine.hudBarX, 500);
+  EXPECT_FLOAT_EQ(engine.world.hudBarX, 500);
   ScaleObject(0);
   EXPECT_EQ(o.x, 0);
   EXPECT_EQ(o.y, 152);
@@ -229,17 +229,17 @@ TEST(FitScreenArea, WithoutADesignShapeOrScreenUsesTheWholeArea) {
 }
 
 TEST_F(ScaleObjectTest, AFittedScreenScalesAlikeBothWaysWhateverTheDesignShape) {
-  engine.resBaseW = 900;
-  engine.resBaseH = 600;  // 1.5, a shape without a rule of its own
+  engine.config.resBaseW = 900;
+  engine.config.resBaseH = 600;  // 1.5, a shape without a rule of its own
   SetScreenFitted(true);
   Screen(1350, 900);
   WorldObject& o = Stored(100, 500, 30, 30);
   ScaleObject(0);
   SetScreenFitted(false);
-  EXPECT_FLOAT_EQ(engine.desktopScaleX, 1.5f);
-  EXPECT_FLOAT_EQ(engine.desktopScaleY, 1.5f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleX, 1.5f);
+  EXPECT_FLOAT_EQ(engine.screen.desktopScaleY, 1.5f);
   EXPECT_EQ(o.y, 750);
-  EXPECT_FLOAT_EQ(engine.playAreaBottom, 900);
+  EXPECT_FLOAT_EQ(engine.world.playAreaBottom, 900);
 }
 
 }  // namespace

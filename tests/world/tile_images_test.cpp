@@ -22,16 +22,16 @@ class TileImagesTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     dir.MakeDirectory("gfx");
-    engine.gfxPath = dir.Path() + "gfx/";
-    engine.gfxCodec = ".png";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.gfxPath = dir.Path() + "gfx/";
+    engine.config.gfxCodec = ".png";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
     PrepareTileLoading();
   }
   void TearDown() override { CloseDisplay(); }
   // A catalogue of `types` types, as the tile type list reader leaves it.
   void Catalogue(int types) {
     engine.tileTypes.assign(types, TileType{});
-    engine.selectedType = types - 1;
+    engine.editor.selectedType = types - 1;
     engine.typeQuad.assign(types + 1, 0);
     engine.typeWidth.assign(types + 1, 0);
     engine.typeHeight.assign(types + 1, 0);
@@ -63,7 +63,7 @@ TEST_F(TileImagesTest, EachRecordGivesTheNextTypeItsPictureOrAPlaceholder) {
   CollectMakerProblems(&report);
   LoadTileImages();
   CollectMakerProblems(nullptr);
-  EXPECT_EQ(engine.paletteLast, 2);
+  EXPECT_EQ(engine.editor.paletteLast, 2);
   EXPECT_FLOAT_EQ(engine.typeWidth[0], 16);
   EXPECT_FLOAT_EQ(engine.typeHeight[0], 8);
   EXPECT_FLOAT_EQ(engine.typeWidth[1], 32);  // the placeholder
@@ -114,10 +114,10 @@ TEST_F(TileImagesTest, PicturesWithAlphaDrawWithItOnlyWhenTheDataSetAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pictureAlpha);
     ResetEngineState();
-    engine.gfxPath = dir.Path() + "gfx/";
-    engine.gfxCodec = ".png";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
-    engine.pictureAlpha = c.pictureAlpha;
+    engine.config.gfxPath = dir.Path() + "gfx/";
+    engine.config.gfxCodec = ".png";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.pictureAlpha = c.pictureAlpha;
     Catalogue(2);
     LoadTileImages();
     ASSERT_TRUE(QuadExists(engine.typeQuad[0]));
@@ -148,7 +148,7 @@ TEST_F(TileImagesTest, AGraphicsListOfAnyContentLoadsNothingItCannot) {
   Catalogue(600);
   LoadTileImages();
   // Whatever the records name, no more types than the catalogue has take a picture.
-  EXPECT_LT(engine.paletteLast, 599);
+  EXPECT_LT(engine.editor.paletteLast, 599);
   EXPECT_EQ(engine.typeQuad.size(), 601u);
 }
 

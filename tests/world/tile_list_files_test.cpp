@@ -17,10 +17,10 @@ class TileListFilesTest : public ::testing::Test {
   void SetUp() override {
     ResetEngineState();
     dir.MakeDirectory("gfx");
-    engine.gfxPath = dir.Path() + "gfx/";
-    engine.gfxCodec = ".png";
-    engine.tileFile = dir.Path() + "gfxlist.txt";
-    engine.tileIniPath = dir.Path() + "tiles.txt";
+    engine.config.gfxPath = dir.Path() + "gfx/";
+    engine.config.gfxCodec = ".png";
+    engine.config.tileFile = dir.Path() + "gfxlist.txt";
+    engine.config.tileIniPath = dir.Path() + "tiles.txt";
   }
   // The image names of the generated graphics list, after checking each record's shape.
   std::vector<std::string> GeneratedImageNames() {
@@ -67,7 +67,7 @@ TEST_F(TileListFilesTest, AnExistingGraphicsListIsLeftAlone) {
 }
 
 TEST_F(TileListFilesTest, AnUnlistableDirectoryWritesListsWithoutTiles) {
-  engine.gfxPath = dir.Path() + "nowhere/";
+  engine.config.gfxPath = dir.Path() + "nowhere/";
   WriteTileListFiles();
   EXPECT_EQ(dir.Take("gfxlist.txt"), "");
   EXPECT_EQ(TakeLines(dir, "tiles.txt"), std::vector<std::string>{"POINTER"});
@@ -79,7 +79,7 @@ const char kHandWrittenTypes[] = "ROCK\r\nGRASS\nSHIP\r\nPOINTER\r\n";
 TEST_F(TileListFilesTest, WithoutAGraphicsListNeitherListIsWritten) {
   dir.Put("gfx/ship.png", "x");
   dir.Put("tiles.txt", kHandWrittenTypes);
-  engine.tileFile = dir.Path() + "missing/gfxlist.txt";
+  engine.config.tileFile = dir.Path() + "missing/gfxlist.txt";
   WriteTileListFiles();
   EXPECT_EQ(dir.Take("tiles.txt"), kHandWrittenTypes);
   EXPECT_FALSE(FileExists(dir, "tiles.txt.bak"));
@@ -151,7 +151,7 @@ TEST_F(TileListFilesTest, AReadOnlyTypeListStays) {
 // With GFXCODEC empty the image loader opens the graphics list's names as they stand, so
 // they carry the pictures' own extensions; files that are no pictures give no type.
 TEST_F(TileListFilesTest, WithoutAGraphicsExtensionPicturesKeepTheirOwn) {
-  engine.gfxCodec = "";
+  engine.config.gfxCodec = "";
   for (const char* name :
        {"ship.png", "Rock.BMP", "sky.jpeg", "notes.txt", "README", "old/a.png"}) {
     dir.Put(std::string("gfx/") + name, "x");

@@ -10,8 +10,8 @@ class TileTypeListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.descriptorPath = dir.Path();
-    engine.tileIniPath = dir.Path() + "tiles.txt";
+    engine.config.descriptorPath = dir.Path();
+    engine.config.tileIniPath = dir.Path() + "tiles.txt";
   }
   ScratchDirectory dir;
 };
@@ -21,7 +21,7 @@ TEST_F(TileTypeListTest, ReadingStopsAfterThePointerLine) {
   PutLines(dir, "GRASS.dll", {"hp", "3"});
   ReadTileTypeList();
   ASSERT_EQ(engine.tileTypes.size(), 3u);
-  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_EQ(engine.editor.selectedType, 2);
   EXPECT_EQ(engine.tileTypes[1].hp, 3);
   EXPECT_EQ(engine.typeQuad.size(), 4u);
   EXPECT_EQ(engine.typeWidth.size(), 4u);
@@ -35,7 +35,7 @@ TEST_F(TileTypeListTest, AListWithoutPointerIsReadToItsLastLine) {
   dir.Put("tiles.txt", "ROCK\nGRASS\rTREE");
   ReadTileTypeList();
   EXPECT_EQ(engine.tileTypes.size(), 3u);
-  EXPECT_EQ(engine.selectedType, 2);
+  EXPECT_EQ(engine.editor.selectedType, 2);
   EXPECT_TRUE(FileExists(dir, "TREE.dll"));
 }
 
@@ -55,7 +55,7 @@ TEST_F(TileTypeListTest, AListReadsAtMostTheTypesThePaletteHolds) {
             (p.line == 1027 && p.text.find("at most 1026 tile types") != std::string::npos);
   EXPECT_TRUE(named);
   EXPECT_EQ(engine.tileTypes.size(), 1026u);
-  EXPECT_EQ(engine.selectedType, 1025);
+  EXPECT_EQ(engine.editor.selectedType, 1025);
   EXPECT_TRUE(FileExists(dir, "T1025.dll"));
   EXPECT_FALSE(FileExists(dir, "T1026.dll"));
 }
@@ -63,7 +63,7 @@ TEST_F(TileTypeListTest, AListReadsAtMostTheTypesThePaletteHolds) {
 TEST_F(TileTypeListTest, AMissingListGivesAnEmptyCatalogue) {
   ReadTileTypeList();
   EXPECT_TRUE(engine.tileTypes.empty());
-  EXPECT_EQ(engine.selectedType, -1);
+  EXPECT_EQ(engine.editor.selectedType, -1);
   EXPECT_EQ(engine.typeQuad.size(), 1u);
 }
 

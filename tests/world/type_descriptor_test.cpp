@@ -13,8 +13,8 @@ class TypeDescriptorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetEngineState();
-    engine.descriptorPath = dir.Path();
-    engine.typeName = "ROCK";
+    engine.config.descriptorPath = dir.Path();
+    engine.paths.typeName = "ROCK";
   }
   const TileType& Load(const std::vector<std::string>& lines) {
     PutLines(dir, "ROCK.dll", lines);
@@ -187,7 +187,7 @@ TEST_F(TypeDescriptorTest, NamesThatLeaveTheDescriptorDirectoryCreateNothing) {
   dir.MakeDirectory("inner");
   for (std::string name : {"../ESCAPE", "inner/TILE", "inner\\TILE", ""}) {
     SCOPED_TRACE(name);
-    engine.typeName = name;
+    engine.paths.typeName = name;
     LoadTypeDescriptor(0);
     EXPECT_EQ(engine.tileTypes[0].transparency, 255);
   }

@@ -26,24 +26,24 @@ TEST_F(ClearWorldSound, LevelSoundsAndMusicGoWithTheWorld) {
   const std::string song = PutFile("1.mod", ProTrackerSong(428));
   ASSERT_TRUE(LoadSoundClip(5, wave));
   ASSERT_TRUE(LoadSoundClip(1024, wave));
-  engine.musicHandle = LoadMusicModule(-1, song);
-  StartMusicModule(engine.musicHandle);
-  engine.musicModuleLoaded = engine.musicStarted = engine.levelInMotion = 1;
+  engine.sound.musicHandle = LoadMusicModule(-1, song);
+  StartMusicModule(engine.sound.musicHandle);
+  engine.sound.musicModuleLoaded = engine.sound.musicStarted = engine.sim.levelInMotion = true;
 
   ClearWorld();
   EXPECT_FALSE(SoundClipExists(5));
   EXPECT_FALSE(SoundClipExists(1024));
-  EXPECT_FALSE(MusicModuleExists(engine.musicHandle));
-  EXPECT_EQ(engine.musicHandle, 0);
-  EXPECT_EQ(engine.musicModuleLoaded, 0);
-  EXPECT_EQ(engine.musicStarted, 0);
-  EXPECT_EQ(engine.levelInMotion, 0);
+  EXPECT_FALSE(MusicModuleExists(engine.sound.musicHandle));
+  EXPECT_EQ(engine.sound.musicHandle, 0);
+  EXPECT_EQ(engine.sound.musicModuleLoaded, 0);
+  EXPECT_EQ(engine.sound.musicStarted, 0);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
 }
 
 TEST_F(ClearWorldSound, ClipMusicStopsWithTheWorld) {
-  engine.musicHandle = LoadSoundClip(-1, PutFile("2.wav", MonoWave(44100, Ramp(4000, 3))));
-  ASSERT_TRUE(SoundClipExists(engine.musicHandle));
-  int handle = engine.musicHandle;
+  engine.sound.musicHandle = LoadSoundClip(-1, PutFile("2.wav", MonoWave(44100, Ramp(4000, 3))));
+  ASSERT_TRUE(SoundClipExists(engine.sound.musicHandle));
+  int handle = engine.sound.musicHandle;
   ClearWorld();
   EXPECT_FALSE(SoundClipExists(handle));
 }

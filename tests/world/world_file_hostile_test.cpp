@@ -18,7 +18,7 @@ class HostileWorldTest : public WorldFixture {
   std::vector<int> LoadedTypes() {
     LoadDevWorld();
     std::vector<int> types;
-    for (int i = 0; i <= engine.lastObject; ++i) types.push_back(engine.objects[i].type);
+    for (int i = 0; i <= engine.world.lastObject; ++i) types.push_back(engine.objects[i].type);
     EXPECT_EQ(engine.objects.size(), 10u);
     EXPECT_EQ(engine.typeTemplates.size(), 514u);
     EXPECT_EQ(engine.tileTypes.size(), static_cast<size_t>(kTypes));
@@ -44,8 +44,8 @@ TEST_F(HostileWorldTest, RecordsOutsideTheTablesAreSkipped) {
     PutLines(dir, "FDEVWORLD.dll",
              WorldLines({Record(0, 1, 1, 8, 8, 0), c.bad, Record(2, 2, 2, 8, 8, 64)}));
     EXPECT_EQ(LoadedTypes(), (std::vector<int>{0, 2}));
-    EXPECT_EQ(engine.redoTop, 1);
-    EXPECT_EQ(engine.topLayer, 64);
+    EXPECT_EQ(engine.world.redoTop, 1);
+    EXPECT_EQ(engine.world.topLayer, 64);
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(HostileWorldTest, MoreObjectsThanTheTableLoadsWhatFits) {
   PutEditorWorld(records);
   std::vector<int> types = LoadedTypes();
   ASSERT_EQ(types.size(), 10u);
-  EXPECT_EQ(engine.lastObject, 9);
+  EXPECT_EQ(engine.world.lastObject, 9);
   EXPECT_EQ(engine.objects[9].x, 9);
 }
 
@@ -87,7 +87,7 @@ TEST_F(HostileWorldTest, BinaryBytesAndMegabyteLinesLoadWithoutHarm) {
   for (int i = 0; i < 200000; ++i) binary.push_back(static_cast<char>((i * 2654435761u) >> 24));
   dir.Put("FDEVWORLD.dll", binary);
   LoadedTypes();
-  EXPECT_LE(engine.lastObject, 9);
+  EXPECT_LE(engine.world.lastObject, 9);
 
   // Lines of up to 1 MiB are read; a longer one makes the whole file count as missing, and
   // the world stays as it was.

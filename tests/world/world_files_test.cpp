@@ -21,14 +21,14 @@ using Lines = std::vector<std::string>;
 class EditorWorldTest : public WorldFixture {};
 
 TEST_F(EditorWorldTest, EmptyWorldSavesAsTheEndMarkerAndLoadsEmpty) {
-  engine.topLayer = 20;
+  engine.world.topLayer = 20;
   SaveDevWorld();
   EXPECT_EQ(TakeLines(dir, "FDEVWORLD.dll"), Lines{"ENGINETILEINFOEND"});
   LoadDevWorld();
-  EXPECT_EQ(engine.lastObject, -1);
-  EXPECT_EQ(engine.topLayer, 0);
-  EXPECT_EQ(engine.currentLevel, 1);
-  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.world.lastObject, -1);
+  EXPECT_EQ(engine.world.topLayer, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
 }
 
 TEST_F(EditorWorldTest, PlacedObjectsAreWrittenAsRoundedRecords) {
@@ -48,12 +48,12 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   engine.tileTypes[2].globalScrollH = 1.5f;
   engine.tileTypes[4].useLayerScroll = 1;
   engine.tileTypes[4].postEffect = "GLOW";
-  engine.levelInMotion = 1;
+  engine.sim.levelInMotion = true;
   PutEditorWorld({Record(2, 10, 20, 30, 40, 3), Record(4, 50, 60, 70, 80, 7)});
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.redoTop, 1);
-  EXPECT_EQ(engine.topLayer, 7);
+  ASSERT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.redoTop, 1);
+  EXPECT_EQ(engine.world.topLayer, 7);
   const WorldObject& banner = engine.objects[0];
   EXPECT_EQ(banner.type, 2);
   EXPECT_EQ(banner.x, 10);
@@ -62,20 +62,20 @@ TEST_F(EditorWorldTest, LoadFillsObjectsFromTheirTypesAndTheFile) {
   EXPECT_FLOAT_EQ(banner.baseHeight, 40);
   EXPECT_EQ(banner.layer, 3);
   EXPECT_EQ(banner.hp, 12);
-  EXPECT_EQ(engine.levelInMotion, 0);
-  EXPECT_FLOAT_EQ(engine.worldScrollH, 1.5f);
-  EXPECT_EQ(engine.layerScrollUsed, 1);
+  EXPECT_EQ(engine.sim.levelInMotion, 0);
+  EXPECT_FLOAT_EQ(engine.world.worldScrollH, 1.5f);
+  EXPECT_EQ(engine.world.layerScrollUsed, 1);
   EXPECT_EQ(engine.objects[1].postEffect, "GLOW");
   EXPECT_EQ(engine.typeTemplates[4].hp, 14);
-  EXPECT_EQ(engine.currentLevel, 1);
-  EXPECT_EQ(engine.loadedLevel, 1);
+  EXPECT_EQ(engine.flow.currentLevel, 1);
+  EXPECT_EQ(engine.flow.loadedLevel, 1);
 }
 
 TEST_F(EditorWorldTest, TopLayerIsTheHighestLayerOfTheNewWorld) {
-  engine.topLayer = 20;
+  engine.world.topLayer = 20;
   PutEditorWorld({Record(0, 0, 0, 8, 8, 7), Record(1, 0, 0, 8, 8, 2)});
   LoadDevWorld();
-  EXPECT_EQ(engine.topLayer, 7);
+  EXPECT_EQ(engine.world.topLayer, 7);
 }
 
 // F6 without a world file: the world the designer sees stays, and they are told why.
@@ -83,16 +83,16 @@ TEST_F(EditorWorldTest, MissingFileLeavesTheWorldAsItWasAndSaysWhy) {
   PutEditorWorld({Record(0, 0, 0, 8, 8, 3), Record(1, 5, 5, 8, 8, 0)});
   LoadDevWorld();
   std::filesystem::remove(dir.Path() + "FDEVWORLD.dll");
-  engine.currentLevel = engine.loadedLevel = 4;
+  engine.flow.currentLevel = engine.flow.loadedLevel = 4;
   const int quad = engine.objects[0].quad;
   testing::internal::CaptureStderr();
   LoadDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.lastObject, 1);
-  EXPECT_EQ(engine.topLayer, 3);
+  EXPECT_EQ(engine.world.lastObject, 1);
+  EXPECT_EQ(engine.world.topLayer, 3);
   EXPECT_TRUE(QuadExists(quad)) << "the objects keep their quads";
-  EXPECT_EQ(engine.currentLevel, 4);
-  EXPECT_EQ(engine.loadedLevel, 4);
+  EXPECT_EQ(engine.flow.currentLevel, 4);
+  EXPECT_EQ(engine.flow.loadedLevel, 4);
   EXPECT_NE(said.find("Not loaded: "), std::string::npos) << said;
   EXPECT_NE(said.find("FDEVWORLD.dll: No such file or directory"), std::string::npos) << said;
   ASSERT_FALSE(EditorNoticeLines().empty());
@@ -107,7 +107,7 @@ TEST_F(EditorWorldTest, SavesAndLoadsSayWhatTheyDid) {
   testing::internal::CaptureStderr();
   SaveDevWorld();
   LoadDevWorld();
-  engine.lastObject = 0;
+  engine.world.lastObject = 0;
   SaveDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
   const std::string file = dir.Path() + "FDEVWORLD.dll";
@@ -124,7 +124,7 @@ TEST_F(EditorWorldTest, LineEndsOfEveryKindReadAlike) {
     for (const std::string& line : WorldLines({Record(1, 5, 6, 7, 8, 2)})) bytes += line + end;
     dir.Put("FDEVWORLD.dll", bytes);
     LoadDevWorld();
-    ASSERT_EQ(engine.lastObject, 0);
+    ASSERT_EQ(engine.world.lastObject, 0);
     EXPECT_EQ(engine.objects[0].type, 1);
     EXPECT_EQ(engine.objects[0].y, 6);
     EXPECT_EQ(engine.objects[0].layer, 2);
@@ -136,7 +136,7 @@ TEST_F(EditorWorldTest, AFileEndingInsideARecordReadsTheMissingLinesAsZero) {
   engine.objects[0].x = 99;
   engine.objects[0].layer = 9;
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   const WorldObject& o = engine.objects[0];
   EXPECT_EQ(o.type, 3);
   EXPECT_EQ(o.x, 0);
@@ -153,7 +153,7 @@ TEST_F(EditorWorldTest, AnUnknownMarkerRewritesTheObjectCountedLast) {
   lines.push_back("ENGINETILEINFOEND");
   PutLines(dir, "FDEVWORLD.dll", lines);
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 0);
+  ASSERT_EQ(engine.world.lastObject, 0);
   EXPECT_EQ(engine.objects[0].type, 2);
   EXPECT_EQ(engine.objects[0].x, 9);
   EXPECT_EQ(engine.objects[0].layer, 4);
@@ -168,7 +168,7 @@ TEST_F(EditorWorldTest, SaveThenLoadGivesTheSameWorldAtTheDesignResolution) {
   std::vector<WorldObject> before(engine.objects.begin(), engine.objects.begin() + 3);
   SaveDevWorld();
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 2);
+  ASSERT_EQ(engine.world.lastObject, 2);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const WorldObject& o = engine.objects[i];
@@ -202,15 +202,15 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
       << "placed at the brush's size, saved at the brush's design size";
 
   LoadDevWorld();
-  ASSERT_EQ(engine.lastObject, 3);
+  ASSERT_EQ(engine.world.lastObject, 3);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     const WorldObject& o = engine.objects[i];
     EXPECT_EQ(o.x, before[i].x);
     EXPECT_EQ(o.y, before[i].y);
     // A size that is not a whole number of design pixels comes back to within one.
-    EXPECT_NEAR(o.width, before[i].width, engine.desktopScaleX / 2);
-    EXPECT_NEAR(o.height, before[i].height, engine.desktopScaleY / 2);
+    EXPECT_NEAR(o.width, before[i].width, engine.screen.desktopScaleX / 2);
+    EXPECT_NEAR(o.height, before[i].height, engine.screen.desktopScaleY / 2);
   }
   EXPECT_FLOAT_EQ(engine.objects[0].height, 57.6f);
 
@@ -221,12 +221,12 @@ TEST_F(EditorWorldTest, SaveWritesDesignPixelsOnALetterboxedScreen) {
 
 TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy) {
   dir.Put("plain", "a file where the folder should be");
-  engine.developePath = dir.Path() + "plain/DEV/";
-  engine.currentLevel = 3;
+  engine.config.developePath = dir.Path() + "plain/DEV/";
+  engine.flow.currentLevel = 3;
   testing::internal::CaptureStderr();
   SaveDevWorld();
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(engine.currentLevel, 0);
+  EXPECT_EQ(engine.flow.currentLevel, 0);
   EXPECT_EQ(said, "orbix: Not saved: " + dir.Path() + "plain/DEV/FDEVWORLD.dll: " + dir.Path() +
                       "plain is not a folder\n");
   EXPECT_EQ(EditorNoticeLines().back().kind, NoticeKind::kFailed);
@@ -234,8 +234,8 @@ TEST_F(EditorWorldTest, ASaveThatCannotBeCreatedSendsTheGameToTheTitleAndSaysWhy
 
 // A development folder that is not there yet is made, and said so, as is the save.
 TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
-  engine.appDirectory = dir.Path();
-  engine.developePath = dir.Path() + "DEV\\Worlds\\";
+  engine.paths.appDirectory = dir.Path();
+  engine.config.developePath = dir.Path() + "DEV\\Worlds\\";
   Place(4, 40, 50, 1);
   testing::internal::CaptureStderr();
   SaveDevWorld();
@@ -243,7 +243,7 @@ TEST_F(EditorWorldTest, ASaveMakesTheMissingDevelopmentFolder) {
   EXPECT_EQ(TakeLines(dir, "DEV/Worlds/FDEVWORLD.dll"), WorldLines({Record(4, 40, 50, 8, 8, 1)}));
   EXPECT_EQ(said,
             "orbix: Made the folder DEV/Worlds\norbix: Saved DEV/Worlds/FDEVWORLD.dll: 1 object\n");
-  EXPECT_EQ(engine.editorUnsaved, 0);
+  EXPECT_EQ(engine.editor.editorUnsaved, 0);
 }
 
 // F11 by a user who is not root: a world file made read-only (or a directory that takes no
@@ -273,15 +273,15 @@ TEST_F(EditorWorldTest, AWorldFileTheUserMayNotWriteIsNotReplaced) {
     if (c.fileThere)
       SetFileMode((dir.Path() + folder + "/FDEVWORLD.dll").c_str(), c.fileWritable ? 0644 : 0444);
     SetFileMode((dir.Path() + folder).c_str(), c.directoryWritable ? 0755 : 0555);
-    engine.developePath = dir.Path() + folder + "\\";
-    engine.lastObject = -1;
+    engine.config.developePath = dir.Path() + folder + "\\";
+    engine.world.lastObject = -1;
     Place(4, 40, 50, 1);
-    engine.currentLevel = 1;
-    engine.editorUnsaved = 1;
+    engine.flow.currentLevel = 1;
+    engine.editor.editorUnsaved = true;
 
     int result = RunAsUnprivilegedUser([] {
       SaveDevWorld();
-      return engine.currentLevel * 10 + engine.editorUnsaved;
+      return engine.flow.currentLevel * 10 + engine.editor.editorUnsaved;
     });
     SetFileMode((dir.Path() + folder).c_str(), 0755);
     EXPECT_EQ(result, c.saved ? 10 : 1) << c.name << ": level * 10 + unsaved";
@@ -310,12 +310,13 @@ TEST_F(EditorWorldTest, GridFileOnlyClearsTheWorld) {
   PutEditorWorld({Record(0, 1, 1, 8, 8, 0)});
   LoadDevWorld();
   PutLines(dir, "DEVWORLD.dll", {"1", "2", "3"});
-  engine.mapCellsX = engine.mapCellsY = 2147483647;  // far more cells than the file holds
+  engine.config.mapCellsX = engine.config.mapCellsY =
+      2147483647;  // far more cells than the file holds
   LoadGridWorld();
-  EXPECT_EQ(engine.lastObject, -1);
-  engine.mapCellsX = engine.mapCellsY = -2147483647 - 1;
+  EXPECT_EQ(engine.world.lastObject, -1);
+  engine.config.mapCellsX = engine.config.mapCellsY = -2147483647 - 1;
   LoadGridWorld();
-  EXPECT_EQ(engine.lastObject, -1);
+  EXPECT_EQ(engine.world.lastObject, -1);
 }
 
 }  // namespace

@@ -25,20 +25,20 @@ class WorldFixture : public ::testing::Test {
     ResetEngineState();
     ClearEditorNotice();
     ForgetEditorWorldWrittenElsewhere();
-    engine.resBaseW = 1280;
-    engine.resBaseH = 800;
+    engine.config.resBaseW = 1280;
+    engine.config.resBaseH = 800;
     Screen(1280, 800);
-    engine.developePath = dir.Path();
-    engine.gameBasePath = dir.Path() + "LEVEL";
-    engine.levelFileExtension = ".dll";
-    engine.worldObjects = 9;
+    engine.config.developePath = dir.Path();
+    engine.config.gameBasePath = dir.Path() + "LEVEL";
+    engine.config.levelFileExtension = ".dll";
+    engine.config.worldObjects = 9;
     ResetObjectTable();
     small_catalogue::Make();
   }
 
   void Screen(float width, float height) {
-    engine.screenWidth = width;
-    engine.screenHeight = height;
+    engine.config.screenWidth = width;
+    engine.config.screenHeight = height;
   }
 
   // One world file record.
@@ -65,7 +65,7 @@ class WorldFixture : public ::testing::Test {
   // An object placed the way the editor places one: at a screen position, at the size the
   // brush (kept in design pixels) shows on screen, drawn with its type's palette quad.
   void Place(int type, int x, int y, int layer) {
-    int i = ++engine.lastObject;
+    int i = ++engine.world.lastObject;
     WorldObject& o = engine.objects[i];
     o.quad = engine.typeQuad[type];
     o.type = type;
@@ -77,7 +77,7 @@ class WorldFixture : public ::testing::Test {
     o.width = size.width;
     o.height = size.height;
     o.layer = layer;
-    if (engine.redoTop < i) engine.redoTop = i;
+    if (engine.world.redoTop < i) engine.world.redoTop = i;
   }
 
   ScratchDirectory dir;

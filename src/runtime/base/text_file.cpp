@@ -91,3 +91,35 @@ std::string LastFileFailure() { return TextFileStream::LastFailure(); }
 int FileIsOpen(int file) {
   return Files().Use(file, 0, [](TextFileStream&) { return 1; });
 }
+
+TextFile::TextFile() = default;
+TextFile::TextFile(std::unique_ptr<TextFileStream> stream) : stream_(std::move(stream)) {}
+TextFile::TextFile(TextFile&&) noexcept = default;
+TextFile& TextFile::operator=(TextFile&&) noexcept = default;
+TextFile::~TextFile() = default;
+
+TextFile TextFile::OpenForRead(const std::string& name) {
+  std::unique_ptr<TextFileStream> stream = TextFileStream::OpenForRead(ResolvePath(name));
+  ReadFailure() = stream ? "" : TextFileStream::LastFailure();
+  return TextFile(std::move(stream));
+}
+
+TextFile TextFile::Create(const std::string& name) {
+  std::unique_ptr<TextFileStream> stream = TextFileStream::CreateForWrite(ResolvePath(name));
+  WriteFailure() = stream ? "" : TextFileStream::LastFailure();
+  return TextFile(std::move(stream));
+}
+
+std::string TextFile::ReadLine() { return stream_ ? stream_->ReadLine() : std::string(); }
+
+int TextFile::WriteLine(const std::string& text) { return stream_ ? stream_->WriteLine(text) : 0; }
+
+bool TextFile::AtEnd() { return !stream_ || stream_->AtEnd(); }
+
+bool TextFile::Close() {
+  std::unique_ptr<TextFileStream> stream = std::move(stream_);
+  if (!stream) return false;
+  const bool closed = stream->Close();
+  if (stream->Writes()) WriteFailure() = closed ? "" : TextFileStream::LastFailure();
+  return closed;
+}

@@ -11,7 +11,10 @@
 // (write_confinement.h). A file made for writing reads as empty; a file opened for reading
 // takes no writes. Only regular files of bounded size and line length are read
 // (text_file_stream.h).
+#include <memory>
 #include <string>
+
+class TextFileStream;
 
 void InitFileTable();
 int OpenTextForRead(int file, const std::string& name);  // handle / non-zero, 0 on failure
@@ -40,3 +43,29 @@ void CloseAllFiles();
 // True when every byte took the target's place; otherwise false with the reason in `why`.
 bool WriteWholeTextFile(const std::string& name, const std::string& bytes, std::string& why);
 std::string CurrentDirectoryPath();  // always ends in "\"
+
+// One text file held by the code that opened it, closed when it goes out of scope: the rules
+// of the numbered files (the same failure texts for LastReadFailure and LastWriteFailure, the
+// same writing into place on closing) without a number that outlives its user.
+class TextFile {
+ public:
+  static TextFile OpenForRead(const std::string& name);
+  static TextFile Create(const std::string& name);
+
+  TextFile();
+  TextFile(TextFile&&) noexcept;
+  TextFile& operator=(TextFile&&) noexcept;
+  ~TextFile();  // closes, as Close does
+
+  explicit operator bool() const { return stream_ != nullptr; }
+  std::string ReadLine();                  // "" at end of file, or when no file is open
+  int WriteLine(const std::string& text);  // text + "\r\n"; bytes handed over
+  bool AtEnd();                            // true when no byte is left, or no file is open
+  // True when the file was open and, for a file made for writing, every byte reached the
+  // disk and the file took the target's place (else the target kept its old contents).
+  bool Close();
+
+ private:
+  explicit TextFile(std::unique_ptr<TextFileStream> stream);
+  std::unique_ptr<TextFileStream> stream_;
+};

@@ -346,3 +346,54 @@ TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNamedReadOnlyOrAnotherUsers) {
 }
 
 }  // namespace
+
+// The file object: what its holder wrote reaches the target when it closes or goes out of
+// scope, what it reads follows the same rules, and it takes no number from the table.
+TEST_F(TextFileTest, AFileObjectWritesIntoPlaceWhenClosedOrLeftBehind) {
+  {
+    TextFile out = TextFile::Create(dir.Path() + "closed.txt");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out.WriteLine("one"), 5);
+    EXPECT_TRUE(out.Close());
+    EXPECT_FALSE(out) << "closing lets the file go";
+    EXPECT_FALSE(out.Close()) << "a second close finds nothing";
+  }
+  EXPECT_EQ(dir.Take("closed.txt"), "one\r\n");
+  {
+    TextFile out = TextFile::Create(dir.Path() + "scoped.txt");
+    out.WriteLine("two");
+    EXPECT_FALSE(FileIsOpen(0));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "scoped.txt")) << "the target waits";
+  }
+  EXPECT_EQ(dir.Take("scoped.txt"), "two\r\n");
+  TextFile in = TextFile::OpenForRead(dir.Path() + "SCOPED.TXT");
+  ASSERT_TRUE(in);
+  EXPECT_EQ(in.WriteLine("overwrite"), 0) << "a file opened for reading takes no writes";
+  EXPECT_EQ(in.ReadLine(), "two");
+  EXPECT_TRUE(in.AtEnd());
+}
+
+TEST_F(TextFileTest, AFileObjectThatDidNotOpenReadsNothingAndEndsLoops) {
+  TextFile missing = TextFile::OpenForRead(dir.Path() + "absent.txt");
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(LastReadFailure(), std::strerror(ENOENT));
+  EXPECT_TRUE(missing.AtEnd()) << "a reading loop over a file that is not there must end";
+  EXPECT_EQ(missing.ReadLine(), "");
+  EXPECT_EQ(missing.WriteLine("lost"), 0);
+  EXPECT_FALSE(TextFile::Create(dir.Path() + "missing/new.txt"));
+  EXPECT_EQ(LastWriteFailure(), std::strerror(ENOENT));
+  EXPECT_EQ(dir.EntryCount(), 0u);
+}
+
+TEST_F(TextFileTest, AFileObjectReportsAFailedWriteAtClose) {
+  dir.Put("world.dll", "old");
+  TextFile out = TextFile::Create(dir.Path() + "world.dll");
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(LimitFileSize(4096));
+  out.WriteLine(std::string(20000, 'n'));
+  const bool closed = out.Close();
+  LiftFileSizeLimit();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(LastWriteFailure(), std::strerror(EFBIG));
+  EXPECT_EQ(dir.Take("world.dll"), "old");
+}
