@@ -6,8 +6,9 @@
 // program's state stays as the fault left it while the keeper reads it: the thread that
 // faulted waits in the handler.
 
-// Starts the keeper, which will run keep() once when woken. Once per process; false where
-// the program may start no thread.
+// Starts the keeper, which will run keep() once when woken. The thread starts once per
+// process; a later call gives it keep() to run instead. False where the program may start
+// no thread.
 bool StartFaultKeeper(void (*keep)());
 // From a signal handler: wakes the keeper and waits until it is done, `seconds` at most.
 // Starts no thread and takes no lock. False when there is no keeper, or it did not finish

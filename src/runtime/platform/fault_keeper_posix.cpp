@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // Written once before the thread starts, read by the handler: plain ints of descriptors.
 int wakeRead = -1, wakeWrite = -1;
 int doneRead = -1, doneWrite = -1;
-void (*keeping)() = nullptr;
+// Set before the thread starts; a later start gives the keeper another function to run.
+std::atomic<void (*)()> keeping{nullptr};
 
 void* Keeper(void*) {
   char byte = 0;
@@ -24,7 +26,7 @@ void* Keeper(void*) {
     if (got < 0 && errno == EINTR) continue;
     return nullptr;  // the wake end is gone: nothing will ever wake it
   }
-  keeping();
+  keeping.load()();
   while (write(doneWrite, &byte, 1) < 0 && errno == EINTR) {
   }
   return nullptr;
@@ -48,9 +50,12 @@ long long NowMilliseconds() {
 }  // namespace
 
 bool StartFaultKeeper(void (*keep)()) {
-  if (keeping) return true;
+  if (keeping.load() != nullptr) {
+    keeping.store(keep);
+    return true;
+  }
   if (!MakePipe(wakeRead, wakeWrite) || !MakePipe(doneRead, doneWrite)) return false;
-  keeping = keep;
+  keeping.store(keep);
   // Every signal blocked in the keeper: one sent to the process (kill -SEGV) goes to a
   // thread that can wait for it, never to the one that must do the keeping.
   sigset_t all, before;
@@ -60,7 +65,7 @@ bool StartFaultKeeper(void (*keep)()) {
   const bool started = pthread_create(&thread, nullptr, Keeper, nullptr) == 0;
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (!started) {
-    keeping = nullptr;
+    keeping.store(nullptr);
     return false;
   }
   pthread_detach(thread);
@@ -69,7 +74,7 @@ bool StartFaultKeeper(void (*keep)()) {
 
 // write, poll, read and clock_gettime are all safe in a signal handler.
 bool KeepAfterFault(unsigned seconds) {
-  if (!keeping) return false;
+  if (keeping.load() == nullptr) return false;
   const char byte = 1;
   if (write(wakeWrite, &byte, 1) != 1) return false;
   const long long end = NowMilliseconds() + static_cast<long long>(seconds) * 1000;
