@@ -46,11 +46,13 @@ title_shown() {
   if title_block "$shot" "$WIDTH" "$HEIGHT"; then echo 1; else echo 0; fi
 }
 
-# start_sector_one: the game in full screen, past the title into sector 1; sets FULL_AREA,
-# the hull pixels of the ship at the start.
+# start_sector_one [harmless]: the game in full screen, past the title into sector 1; sets
+# FULL_AREA, the hull pixels of the ship at the start. With "harmless" nothing the ship
+# meets can lose it (make_harmless).
 start_sector_one() {
   start_display 1366x768
   GAME=$(copy_demo)
+  [ "${1:-}" = harmless ] && make_harmless "$GAME"
   start_orbix "$GAME" --fullscreen
   wait_window '^orBix$'
   read -r WIDTH HEIGHT < <(window_size "$WINDOW")
@@ -64,6 +66,24 @@ start_sector_one() {
   note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
   [ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
 }
+# make_harmless DIR: in the data copy DIR, every type whose contact costs the ship hit points
+# (the ids 9, 20, 21 and 22) costs it none, and the rocks, pillars and asteroids, which
+# push the ship along with the scenery until it is lost past the left edge, let it through.
+make_harmless() {
+  local type id changed=0
+  for type in "$1"/TYPES/*.dll; do
+    id=$(tr -d '\r' <"$type" | grep -x -A1 worldFTileID | tail -n 1)
+    case "$id" in
+      9 | 20 | 21 | 22) sed -i '/^hp\r$/{n;s/.*/0\r/}' "$type"; changed=$(( changed + 1 )) ;;
+    esac
+  done
+  for type in ROCKDRIFT ROCKFLOAT PILLARUP PILLARDOWN ASTEROID ASTEROIDDRIFT; do
+    [ -f "$1/TYPES/$type.dll" ] || fail "no type $type in $1/TYPES"
+    sed -i '/^worldFTileCollision\r$/{n;s/.*/0\r/}' "$1/TYPES/$type.dll"
+  done
+  [ "$changed" -gt 0 ] || fail "no harmful types in $1/TYPES"
+}
+
 # title_gone NAME: a screenshot taken now shows no title text.
 title_gone() { [ "$(title_shown "$1")" = 0 ] || { running_or_fail "on the title"; return 1; }; }
 
@@ -80,8 +100,8 @@ title_back() { [ "$(title_shown lost)" = 1 ] || { running_or_fail "after the shi
 # to_corner V H: steers into a corner for long enough to cross the screen (three seconds of
 # the game's own work), then looks until the ship has come to rest against the top or bottom
 # edge (two looks half a second's work apart find it at the same height, within 4 pixels)
-# and is seen as it must be (whole, or pushed past the left edge), or is lost. An object
-# passing over the ship is waited out; after 20 looks the last one counts.
+# and is seen as it must be (whole, or pushed past the left edge), or is lost (the title
+# shows). An object passing over the ship is waited out; after 20 looks the last one counts.
 to_corner() {
   local name="corner-${1,,}-${2,,}-$3" i last_y=-100
   xdotool keydown "$1" keydown "$2"
@@ -90,7 +110,13 @@ to_corner() {
     let_run 4
     rm -f "$SHOTS/$name.miff"
     ship "$name"
-    [ "$SHIP_AREA" -lt 50 ] && break
+    if [ "$SHIP_AREA" -lt 50 ]; then
+      # The title: the ship was lost, or the sector is over. Otherwise the scenery, drawn in
+      # front of the ship, hides it for now.
+      title_block "$SHOTS/$name.miff" "$WIDTH" "$HEIGHT" && break
+      last_y=-100
+      continue
+    fi
     if [ "$SHIP_AREA" -ge $(( FULL_AREA * 4 / 5 )) ] || pushed_past_left_edge; then
       [ $(( SHIP_Y - last_y )) -le 4 ] && [ $(( last_y - SHIP_Y )) -le 4 ] && break
     fi
@@ -137,8 +163,11 @@ pause_sign() {
   test "$sign" "$2" "$3"
 }
 
+# Nothing the ship meets can lose it: the enemies and the scenery are not what this case is
+# about, and where the world stands when the ship reaches a corner depends on how fast the
+# machine runs the looks (on a busy one the ship was lost twice on the way to one corner).
 case_corners() {
-  start_sector_one
+  start_sector_one harmless
   corner "Up Left"
   corner "Up Right"
   corner "Down Right"

@@ -2,8 +2,9 @@
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/lib disable=SC2015,SC2119
 # Mute, unmute and a WARP over the title's music, recorded by SDL's disk audio driver: where
 # the sound stops and starts again (the mute's silence, the gap between two levels' music
-# when there is one) the step from one sample to the next is no larger than the music's own
-# largest steps of the second around it: the sound is ramped, not cut, so nothing clicks.
+# when there is one) the steps from one sample to the next next to the silence are small
+# beside the music's own largest steps of the second around it: the sound is ramped, not
+# cut, so nothing clicks.
 # shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
@@ -55,7 +56,14 @@ left, right = samples[0::2], samples[1::2]
 n = len(left)
 silent = [left[i] == 0 and right[i] == 0 for i in range(n)]
 step = [0] + [max(abs(left[i] - left[i - 1]), abs(right[i] - right[i - 1])) for i in range(1, n)]
-EDGE, BEFORE, SHORTEST, LAG = 400, 44100, 441, 2048   # frames: 9 ms, 1 s, 10 ms, the file's lag
+# The mixer ramps over 4 ms (176 frames). In the millisecond of a ramp next to the silence
+# the gain is at most a quarter, so the steps there are at most a quarter of the music's own
+# steps, and the ramp's slope adds at most a full-scale sample over 176 frames (187). Where
+# the sound was cut instead, the step at the silence's very edge is the music's level there.
+# The music goes on beneath a mute, so the sound comes back wherever the music is: a note
+# that starts right after the ramp is the music's own step, not a click.
+EDGE, RAMP, BEFORE, SHORTEST, LAG = 400, 44, 44100, 441, 2048   # frames: 9 ms, 1 ms, 1 s, 10 ms, the file's lag
+SLOPE = 32768 // 176 + 1
 i, gap_seen = 0, False
 while i < n:
     if not silent[i]:
@@ -76,15 +84,15 @@ while i < n:
         continue
     # The music's own steps around the stop: the second before it, and what follows the
     # ramp back in (a note may start right there), so a loud bar is not taken for a click.
-    own = max(step[start - BEFORE:start - EDGE] + step[end + EDGE:end + BEFORE])
-    into = max(step[start - EDGE:start + 1])
-    out = max(step[end:end + EDGE])
-    print(what, start, end, own, into, out)
+    own = max(step[start - BEFORE:start - RAMP] + step[end + RAMP:end + BEFORE])
+    into = max(step[start - RAMP:start + 1])
+    out = max(step[end:end + RAMP])
+    print(what, start, end, own, into, out, own // 4 + SLOPE)
 PY
-note "silent stretches the keys made (what, first frame, end, the music's own largest step, largest step into it, out of it):"
+note "silent stretches the keys made (what, first frame, end, the music's own largest step, largest step into it, out of it, the limit of those):"
 cat "$WORK/edges.txt"
 expect_at_least "silent stretches made by the mute" "$(grep -c '^mute ' "$WORK/edges.txt")" 1
-while read -r what start end own into out; do
-  [ "$into" -le "$own" ] && [ "$out" -le "$own" ] ||
-    fail "$what: silence at frame $start (to $end): a step of $into into / $out out of it, larger than the music's $own"
+while read -r what start end own into out limit; do
+  [ "$into" -le "$limit" ] && [ "$out" -le "$limit" ] ||
+    fail "$what: silence at frame $start (to $end): a step of $into into / $out out of it, more than $limit (a quarter of the music's $own, and the ramp's slope)"
 done < "$WORK/edges.txt"
