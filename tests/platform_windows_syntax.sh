@@ -24,9 +24,18 @@ for side in runtime/platform/*_posix.cpp runtime/platform/*_x11.cpp runtime/plat
   [ -f "$name"_windows.cpp ] || { echo "$side: no Windows side beside it"; bad=1; }
 done
 
-# The Windows sides and the files every side shares (the browser build has sides of its own).
+# The Windows sides and the files every side shares (the browser build has sides of its own),
+# read in one go as the Windows build's batches read them: windows.h is parsed once, not once
+# a file. Where that fails, each file on its own names the one that does not compile.
+files=()
 for file in runtime/platform/*.cpp; do
-  [[ "$file" =~ _(posix|x11|fontconfig|browser)\.cpp$ ]] && continue
-  "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. "$file" || { echo "$file: does not compile for Windows"; bad=1; }
+  [[ "$file" =~ _(posix|x11|fontconfig|browser)\.cpp$ ]] || files+=("$file")
 done
+syntax() { "$compiler" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I. "$@"; }
+if ! printf '#include "%s"\n' "${files[@]}" | syntax -x c++ -; then
+  for file in "${files[@]}"; do
+    syntax "$file" || { echo "$file: does not compile for Windows"; bad=1; }
+  done
+  [ $bad = 1 ] || { echo "the Windows side compiles file by file, but not read in one go"; bad=1; }
+fi
 exit $bad
