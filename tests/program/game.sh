@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib/session.sh" "$@"
 
 SHIP_HULL=206,222,230   # the commonest colour of ship.png
-STEER=0.3               # seconds an arrow key is held
+STEER=3                 # ticks of orbix's own work an arrow key is held (about half a second)
 start_game
 
 # --- title ---
@@ -26,7 +26,7 @@ note "mean colour of the sky and mountains: $r $g $b"
 start_level_one
 level_start=$(date +%s%N)
 shoot ship-start >/dev/null
-press Down "$STEER"; shoot ship-down >/dev/null
+hold Down "$STEER"; shoot ship-down >/dev/null
 # (The pauses pace the presses as a player's hand does.)
 for attempt in 1 2 3; do
   shoot "fire-$attempt-0" >/dev/null
@@ -35,9 +35,9 @@ for attempt in 1 2 3; do
   shoot "fire-$attempt-2" >/dev/null
   sleep 0.15
 done
-press Right "$STEER"; shoot ship-right >/dev/null
-press Left "$STEER"; shoot ship-left >/dev/null
-press Up "$STEER"; shoot ship-up >/dev/null
+hold Right "$STEER"; shoot ship-right >/dev/null
+hold Left "$STEER"; shoot ship-left >/dev/null
+hold Up "$STEER"; shoot ship-up >/dev/null
 note "played for $(( ($(date +%s%N) - level_start) / 1000000 )) ms of level 1"
 
 expect_at_most "logo colours left in level 1, percent" \

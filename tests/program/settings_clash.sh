@@ -12,10 +12,6 @@ printf '%s\n' '# my orbix' 'fire = Space, Nonsense' >"$CONF"
 PANEL_REGION() { echo "$(( WIDTH - 40 ))x$(( HEIGHT - 40 ))+20+20"; }
 # colour_count NAME R,G,B: pixels of that colour in the window (but its edges) now.
 colour_count() { count_colour "$(shoot "$1")" "$(PANEL_REGION)" "$2" 3%; }
-# tap KEY: pressed and released as a hand does (briefly: a key held long repeats), then orbix
-# does some passes of its own: two taps between the same two passes of a busy orbix would
-# count as one (a row of the overlay skipped).
-tap() { xdotool keydown "$1" sleep 0.2 keyup "$1"; let_run 2 5; }
 ORANGE=255,100,0
 YELLOW=255,255,0
 

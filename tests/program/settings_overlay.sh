@@ -16,9 +16,6 @@ PANEL=0,0,150
 panel_pixels() {
   count_colour "$1" "400x200+$(( WIDTH / 2 - 200 ))+$(( HEIGHT / 2 - 100 ))" "$PANEL" 3%
 }
-# tap KEY: a press long enough for a loaded machine to see, too short to repeat. One xdotool
-# times it: starting another on a loaded machine can take longer than the repeat delay.
-tap() { xdotool keydown "$1" sleep 0.2 keyup "$1" sleep 0.2; }
 # panel_open NAME / panel_closed NAME: a screenshot taken now shows the panel, or does not;
 # PANEL_SEEN is its count of panel pixels.
 panel_open() { PANEL_SEEN=$(panel_pixels "$(shoot "$1")"); [ "$PANEL_SEEN" -ge 40000 ]; }

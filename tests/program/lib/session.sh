@@ -368,6 +368,22 @@ press() {
   sleep "$GAP"
 }
 
+# hold KEY TICKS: holds KEY while orbix does TICKS ticks of its own work (let_run), where how
+# far the key takes something (the ship) matters: held by the clock, a busy machine's orbix
+# makes too few passes meanwhile.
+hold() {
+  xdotool keydown "$1"
+  let_run "$2"
+  xdotool keyup "$1"
+  sleep "$GAP"
+}
+
+# tap KEY: a press as brief as a hand's, for the menus (a key held long repeats there), timed
+# by one xdotool (starting another on a loaded machine can take longer than the repeat
+# delay); then orbix does some passes of its own: two taps between the same two passes of a
+# busy orbix would count as one (a row of a menu skipped).
+tap() { xdotool keydown "$1" sleep 0.2 keyup "$1"; let_run 2 5; }
+
 # click X Y: moves the pointer to window position (X, Y) and clicks the left button. The
 # editor reads the button's state once a pass, so the button stays down, and then up, until
 # orbix has had the time for a few passes (at most 5 s each, for a program that idles).
