@@ -159,8 +159,7 @@ std::optional<RgbImage> ReadPicture(const std::string& path, std::string& error)
 bool WritePpm(const std::string& path, const RgbImage& image) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  const bool written =
-      std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height) > 0 &&
-      std::fwrite(image.rgb.data(), 1, image.rgb.size(), file) == image.rgb.size();
+  const bool written = std::fprintf(file, "P6\n%d %d\n255\n", image.width, image.height) > 0 &&
+                       std::fwrite(image.rgb.data(), 1, image.rgb.size(), file) == image.rgb.size();
   return std::fclose(file) == 0 && written;
 }

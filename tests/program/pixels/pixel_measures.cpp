@@ -63,7 +63,8 @@ std::optional<double> ParseFuzz(const std::string& text) {
   if (text.empty()) return std::nullopt;
   char* end = nullptr;
   const double percent = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || !(*end == '\0' || (*end == '%' && end[1] == '\0'))) return std::nullopt;
+  if (end == text.c_str() || !(*end == '\0' || (*end == '%' && end[1] == '\0')))
+    return std::nullopt;
   if (!(percent >= 0 && percent <= 100)) return std::nullopt;
   return percent / 100;
 }
@@ -98,8 +99,7 @@ Rgb MeanColour(const RgbImage& image, const Region& region) {
   return Rgb{rounded(sum[0]), rounded(sum[1]), rounded(sum[2])};
 }
 
-long long CountColour(const RgbImage& image, const Region& region, const Rgb& colour,
-                      double fuzz) {
+long long CountColour(const RgbImage& image, const Region& region, const Rgb& colour, double fuzz) {
   long long n = 0;
   ForEachPixel(image, region,
                [&](int, int, const uint8_t* p) { n += ColourMatches(p, colour, fuzz); });
@@ -200,8 +200,8 @@ std::optional<Blob> ColourBlob(const RgbImage& image, const Region& region, cons
   std::vector<uint8_t> mask(w * h);
   for (size_t y = 0; y < h; ++y)
     for (size_t x = 0; x < w; ++x)
-      mask[y * w + x] = ColourMatches(image.At(r.x + static_cast<int>(x), r.y + static_cast<int>(y)),
-                                      colour, fuzz);
+      mask[y * w + x] = ColourMatches(
+          image.At(r.x + static_cast<int>(x), r.y + static_cast<int>(y)), colour, fuzz);
   // Flood fill from each unvisited pixel of the colour, in reading order.
   std::vector<uint8_t> seen(w * h);
   std::vector<size_t> stack;
@@ -220,7 +220,8 @@ std::optional<Blob> ColourBlob(const RgbImage& image, const Region& region, cons
       sumY += y;
       for (long long ny = y - 1; ny <= y + 1; ++ny)
         for (long long nx = x - 1; nx <= x + 1; ++nx) {
-          if (nx < 0 || ny < 0 || nx >= static_cast<long long>(w) || ny >= static_cast<long long>(h))
+          if (nx < 0 || ny < 0 || nx >= static_cast<long long>(w) ||
+              ny >= static_cast<long long>(h))
             continue;
           const size_t next = static_cast<size_t>(ny) * w + static_cast<size_t>(nx);
           if (mask[next] && !seen[next]) {
@@ -233,7 +234,8 @@ std::optional<Blob> ColourBlob(const RgbImage& image, const Region& region, cons
     // The centre as ImageMagick printed it, to a tenth, then cut to a whole pixel.
     auto centre = [area](long long sum, int offset) {
       char text[32];
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(sum) / static_cast<double>(area));
+      std::snprintf(text, sizeof text, "%.1f",
+                    static_cast<double>(sum) / static_cast<double>(area));
       return static_cast<int>(std::strtod(text, nullptr) + offset);
     };
     best = Blob{centre(sumX, r.x), centre(sumY, r.y), area};

@@ -15,9 +15,9 @@ RgbImage Filled(int width, int height, Rgb colour) {
   image.width = width;
   image.height = height;
   for (int i = 0; i < width * height; ++i)
-    image.rgb.insert(image.rgb.end(), {static_cast<uint8_t>(colour.r),
-                                       static_cast<uint8_t>(colour.g),
-                                       static_cast<uint8_t>(colour.b)});
+    image.rgb.insert(image.rgb.end(),
+                     {static_cast<uint8_t>(colour.r), static_cast<uint8_t>(colour.g),
+                      static_cast<uint8_t>(colour.b)});
   return image;
 }
 
@@ -46,16 +46,16 @@ TEST(PixelMeasures, ColourMatchesWithinTheFuzzAsTheRootMeanSquareOfTheChannels) 
     bool matches;
   };
   const Case cases[] = {
-      {{108, 100, 100}, {100, 100, 100}, 0.02, true},   // one channel: 8 / sqrt(3) <= 5.1
+      {{108, 100, 100}, {100, 100, 100}, 0.02, true},  // one channel: 8 / sqrt(3) <= 5.1
       {{109, 100, 100}, {100, 100, 100}, 0.02, false},
-      {{105, 105, 105}, {100, 100, 100}, 0.02, true},   // all three: 5 <= 5.1
+      {{105, 105, 105}, {100, 100, 100}, 0.02, true},  // all three: 5 <= 5.1
       {{106, 106, 106}, {100, 100, 100}, 0.02, false},
-      {{107, 105, 102}, {100, 100, 100}, 0.02, true},   // 78 against 3 * 5.1 squared
+      {{107, 105, 102}, {100, 100, 100}, 0.02, true},  // 78 against 3 * 5.1 squared
       {{107, 105, 103}, {100, 100, 100}, 0.02, false},
       {{255, 200, 35}, {255, 200, 0}, 0.08, true},
       {{255, 200, 36}, {255, 200, 0}, 0.08, false},
-      {{92, 100, 100}, {100, 100, 100}, 0.02, true},    // below the colour as above it
-      {{100, 100, 101}, {100, 100, 100}, 0.0, false},   // no fuzz: the colour alone
+      {{92, 100, 100}, {100, 100, 100}, 0.02, true},   // below the colour as above it
+      {{100, 100, 101}, {100, 100, 100}, 0.0, false},  // no fuzz: the colour alone
       {{100, 100, 100}, {100, 100, 100}, 0.0, true},
   };
   for (const Case& c : cases) {
@@ -74,10 +74,10 @@ TEST(PixelMeasures, ChangedCountsAPixelWhenAnyChannelReachesTheFuzz) {
     long long changed;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {63, 0, 0}, 0.25, 0},  {{0, 0, 0}, {64, 0, 0}, 0.25, 1},
-      {{0, 0, 0}, {63, 63, 63}, 0.25, 0}, {{0, 0, 0}, {64, 63, 0}, 0.25, 1},
+      {{0, 0, 0}, {63, 0, 0}, 0.25, 0},        {{0, 0, 0}, {64, 0, 0}, 0.25, 1},
+      {{0, 0, 0}, {63, 63, 63}, 0.25, 0},      {{0, 0, 0}, {64, 63, 0}, 0.25, 1},
       {{255, 255, 255}, {201, 0, 0}, 0.25, 1}, {{0, 0, 0}, {5, 5, 5}, 0.02, 0},
-      {{0, 0, 0}, {6, 0, 0}, 0.02, 1},    {{9, 9, 9}, {9, 9, 10}, 0.0, 1},
+      {{0, 0, 0}, {6, 0, 0}, 0.02, 1},         {{9, 9, 9}, {9, 9, 10}, 0.0, 1},
       {{9, 9, 9}, {9, 9, 9}, 0.0, 0},
   };
   for (const Case& c : cases) {
@@ -97,9 +97,8 @@ TEST(PixelMeasures, LightIsTheGreyOfTheStoredValuesAboveHalfScale) {
     long long light;
   };
   const Case cases[] = {
-      {{127, 127, 127}, 0}, {{128, 128, 128}, 1}, {{255, 0, 0}, 0},
-      {{0, 255, 0}, 1},     {{0, 0, 255}, 0},     {{200, 100, 50}, 0},
-      {{100, 200, 50}, 1},
+      {{127, 127, 127}, 0}, {{128, 128, 128}, 1}, {{255, 0, 0}, 0},    {{0, 255, 0}, 1},
+      {{0, 0, 255}, 0},     {{200, 100, 50}, 0},  {{100, 200, 50}, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CountLight(Filled(2, 2, c.pixel), {1, 1, 1, 1}), c.light)
@@ -113,8 +112,8 @@ TEST(PixelMeasures, RegionsAreCutToThePicture) {
     long long count;
   };
   const Case cases[] = {
-      {"10x8+0+0", 80},  {"4x4+8+6", 4},   {"100x100+0+0", 80}, {"3x3-1-1", 4},
-      {"5x5+10+0", 0},   {"5x5+0+8", 0},   {"0x0+1+1", 0},      {"2x3+4+2", 6},
+      {"10x8+0+0", 80}, {"4x4+8+6", 4}, {"100x100+0+0", 80}, {"3x3-1-1", 4},
+      {"5x5+10+0", 0},  {"5x5+0+8", 0}, {"0x0+1+1", 0},      {"2x3+4+2", 6},
   };
   for (const Case& c : cases) {
     const std::optional<Region> region = ParseRegion(c.region);
@@ -151,15 +150,15 @@ TEST(PixelMeasures, MeanRoundsEachChannelHalvesUp) {
 
 TEST(PixelMeasures, LinesAreBandsOfRowsWithThreePixelsOfTheColour) {
   const Rgb yellow{255, 200, 0};
-  const RgbImage image = Drawn({"..........",   // 0
-                               ".###......",   // 1
-                               "..#.#.#...",   // 2
-                               "..........",   // 3
-                               "#........#",   // 4: two only
-                               "###.......",   // 5
-                               "....####..",   // 6
-                               ".........."},
-                              yellow);
+  const RgbImage image = Drawn({"..........",  // 0
+                                ".###......",  // 1
+                                "..#.#.#...",  // 2
+                                "..........",  // 3
+                                "#........#",  // 4: two only
+                                "###.......",  // 5
+                                "....####..",  // 6
+                                ".........."},
+                               yellow);
   const std::vector<ColourLine> lines = ColourLines(image, {10, 8, 0, 0}, yellow, 0.08);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].top, 1);
@@ -199,19 +198,14 @@ TEST(PixelMeasures, PictureShownIsTheShareOfItsCommonColoursFoundOnScreen) {
   for (int x = 0; x < 4; ++x) Put(screen, 6 + x, 3, {0, 0, 202});  // within 2%
   Put(screen, 6, 4, {200, 0, 0});
   EXPECT_EQ(PictureShown(screen, 6, 3, picture), 100);
-  EXPECT_EQ(PictureShown(screen, 8, 3, picture), 40);   // half the blue, none of the red
-  EXPECT_EQ(PictureShown(screen, 18, 3, picture), 0);   // the rest of the picture is off screen
+  EXPECT_EQ(PictureShown(screen, 8, 3, picture), 40);  // half the blue, none of the red
+  EXPECT_EQ(PictureShown(screen, 18, 3, picture), 0);  // the rest of the picture is off screen
   EXPECT_EQ(PictureShown(screen, 0, 0, Filled(2, 2, {255, 255, 255})), std::nullopt);
 }
 
 TEST(PixelMeasures, BlobIsTheLargestEightConnectedPatch) {
   const Rgb hull{90, 160, 220};
-  const RgbImage image = Drawn({"##......",
-                                ".#..##..",
-                                "....###.",
-                                "...#.##.",
-                                "........"},
-                               hull);
+  const RgbImage image = Drawn({"##......", ".#..##..", "....###.", "...#.##.", "........"}, hull);
   // The right patch: (4,1) (5,1) (4,2) (5,2) (6,2) (3,3) diagonal to (4,2), (5,3) (6,3).
   const std::optional<Blob> blob = ColourBlob(image, {8, 5, 0, 0}, hull, 0.03);
   ASSERT_TRUE(blob);
@@ -238,13 +232,13 @@ TEST(PixelMeasures, NetpbmPicturesAreReadWholeOrNotAtAll) {
   ASSERT_TRUE(ppm);
   EXPECT_EQ(ppm->width, 2);
   EXPECT_EQ(ppm->rgb, Bytes("abcdef"));
-  const std::optional<RgbImage> pam = ParseNetpbm(Bytes(
-      "P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\nabc\x01"
-      "def\x02"));
+  const std::optional<RgbImage> pam = ParseNetpbm(
+      Bytes("P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\nabc\x01"
+            "def\x02"));
   ASSERT_TRUE(pam);
   EXPECT_EQ(pam->rgb, Bytes("abcdef"));
-  const std::optional<RgbImage> grey = ParseNetpbm(
-      Bytes("P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 65535\nTUPLTYPE GRAYSCALE\nENDHDR\n\x12\x34zz"));
+  const std::optional<RgbImage> grey = ParseNetpbm(Bytes(
+      "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 65535\nTUPLTYPE GRAYSCALE\nENDHDR\n\x12\x34zz"));
   ASSERT_TRUE(grey);
   EXPECT_EQ(grey->rgb, Bytes("\x12\x12\x12zzz"));
   for (const char* wrong : {"P6\n2 1\n255\nabcde", "P6\n2 1\n255", "P6 2 1", "P5\n1 1\n255\na",

@@ -78,8 +78,8 @@ int Run(const std::vector<std::string>& a) {
     std::printf("%d %d %d\n", mean.r, mean.g, mean.b);
   } else if (command == "count") {
     expect(4);
-    std::printf("%lld\n", CountColour(Read(a[1]), Need(ParseRegion(a[2])),
-                                      Need(ParseColour(a[3])), Need(ParseFuzz(a[4]))));
+    std::printf("%lld\n", CountColour(Read(a[1]), Need(ParseRegion(a[2])), Need(ParseColour(a[3])),
+                                      Need(ParseFuzz(a[4]))));
   } else if (command == "light") {
     expect(2);
     std::printf("%lld\n", CountLight(Read(a[1]), Need(ParseRegion(a[2]))));
@@ -109,11 +109,11 @@ int Run(const std::vector<std::string>& a) {
     std::printf("%lld\n", *shown);
   } else if (command == "changed") {
     expect(4);
-    const std::optional<long long> n =
-        CountChanged(Read(a[1]), Read(a[2]), Need(ParseRegion(a[3])), Need(ParseFuzz(a[4])));
+    const std::optional<long long> n = CountChanged(Read(a[1]), Read(a[2]), Need(ParseRegion(a[3])),
+                                                    Need(ParseFuzz(a[4])));
     if (!n) {
-      std::fprintf(stderr, "orbix_pixels: the regions of %s and %s differ in size\n",
-                   a[1].c_str(), a[2].c_str());
+      std::fprintf(stderr, "orbix_pixels: the regions of %s and %s differ in size\n", a[1].c_str(),
+                   a[2].c_str());
       return 1;
     }
     std::printf("%lld\n", *n);
