@@ -106,14 +106,35 @@ long long CountColour(const RgbImage& image, const Region& region, const Rgb& co
   return n;
 }
 
-long long CountLight(const RgbImage& image, const Region& region) {
+namespace {
+
+// The grey of a pixel on a 16-bit scale, rounded to a whole step, as ImageMagick's
+// conversion to grey made it.
+double Grey16(const uint8_t* p) {
+  return std::floor(257.0 * (0.212656 * p[0] + 0.715158 * p[1] + 0.072186 * p[2]) + 0.5);
+}
+
+}  // namespace
+
+long long CountLight(const RgbImage& image, const Region& region, double level) {
   long long n = 0;
-  ForEachPixel(image, region, [&](int, int, const uint8_t* p) {
-    // The grey on a 16-bit scale, rounded to a whole step, against half of that scale.
-    const double grey = 257.0 * (0.212656 * p[0] + 0.715158 * p[1] + 0.072186 * p[2]);
-    n += std::floor(grey + 0.5) > 65535 / 2.0;
-  });
+  ForEachPixel(image, region, [&](int, int, const uint8_t* p) { n += Grey16(p) > level * 65535; });
   return n;
+}
+
+long long CountDark(const RgbImage& image, const Region& region, double level) {
+  const Region r = ClipRegion(image, region);
+  return static_cast<long long>(r.width) * r.height - CountLight(image, region, level);
+}
+
+long long CountColumns(const RgbImage& image, const Region& region, const Rgb& colour,
+                       double fuzz) {
+  const Region r = ClipRegion(image, region);
+  std::vector<uint8_t> seen(static_cast<size_t>(r.width));
+  ForEachPixel(image, region, [&](int x, int, const uint8_t* p) {
+    if (ColourMatches(p, colour, fuzz)) seen[static_cast<size_t>(x - r.x)] = 1;
+  });
+  return std::count(seen.begin(), seen.end(), 1);
 }
 
 std::vector<ColourLine> ColourLines(const RgbImage& image, const Region& region, const Rgb& colour,

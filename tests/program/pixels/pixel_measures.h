@@ -39,8 +39,12 @@ bool ColourMatches(const uint8_t* pixel, const Rgb& colour, double fuzz);
 // black for an empty region.
 Rgb MeanColour(const RgbImage& image, const Region& region);
 long long CountColour(const RgbImage& image, const Region& region, const Rgb& colour, double fuzz);
-// Pixels whose grey (Rec. 709 weights on the stored values) is above half of full scale.
-long long CountLight(const RgbImage& image, const Region& region);
+// Pixels whose grey (Rec. 709 weights on the stored values) is above LEVEL of full scale
+// (0 to 1), and those at most at it.
+long long CountLight(const RgbImage& image, const Region& region, double level = 0.5);
+long long CountDark(const RgbImage& image, const Region& region, double level);
+// Columns of the region that hold at least one pixel of the colour.
+long long CountColumns(const RgbImage& image, const Region& region, const Rgb& colour, double fuzz);
 
 // A band of rows that each hold at least 3 pixels of a colour: TOP and BOTTOM in the
 // picture's rows, PIXELS of the colour in the band.

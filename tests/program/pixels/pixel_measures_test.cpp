@@ -91,18 +91,33 @@ TEST(PixelMeasures, ChangedCountsAPixelWhenAnyChannelReachesTheFuzz) {
   EXPECT_EQ(CountChanged(Filled(4, 3, {}), Filled(3, 3, {}), {4, 3, 0, 0}, 0.1), std::nullopt);
 }
 
-TEST(PixelMeasures, LightIsTheGreyOfTheStoredValuesAboveHalfScale) {
+TEST(PixelMeasures, LightAndDarkAreTheGreyOfTheStoredValuesAgainstALevel) {
   struct Case {
     Rgb pixel;
+    double level;
     long long light;
   };
   const Case cases[] = {
-      {{127, 127, 127}, 0}, {{128, 128, 128}, 1}, {{255, 0, 0}, 0},    {{0, 255, 0}, 1},
-      {{0, 0, 255}, 0},     {{200, 100, 50}, 0},  {{100, 200, 50}, 1},
+      {{127, 127, 127}, 0.5, 0}, {{128, 128, 128}, 0.5, 1}, {{255, 0, 0}, 0.5, 0},
+      {{0, 255, 0}, 0.5, 1},     {{0, 0, 255}, 0.5, 0},     {{200, 100, 50}, 0.5, 0},
+      {{100, 200, 50}, 0.5, 1},  {{20, 20, 20}, 0.08, 0},   {{21, 21, 21}, 0.08, 1},
+      {{0, 0, 80}, 0.08, 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CountLight(Filled(2, 2, c.pixel), {1, 1, 1, 1}), c.light)
-        << c.pixel.r << "," << c.pixel.g << "," << c.pixel.b;
+  for (const Case& c : cases) {
+    const RgbImage image = Filled(3, 2, c.pixel);
+    EXPECT_EQ(CountLight(image, {2, 2, 1, 0}, c.level), c.light * 4)
+        << c.pixel.r << "," << c.pixel.g << "," << c.pixel.b << " at " << c.level;
+    EXPECT_EQ(CountDark(image, {5, 5, 1, 0}, c.level), (1 - c.light) * 4)
+        << c.pixel.r << "," << c.pixel.g << "," << c.pixel.b << " at " << c.level;
+  }
+}
+
+TEST(PixelMeasures, ColumnsCountThoseHoldingTheColourAnywhere) {
+  const Rgb yellow{255, 255, 0};
+  const RgbImage image = Drawn({".#..#.", "....#.", ".#...#"}, yellow);
+  EXPECT_EQ(CountColumns(image, {6, 3, 0, 0}, yellow, 0.05), 3);
+  EXPECT_EQ(CountColumns(image, {6, 1, 0, 1}, yellow, 0.05), 1);
+  EXPECT_EQ(CountColumns(image, {9, 9, 2, 0}, yellow, 0.05), 2);
 }
 
 TEST(PixelMeasures, RegionsAreCutToThePicture) {

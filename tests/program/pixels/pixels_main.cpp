@@ -19,6 +19,8 @@ constexpr const char* kUsage =
     "       orbix_pixels mean FILE REGION\n"
     "       orbix_pixels count FILE REGION R,G,B FUZZ%\n"
     "       orbix_pixels light FILE REGION\n"
+    "       orbix_pixels dark FILE REGION LEVEL%\n"
+    "       orbix_pixels columns FILE REGION R,G,B FUZZ%\n"
     "       orbix_pixels lines FILE REGION R,G,B FUZZ%\n"
     "       orbix_pixels common PICTURE N\n"
     "       orbix_pixels size PICTURE\n"
@@ -62,6 +64,9 @@ int Run(const std::vector<std::string>& a) {
   };
   if (command == "shoot") {
     expect(2);
+    // A screenshot waits on the X server's answer: a server that no longer answers ends the
+    // call rather than holding the test.
+    alarm(60);
     std::string error;
     std::optional<RgbImage> image = ShootWindow(a[1], error);
     if (!image) {
@@ -83,6 +88,13 @@ int Run(const std::vector<std::string>& a) {
   } else if (command == "light") {
     expect(2);
     std::printf("%lld\n", CountLight(Read(a[1]), Need(ParseRegion(a[2]))));
+  } else if (command == "dark") {
+    expect(3);
+    std::printf("%lld\n", CountDark(Read(a[1]), Need(ParseRegion(a[2])), Need(ParseFuzz(a[3]))));
+  } else if (command == "columns") {
+    expect(4);
+    std::printf("%lld\n", CountColumns(Read(a[1]), Need(ParseRegion(a[2])), Need(ParseColour(a[3])),
+                                       Need(ParseFuzz(a[4]))));
   } else if (command == "lines") {
     expect(4);
     for (const ColourLine& line : ColourLines(Read(a[1]), Need(ParseRegion(a[2])),
@@ -134,9 +146,6 @@ int Run(const std::vector<std::string>& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A screenshot waits on the X server's answer: a server that no longer answers ends the
-  // call rather than holding the test.
-  alarm(60);
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     std::fputs(kUsage, stderr);
