@@ -118,7 +118,9 @@ double Grey16(const uint8_t* p) {
 
 long long CountLight(const RgbImage& image, const Region& region, double level) {
   long long n = 0;
-  ForEachPixel(image, region, [&](int, int, const uint8_t* p) { n += Grey16(p) > level * 65535; });
+  // The level too is a whole step: half of the scale is 32768, and a grey of 32768 is not above.
+  const double threshold = std::floor(level * 65535 + 0.5);
+  ForEachPixel(image, region, [&](int, int, const uint8_t* p) { n += Grey16(p) > threshold; });
   return n;
 }
 

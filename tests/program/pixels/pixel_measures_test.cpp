@@ -101,6 +101,8 @@ TEST(PixelMeasures, LightAndDarkAreTheGreyOfTheStoredValuesAgainstALevel) {
       {{127, 127, 127}, 0.5, 0}, {{128, 128, 128}, 0.5, 1}, {{255, 0, 0}, 0.5, 0},
       {{0, 255, 0}, 0.5, 1},     {{0, 0, 255}, 0.5, 0},     {{200, 100, 50}, 0.5, 0},
       {{100, 200, 50}, 0.5, 1},  {{20, 20, 20}, 0.08, 0},   {{21, 21, 21}, 0.08, 1},
+      {{172, 112, 150}, 0.5, 0},  // grey 32768: not above the level, itself a whole step
+      {{171, 112, 153}, 0.5, 1},  // grey 32769
       {{0, 0, 80}, 0.08, 0},
   };
   for (const Case& c : cases) {
