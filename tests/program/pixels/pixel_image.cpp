@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "runtime/screen/picture_readers.h"
 
@@ -85,6 +83,10 @@ std::optional<RgbImage> TakeSamples(const std::vector<uint8_t>& bytes, size_t at
     if (maxval == 65535) return static_cast<uint8_t>(v >> 8);
     return static_cast<uint8_t>((std::min(v, maxval) * 255 + maxval / 2) / maxval);
   };
+  if (depth == 3 && maxval == 255) {  // a PPM as shots are written: the bytes as they are
+    std::copy_n(in, pixels * 3, image.rgb.begin());
+    return image;
+  }
   const bool grey = depth < 3;
   for (size_t i = 0; i < pixels; ++i) {
     const size_t first = i * depth;
@@ -124,13 +126,31 @@ std::optional<RgbImage> ParseNetpbm(const std::vector<uint8_t>& bytes) {
 }
 
 std::optional<RgbImage> ReadPicture(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
+  // Read in one go: a screenshot is megabytes, and this runs hundreds of times a suite.
+  std::vector<uint8_t> bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  bool whole = file != nullptr;
+  if (whole) {
+    // Read straight into a buffer of the file's length, then on to its end (a file that
+    // grows meanwhile is read whole all the same).
+    long size = 0;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::max(0L, std::ftell(file));
+    std::rewind(file);
+    size_t filled = 0;
+    bytes.resize(static_cast<size_t>(size) + 1);
+    for (;;) {
+      filled += std::fread(bytes.data() + filled, 1, bytes.size() - filled, file);
+      if (filled < bytes.size()) break;
+      bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(filled);
+    whole = !std::ferror(file);
+    std::fclose(file);
+  }
+  if (!whole) {
+    error = "cannot read " + path;
     return std::nullopt;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
   if (auto image = ParseNetpbm(bytes)) return image;
   const PictureBytes view(bytes.data(), bytes.size());
   std::optional<DecodedPicture> decoded;
