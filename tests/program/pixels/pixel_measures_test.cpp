@@ -37,7 +37,7 @@ RgbImage Drawn(const std::vector<std::string>& rows, Rgb colour) {
   return image;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> ShotBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(PixelMeasures, ColourMatchesWithinTheFuzzAsTheRootMeanSquareOfTheChannels) {
   struct Case {
@@ -245,23 +245,23 @@ TEST(PixelMeasures, BlobIsTheLargestEightConnectedPatch) {
 }
 
 TEST(PixelMeasures, NetpbmPicturesAreReadWholeOrNotAtAll) {
-  const std::optional<RgbImage> ppm = ParseNetpbm(Bytes("P6\n# made by hand\n2 1\n255\nabcdef"));
+  const std::optional<RgbImage> ppm = ParseNetpbm(ShotBytes("P6\n# made by hand\n2 1\n255\nabcdef"));
   ASSERT_TRUE(ppm);
   EXPECT_EQ(ppm->width, 2);
-  EXPECT_EQ(ppm->rgb, Bytes("abcdef"));
+  EXPECT_EQ(ppm->rgb, ShotBytes("abcdef"));
   const std::optional<RgbImage> pam = ParseNetpbm(
-      Bytes("P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\nabc\x01"
+      ShotBytes("P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\nabc\x01"
             "def\x02"));
   ASSERT_TRUE(pam);
-  EXPECT_EQ(pam->rgb, Bytes("abcdef"));
-  const std::optional<RgbImage> grey = ParseNetpbm(Bytes(
+  EXPECT_EQ(pam->rgb, ShotBytes("abcdef"));
+  const std::optional<RgbImage> grey = ParseNetpbm(ShotBytes(
       "P7\nWIDTH 2\nHEIGHT 1\nDEPTH 1\nMAXVAL 65535\nTUPLTYPE GRAYSCALE\nENDHDR\n\x12\x34zz"));
   ASSERT_TRUE(grey);
-  EXPECT_EQ(grey->rgb, Bytes("\x12\x12\x12zzz"));
+  EXPECT_EQ(grey->rgb, ShotBytes("\x12\x12\x12zzz"));
   for (const char* wrong : {"P6\n2 1\n255\nabcde", "P6\n2 1\n255", "P6 2 1", "P5\n1 1\n255\na",
                             "P6\n-2 1\n255\nabcdef", "P6\n99999 99999\n255\nab",
                             "P7\nWIDTH 1\nHEIGHT 1\nDEPTH 9\nMAXVAL 255\nENDHDR\nabcdefghi"})
-    EXPECT_EQ(ParseNetpbm(Bytes(wrong)), std::nullopt) << wrong;
+    EXPECT_EQ(ParseNetpbm(ShotBytes(wrong)), std::nullopt) << wrong;
 }
 
 TEST(PixelMeasures, WrittenShotsReadBack) {
