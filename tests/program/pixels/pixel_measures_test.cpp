@@ -245,13 +245,14 @@ TEST(PixelMeasures, BlobIsTheLargestEightConnectedPatch) {
 }
 
 TEST(PixelMeasures, NetpbmPicturesAreReadWholeOrNotAtAll) {
-  const std::optional<RgbImage> ppm = ParseNetpbm(ShotBytes("P6\n# made by hand\n2 1\n255\nabcdef"));
+  const std::optional<RgbImage> ppm = ParseNetpbm(
+      ShotBytes("P6\n# made by hand\n2 1\n255\nabcdef"));
   ASSERT_TRUE(ppm);
   EXPECT_EQ(ppm->width, 2);
   EXPECT_EQ(ppm->rgb, ShotBytes("abcdef"));
   const std::optional<RgbImage> pam = ParseNetpbm(
       ShotBytes("P7\nWIDTH 1\nHEIGHT 2\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\nabc\x01"
-            "def\x02"));
+                "def\x02"));
   ASSERT_TRUE(pam);
   EXPECT_EQ(pam->rgb, ShotBytes("abcdef"));
   const std::optional<RgbImage> grey = ParseNetpbm(ShotBytes(
