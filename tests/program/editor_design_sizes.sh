@@ -81,7 +81,7 @@ place_planet() {
     away=$(shoot "pointer-away-$attempt")
     pointer_at "$1" "$2"
     wait_for 10 differs_at "$away" "$1" "$2" "brush-$attempt" && break
-    [ "$attempt" -lt 5 ] || fail "the planet's brush does not show after five picks (see $SHOTS/brush-$attempt.miff)"
+    [ "$attempt" -lt 5 ] || fail "the planet's brush does not show after five picks (see $SHOTS/brush-$attempt.ppm)"
   done
   for attempt in 1 2 3 4 5; do
     click "$1" "$2"
@@ -89,7 +89,7 @@ place_planet() {
     wait_for 10 differs_at "$away" "$1" "$2" "placed-$attempt" && return 0
     pointer_at "$1" "$2"
   done
-  fail "the planet does not show where it was placed five times (see $SHOTS/placed-5.miff)"
+  fail "the planet does not show where it was placed five times (see $SHOTS/placed-5.ppm)"
 }
 pointer_at() {
   local ox oy

@@ -31,7 +31,7 @@ start_editor() {
   place_type $TYPE $CRYSTAL_X $CRYSTAL_Y
   # The placement is done once the crystal shows: what follows (a signal, a full disk) must
   # find it in the world, however late a loaded machine draws.
-  wait_for 30 crystal_shown placed || fail "the placed crystal does not show (see $SHOTS/placed.miff)"
+  wait_for 30 crystal_shown placed || fail "the placed crystal does not show (see $SHOTS/placed.ppm)"
 }
 
 # crystal_shown NAME: a screenshot taken now shows the placed crystal.

@@ -15,11 +15,7 @@ TYPE=19                  # CRYSTAL: picture 48 x 72
 TYPE_X=$(( TYPE * PALETTE_ITEM + PALETTE_ITEM / 2 ))
 
 # yellow_columns SCREEN REGION: how many columns of the region hold a label's yellow.
-yellow_columns() {
-  convert "$1" -crop "$2" +repage -alpha off -fuzz 5% \
-    -fill black +opaque "rgb($YELLOW)" -fill white -opaque "rgb($YELLOW)" -colorspace gray \
-    -scale "x1!" -threshold 0 -format '%[fx:round(mean*w)]' info:
-}
+yellow_columns() { colour_columns "$1" "$2" "$YELLOW" 5%; }
 
 # The band under the strip is yellow only where a whole name is shown.
 band_yellow() { count_colour "$1" "${WIDTH}x20+0+$PALETTE_ITEM" "$YELLOW" 5%; }

@@ -49,9 +49,9 @@ expect_at_least "pixels changed from the title to level 1" \
 # ship NAME: sets SHIP_X, SHIP_Y to the centre of the ship's hull in screenshot NAME.
 ship() {
   local blob area
-  blob=$(colour_blob "$SHOTS/$1.miff" "${WIDTH}x$(( HEIGHT - 64 ))+0+64" "$SHIP_HULL" 3%)
+  blob=$(colour_blob "$SHOTS/$1.ppm" "${WIDTH}x$(( HEIGHT - 64 ))+0+64" "$SHIP_HULL" 3%)
   read -r SHIP_X SHIP_Y area <<<"${blob:-0 0 0}"
-  [ "$area" -ge 40 ] || fail "no ship in $SHOTS/$1.miff (largest hull-coloured patch: ${blob:-none})"
+  [ "$area" -ge 40 ] || fail "no ship in $SHOTS/$1.ppm (largest hull-coloured patch: ${blob:-none})"
 }
 
 # moved KEY FROM TO DX DY: the ship moved at least 20 pixels in direction (DX, DY) and less
@@ -64,8 +64,8 @@ moved() {
   across=$(( (x1 - x0) * $5 + (y1 - y0) * $4 ))
   across=${across#-}
   note "$1: ship from ($x0, $y0) to ($x1, $y1)"
-  [ "$along" -ge 20 ] || fail "$1 moved the ship $along pixels its way, expected 20 or more (see $SHOTS/$3.miff)"
-  [ "$across" -lt 20 ] || fail "$1 moved the ship $across pixels sideways (see $SHOTS/$3.miff)"
+  [ "$along" -ge 20 ] || fail "$1 moved the ship $along pixels its way, expected 20 or more (see $SHOTS/$3.ppm)"
+  [ "$across" -lt 20 ] || fail "$1 moved the ship $across pixels sideways (see $SHOTS/$3.ppm)"
 }
 
 ship ship-start; x=$SHIP_X y=$SHIP_Y
@@ -86,14 +86,14 @@ band="$(( WIDTH - x - 70 ))x72+$(( x + 70 ))+$(( y - 24 ))"
 best=0 counts=
 for attempt in 1 2 3; do
   for k in 1 2; do
-    n=$(count_changed "$SHOTS/fire-$attempt-0.miff" "$SHOTS/fire-$attempt-$k.miff" "$band" 25%)
+    n=$(count_changed "$SHOTS/fire-$attempt-0.ppm" "$SHOTS/fire-$attempt-$k.ppm" "$band" 25%)
     counts="$counts $n"
     [ "$n" -gt "$best" ] && best=$n
   done
 done
 note "lit pixels in the two captures after each of three presses:$counts"
 expect_at_least "pixels lit by a shot right of the ship (band $band), best of three presses" "$best" 60
-quiet=$(count_changed "$SHOTS/ship-down.miff" "$SHOTS/fire-1-0.miff" "$band" 25%)
+quiet=$(count_changed "$SHOTS/ship-down.ppm" "$SHOTS/fire-1-0.ppm" "$band" 25%)
 expect_at_most "pixels changed in that band before the first press" "$quiet" 20
 
 if [ -n "${ORBIX_SCREENSHOT_DIR:-}" ]; then

@@ -20,7 +20,7 @@ banner_gone() {
 }
 wait_for 60 banner_gone banner || true
 press F1
-wait_for 10 panel_open help-open || fail "F1 in sector 1 showed no help (see $SHOTS/help-open.miff)"
+wait_for 10 panel_open help-open || fail "F1 in sector 1 showed no help (see $SHOTS/help-open.ppm)"
 held1=$(shoot held-1)
 # The world must have had time to move, had the help not held it.
 let_run 8
@@ -33,7 +33,7 @@ expect_at_most "pixels changed beside the open help in a second" "$CHANGED" 50
 GO_ON=$(count_colour "$held2" "${WIDTH}x$(( HEIGHT / 2 ))+0+$(( HEIGHT / 2 ))" "$TITLE_COLOUR" 6%)
 expect_at_least "title-coloured pixels of the help's way back" "$GO_ON" 100
 press F1
-wait_for 10 panel_closed help-closed || fail "F1 did not close the help (see $SHOTS/help-closed.miff)"
+wait_for 10 panel_closed help-closed || fail "F1 did not close the help (see $SHOTS/help-closed.ppm)"
 moving1=$(shoot moving-1)
 moved() { moving2=$(shoot moving-2); MOVED=$(count_changed "$moving1" "$moving2" "$LEFT" 2%); [ "$MOVED" -ge 200 ]; }
 wait_for 30 moved || true

@@ -41,7 +41,7 @@ wait_crystal() {
     orbix_running || fail "orbix ended"
     sleep 0.2
   done
-  fail "$1: the crystal is at $shown percent, expected $2 to $3 (see $SHOTS/$1.miff)"
+  fail "$1: the crystal is at $shown percent, expected $2 to $3 (see $SHOTS/$1.ppm)"
 }
 
 before=$(crystal before)

@@ -61,7 +61,7 @@ panel_area() { count_colour "$(shoot "$1")" 1000x400+12+12 60,0,0 3%; }
 panel_shown() { [ "$(panel_area rules)" -gt 50000 ]; }
 wait_for 30 panel_shown || fail "no maker's panel over level 1"
 before=$(panel_area rules-before)
-note "panel over level 1: $before pixels ($SHOTS/rules-before.miff)"
+note "panel over level 1: $before pixels ($SHOTS/rules-before.ppm)"
 
 # The level given its bolts again loads again: its line about them goes, and so does its row.
 cp "$WORK/LEVEL1.whole" "$WORK/LEVEL1.next"

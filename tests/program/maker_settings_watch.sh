@@ -27,7 +27,7 @@ note "panel with the misspelt setting: $(panel_area typo-shown) pixels"
 cp "$WORK/app.whole" "$game/_DATA/app.new"
 mv "$game/_DATA/app.new" "$app"
 wait_said "app.txt changed: read again for its mistakes; its settings take effect at the next start" 30
-wait_for 30 panel_gone mended || fail "the panel still shows the mended settings file (see $SHOTS/mended.miff)"
+wait_for 30 panel_gone mended || fail "the panel still shows the mended settings file (see $SHOTS/mended.ppm)"
 note "panel gone once app.txt was mended"
 
 # A new mistake in another file of the chain, written in place.

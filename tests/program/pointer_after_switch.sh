@@ -20,11 +20,11 @@ warp_at() {
 
 # click_here NAME: a click where the system's pointer is, then the title must go.
 click_here() {
-  title_block "$(shoot "$1-before")" "$WIDTH" "$HEIGHT" || fail "$1: no title before the click (see $SHOTS/$1-before.miff)"
+  title_block "$(shoot "$1-before")" "$WIDTH" "$HEIGHT" || fail "$1: no title before the click (see $SHOTS/$1-before.ppm)"
   xdotool mousedown 1
   sleep "$HOLD"
   xdotool mouseup 1
-  wait_for 20 title_gone "$1" || fail "$1: a click on WARP did not leave the title (see $SHOTS/$1.miff)"
+  wait_for 20 title_gone "$1" || fail "$1: a click on WARP did not leave the title (see $SHOTS/$1.ppm)"
   note "$1: the click on WARP went to sector 2"
   end_with_escape
 }
@@ -72,14 +72,14 @@ case_started_full_bars() {
   TEXT_ROW=20
   wait_title
   wait_for 30 arrow_shown bars-centre $(( WIDTH / 2 )) $(( HEIGHT / 2 )) ||
-    fail "no arrow at the pointer in the middle of the title ($ARROW_SEEN of its pixels, see $SHOTS/bars-centre.miff)"
+    fail "no arrow at the pointer in the middle of the title ($ARROW_SEEN of its pixels, see $SHOTS/bars-centre.ppm)"
   move_to 700 600
   wait_for 30 arrow_shown bars-moved 700 600 ||
-    fail "no arrow at the pointer moved to 700, 600 ($ARROW_SEEN of its pixels, see $SHOTS/bars-moved.miff)"
+    fail "no arrow at the pointer moved to 700, 600 ($ARROW_SEEN of its pixels, see $SHOTS/bars-moved.ppm)"
   note "the arrow is drawn at the pointer ($ARROW_SEEN of its amber and cream pixels)"
   # The field is the width's 16:9 band, in the middle.
   wait_for 60 warp_drawn $(( (HEIGHT - WIDTH * 9 / 16) / 2 )) ||
-    fail "no WARP button in the top bar (see $SHOTS/maximised.miff)"
+    fail "no WARP button in the top bar (see $SHOTS/maximised.ppm)"
   move_to "$WARP_SEEN_X" "$WARP_SEEN_Y"
   click_here started-full-bars
 }
@@ -193,7 +193,7 @@ case_maximised() {
   note "maximised: $WIDTH x $HEIGHT"
   # The design's shape between bars, or stretched: the title's rows follow the height.
   TEXT_ROW=$(( 22 * HEIGHT / 800 ))
-  wait_for 60 warp_drawn || fail "no WARP button in the top bar of the maximised window (see $SHOTS/maximised.miff)"
+  wait_for 60 warp_drawn || fail "no WARP button in the top bar of the maximised window (see $SHOTS/maximised.ppm)"
   # Laid out again: the button stands where the new field puts it, not where the old one did.
   local scale=$(( HEIGHT * 100 / 800 ))
   [ $(( WIDTH * 100 / 1280 )) -lt "$scale" ] && scale=$(( WIDTH * 100 / 1280 ))

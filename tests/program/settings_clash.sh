@@ -21,18 +21,18 @@ grep -q "orbix.conf:2: " "$WORK/orbix.stderr" || fail "the mistake on line 2 was
 before=$(colour_count title "$ORANGE")
 tap Tab
 problem_shown() { PROBLEM=$(colour_count settings-problem "$ORANGE"); [ "$PROBLEM" -ge $(( before + 300 )) ]; }
-wait_for 10 problem_shown || fail "the overlay shows no mistake of orbix.conf (see $SHOTS/settings-problem.miff)"
+wait_for 10 problem_shown || fail "the overlay shows no mistake of orbix.conf (see $SHOTS/settings-problem.ppm)"
 note "orbix.conf's mistake in the overlay: $PROBLEM orange pixels (title: $before)"
 
 # Up from the top to the start control, the eleventh row from the end; Enter, then M.
 for _ in $(seq 11); do tap Up; done
 tap Return
 awaited() { AWAITING=$(colour_count settings-awaiting "$YELLOW"); [ "$AWAITING" -gt 0 ]; }
-wait_for 10 awaited || fail "no key awaited (see $SHOTS/settings-awaiting.miff)"
+wait_for 10 awaited || fail "no key awaited (see $SHOTS/settings-awaiting.ppm)"
 tap m
 # The warning's three lines hold more yellow than the two that ask for a key.
 clash_told() { CLASH=$(colour_count settings-clash "$YELLOW"); [ "$CLASH" -ge $(( AWAITING * 6 / 5 )) ]; }
-wait_for 10 clash_told || fail "M, already mute, was taken without a word (yellow: $AWAITING awaiting, then ${CLASH:-?}; see $SHOTS/settings-clash.miff)"
+wait_for 10 clash_told || fail "M, already mute, was taken without a word (yellow: $AWAITING awaiting, then ${CLASH:-?}; see $SHOTS/settings-clash.ppm)"
 note "the clash is told: $CLASH yellow pixels (awaiting a key: $AWAITING)"
 tap Delete
 tap Escape

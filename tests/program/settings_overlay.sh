@@ -67,9 +67,9 @@ read -r BANNER_N BANNER_COLOUR < <(common_colours "$GAME/GFX/banner_intro.png" 1
 banner_gone() {
   [ "$(count_colour "$(shoot banner)" "640x170+$BANNER_X+$BANNER_Y" "$BANNER_COLOUR" 2%)" -lt $(( BANNER_N / 2 )) ]
 }
-wait_for 60 banner_gone || fail "the intro banner of sector 1 stayed for 60 s (see $SHOTS/banner.miff)"
+wait_for 60 banner_gone || fail "the intro banner of sector 1 stayed for 60 s (see $SHOTS/banner.ppm)"
 tap Tab
-wait_for 30 panel_open held-open || fail "Tab in sector 1 opened no settings (see $SHOTS/held-open.miff)"
+wait_for 30 panel_open held-open || fail "Tab in sector 1 opened no settings (see $SHOTS/held-open.ppm)"
 held1=$(shoot held-1)
 let_run 8   # a second's work, in which the world must hold
 held2=$(shoot held-2)
@@ -78,7 +78,7 @@ held2=$(shoot held-2)
 LEFT="300x200+0+$(( HEIGHT - 300 ))"
 expect_at_most "pixels changed beside the open settings in a second" "$(count_changed "$held1" "$held2" "$LEFT" 2%)" 50
 tap Tab
-wait_for 30 panel_closed moving-closed || fail "Tab in sector 1 did not close the settings (see $SHOTS/moving-closed.miff)"
+wait_for 30 panel_closed moving-closed || fail "Tab in sector 1 did not close the settings (see $SHOTS/moving-closed.ppm)"
 moving1=$(shoot moving-1)
 # A loaded machine runs the world slower: it has a while to show that it moves.
 moved() { let_run 8; moving2=$(shoot moving-2); MOVED=$(count_changed "$moving1" "$moving2" "$LEFT" 2%); [ "$MOVED" -ge 200 ]; }

@@ -47,7 +47,7 @@ running_on() {
 }
 
 # area_sum X Y: a digest of the 48 x 72 pixels at (X, Y) of a screenshot taken now.
-area_sum() { convert "$(shoot "area-$1-$2")" -crop "48x72+$1+$2" +repage -format '%#' info:; }
+area_sum() { region_digest "$(shoot "area-$1-$2")" "48x72+$1+$2"; }
 area_changed() { [ "$(area_sum "$1" "$2")" != "$3" ]; }
 
 # ends_within_a_second WHAT: orbix has been asked to end; it does so with exit code 0 within a

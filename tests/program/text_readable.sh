@@ -11,12 +11,6 @@
 # shellcheck source=lib/session.sh
 source "$(dirname "$0")/lib/session.sh" "$@"
 
-# count_dark FILE REGION: prints how many pixels of the region are nearly black.
-count_dark() {
-  convert "$1" -crop "$2" +repage -alpha off -colorspace gray -threshold 8% -negate \
-    -format '%[fx:round(mean*w*h)]' info:
-}
-
 # title_lines WIDTH HEIGHT [LINES]: the game in a window of that size until its title text
 # shows (LINES lines of it, 8 unless told);
 # leaves the screenshot in SHOT and the bands of title-coloured rows (TOP BOTTOM PIXELS, top
@@ -59,11 +53,11 @@ readable() {
   right=$(count_colour "$SHOT" "1x$HEIGHT+$(( WIDTH - 1 ))+0" "$TITLE_COLOUR" 8%)
   expect_at_most "title-coloured pixels in the last column at $1 x $2" "$right" 0
   # The row just above the capitals: their outline, black over the sky, which has none.
-  dark=$(count_dark "$SHOT" "$(( WIDTH * 8 / 10 ))x1+$(( WIDTH / 10 ))+$(( top - 1 ))")
+  dark=$(count_dark "$SHOT" "$(( WIDTH * 8 / 10 ))x1+$(( WIDTH / 10 ))+$(( top - 1 ))" 8%)
   expect_at_least "black outline pixels on the row above the warning at $1 x $2" "$dark" 40
-  dark=$(count_dark "$SHOT" "$(( WIDTH * 8 / 10 ))x1+$(( WIDTH / 10 ))+$(( top - 4 ))")
+  dark=$(count_dark "$SHOT" "$(( WIDTH * 8 / 10 ))x1+$(( WIDTH / 10 ))+$(( top - 4 ))" 8%)
   expect_at_most "black pixels of the sky three rows higher" "$dark" 5
-  cp "$SHOT" "$SHOTS/readable-${1}x$2.miff"
+  cp "$SHOT" "$SHOTS/readable-${1}x$2.ppm"
   end_with_escape
 }
 

@@ -77,13 +77,13 @@ wait_crystal() {
     if [ "$shown" -ge "$2" ] && [ "$shown" -le "$3" ]; then
       now=$(date +%s%N)
       note "$1: crystal at $shown percent, seen $(( (now - SAVED) / 1000000 )) ms after the save"
-      [ -n "${ORBIX_SCREENSHOT_DIR:-}" ] && convert "$SHOTS/$1.miff" "$ORBIX_SCREENSHOT_DIR/tiled-live-$1.png"
+      [ -n "${ORBIX_SCREENSHOT_DIR:-}" ] && convert "$SHOTS/$1.ppm" "$ORBIX_SCREENSHOT_DIR/tiled-live-$1.png"
       return 0
     fi
     orbix_running || fail "orbix ended"
     sleep 0.2
   done
-  fail "$1: the crystal is at $shown percent, expected $2 to $3 (see $SHOTS/$1.miff)"
+  fail "$1: the crystal is at $shown percent, expected $2 to $3 (see $SHOTS/$1.ppm)"
 }
 
 # wait_import N: waits for the N-th line telling an import, and notes how long it took.

@@ -100,7 +100,7 @@ start_game "$GAME"
 wait_title
 shown=$(picture_shown "$(shoot edited-title)" 200 100 "$GAME/GFX/crystal.png")
 expect_at_least "the added crystal's colours at (200, 100) on the title, percent" "$shown" 60
-[ -n "${ORBIX_SCREENSHOT_DIR:-}" ] && convert "$SHOTS/edited-title.miff" "$ORBIX_SCREENSHOT_DIR/tiled-edited-title.png"
+[ -n "${ORBIX_SCREENSHOT_DIR:-}" ] && convert "$SHOTS/edited-title.ppm" "$ORBIX_SCREENSHOT_DIR/tiled-edited-title.png"
 end_with_escape
 
 # --- what cannot be kept: one line each, exit code 1 ---

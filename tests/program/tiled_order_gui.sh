@@ -58,7 +58,7 @@ xdotool windowmove "$TILED_WINDOW" 0 0 windowsize "$TILED_WINDOW" 1920 1080
 # objects' labels cross the top and the right side). Prints "X Y SCALE" of the map's top-left
 # pixel, or nothing while the whole map is not in the view.
 map_frame() {
-  convert "$1" -depth 8 ppm:- | python3 -c '
+  python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 fields, pos = [], 0
@@ -91,7 +91,7 @@ right = left
 while right + 1 < width and black[bottom * width + right + 1]: right += 1
 if right >= last - 1 or bottom >= low - 1: sys.exit(0)  # the map is not whole in the view
 scale = (right - left - 2) / 320
-print(left + 1, round(bottom - 240 * scale), round(scale, 3))'
+print(left + 1, round(bottom - 240 * scale), round(scale, 3))' <"$1"
 }
 # Tiled lays the window out again for a while after it shows: the frame counts once two
 # pictures half a second apart agree.

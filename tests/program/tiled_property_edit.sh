@@ -97,6 +97,6 @@ press space
 wait_said 'LEVEL1.dll:[0-9]*: the bonus objects \(BONUS, worldFTileID 41\) never heal: their hp 100' 60
 wait_said 'LEVEL1.dll:[0-9]*: ENEMY \(worldFTileID 9, useWeapon 20\) never fires: the level holds no bolt object' 30
 shoot level1-edited >/dev/null
-note "the game plays level 1 with the bonus's hp and the bolts as Tiled left them ($SHOTS/level1-edited.miff)"
+note "the game plays level 1 with the bonus's hp and the bolts as Tiled left them ($SHOTS/level1-edited.ppm)"
 end_with_escape
 echo ok

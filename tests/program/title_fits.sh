@@ -19,7 +19,7 @@ title_fits() {
   expect_window_size "$1" "$2"
   focus_window $(( WIDTH - 8 )) $(( HEIGHT - 8 ))
   wait_title
-  cp "$TITLE_SHOT" "$SHOTS/title-${1}x$2.miff"
+  cp "$TITLE_SHOT" "$SHOTS/title-${1}x$2.ppm"
   # Every line of the block on its own: a band of title-coloured rows with a gap to the next.
   bands=$(colour_lines "$TITLE_SHOT" "${WIDTH}x$(( 7 * TEXT_ROW + 8 ))+0+$(( TITLE_TOP - 4 ))" "$TITLE_COLOUR" 8% |
     awk '$3 >= 100')

@@ -37,7 +37,7 @@ sky_is() {
 title_text() { count_colour "$(shoot "$1")" "$(( WIDTH * 2 / 3 ))x$(( HEIGHT / 4 ))+0+$(( HEIGHT * 3 / 4 ))" "$TITLE_COLOUR" 10%; }
 title_shown() { [ "$(title_text title)" -gt 500 ]; }
 level_one() { [ "$(title_text level1)" -lt 50 ]; }
-wait_for 60 title_shown || fail "no title text on the new game's title ($SHOTS/title.miff)"
+wait_for 60 title_shown || fail "no title text on the new game's title ($SHOTS/title.ppm)"
 press space
 wait_for 60 level_one || fail "Space on the title did not start level 1"
 sky_is level1 blue || fail "level 1 does not show its night sky at both edges: $EDGES"
@@ -60,7 +60,7 @@ tr -d '\r' <"$level1" | awk -v from="$sky" -v to="$sky2" '
   { n++; if (n % 7 == 2 && $0 == from) $0 = to; print }' | sed 's/$/\r/' >"$WORK/LEVEL1.new"
 cmp -s "$WORK/LEVEL1.new" "$level1" && fail "level 1 holds no sky to change"
 mv "$WORK/LEVEL1.new" "$level1"
-wait_for 60 sky_is reloaded red || fail "the saved level does not show edge to edge in the background: $EDGES ($SHOTS/reloaded.miff)"
+wait_for 60 sky_is reloaded red || fail "the saved level does not show edge to edge in the background: $EDGES ($SHOTS/reloaded.ppm)"
 focused_other || fail "the reload took the focus from the maker's window"
 note "in the background: sector 2's sky at the edges $EDGES"
 # Still held: nothing moves in the background.

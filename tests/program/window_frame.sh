@@ -56,8 +56,7 @@ read -r left top right bottom < <(frame_of "$WINDOW")
 [ $(( left - (1366 - right) )) -ge -1 ] && [ $(( left - (1366 - right) )) -le 1 ] ||
   fail "the window is not centred: $left pixels on its left, $(( 1366 - right )) on its right"
 read -r WIDTH HEIGHT < <(window_size "$WINDOW")
-FIRST=$(timeout 120 import -window root "$SHOTS/first.png" 2>/dev/null && echo "$SHOTS/first.png")
-[ -n "$FIRST" ] || fail "no screenshot of the desktop"
+shoot first root >/dev/null   # the desktop with its frames, for whoever looks at a failure
 BEFORE=$(shoot before-resize)
 
 # --- resized: the world is laid out again for the new size, as it is after Alt+Enter. The
@@ -96,7 +95,7 @@ alt_enter 1366 768
 alt_enter 800 450
 on_screen "after Alt+Enter twice"
 place_is "after Alt+Enter twice" "$X" "$Y" 800 450
-timeout 120 import -window root "$SHOTS/back.png" 2>/dev/null
+shoot back root >/dev/null
 end_with_escape
 for key in "window_left = $X" "window_top = $Y" "window_width = 800" "window_height = 450" "fullscreen = false"; do
   grep -qx "$key" "$CONF" || fail "orbix.conf does not hold '$key': $(cat "$CONF")"

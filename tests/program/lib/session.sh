@@ -1,7 +1,7 @@
 # shellcheck shell=bash source-path=SCRIPTDIR disable=SC2015,SC2034,SC2119,SC2120
 # Shared helpers of the whole-program tests, sourced by every tests/program/*.sh that runs
 # orbix on a screen: a private X server, the real orbix in a scratch copy of the game data,
-# keys and clicks through xdotool, screenshots and pixel measurements through ImageMagick.
+# keys and clicks through xdotool, screenshots and pixel measurements through orbix_pixels.
 #
 # A script does:   source "$(dirname "$0")/lib/session.sh" "$@"
 # with the arguments CTest passes: <path-to-orbix> <source-dir> [<case>]. Each script prints
@@ -444,68 +444,62 @@ written_since() {
 }
 
 # --- screenshots and pixels -----------------------------------------------------------
+# orbix_pixels (tests/program/pixels), which the test build makes beside the tests and names
+# in ORBIX_PIXELS, takes the screenshots and measures them: one short process a measurement.
+# Its measurements keep the meaning they had when ImageMagick made them (fuzz distances,
+# regions cut to the picture, rounding); the game's own pictures (PNG, BMP, TGA) are read
+# through the readers orbix uses.
+PIXELS=${ORBIX_PIXELS:-$(dirname "$ORBIX")/tests/orbix_pixels}
+[ -x "$PIXELS" ] || fail "no orbix_pixels at $PIXELS (build the tests)"
+
+# pixels COMMAND ARGUMENTS...: orbix_pixels; fails the test when it cannot measure (a
+# picture missing or unreadable, a region written wrong).
+pixels() { "$PIXELS" "$@" || fail "orbix_pixels $* failed"; }
 
 # shoot NAME [ID]: a picture of window ID (default WINDOW) in $SHOTS; prints its path. The
-# pictures are kept as MIFF, which is written at once (a PNG of a detailed frame takes a
-# second to compress); the pixel helpers read either.
+# pictures are binary PPM, written at once (a PNG of a detailed frame takes a second to
+# compress) and opened by any viewer.
 shoot() {
-  SHOT_FILE="$SHOTS/$1.miff" SHOT_ID=${2:-$WINDOW}
+  SHOT_FILE="$SHOTS/$1.ppm" SHOT_ID=${2:-$WINDOW}
   wait_for 120 shot_taken "${2:-}" || fail "no screenshot of window ${2:-$WINDOW} within 120 s"
   echo "$SHOT_FILE"
 }
 # shot_taken [ID]: takes the picture. A window being moved or made anew (the display set up
-# again) cannot be taken for a moment: the game's window is looked up by its title again.
+# again) cannot be taken for a moment: the shot fails (a server that does not answer ends it
+# after a minute), and the game's window is looked up by its title again.
 shot_taken() {
-  # A window that goes away while it is taken can leave import waiting for good.
-  timeout 120 import -window "$SHOT_ID" "$SHOT_FILE" 2>/dev/null && return 0
+  "$PIXELS" shoot "$SHOT_ID" "$SHOT_FILE" 2>/dev/null && return 0
   [ -z "$1" ] && [ -n "$WINDOW_PATTERN" ] && SHOT_ID=$(find_window "$WINDOW_PATTERN")
   return 1
 }
 
-# A region is WIDTHxHEIGHT+X+Y in window pixels.
+# A region is WIDTHxHEIGHT+X+Y in window pixels; the part outside the picture is left out.
+# A colour matches R,G,B within FUZZ percent when the root mean square of its channels'
+# differences is at most FUZZ percent of 255.
 
 # mean_colour FILE REGION: prints "R G B", the region's mean colour (0 to 255).
-mean_colour() {
-  convert "$1" -crop "$2" +repage \
-    -format '%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]' info:
-}
+mean_colour() { pixels mean "$1" "$2"; }
 
 # count_colour FILE REGION R,G,B FUZZ%: prints how many pixels of the region lie within
 # FUZZ percent of the colour.
-count_colour() {
-  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
-    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" \
-    -colorspace gray -format '%[fx:round(mean*w*h)]' info:
-}
+count_colour() { pixels count "$1" "$2" "$3" "$4"; }
 
-# count_light FILE REGION: prints how many pixels of the region are lighter than mid-grey.
-count_light() {
-  convert "$1" -crop "$2" +repage -alpha off -colorspace gray -threshold 50% \
-    -format '%[fx:round(mean*w*h)]' info:
-}
+# count_light FILE REGION: prints how many pixels of the region are lighter than mid-grey
+# (their grey by Rec. 709 weights).
+count_light() { pixels light "$1" "$2"; }
+
+# count_dark FILE REGION LEVEL%: prints how many pixels of the region have a grey of at most
+# LEVEL percent.
+count_dark() { pixels dark "$1" "$2" "$3"; }
+
+# colour_columns FILE REGION R,G,B FUZZ%: prints how many columns of the region hold a pixel
+# of that colour.
+colour_columns() { pixels columns "$1" "$2" "$3" "$4"; }
 
 # colour_lines FILE REGION R,G,B FUZZ%: finds lines of text in that colour within the region:
 # bands of rows that hold at least 3 such pixels each. Prints one band a line, top to
 # bottom: "TOP BOTTOM PIXELS" (rows in window pixels).
-colour_lines() {
-  local oy height width
-  oy=$(echo "$2" | awk -F'+' '{ print $3 }')
-  height=$(echo "$2" | awk -F'[x+]' '{ print $2 }')
-  width=$(echo "$2" | awk -F'[x+]' '{ print $1 }')
-  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
-    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" -colorspace gray \
-    -scale "1x${height}!" -depth 16 txt:- |
-    awk -F'[,:() ]+' -v oy="$oy" -v w="$width" '
-      NR > 1 {
-        y = $2 + oy; n = int($3 / 65535 * w + 0.5)
-        if (n >= 3) {
-          if (open && y == last + 1) { bottom = y; sum += n }
-          else { if (open) print top, bottom, sum; open = 1; top = y; bottom = y; sum = n }
-          last = y
-        }
-      }
-      END { if (open) print top, bottom, sum }'
-}
+colour_lines() { pixels lines "$1" "$2" "$3" "$4"; }
 
 # line_at LINES Y TOLERANCE: the pixel count of the line (from colour_lines) whose top is
 # within TOLERANCE rows of Y, or 0.
@@ -516,50 +510,29 @@ line_at() {
 
 # common_colours PICTURE N: the N commonest colours of a game picture other than white
 # (white is the transparent colour of the game's pictures), one a line: "COUNT R,G,B".
-common_colours() {
-  convert "$1" -alpha off -format %c histogram:info:- |
-    sed -n 's/^ *\([0-9]*\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2,\3,\4/p' |
-    grep -v ' 255,255,255$' | sort -rn | head -n "$2"
-}
+common_colours() { pixels common "$1" "$2"; }
+
+# picture_size PICTURE: prints "WIDTH HEIGHT" of a game picture.
+picture_size() { pixels size "$1"; }
 
 # picture_shown SCREEN X Y PICTURE: how much of game picture PICTURE (a file of the data
 # copy) is visible at window position (X, Y), drawn at its own size: the five commonest
-# opaque colours of the picture are counted in that region of SCREEN. Prints the percentage
-# of the picture's own count of those colours that was found (100 when fully visible).
-picture_shown() {
-  local size region found=0 expected=0 n colour
-  size=$(identify -format '%wx%h' "$4")
-  region="${size}+$2+$3"
-  while read -r n colour; do
-    expected=$(( expected + n ))
-    found=$(( found + $(count_colour "$1" "$region" "$colour" 2%) ))
-  done < <(common_colours "$4" 5)
-  [ "$expected" -gt 0 ] || fail "no opaque colours in $4"
-  echo $(( found * 100 / expected ))
-}
+# colours of the picture (common_colours) are counted within 2% in that region of SCREEN.
+# Prints the percentage of the picture's own count of those colours that was found (100 when
+# fully visible).
+picture_shown() { pixels shown "$1" "$2" "$3" "$4"; }
 
 # count_changed A B REGION FUZZ%: prints how many pixels of the region differ between
-# pictures A and B by more than FUZZ percent.
-count_changed() {
-  compare -metric AE -fuzz "$4" "$1[$3]" "$2[$3]" null: 2>&1 | awk '{ printf "%d\n", $1 }'
-}
+# pictures A and B: those where a channel differs by FUZZ percent of 255 or more.
+count_changed() { pixels changed "$1" "$2" "$3" "$4"; }
 
 # colour_blob FILE REGION R,G,B FUZZ%: the largest patch of pixels of that colour within the
-# region; prints "X Y AREA" (its centre in window pixels), or nothing.
-colour_blob() {
-  local ox oy
-  ox=$(echo "$2" | awk -F'+' '{ print $2 }')
-  oy=$(echo "$2" | awk -F'+' '{ print $3 }')
-  convert "$1" -crop "$2" +repage -alpha off -fuzz "$4" \
-    -fill black +opaque "rgb($3)" -fill white -opaque "rgb($3)" -colorspace gray \
-    -define connected-components:verbose=true -connected-components 8 null: 2>/dev/null |
-    awk -v ox="$ox" -v oy="$oy" '
-      / srgb\(255,255,255\)| gray\(255\)| gray\(100%\)/ {
-        split($3, c, ","); area = $4
-        if (area + 0 > best) { best = area + 0; x = c[1] + ox; y = c[2] + oy }
-      }
-      END { if (best > 0) printf "%d %d %d\n", x, y, best }'
-}
+# region (pixels touching at a side or a corner); prints "X Y AREA" (its centre in window
+# pixels), or nothing.
+colour_blob() { pixels blob "$1" "$2" "$3" "$4"; }
+
+# region_digest FILE REGION: a checksum of the region's pixels, to tell whether it changed.
+region_digest() { pixels sum "$1" "$2"; }
 
 # wait_for SECONDS COMMAND...: runs COMMAND (in this shell: it may set variables, and fail)
 # until it succeeds; returns 1 when it has not within SECONDS by the clock, however long each
@@ -673,7 +646,7 @@ end_with_escape() {
 # top (the palette items are 48 pixels, GUIOBJECTSIZE of the shipped data).
 open_editor() {
   press F9
-  wait_for 60 palette_shown || fail "F9: no palette along the top within 60 s (see $SHOTS/editor.miff)"
+  wait_for 60 palette_shown || fail "F9: no palette along the top within 60 s (see $SHOTS/editor.ppm)"
 }
 palette_shown() {
   [ "$(count_colour "$(shoot editor)" "${WIDTH}x48+0+0" 255,255,0 5%)" -ge 100 ] ||
@@ -696,7 +669,7 @@ save_placed_world() {
   before=$(stat -c %Y.%s "$GAME/$1")
   press F11
   wait_for 60 written_since "$GAME/$1" "$before" || fail "F11 did not write $1 within 60 s"
-  read -r width height < <(identify -format '%w %h\n' "$GAME/GFX/$4")
+  read -r width height < <(picture_size "$GAME/GFX/$4")
   SAVED_RECORDS=$(grep -c $'^TILE\r$' "$GAME/$1")
   SAVED_LAST=$(tr -d '\r' <"$GAME/$1" | tail -n 8 | paste -sd ' ')
   note "$1: $SAVED_RECORDS records, ends with: $SAVED_LAST"
