@@ -34,8 +34,8 @@ pointer_to() {
 # taken now unless it exists.
 ship() {
   local blob
-  [ -f "$SHOTS/$1.miff" ] || shoot "$1" >/dev/null
-  blob=$(colour_blob "$SHOTS/$1.miff" "${WIDTH}x${HEIGHT}+0+0" "$SHIP_HULL" 3%)
+  [ -f "$SHOTS/$1.ppm" ] || shoot "$1" >/dev/null
+  blob=$(colour_blob "$SHOTS/$1.ppm" "${WIDTH}x${HEIGHT}+0+0" "$SHIP_HULL" 3%)
   read -r SHIP_X SHIP_Y SHIP_AREA <<<"${blob:-0 0 0}"
 }
 
@@ -60,11 +60,11 @@ start_sector_one() {
   focus_window $(( WIDTH / 2 )) $(( HEIGHT * 2 / 3 ))
   wait_title
   press space
-  wait_for 60 title_gone level1 || fail "Space did not start sector 1 (see $SHOTS/level1.miff)"
+  wait_for 60 title_gone level1 || fail "Space did not start sector 1 (see $SHOTS/level1.ppm)"
   ship start
   FULL_AREA=$SHIP_AREA
   note "ship at $SHIP_X,$SHIP_Y with $FULL_AREA hull pixels"
-  [ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.miff)"
+  [ "$FULL_AREA" -ge 200 ] || fail "no ship seen at the start (see $SHOTS/start.ppm)"
 }
 # make_harmless DIR: in the data copy DIR, every type whose contact costs the ship hit points
 # (the ids 9, 20, 21 and 22) costs it none, and the rocks, pillars and asteroids, which
@@ -108,12 +108,12 @@ to_corner() {
   let_run 24   # three seconds of the game's work
   for i in $(seq 20); do
     let_run 4
-    rm -f "$SHOTS/$name.miff"
+    rm -f "$SHOTS/$name.ppm"
     ship "$name"
     if [ "$SHIP_AREA" -lt 50 ]; then
       # The title: the ship was lost, or the sector is over. Otherwise the scenery, drawn in
       # front of the ship, hides it for now.
-      title_block "$SHOTS/$name.miff" "$WIDTH" "$HEIGHT" && break
+      title_block "$SHOTS/$name.ppm" "$WIDTH" "$HEIGHT" && break
       last_y=-100
       continue
     fi
@@ -194,7 +194,7 @@ case_mouse() {
   let_run 4
   [ "$(title_shown fired-at-bar)" = 0 ] || fail "mouse fire with the ship against the top bar went to the title"
   ship fired-at-bar-ship
-  [ "$SHIP_AREA" -ge 50 ] || fail "no ship after firing at the bar (see $SHOTS/fired-at-bar-ship.miff)"
+  [ "$SHIP_AREA" -ge 50 ] || fail "no ship after firing at the bar (see $SHOTS/fired-at-bar-ship.ppm)"
 
   # --- Pause says so ---
   press Pause
@@ -212,7 +212,7 @@ case_mouse() {
   xdotool mousedown 1
   for i in 1 2 3; do
     let_run 4
-    [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.miff)"
+    [ "$(title_shown warp-held-$i)" = 0 ] || fail "WARP held $i half seconds: the title shows (see $SHOTS/warp-held-$i.ppm)"
   done
   xdotool mouseup 1
   let_run 8
