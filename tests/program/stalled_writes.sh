@@ -4,13 +4,13 @@
 # into orbix (ORBIX_STALL_SHIM, built by the tests) makes every write to the chosen folder
 # wait until the test lets it:
 # - editor: F11 with the DEV folder stalled; the game goes on drawing (an object placed after
-#   it shows) and running, and SIGTERM, SIGINT or SIGHUP then ends it within a second of its
+#   it shows) and running, and SIGTERM, SIGINT or SIGHUP then ends it within two seconds of its
 #   own time with exit code 0, the world kept in the player's data folder since its own place
 #   does not answer.
 # - settings: Alt+Enter with the player's settings folder stalled; the window still goes
-#   full screen and back, and Escape ends orbix within a second of its own time.
+#   full screen and back, and Escape ends orbix within two seconds of its own time.
 # - record: --record into a file whose disk stalls after its first few writes; the game goes
-#   on drawing and running, and SIGTERM ends it within a second of its own time with one line
+#   on drawing and running, and SIGTERM ends it within two seconds of its own time with one line
 #   naming the file and why the recording stopped (exit code 1, a recording that broke off),
 #   the editor's work kept; the file holds the passes written before the stall, and plays.
 # shellcheck source=lib/session.sh
@@ -50,12 +50,16 @@ running_on() {
 area_sum() { region_digest "$(shoot "area-$1-$2")" "48x72+$1+$2"; }
 area_changed() { [ "$(area_sum "$1" "$2")" != "$3" ]; }
 
-# ends_within_a_second WHAT: orbix has been asked to end; it does so with exit code 0 within a
-# second of its own time.
-ends_within_a_second() {
+# ends_soon WHAT: orbix has been asked to end; it does so with exit code 0 within two seconds
+# of its own time. It gives a hanging write 0.6 s by the clock, asleep, which its own time
+# counts; what a busy machine adds beyond the waits for a core (the X server's answers, memory)
+# took the rest past one second at a load of 15 to 30. Two seconds still tell an end that
+# waits on the disk from one that does not.
+OWN_END_LIMIT=2
+ends_soon() {
   wait_exit 60 || fail "$1: orbix still running 60 s later"
   note "$1: ended ${EXIT_SECONDS} s later (${OWN_SECONDS} s of its own time), exit code $ORBIX_STATUS"
-  within_own 1 || fail "$1: orbix took ${OWN_SECONDS} s of its own time to end"
+  within_own "$OWN_END_LIMIT" || fail "$1: orbix took ${OWN_SECONDS} s of its own time to end"
   [ "$ORBIX_STATUS" -eq 0 ] || fail "$1: exit code $ORBIX_STATUS, expected 0"
 }
 
@@ -78,7 +82,7 @@ editor_case() {
   wait_for 60 area_changed 700 500 "$sum" || fail "an object placed while F11's write hangs is not drawn"
   mark_moment
   kill -"$1" "$ORBIX_PID"
-  ends_within_a_second "SIG$1 while F11's write hangs"
+  ends_soon "SIG$1 while F11's write hangs"
   [ -f "$ELSEWHERE" ] || fail "SIG$1: the unsaved world is not kept in $ELSEWHERE: $(cat "$WORK/orbix.stderr")"
   records=$(grep -c $'^TILE\r$' "$ELSEWHERE")
   [ "$records" -eq $(( title_records + 2 )) ] ||
@@ -110,7 +114,7 @@ case_settings() {
   focus_window
   mark_moment
   press Escape
-  ends_within_a_second "Escape while the settings write hangs"
+  ends_soon "Escape while the settings write hangs"
   grep -q "did not answer in time" "$WORK/orbix.stderr" ||
     fail "the end does not say it left a write behind: $(cat "$WORK/orbix.stderr")"
 }
@@ -134,7 +138,7 @@ case_record() {
   kill -TERM "$ORBIX_PID"
   wait_exit 60 || fail "SIGTERM while recording: orbix still running 60 s later"
   note "SIGTERM while recording: ended ${EXIT_SECONDS} s later (${OWN_SECONDS} s of its own time)"
-  within_own 1 || fail "SIGTERM while recording: orbix took ${OWN_SECONDS} s of its own time to end"
+  within_own "$OWN_END_LIMIT" || fail "SIGTERM while recording: orbix took ${OWN_SECONDS} s of its own time to end"
   [ "$ORBIX_STATUS" -eq 1 ] || fail "exit code $ORBIX_STATUS, expected 1 (the recording broke off)"
   [ "$(grep -Ec "^orbix: recording to '$record' stopped after pass [0-9]+: the file did not take" \
        "$WORK/orbix.stderr")" -eq 1 ] || fail "the stop is not said once: $(cat "$WORK/orbix.stderr")"
