@@ -200,35 +200,37 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
 // pixels into its texel takes the texel (phase + L) / factor places on.
 struct ScalePatterns {
   int32_t lanes[kMaxCopyFactor + 1][kMaxCopyFactor][8];
-  int8_t advance[kMaxCopyFactor + 1][kMaxCopyFactor];  // texels the next group starts on
-  int8_t next[kMaxCopyFactor + 1][kMaxCopyFactor];     // and the next group's phase
 };
 
 constexpr ScalePatterns MakeScalePatterns() {
   ScalePatterns p{};
   for (int factor = 1; factor <= kMaxCopyFactor; ++factor)
-    for (int phase = 0; phase < factor; ++phase) {
+    for (int phase = 0; phase < factor; ++phase)
       for (int lane = 0; lane < 8; ++lane) p.lanes[factor][phase][lane] = (phase + lane) / factor;
-      p.advance[factor][phase] = static_cast<int8_t>((phase + 8) / factor);
-      p.next[factor][phase] = static_cast<int8_t>((phase + 8) % factor);
-    }
   return p;
 }
 
 alignas(32) constexpr ScalePatterns kScalePatterns = MakeScalePatterns();
 
 // Eight pixels from one load of eight texels and a permute, straight into the frame; the
-// texels past the row's last eight go through the plain loop.
+// texels past the row's last eight go through the plain loop. Each group finds its texel
+// from its own position (a multiply by the factor's reciprocal, exact for these counts), so
+// no group waits for the one before it.
 bool CopyScaled(uint32_t* frame, const uint32_t* row, int width, int factor, int phase, int count) {
   const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
+  const uint64_t reciprocal = ((uint64_t{1} << 32) + static_cast<uint64_t>(factor) - 1) /
+                              static_cast<uint64_t>(factor);
+  auto columnOf = [&](int position) {
+    return static_cast<int>((static_cast<uint64_t>(position) * reciprocal) >> 32);
+  };
   __m256i anyKeyed = _mm256_setzero_si256();
-  int i = 0, column = 0;
-  for (; i + 8 <= count && column + 8 <= width; i += 8) {
-    const __m256i t = _mm256_permutevar8x32_epi32(Load(row + column),
-                                                  Load(kScalePatterns.lanes[factor][phase]));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const int position = phase + i, column = columnOf(position);
+    if (column + 8 > width) break;
+    const __m256i t = _mm256_permutevar8x32_epi32(
+        Load(row + column), Load(kScalePatterns.lanes[factor][position - column * factor]));
     const __m256i mask = KeyedMask(t);
-    column += kScalePatterns.advance[factor][phase];
-    phase = kScalePatterns.next[factor][phase];
     if (_mm256_testz_si256(mask, mask)) {
       Store(frame + i, _mm256_and_si256(t, colour));
       continue;
@@ -236,9 +238,10 @@ bool CopyScaled(uint32_t* frame, const uint32_t* row, int width, int factor, int
     anyKeyed = _mm256_or_si256(anyKeyed, mask);
     Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
   }
+  const int column = columnOf(phase + i);
   const bool restUnkeyed = i == count ||
                            ScalarCopyScaledSpan(frame + i, row + column, width - column, factor,
-                                                phase, count - i);
+                                                phase + i - column * factor, count - i);
   return _mm256_testz_si256(anyKeyed, anyKeyed) && restUnkeyed;
 }
 
