@@ -1,6 +1,9 @@
 #pragma once
 // One draw of a quad, everything fixed at the time DrawQuad was called, so it can be
 // rasterised then or later (a batch is rasterised at its end).
+#include <cstddef>
+#include <cstdint>
+
 #include "runtime/draw/blend_factors.h"
 #include "runtime/draw/quad_record.h"
 #include "runtime/screen/framebuffer.h"

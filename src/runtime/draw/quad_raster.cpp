@@ -270,6 +270,10 @@ bool ReplacesRows(const QuadDraw& draw, int width, int rowBegin, int rowEnd) {
   int columnLo, columnHi, rowLo, rowHi;
   span(W, columns, -left, width - 1 - left, xb < xa, margin, columnLo, columnHi);
   span(H, rows, rowBegin - top, rowEnd - 1 - top, yb < ya, margin, rowLo, rowHi);
+  // A picture scaled down reads few of the texels in that rectangle: looking at them all
+  // would cost more than drawing the band in place.
+  if (int64_t{columnHi - columnLo + 1} * (rowHi - rowLo + 1) > int64_t{width} * (rowEnd - rowBegin))
+    return false;
   // Alpha at 128 or more everywhere: never keyed, and a filtered texel never comes out
   // keyed either.
   uint32_t all = 0xFFFFFFFF;

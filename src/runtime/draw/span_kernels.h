@@ -41,9 +41,9 @@ struct SpanKernels {
                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
   // A copy (S = 1, D = 0) of a row scaled up by a whole factor of 2 to kMaxCopyFactor, in one
   // pass: frame[i] takes row[(phase + i) / factor] unless that texel is keyed, for phase
-  // below factor; true when no texel was keyed (see CopyScaledSpan). Every texel read lies
-  // below `width`. Left out (nullptr) by the sets where gathering and then copying is as
-  // fast.
+  // below factor; true when no texel was keyed (see ScalarCopyScaledSpan). Every texel read
+  // lies below `width`. Left out (nullptr) by the sets without such a loop: the rasterizer
+  // then gathers the columns and copies them.
   bool (*copyScaled)(uint32_t* frame, const uint32_t* row, int width, int factor, int phase,
                      int count) = nullptr;
 };
