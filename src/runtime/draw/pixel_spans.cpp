@@ -161,3 +161,19 @@ bool ScalarCopyUnkeyedSpan(uint32_t* __restrict frame, const uint32_t* __restric
   }
   return keyed == 0;
 }
+
+bool ScalarCopyScaledSpan(uint32_t* __restrict frame, const uint32_t* __restrict row, int /*width*/,
+                          int factor, int phase, int count) {
+  uint32_t keyed = 0;
+  int column = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint32_t t = row[column];
+    keyed |= (t >> 24) == 0;
+    if (t >> 24) frame[i] = t & 0xFFFFFF;
+    if (++phase == factor) {
+      phase = 0;
+      ++column;
+    }
+  }
+  return keyed == 0;
+}

@@ -10,6 +10,10 @@ void BlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, 
 // The plain C++ loops behind BlendSpan and CopyUnkeyedSpan, the reference for the others.
 void ScalarBlendSpan(const SpanBlend& blend, uint32_t* frame, const uint32_t* texels, int count);
 bool ScalarCopyUnkeyedSpan(uint32_t* frame, const uint32_t* texels, int count);
+// A copy of a row scaled up by a whole factor: frame[i] = row[(phase + i) / factor] unless
+// keyed; true when no texel was keyed.
+bool ScalarCopyScaledSpan(uint32_t* frame, const uint32_t* row, int width, int factor, int phase,
+                          int count);
 
 // texels[i] = sourceRow[columns[i]]; the row's width is for the vector sets.
 void GatherTexels(const uint32_t* sourceRow, int width, const int32_t* columns, int count,

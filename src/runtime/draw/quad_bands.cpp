@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/draw/span_kernels.h"
+
 namespace {
 
 constexpr int kBandRows = 32;
@@ -63,21 +65,42 @@ struct BandJob {
     for (;;) {
       const int band = nextBand.fetch_add(1, std::memory_order_relaxed);
       if (band >= bandCount) return;
-      const int rowBegin = band * kBandRows;
-      const int rowEnd = std::min(rowBegin + kBandRows, frame->height);
-      const uint32_t* listed = lists->draws.data();
-      const uint32_t end = lists->first[band + 1];
-      for (uint32_t k = lists->first[band]; k < end; ++k) {
-        // A band's draws lie far apart in a batch of many small sprites, too far for the
-        // processor to guess: the record a few draws ahead is asked for now.
-        if (k + kPrefetchAhead < end) {
-          const char* ahead = reinterpret_cast<const char*>(&draws[listed[k + kPrefetchAhead]]);
-          for (size_t line = 0; line < sizeof(QuadDraw); line += 64)
-            __builtin_prefetch(ahead + line);
-        }
-        RasterizeQuad(draws[listed[k]], *frame, rowBegin, rowEnd);
-      }
+      WorkBand(band);
     }
+  }
+
+ private:
+  // A band whose first draw replaces all of it (the background of a game frame) is drawn in
+  // working memory of the thread's own, which stays in its cache, and then stored to the
+  // frame past the caches: the frame's old pixels are never read, and its memory is written
+  // once. Other bands are drawn in place.
+  void WorkBand(int band) {
+    const int rowBegin = band * kBandRows;
+    const int rowEnd = std::min(rowBegin + kBandRows, frame->height);
+    const uint32_t* listed = lists->draws.data();
+    const uint32_t begin = lists->first[band], end = lists->first[band + 1];
+    if (begin == end) return;
+    const int width = frame->width;
+    uint32_t* frameRows = frame->pixels.data() + static_cast<size_t>(rowBegin) * width;
+    FrameRows target{frameRows, width, rowBegin};
+    thread_local std::vector<uint32_t> working;
+    const bool apart = ReplacesRows(draws[listed[begin]], width, rowBegin, rowEnd);
+    if (apart) {
+      const size_t pixels = static_cast<size_t>(width) * kBandRows;
+      if (working.size() < pixels) working.resize(pixels);
+      target.pixels = working.data();
+    }
+    for (uint32_t k = begin; k < end; ++k) {
+      // A band's draws lie far apart in a batch of many small sprites, too far for the
+      // processor to guess: the record a few draws ahead is asked for now.
+      if (k + kPrefetchAhead < end) {
+        const char* ahead = reinterpret_cast<const char*>(&draws[listed[k + kPrefetchAhead]]);
+        for (size_t line = 0; line < sizeof(QuadDraw); line += 64) __builtin_prefetch(ahead + line);
+      }
+      RasterizeQuadRows(draws[listed[k]], target, rowBegin, rowEnd);
+    }
+    if (apart)
+      StreamPixels(frameRows, working.data(), static_cast<size_t>(width) * (rowEnd - rowBegin));
   }
 };
 

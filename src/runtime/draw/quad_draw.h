@@ -1,6 +1,9 @@
 #pragma once
 // One draw of a quad, everything fixed at the time DrawQuad was called, so it can be
 // rasterised then or later (a batch is rasterised at its end).
+#include <cstddef>
+#include <cstdint>
+
 #include "runtime/draw/blend_factors.h"
 #include "runtime/draw/quad_record.h"
 #include "runtime/screen/framebuffer.h"
@@ -25,3 +28,22 @@ bool PrepareQuadDraw(QuadDraw& draw, int frameWidth, int frameHeight);
 // Rasterises the part of the draw that falls on frame rows [rowBegin, rowEnd). Safe to
 // call from several threads at once for disjoint rows.
 void RasterizeQuad(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int rowEnd);
+
+// Some rows of a frame `width` pixels wide, row `firstRow` at `pixels` and the others after
+// it: the frame itself, or a band of it drawn in working memory of its own.
+struct FrameRows {
+  uint32_t* pixels;
+  int width;
+  int firstRow;
+  uint32_t* Row(int y) const {
+    return pixels + static_cast<ptrdiff_t>(y - firstRow) * static_cast<ptrdiff_t>(width);
+  }
+};
+
+// RasterizeQuad into such rows; [rowBegin, rowEnd) must lie among them.
+void RasterizeQuadRows(const QuadDraw& draw, const FrameRows& frame, int rowBegin, int rowEnd);
+
+// True when the draw sets every pixel of frame rows [rowBegin, rowEnd) of a frame `width`
+// wide whatever they held before: an unturned copy over all of them whose texels there are
+// none of them keyed. (It may say false of a draw that does.)
+bool ReplacesRows(const QuadDraw& draw, int width, int rowBegin, int rowEnd);

@@ -55,7 +55,7 @@ bool IsAxisAligned(const QuadCorners& c) {
 // An unturned quad: a scaled (possibly mirrored) copy of the image onto a rectangle. Each
 // frame pixel k of n along an axis samples at k/n of the image, so at image size texels
 // map one to one; a mirrored axis reads the same texels in reverse order.
-void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int rowEnd) {
+void RasterizeBlit(const QuadDraw& draw, const FrameRows& frame, int rowBegin, int rowEnd) {
   const QuadCorners& c = draw.corners;
   const Image& image = *draw.image;
   const int64_t xa = static_cast<int64_t>(c[0].x), xb = static_cast<int64_t>(c[1].x);
@@ -80,7 +80,14 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
   if (!draw.bilinear) {
     const SpanKernels& kernels = ActiveSpanKernels();
     const bool direct = columns == W && !mirrorX;
-    if (!direct) {
+    const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
+    // An opaque layer scaled up by a whole factor goes from the texel row to the frame in one
+    // pass, without a table of columns.
+    const int64_t factor = !mirrorX && columns % W == 0 ? columns / W : 0;
+    const bool scaledCopy = copy && kernels.copyScaled && factor >= 2 && factor <= kMaxCopyFactor;
+    const int64_t startColumn = scaledCopy ? firstColumn / factor : 0;
+    const int phase = scaledCopy ? static_cast<int>(firstColumn % factor) : 0;
+    if (!direct && !scaledCopy) {
       FloorStepper step(0, W, columns, firstColumn);
       for (int i = 0; i < count; ++i) {
         int64_t k = step.Next();
@@ -89,7 +96,6 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     }
     // A row scaled up takes the same texel row as the one above it: an opaque copy then
     // repeats that frame row, and other blends reuse the texels already gathered.
-    const bool copy = draw.blend.kind == SpanBlendKind::kCopy;
     int64_t previousRow = -1;
     bool previousOpaque = false;
     FloorStepper rowStep(0, H, rows, rowFirst - top);
@@ -97,11 +103,19 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
       const int64_t j = rowStep.Next();
       const int64_t sourceRow = mirrorY ? H - 1 - j : j;
       const uint32_t* source = &image.pixels[static_cast<size_t>(sourceRow) * W];
-      uint32_t* target = &frame.pixels[static_cast<size_t>(y) * frame.width + first];
+      uint32_t* target = frame.Row(y) + first;
       const bool repeated = sourceRow == previousRow;
       previousRow = sourceRow;
       if (direct) {
         BlendSpan(draw.blend, target, source + firstColumn, count);
+      } else if (scaledCopy) {
+        if (repeated && previousOpaque) {
+          std::memcpy(target, target - frame.width, static_cast<size_t>(count) * sizeof(uint32_t));
+        } else {
+          previousOpaque = kernels.copyScaled(target, source + startColumn,
+                                              static_cast<int>(W - startColumn),
+                                              static_cast<int>(factor), phase, count);
+        }
       } else {
         if (!repeated) kernels.gather(source, W, table, count, texels);
         if (!copy) {
@@ -137,8 +151,7 @@ void RasterizeBlit(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int r
     if (mirrorY) t = (H - 1) * int64_t{256} - t;
     const int64_t t0 = FloorDivide(t, 256);
     filter.Filter(t0, static_cast<uint32_t>(t - t0 * 256), texels);
-    BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + first], texels,
-              count);
+    BlendSpan(draw.blend, frame.Row(y) + first, texels, count);
   }
 }
 
@@ -169,7 +182,7 @@ struct TexturePlane {
   double atX, atY, s, t, dsdx, dsdy, dtdx, dtdy;
 };
 
-void RasterizeTriangle(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int rowEnd,
+void RasterizeTriangle(const QuadDraw& draw, const FrameRows& frame, int rowBegin, int rowEnd,
                        QuadVertex p0, QuadVertex p1, QuadVertex p2) {
   auto fixed = [](float v) { return static_cast<int64_t>(std::llround(v * (1 << kSubpixelBits))); };
   int64_t X0 = fixed(p0.x), Y0 = fixed(p0.y), X1 = fixed(p1.x), Y1 = fixed(p1.y);
@@ -224,11 +237,52 @@ void RasterizeTriangle(const QuadDraw& draw, Framebuffer& frame, int rowBegin, i
         texels[i] = image.pixels[static_cast<size_t>(row) * image.width + column];
       }
     }
-    BlendSpan(draw.blend, &frame.pixels[static_cast<size_t>(y) * frame.width + lo], texels, count);
+    BlendSpan(draw.blend, frame.Row(y) + lo, texels, count);
   }
 }
 
 }  // namespace
+
+bool ReplacesRows(const QuadDraw& draw, int width, int rowBegin, int rowEnd) {
+  if (draw.blend.kind != SpanBlendKind::kCopy || !draw.axisAligned || rowBegin >= rowEnd)
+    return false;
+  const QuadCorners& c = draw.corners;
+  const int64_t xa = static_cast<int64_t>(c[0].x), xb = static_cast<int64_t>(c[1].x);
+  const int64_t ya = static_cast<int64_t>(c[0].y), yb = static_cast<int64_t>(c[2].y);
+  const int64_t left = std::min(xa, xb), columns = std::abs(xb - xa);
+  const int64_t top = std::min(ya, yb), rows = std::abs(yb - ya);
+  if (left > 0 || left + columns < width || top > rowBegin || top + rows < rowEnd) return false;
+  // The texels the rows read lie in a rectangle of the image: from the first pixel's to the
+  // last one's along each axis (one more each side for the bilinear neighbours).
+  const Image& image = *draw.image;
+  const int W = image.width, H = image.height;
+  auto span = [](int64_t size, int64_t pixels, int64_t first, int64_t last, bool mirrored,
+                 int margin, int& lo, int& hi) {
+    int64_t a = FloorDivide(first * size, pixels), b = FloorDivide(last * size, pixels);
+    if (mirrored) {
+      a = size - 1 - a;
+      b = size - 1 - b;
+    }
+    lo = ClampIndex(std::min(a, b) - margin, static_cast<int>(size));
+    hi = ClampIndex(std::max(a, b) + margin, static_cast<int>(size));
+  };
+  const int margin = draw.bilinear ? 1 : 0;
+  int columnLo, columnHi, rowLo, rowHi;
+  span(W, columns, -left, width - 1 - left, xb < xa, margin, columnLo, columnHi);
+  span(H, rows, rowBegin - top, rowEnd - 1 - top, yb < ya, margin, rowLo, rowHi);
+  // A picture scaled down reads few of the texels in that rectangle: looking at them all
+  // would cost more than drawing the band in place.
+  if (int64_t{columnHi - columnLo + 1} * (rowHi - rowLo + 1) > int64_t{width} * (rowEnd - rowBegin))
+    return false;
+  // Alpha at 128 or more everywhere: never keyed, and a filtered texel never comes out
+  // keyed either.
+  uint32_t all = 0xFFFFFFFF;
+  for (int r = rowLo; r <= rowHi; ++r) {
+    const uint32_t* texel = &image.pixels[static_cast<size_t>(r) * W];
+    for (int k = columnLo; k <= columnHi; ++k) all &= texel[k];
+  }
+  return (all >> 31) != 0;
+}
 
 bool PrepareQuadDraw(QuadDraw& draw, int frameWidth, int frameHeight) {
   if (draw.blend.kind == SpanBlendKind::kNothing || frameWidth <= 0 || frameHeight <= 0)
@@ -256,6 +310,10 @@ bool PrepareQuadDraw(QuadDraw& draw, int frameWidth, int frameHeight) {
 }
 
 void RasterizeQuad(const QuadDraw& draw, Framebuffer& frame, int rowBegin, int rowEnd) {
+  RasterizeQuadRows(draw, FrameRows{frame.pixels.data(), frame.width, 0}, rowBegin, rowEnd);
+}
+
+void RasterizeQuadRows(const QuadDraw& draw, const FrameRows& frame, int rowBegin, int rowEnd) {
   rowBegin = std::max(rowBegin, draw.top);
   rowEnd = std::min(rowEnd, draw.bottom);
   if (rowBegin >= rowEnd) return;

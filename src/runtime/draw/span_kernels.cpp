@@ -8,8 +8,8 @@
 namespace {
 
 const SpanKernels kScalarKernels{
-    "scalar",           ScalarBlendSpan,  GatherTexels,     ScalarCopyUnkeyedSpan,
-    ScalarFilterAcross, ScalarFilterDown, ScalarFilterMixed};
+    "scalar",           ScalarBlendSpan,  GatherTexels,      ScalarCopyUnkeyedSpan,
+    ScalarFilterAcross, ScalarFilterDown, ScalarFilterMixed, ScalarCopyScaledSpan};
 
 std::atomic<const SpanKernels*>& ChosenKernels() {
   static std::atomic<const SpanKernels*> chosen{nullptr};

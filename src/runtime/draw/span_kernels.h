@@ -2,6 +2,7 @@
 // The rasterizer's inner loops, one set per instruction set. The plain C++ set is the
 // reference: every other set draws exactly its pixels (the same integer arithmetic and
 // rounding), only faster; the processor's best set is chosen once, at the first draw.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,16 @@ struct SpanKernels {
   void (*filterMixed)(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                       const int32_t* right, const uint8_t* fractions, uint32_t fy,
                       bool alphaChannel, const uint32_t* mixed, int count, uint32_t* texels);
+  // A copy (S = 1, D = 0) of a row scaled up by a whole factor of 2 to kMaxCopyFactor, in one
+  // pass: frame[i] takes row[(phase + i) / factor] unless that texel is keyed, for phase
+  // below factor; true when no texel was keyed (see ScalarCopyScaledSpan). Every texel read
+  // lies below `width`. Left out (nullptr) by the sets without such a loop: the rasterizer
+  // then gathers the columns and copies them.
+  bool (*copyScaled)(uint32_t* frame, const uint32_t* row, int width, int factor, int phase,
+                     int count) = nullptr;
 };
+
+inline constexpr int kMaxCopyFactor = 8;
 
 const SpanKernels& ScalarSpanKernels();
 // nullptr where the build's target (or, for AVX2, the processor) lacks the instruction set.
@@ -46,6 +56,11 @@ const SpanKernels* Sse2SpanKernels();
 const SpanKernels* Avx2SpanKernels();
 const SpanKernels* NeonSpanKernels();
 const SpanKernels* WasmSpanKernels();  // WebAssembly's 128-bit vectors, chosen at build time
+
+// Copies finished pixels (a band of the frame drawn away from it) to memory that nothing
+// reads again this frame: past the caches where the processor can, so they neither read
+// that memory first nor push out what the drawing still uses.
+void StreamPixels(uint32_t* to, const uint32_t* from, size_t count);
 
 // Every set this processor can run, the reference first.
 std::vector<const SpanKernels*> RunnableSpanKernels();

@@ -196,6 +196,55 @@ bool CopyUnkeyed(uint32_t* frame, const uint32_t* texels, int count) {
   return !keyed && restUnkeyed;
 }
 
+// For a row scaled up by `factor`, lane L of a group of eight whose first pixel lies `phase`
+// pixels into its texel takes the texel (phase + L) / factor places on.
+struct ScalePatterns {
+  int32_t lanes[kMaxCopyFactor + 1][kMaxCopyFactor][8];
+};
+
+constexpr ScalePatterns MakeScalePatterns() {
+  ScalePatterns p{};
+  for (int factor = 1; factor <= kMaxCopyFactor; ++factor)
+    for (int phase = 0; phase < factor; ++phase)
+      for (int lane = 0; lane < 8; ++lane) p.lanes[factor][phase][lane] = (phase + lane) / factor;
+  return p;
+}
+
+alignas(32) constexpr ScalePatterns kScalePatterns = MakeScalePatterns();
+
+// Eight pixels from one load of eight texels and a permute, straight into the frame; the
+// texels past the row's last eight go through the plain loop. Each group finds its texel
+// from its own position (a multiply by the factor's reciprocal, exact for these counts), so
+// no group waits for the one before it.
+bool CopyScaled(uint32_t* frame, const uint32_t* row, int width, int factor, int phase, int count) {
+  const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
+  const uint64_t reciprocal = ((uint64_t{1} << 32) + static_cast<uint64_t>(factor) - 1) /
+                              static_cast<uint64_t>(factor);
+  auto columnOf = [&](int position) {
+    return static_cast<int>((static_cast<uint64_t>(position) * reciprocal) >> 32);
+  };
+  __m256i anyKeyed = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const int position = phase + i, column = columnOf(position);
+    if (column + 8 > width) break;
+    const __m256i t = _mm256_permutevar8x32_epi32(
+        Load(row + column), Load(kScalePatterns.lanes[factor][position - column * factor]));
+    const __m256i mask = KeyedMask(t);
+    if (_mm256_testz_si256(mask, mask)) {
+      Store(frame + i, _mm256_and_si256(t, colour));
+      continue;
+    }
+    anyKeyed = _mm256_or_si256(anyKeyed, mask);
+    Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
+  }
+  const int column = columnOf(phase + i);
+  const bool restUnkeyed = i == count ||
+                           ScalarCopyScaledSpan(frame + i, row + column, width - column, factor,
+                                                phase + i - column * factor, count - i);
+  return _mm256_testz_si256(anyKeyed, anyKeyed) && restUnkeyed;
+}
+
 // Eight texels at a time. A row drawn at its size or larger takes each group of eight from
 // at most eight neighbouring texels: one load and a permute. Other groups gather, and the
 // last gather of a span fetches only the texels it needs but stores all eight lanes, into
@@ -384,7 +433,8 @@ const SpanKernels* Avx2SpanKernels() {
                                    avx2_spans::CopyUnkeyed,
                                    Sse2SpanKernels()->filterAcross,
                                    Sse2SpanKernels()->filterDown,
-                                   avx2_spans::FilterMixed};
+                                   avx2_spans::FilterMixed,
+                                   avx2_spans::CopyScaled};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
   return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
 }

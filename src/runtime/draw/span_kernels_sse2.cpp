@@ -4,10 +4,10 @@
 // pixels. The few pixels past the last group of four go through the plain loops.
 #include "runtime/draw/span_kernels.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
-
-#include <cstring>
 
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/texel_sampling.h"
@@ -355,8 +355,28 @@ const SpanKernels kKernels{"sse2",       Blend,      GatherTexels, CopyUnkeyed,
 
 const SpanKernels* Sse2SpanKernels() { return &sse2_spans::kKernels; }
 
+void StreamPixels(uint32_t* to, const uint32_t* from, size_t count) {
+  size_t i = 0;
+  for (; i < count && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i) to[i] = from[i];
+  for (; i + 16 <= count; i += 16) {
+    auto* target = reinterpret_cast<__m128i*>(to + i);
+    const uint32_t* source = from + i;
+    _mm_stream_si128(target, sse2_spans::Load(source));
+    _mm_stream_si128(target + 1, sse2_spans::Load(source + 4));
+    _mm_stream_si128(target + 2, sse2_spans::Load(source + 8));
+    _mm_stream_si128(target + 3, sse2_spans::Load(source + 12));
+  }
+  for (; i < count; ++i) to[i] = from[i];
+  // The stores are weakly ordered: they land before the band is reported done.
+  _mm_sfence();
+}
+
 #else
 
 const SpanKernels* Sse2SpanKernels() { return nullptr; }
+
+void StreamPixels(uint32_t* to, const uint32_t* from, size_t count) {
+  std::memcpy(to, from, count * sizeof(uint32_t));
+}
 
 #endif

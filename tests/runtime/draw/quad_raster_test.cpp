@@ -363,6 +363,66 @@ TEST_F(QuadPixels, BatchMatchesDrawingOneAtATime) {
   EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), oneAtATime.begin(), oneAtATime.end()));
 }
 
+// A batch that starts with an opaque layer over the whole frame draws the bands it covers
+// apart from the frame; a band where the layer has a keyed texel, or does not reach, keeps
+// the frame's pixels. Either way the pixels are those of drawing one quad after another.
+TEST_F(QuadPixels, LayerOverTheWholeFrameDrawsWhatOneAtATimeDraws) {
+  const int width = 96, height = 150;
+  struct Case {
+    const char* name;
+    int x, y, w, h;  // negative sizes mirror
+    bool bilinear;
+    int keyedRow;  // -1: none
+  };
+  const Case cases[] = {
+      {"three times across", 0, 0, 96, 150, false, -1},
+      {"keyed texel in one row", 0, 0, 96, 150, false, 13},
+      {"reaching past every edge", -7, -5, 120, 170, false, 2},
+      {"short of the bottom", 0, 0, 96, 100, false, -1},
+      {"mirrored", 96, 150, -96, -150, false, 25},
+      {"filtered", 0, 0, 96, 150, true, 13},
+  };
+  std::vector<uint32_t> texels(32 * 30);
+  for (size_t i = 0; i < texels.size(); ++i)
+    texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  for (const Case& c : cases) {
+    std::vector<uint32_t> layerTexels = texels;
+    if (c.keyedRow >= 0) layerTexels[static_cast<size_t>(c.keyedRow) * 32 + 17] = 0;
+    const int layer = MakeQuad(-1, MakeImage(32, 30, layerTexels));
+    const int sprite = MakeQuad(-1, MakeNumberedImage(5, 4));
+    ResizeQuad(layer, c.w, c.h);
+    auto drawAll = [&] {
+      SetQuadFiltering(c.bilinear ? 1 : 0);
+      DrawQuadFull(layer, c.x, c.y);
+      SetQuadFiltering(0);
+      ResizeQuad(sprite, 15, 40);
+      SetQuadBlend(blend_code::kSourceAlpha, blend_code::kOne);
+      DrawQuad(sprite, 30, 20, 120);
+      SetQuadBlend(blend_code::kOne, blend_code::kZero);
+      DrawQuadFull(sprite, 60, 90);
+    };
+    auto fill = [&] {
+      SizeFrame(width, height);
+      Framebuffer& frame = BackBuffer();
+      for (size_t i = 0; i < frame.pixels.size(); ++i)
+        frame.pixels[i] = static_cast<uint32_t>(i * 40503u) & 0xFFFFFF;
+    };
+    fill();
+    drawAll();
+    const FramePixels& drawn = BackBuffer().pixels;
+    std::vector<uint32_t> oneAtATime(drawn.begin(), drawn.end());
+    // Twice, so that working rows left from the first batch would show where they are wrong.
+    for (int round = 0; round < 2; ++round) {
+      fill();
+      ASSERT_NE(BeginQuadBatch(), 0);
+      drawAll();
+      EndQuadBatch();
+      EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), oneAtATime.begin(), oneAtATime.end()))
+          << c.name << " round " << round;
+    }
+  }
+}
+
 // Rows scaled up repeat their texel row: an opaque copied row may be repeated as it is,
 // but a row with keyed texels shows the frame below it, which differs from row to row,
 // and a blended row mixes its texels with that frame anew.

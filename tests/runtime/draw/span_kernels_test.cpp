@@ -111,6 +111,41 @@ TEST(SpanKernels, CopyReportsKeyedTexelsLikeTheReference) {
     }
 }
 
+// A row scaled up by a whole factor, copied in one pass, against gathering its columns and
+// copying them: every factor and phase, rows narrower and wider than a vector, spans that
+// end at the row's last texel or short of it, with and without keyed texels.
+TEST(SpanKernels, ScaledCopyMatchesGatheringThenCopying) {
+  std::mt19937 random(41);
+  for (const SpanKernels* kernels : RunnableSpanKernels()) {
+    if (!kernels->copyScaled) continue;
+    for (int width : {5, 8, 37})
+      for (int factor = 2; factor <= kMaxCopyFactor; ++factor)
+        for (int phase = 0; phase < factor; ++phase)
+          for (bool keyedTexels : {false, true}) {
+            std::vector<uint32_t> row(width);
+            for (uint32_t& t : row)
+              t = (keyedTexels && random() % 5 == 0 ? 0u : 0xFF000000u) | (random() & 0xFFFFFF);
+            const int most = width * factor - phase;
+            for (int count : {most, static_cast<int>(random() % most)}) {
+              std::vector<int32_t> columns(count + kGatherSlack, 0);
+              for (int i = 0; i < count; ++i) columns[i] = (phase + i) / factor;
+              std::vector<uint32_t> texels(count + kGatherSlack), frame(count);
+              GatherTexels(row.data(), width, columns.data(), count, texels.data());
+              for (uint32_t& f : frame) f = random() & 0xFFFFFF;
+              std::vector<uint32_t> expected = frame;
+              const bool expectedUnkeyed = ScalarCopyUnkeyedSpan(expected.data(), texels.data(),
+                                                                 count);
+              EXPECT_EQ(kernels->copyScaled(frame.data(), row.data(), width, factor, phase, count),
+                        expectedUnkeyed)
+                  << kernels->name << " width " << width << " factor " << factor << " phase "
+                  << phase << " count " << count;
+              EXPECT_EQ(frame, expected) << kernels->name << " width " << width << " factor "
+                                         << factor << " phase " << phase << " count " << count;
+            }
+          }
+  }
+}
+
 TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
   std::mt19937 random(13);
   for (const SpanKernels* kernels : FasterKernels())
