@@ -38,19 +38,21 @@ struct ScrollPlan {
   std::vector<int> layers;
 };
 
-// Shifts objects [from, to) by one pass's scroll. This sweep runs over the whole table once
-// a layer pass, so it leaves alone what it can: an axis that does not move, and the records
-// whose step rounds back to where they are.
+// Records to fetch ahead of the sweep: a page of memory holds about fifteen records, and the
+// processor's own fetching ahead starts afresh at every page.
+constexpr int kScrollAhead = 8;
+
+// Shifts objects [from, to) by one pass's scroll. The sweep runs over the whole table once a
+// layer pass, so on a large world it waits for memory more than it computes.
 void ScrollSpan(const int* scrollLayers, int from, int to, double h, double v, int mode) {
   WorldObject* objects = engine.objects.data();
+  const int count = static_cast<int>(engine.objects.size());
   const bool moveX = h != 0, moveY = v != 0;
   for (int k = from; k < to; ++k) {
+    if (k + kScrollAhead < count) __builtin_prefetch(&objects[k + kScrollAhead].x, 1);
     const int layer = scrollLayers[k];
     if (layer == kFixed) continue;
     const double dx = mode == 1 ? h * layer : h, dy = mode == 1 ? v * layer : v;
-    // A step of at most a quarter pixel rounds every position back to itself (one that is
-    // no number moves it to the integer indefinite).
-    if (std::abs(dx) <= 0.25 && std::abs(dy) <= 0.25) continue;
     WorldObject& o = objects[k];
     if (moveX) o.x = Nearest(o.x + dx);
     if (moveY) o.y = Nearest(o.y + dy);

@@ -113,13 +113,28 @@ TEST_F(WorldScrollTest, ARunOfObjectsScrollsAsEachObjectAlone) {
     float h, v;
     int mode;
   };
-  const Scroll scrolls[] = {{-0.25f, 0, 1},  {0.25f, -0.25f, 1}, {-0.5f, 0.5f, 1}, {0.3f, 0, 1},
-                            {0, -1.75f, 1},  {-0.125f, 0, 1},    {0.5f, -0.5f, 0}, {0.2f, 0, 0},
-                            {3, -2, 2},      {1e30f, 0, 1},      {std::numeric_limits<float>::infinity(), 0, 1},
+  const Scroll scrolls[] = {{-0.25f, 0, 1},
+                            {0.25f, -0.25f, 1},
+                            {-0.5f, 0.5f, 1},
+                            {0.3f, 0, 1},
+                            {0, -1.75f, 1},
+                            {-0.125f, 0, 1},
+                            {0.5f, -0.5f, 0},
+                            {0.2f, 0, 0},
+                            {3, -2, 2},
+                            {1e30f, 0, 1},
+                            {std::numeric_limits<float>::infinity(), 0, 1},
                             {std::numeric_limits<float>::quiet_NaN(), 0.5f, 1}};
   const int layers[] = {0, 1, 2, 3, -1, -2, 7, 100};
-  const int coordinates[] = {0, 1, -1, 2, -3, 640, std::numeric_limits<int>::max(),
-                             std::numeric_limits<int>::min(), std::numeric_limits<int>::max() - 1};
+  const int coordinates[] = {0,
+                             1,
+                             -1,
+                             2,
+                             -3,
+                             640,
+                             std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max() - 1};
   for (const Scroll& scroll : scrolls) {
     engine.world.worldScrollH = scroll.h;
     engine.world.worldScrollV = scroll.v;
@@ -147,8 +162,10 @@ TEST_F(WorldScrollTest, ARunOfObjectsScrollsAsEachObjectAlone) {
     ApplyWorldScrollRun(0, 5);
     ApplyWorldScrollRun(5, engine.world.lastObject + 1);
     for (int i = 0; i <= engine.world.lastObject; ++i) {
-      EXPECT_EQ(Obj(i).x, alone[i].x) << "h " << scroll.h << " mode " << scroll.mode << " object " << i;
-      EXPECT_EQ(Obj(i).y, alone[i].y) << "v " << scroll.v << " mode " << scroll.mode << " object " << i;
+      EXPECT_EQ(Obj(i).x, alone[i].x)
+          << "h " << scroll.h << " mode " << scroll.mode << " object " << i;
+      EXPECT_EQ(Obj(i).y, alone[i].y)
+          << "v " << scroll.v << " mode " << scroll.mode << " object " << i;
     }
   }
 }

@@ -13,10 +13,10 @@ namespace {
 #if defined(ORBIX_PAGE_FONT) && defined(ORBIX_PAGE_FONT_SOURCE)
 
 std::string Describe(const FontRequest& r) {
-  return "height " + std::to_string(r.pixelHeight) + (r.heightIsCell ? " (cell)" : "") +
-         " cap " + std::to_string(r.capHeight) + (r.bold ? " bold" : "") +
-         (r.italic ? " italic" : "") + (r.underline ? " underline" : "") +
-         (r.strikeOut ? " strike-out" : "") + (r.proofQuality ? " proof" : "");
+  return "height " + std::to_string(r.pixelHeight) + (r.heightIsCell ? " (cell)" : "") + " cap " +
+         std::to_string(r.capHeight) + (r.bold ? " bold" : "") + (r.italic ? " italic" : "") +
+         (r.underline ? " underline" : "") + (r.strikeOut ? " strike-out" : "") +
+         (r.proofQuality ? " proof" : "");
 }
 
 TEST(PageFont, DrawsEveryCharacterAsTheWholeFont) {
@@ -59,8 +59,8 @@ TEST(PageFont, DrawsEveryCharacterAsTheWholeFont) {
         const Glyph& w = whole->GlyphOf(static_cast<unsigned char>(byte));
         const Glyph& c = cut->GlyphOf(static_cast<unsigned char>(byte));
         const bool same = c.left == w.left && c.top == w.top && c.width == w.width &&
-                          c.rows == w.rows && c.advance == w.advance &&
-                          c.coverage == w.coverage && c.outline == w.outline;
+                          c.rows == w.rows && c.advance == w.advance && c.coverage == w.coverage &&
+                          c.outline == w.outline;
         ASSERT_TRUE(same) << "byte " << byte;
       }
     }
