@@ -128,6 +128,16 @@ build_libopenmpt() {
     port_step build emmake make -j"$port_jobs" >&2 && port_step install emmake make install >&2)
 }
 build_freetype() {
+  # The page opens one font, its own TrueType one: FreeType's TrueType driver, its automatic
+  # hinter (proof-quality text) and its renderers, without the drivers of the other formats.
+  cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
   # With the zlib above: without it FreeType links a copy of its own, which clashes.
   # shellcheck disable=SC2046
   cmake_port "$1" "$2" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
