@@ -247,10 +247,6 @@ void NoteObjectChanged(int k) {
   }
 }
 
-FilingFields FilingFieldsOf(const WorldObject& o) {
-  return {o.x, o.y, o.width, o.height, o.active, o.collision, o.transport};
-}
-
 void NoteWorldChanged() {
   Index& index = TheIndex();
   if (!index.armed) return;

@@ -12,7 +12,7 @@
 // editor, loading, tests calling the pass directly) gets the walk over every object.
 #include <vector>
 
-struct WorldObject;
+#include "state/object_model.h"
 
 void BeginCollisionFrame();
 void EndCollisionFrame();
@@ -33,7 +33,9 @@ struct FilingFields {
   int active, collision, transport;
   bool operator==(const FilingFields&) const = default;
 };
-FilingFields FilingFieldsOf(const WorldObject& o);
+inline FilingFields FilingFieldsOf(const WorldObject& o) {
+  return {o.x, o.y, o.width, o.height, o.active, o.collision, o.transport};
+}
 
 // The pass of one mover: the player's box with its reaches, and the mover's box with its
 // reaches (absent when the mover is the player).
