@@ -18,15 +18,17 @@ set(ORBIX_WEB_FONT_LICENCE /usr/share/doc/fonts-liberation2/copyright CACHE FILE
 # (span_kernels_wasm.cpp) and the loops the compiler vectorises.
 target_compile_options(zora_runtime PUBLIC -msimd128)
 
-# The page is downloaded before it plays: the program is optimised for size, but for the
-# drawing, where its frames go, which keeps the speed of Release. WebAssembly has no
-# fused multiply-add, so neither level changes what a computation gives.
-file(GLOB ORBIX_WEB_DRAW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/draw/*.cpp)
+# The page is downloaded before it plays: the program is optimised for size, but for what
+# every frame runs through (the drawing, the frame's way to the canvas, the sound mixing),
+# which keeps the speed of Release. WebAssembly has no fused multiply-add, so neither level
+# changes what a computation gives.
+file(GLOB ORBIX_WEB_FRAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/runtime/draw/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/runtime/screen/*.cpp ${CMAKE_SOURCE_DIR}/src/runtime/sound/*.cpp)
 target_compile_options(zora_runtime PRIVATE -Os)
 target_compile_options(zora_engine PRIVATE -Os)
 target_compile_options(orbix PRIVATE -Os)
 # A file of its own level is compiled on its own, outside the batches.
-set_source_files_properties(${ORBIX_WEB_DRAW_SOURCES} PROPERTIES COMPILE_OPTIONS -O3
+set_source_files_properties(${ORBIX_WEB_FRAME_SOURCES} PROPERTIES COMPILE_OPTIONS -O3
   SKIP_UNITY_BUILD_INCLUSION ON)
 # Addresses are fixed when the module links: position-independent code only adds a base
 # to every address it takes.
