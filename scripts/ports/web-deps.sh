@@ -35,9 +35,8 @@ if node --no-experimental-fetch -e '' 2>/dev/null; then
   export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch"
 fi
 
-# The page is downloaded before it plays: its libraries are optimised for size. A browser's
-# compiler works on the module as it arrives, and what orbix spends its frames in (drawing) is
-# its own code, which the page builds for speed.
+# The page is downloaded before it plays: its libraries are optimised for size. Its frames
+# go mostly to orbix's own code, which cmake/web.cmake builds for speed where a frame runs.
 port_optimise="-Os"
 port_cmake_release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$port_optimise -DNDEBUG"
   "-DCMAKE_CXX_FLAGS_RELEASE=$port_optimise -DNDEBUG")
