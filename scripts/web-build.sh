@@ -30,4 +30,13 @@ nice -n 19 emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DORB
   -Dpugixml_DIR="$(package_dir pugixml-config.cmake)" \
   -Dnlohmann_json_DIR="$(package_dir nlohmann_jsonConfig.cmake)"
 nice -n 19 cmake --build "$build" -j"$jobs" --target orbix
-ls -l "$build"/orbix.html "$build"/unzip.js "$build"/orbix.js "$build"/orbix.wasm "$build"/orbix.data
+# What the page weighs as a static server sends it, compressed with gzip -6 as such servers
+# usually do.
+total=0
+for file in orbix.html unzip.js orbix.js orbix.wasm orbix.data; do
+  size=$(stat -c %s "$build/$file")
+  packed=$(gzip -6c "$build/$file" | wc -c)
+  total=$((total + packed))
+  printf '%-11s %9d bytes, %9d with gzip -6\n' "$file" "$size" "$packed"
+done
+printf 'the page: %d bytes with gzip -6\n' "$total"

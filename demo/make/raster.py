@@ -305,8 +305,49 @@ def sample_stops(stops, t):
 
 # ---------------------------------------------------------------- writers
 
+def _png_up_rows(px, stride, h):
+    """The rows filtered for deflate, each but the first by the row above (Up)."""
+    raw = bytearray()
+    prev = bytes(stride)
+    for y in range(h):
+        row = px[y * stride:(y + 1) * stride]
+        raw.append(0 if y == 0 else 2)
+        raw += row if y == 0 else bytes((row[i] - prev[i]) & 0xFF for i in range(stride))
+        prev = row
+    return raw
+
+
+def _png_rows(px, stride, ch, h):
+    """The rows filtered for deflate: each row takes the filter (none, Sub, Up, Average or
+    Paeth) that leaves the smallest sum of byte magnitudes, as libpng chooses."""
+    raw = bytearray()
+    prev = bytes(stride)
+    for y in range(h):
+        row = bytes(px[y * stride:(y + 1) * stride])
+        left = bytes(ch) + row[:-ch]
+        upleft = bytes(ch) + prev[:-ch]
+        paeth = bytearray(stride)
+        for i in range(stride):
+            a, b, c = left[i], prev[i], upleft[i]
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            paeth[i] = (row[i] - (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        filtered = [row,
+                    bytes((x - a) & 0xFF for x, a in zip(row, left)),
+                    bytes((x - b) & 0xFF for x, b in zip(row, prev)),
+                    bytes((x - ((a + b) >> 1)) & 0xFF for x, a, b in zip(row, left, prev)),
+                    bytes(paeth)]
+        costs = [sum(v if v < 128 else 256 - v for v in f) for f in filtered]
+        best = costs.index(min(costs))
+        raw.append(best)
+        raw += filtered[best]
+        prev = row
+    return raw
+
+
 def write_png(path, w, h, rgb_bytes, alpha_bytes=None):
-    """PNG, 8 bits per channel; RGBA when alpha bytes are given. Rows use the Up filter."""
+    """PNG, 8 bits per channel; RGBA when alpha bytes are given. The rows are filtered each
+    by its best filter or all by Up, whichever packs smaller."""
     ch = 4 if alpha_bytes is not None else 3
     if alpha_bytes is not None:
         px = bytearray(w * h * 4)
@@ -317,24 +358,15 @@ def write_png(path, w, h, rgb_bytes, alpha_bytes=None):
     else:
         px = rgb_bytes
     stride = w * ch
-    raw = bytearray()
-    prev = bytes(stride)
-    for y in range(h):
-        row = px[y * stride:(y + 1) * stride]
-        if y == 0:
-            raw.append(0)
-            raw += row
-        else:
-            raw.append(2)
-            raw += bytes((row[i] - prev[i]) & 0xFF for i in range(stride))
-        prev = row
+    filtered = (_png_up_rows(px, stride, h), _png_rows(px, stride, ch, h))
+    idat = min((zlib.compress(bytes(raw), 9) for raw in filtered), key=len)
 
     def chunk(tag, data):
         c = struct.pack('>I', len(data)) + tag + data
         return c + struct.pack('>I', zlib.crc32(tag + data) & 0xFFFFFFFF)
 
     ihdr = struct.pack('>IIBBBBB', w, h, 8, 6 if ch == 4 else 2, 0, 0, 0)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) + chunk(b'IEND', b'')
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', ihdr) + chunk(b'IDAT', idat) + chunk(b'IEND', b'')
     with open(path, 'wb') as f:
         f.write(data)
 

@@ -35,6 +35,12 @@ if node --no-experimental-fetch -e '' 2>/dev/null; then
   export NODE_OPTIONS="${NODE_OPTIONS:+$NODE_OPTIONS }--no-experimental-fetch"
 fi
 
+# The page is downloaded before it plays: its libraries are optimised for size. Its frames
+# go mostly to orbix's own code, which cmake/web.cmake builds for speed where a frame runs.
+port_optimise="-Os"
+port_cmake_release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RELEASE=$port_optimise -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELEASE=$port_optimise -DNDEBUG")
+
 # The source version of the installed amd64 -dev package, e.g. 1.6.39-2+deb12u6.
 installed_version() {
   dpkg-query -W -f='${source:Version}' "$1:amd64" 2>/dev/null ||
@@ -93,9 +99,26 @@ build_libsndfile() {
     -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
     -DBUILD_REGTEST=OFF -DENABLE_PACKAGE_CONFIG=ON
 }
+# The module formats the page reads: the Amiga's (ProTracker and the SoundTracker and
+# ProTracker 3.6 variants saved as .mod) and the PC trackers' (Scream Tracker 3, MultiTracker,
+# FastTracker 2, Impulse Tracker), a module being known by its contents whatever its name.
+# The library's other thirty-odd loaders are a third of its code.
+openmpt_formats=(MOD M15 ICE PT36 S3M MTM XM IT)
+
+# keep_openmpt_formats SOURCE: leaves only openmpt_formats in the library's table of
+# loaders, and fails when the table does not read as expected.
+keep_openmpt_formats() {
+  local table=$1/soundlib/Sndfile.cpp keep
+  keep=$(IFS='|'; echo "${openmpt_formats[*]}")
+  grep -Eq "^\s*MPT_DECLARE_FORMAT\((${keep})\),\s*$" "$table" || return 1
+  sed -E -i "/^\s*MPT_DECLARE_FORMAT\((${keep})\),\s*$/b; /^\s*MPT_DECLARE_FORMAT\([A-Za-z0-9_]+\),\s*$/d" "$table"
+  [ "$(grep -Ec '^\s*MPT_DECLARE_FORMAT\([A-Za-z0-9_]+\),' "$table")" = "${#openmpt_formats[@]}" ]
+}
+
 build_libopenmpt() {
   # The library alone, decoding only the module formats themselves: orbix plays Ogg and
   # the others through its own decoders.
+  keep_openmpt_formats "$1" || { echo "libopenmpt's table of loaders is not as expected" >&2; return 1; }
   (cd "$1" && port_step configure emconfigure ./configure --prefix="$2" \
     --disable-shared --enable-static --disable-openmpt123 --disable-examples --disable-tests \
     --disable-doxygen-doc --without-zlib --without-mpg123 --without-ogg --without-vorbis \
@@ -104,6 +127,16 @@ build_libopenmpt() {
     port_step build emmake make -j"$port_jobs" >&2 && port_step install emmake make install >&2)
 }
 build_freetype() {
+  # The page opens one font, its own TrueType one: FreeType's TrueType driver, its automatic
+  # hinter (proof-quality text) and its renderers, without the drivers of the other formats.
+  cat >"$1/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
   # With the zlib above: without it FreeType links a copy of its own, which clashes.
   # shellcheck disable=SC2046
   cmake_port "$1" "$2" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
@@ -129,14 +162,25 @@ declare -A library_needs=(
 order=(zlib libpng1.6 libjpeg-turbo tiff libogg libvorbis libsndfile libopenmpt freetype pugixml
        nlohmann-json3 libsdl2)
 
+# build_key SOURCE-PACKAGE: what a kept build of it was made with: the compiler and the
+# way the package is built (its build function and the helpers and settings under it), so
+# that a change to the flags rebuilds it.
+build_key() {
+  echo "$emcc_version; $(
+    { declare -f "build_$1" cmake_port zlib_flags sdl_unused_options install_jpeg_headers \
+        keep_openmpt_formats; declare -p port_optimise port_cmake_release openmpt_formats; } |
+      sha256sum | cut -c1-16)"
+}
+
 # build_library SOURCE-PACKAGE: builds it unless a build of it (of the installed version or,
 # when the mirror lacked that one's sources, of another revision) is kept, and writes its
 # prefix to file descriptor 3.
 build_library() {
-  local source_package=$1 wanted version dir="" fetched src work started=$SECONDS
+  local source_package=$1 wanted version dir="" fetched src work started=$SECONDS key
   wanted=$(installed_version "${dev_package_of[$source_package]}")
+  key=$(build_key "$source_package")
   for version in $(source_versions "$source_package" "$wanted"); do
-    if [ "$(cat "$(port_dir "$source_package" "$version")/built-with" 2>/dev/null)" = "$emcc_version" ]; then
+    if [ "$(cat "$(port_dir "$source_package" "$version")/built-with" 2>/dev/null)" = "$key" ]; then
       dir=$(port_dir "$source_package" "$version")
       break
     fi
@@ -159,7 +203,7 @@ build_library() {
     mkdir -p "$dir"
     "build_$source_package" "$src" "$dir/prefix"
     rm -rf "$work"
-    echo "$emcc_version" >"$dir/built-with"
+    echo "$key" >"$dir/built-with"
     echo "== $port_target: $source_package $version built in $((SECONDS - started)) s"
   fi
   echo "$dir/prefix" >&3

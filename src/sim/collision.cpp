@@ -198,8 +198,10 @@ void ResolveCollisions(int a) {
   const int last = LastWalkedObject();
   if (StartCandidatePass(a, last, SearchFor(p, *player, ab, mover, steps, moverIsPlayer))) {
     for (int j; (j = NextCandidate()) >= 0;) {
+      const FilingFields before = FilingFieldsOf(engine.objects[j]);
       visit(j);
-      NoteObjectChanged(j);  // pushed, or switched off
+      // Pushed, or switched off.
+      if (!(FilingFieldsOf(engine.objects[j]) == before)) NoteObjectChanged(j);
     }
   } else {
     for (int j = 0; j <= last; ++j) visit(j);

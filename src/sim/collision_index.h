@@ -12,6 +12,8 @@
 // editor, loading, tests calling the pass directly) gets the walk over every object.
 #include <vector>
 
+#include "state/object_model.h"
+
 void BeginCollisionFrame();
 void EndCollisionFrame();
 // Each layer pass scrolls every object once more.
@@ -21,6 +23,19 @@ void BeginCollisionLayerPass();
 void NoteObjectChanged(int k);
 // Any number of objects moved (the camera shifting the world, a rescale).
 void NoteWorldChanged();
+
+// The fields an object is filed by. A rule that may change an object can take them before
+// and report the object only when they differ after: filing an object whose fields are as
+// they were leaves it where the searches, widened by the scroll since, already find it.
+struct FilingFields {
+  int x, y;
+  float width, height;
+  int active, collision, transport;
+  bool operator==(const FilingFields&) const = default;
+};
+inline FilingFields FilingFieldsOf(const WorldObject& o) {
+  return {o.x, o.y, o.width, o.height, o.active, o.collision, o.transport};
+}
 
 // The pass of one mover: the player's box with its reaches, and the mover's box with its
 // reaches (absent when the mover is the player).

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "case_names.h"
 #include "sim/behaviours.h"
 #include "sim_fixture.h"
@@ -100,3 +103,69 @@ TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
 }
 
 }  // namespace
+
+// The frame moves runs of objects at once; each must land where its own scroll puts it,
+// whatever the step: steps that round back to the start, halves (to the even neighbour),
+// axes that do not move, coordinates at the ends of the integer range, steps that are no
+// number at all, and the player in the middle of the run.
+TEST_F(WorldScrollTest, ARunOfObjectsScrollsAsEachObjectAlone) {
+  struct Scroll {
+    float h, v;
+    int mode;
+  };
+  const Scroll scrolls[] = {{-0.25f, 0, 1},
+                            {0.25f, -0.25f, 1},
+                            {-0.5f, 0.5f, 1},
+                            {0.3f, 0, 1},
+                            {0, -1.75f, 1},
+                            {-0.125f, 0, 1},
+                            {0.5f, -0.5f, 0},
+                            {0.2f, 0, 0},
+                            {3, -2, 2},
+                            {1e30f, 0, 1},
+                            {std::numeric_limits<float>::infinity(), 0, 1},
+                            {std::numeric_limits<float>::quiet_NaN(), 0.5f, 1}};
+  const int layers[] = {0, 1, 2, 3, -1, -2, 7, 100};
+  const int coordinates[] = {0,
+                             1,
+                             -1,
+                             2,
+                             -3,
+                             640,
+                             std::numeric_limits<int>::max(),
+                             std::numeric_limits<int>::min(),
+                             std::numeric_limits<int>::max() - 1};
+  for (const Scroll& scroll : scrolls) {
+    engine.world.worldScrollH = scroll.h;
+    engine.world.worldScrollV = scroll.v;
+    engine.world.layerScrollUsed = scroll.mode;
+    engine.objects.clear();
+    engine.world.lastObject = -1;
+    for (int layer : layers)
+      for (int c : coordinates) {
+        WorldObject o = Thing(c, -c);
+        o.layer = layer;
+        Add(o);
+      }
+    WorldObject fixed = Thing(5, 5);
+    fixed.id = object_id::kHudPanel;
+    Add(fixed);
+    const int p = Add(Player(7, 7));
+    engine.sim.playerObject = p;
+    Add(Thing(9, 9));
+    const std::vector<WorldObject> start = engine.objects;
+    for (int i = 0; i <= engine.world.lastObject; ++i) ApplyWorldScroll(i);
+    const std::vector<WorldObject> alone = engine.objects;
+
+    engine.objects = start;
+    PlanWorldScroll();
+    ApplyWorldScrollRun(0, 5);
+    ApplyWorldScrollRun(5, engine.world.lastObject + 1);
+    for (int i = 0; i <= engine.world.lastObject; ++i) {
+      EXPECT_EQ(Obj(i).x, alone[i].x)
+          << "h " << scroll.h << " mode " << scroll.mode << " object " << i;
+      EXPECT_EQ(Obj(i).y, alone[i].y)
+          << "v " << scroll.v << " mode " << scroll.mode << " object " << i;
+    }
+  }
+}

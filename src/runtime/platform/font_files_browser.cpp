@@ -4,8 +4,9 @@
 
 namespace {
 
-// Packed into the page with the game data (Liberation Sans, with the metrics of Arial).
-constexpr const char* kBundledFont = "/fonts/LiberationSans-Regular.ttf";
+// Packed into the page with the game data: Liberation Sans (with the metrics of Arial) cut
+// to the characters the program draws, under a name of its own (cmake/web.cmake).
+constexpr const char* kBundledFont = "/fonts/OrbixPageSans-Regular.ttf";
 
 }  // namespace
 
