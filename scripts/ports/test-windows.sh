@@ -18,6 +18,14 @@ case "${1:-}" in
 esac
 # The package does not need the unit tests; they build in its build folder.
 nice -n 10 cmake --build build/windows -j2 --target orbix_tests
+# The check that plays orbix.exe takes its screenshots and measures them with the native test
+# build's pixel tool, as the whole-program tests do.
+scripts/install-deps.sh --tests >/dev/null
+# shellcheck source=scripts/lib/test-build.sh
+source scripts/lib/test-build.sh
+configure_test_build
+nice -n 10 cmake --build build/test -j2 --target orbix_pixels
+export ORBIX_PIXELS=$repo/build/test/tests/orbix_pixels
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
 name=orbix-$version-windows-x64
 stage=$repo/build/windows/stage/$name
