@@ -84,21 +84,23 @@ inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const
   return count;
 }
 
+// Eight texels into the frame, keyed ones leaving the frame's pixel; their lanes are added to
+// anyKeyed. Opaque groups, most of a frame's tiles, leave the frame unread.
+inline void CopyEight(uint32_t* frame, __m256i t, __m256i colour, __m256i& anyKeyed) {
+  const __m256i mask = KeyedMask(t);
+  if (_mm256_testz_si256(mask, mask)) {
+    Store(frame, _mm256_and_si256(t, colour));
+    return;
+  }
+  anyKeyed = _mm256_or_si256(anyKeyed, mask);
+  Store(frame, Select(mask, Load(frame), _mm256_and_si256(t, colour)));
+}
+
 int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
   __m256i anyKeyed = _mm256_setzero_si256();
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i t = Load(texels + i);
-    const __m256i mask = KeyedMask(t);
-    // Opaque groups, most of a frame's tiles, leave the frame unread.
-    if (_mm256_testz_si256(mask, mask)) {
-      Store(frame + i, _mm256_and_si256(t, colour));
-      continue;
-    }
-    anyKeyed = _mm256_or_si256(anyKeyed, mask);
-    Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
-  }
+  for (; i + 8 <= count; i += 8) CopyEight(frame + i, Load(texels + i), colour, anyKeyed);
   if (i < count) {
     const __m256i wanted = Wanted(count - i);
     int* target = reinterpret_cast<int*>(frame + i);
@@ -228,15 +230,11 @@ bool CopyScaled(uint32_t* frame, const uint32_t* row, int width, int factor, int
   for (; i + 8 <= count; i += 8) {
     const int position = phase + i, column = columnOf(position);
     if (column + 8 > width) break;
-    const __m256i t = _mm256_permutevar8x32_epi32(
-        Load(row + column), Load(kScalePatterns.lanes[factor][position - column * factor]));
-    const __m256i mask = KeyedMask(t);
-    if (_mm256_testz_si256(mask, mask)) {
-      Store(frame + i, _mm256_and_si256(t, colour));
-      continue;
-    }
-    anyKeyed = _mm256_or_si256(anyKeyed, mask);
-    Store(frame + i, Select(mask, Load(frame + i), _mm256_and_si256(t, colour)));
+    CopyEight(
+        frame + i,
+        _mm256_permutevar8x32_epi32(Load(row + column),
+                                    Load(kScalePatterns.lanes[factor][position - column * factor])),
+        colour, anyKeyed);
   }
   const int column = columnOf(phase + i);
   const bool restUnkeyed = i == count ||

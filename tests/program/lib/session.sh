@@ -378,8 +378,9 @@ hold() {
   sleep "$GAP"
 }
 
-# tap KEY: a press as brief as a hand's, for the menus (a key held long repeats there), timed
-# by one xdotool (starting another on a loaded machine can take longer than the repeat
+# tap KEY: a press as brief as a hand's, for the menus (a key held long repeats there). The
+# 0.2 s is the press itself, not a wait for orbix: nothing is to be seen while a key is down.
+# One xdotool times it (starting another on a loaded machine can take longer than the repeat
 # delay); then orbix does some passes of its own: two taps between the same two passes of a
 # busy orbix would count as one (a row of a menu skipped).
 tap() { xdotool keydown "$1" sleep 0.2 keyup "$1"; let_run 2 5; }
