@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/draw/font_table.h"
+#include "runtime/draw/coverage_blend.h"
 #include "runtime/draw/fonts.h"
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_batch.h"
@@ -58,15 +59,6 @@ void ForEachPixel(Framebuffer& frame, int64_t x0, int64_t y0, int64_t x1, int64_
   }
 }
 
-uint32_t Mix(uint32_t colour, uint32_t frame, uint32_t coverage) {
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    uint32_t c = (colour >> shift) & 0xFF, f = (frame >> shift) & 0xFF;
-    out |= Div255(c * coverage + f * (255 - coverage)) << shift;
-  }
-  return out;
-}
-
 // The pixels [x0, x1) x [y0, y1) that drawing may change.
 struct Clip {
   int64_t x0 = 0, y0 = 0, x1 = INT64_MAX, y1 = INT64_MAX;
@@ -81,17 +73,11 @@ void DrawCoverage(Framebuffer& frame, const std::vector<uint8_t>& coverage, int 
   const int64_t x1 = std::min<int64_t>({left + width, clip.x1, frame.width});
   const int64_t y0 = std::max<int64_t>({top, clip.y0, 0});
   const int64_t y1 = std::min<int64_t>({top + rows, clip.y1, frame.height});
+  if (x0 >= x1) return;
   for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* line = &coverage[static_cast<size_t>((y - top) * width)];
-    uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width];
-    for (int64_t x = x0; x < x1; ++x) {
-      const uint32_t c = line[x - left];
-      if (c == 255) {
-        row[x] = colour;
-      } else if (c != 0) {
-        row[x] = Mix(colour, row[x], c);
-      }
-    }
+    const uint8_t* line = &coverage[static_cast<size_t>((y - top) * width + (x0 - left))];
+    uint32_t* row = &frame.pixels[static_cast<size_t>(y) * frame.width + x0];
+    BlendCoverageRow(row, line, x1 - x0, colour);
   }
 }
 
