@@ -12,6 +12,7 @@
 //
 //   build/bench/bench/frame_bench [--benchmark_filter=...]
 //   build/bench/bench/frame_bench --frame_digests [--benchmark_filter=1920x1080]
+//   build/bench/bench/frame_bench --benchmark_filter='sprites|dots'   (the made-up scenes alone)
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <sys/resource.h>
@@ -105,7 +106,7 @@ void SetRecord(const std::filesystem::path& file, const std::string& key,
   for (const std::string& line : lines) out << line << "\n";
 }
 
-void Record(const std::filesystem::path& demo, const Size& size) {
+void Record(const std::filesystem::path& demo, const Size& size, bool levels) {
   const std::filesystem::path game = std::filesystem::temp_directory_path() /
                                      ("orbix-frame-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(game);
@@ -126,6 +127,7 @@ void Record(const std::filesystem::path& demo, const Size& size) {
   recording.size = {BackBuffer().width, BackBuffer().height};
   WatchBandBatches(CaptureBatch);
   for (const Level& level : kLevels) {
+    if (!levels) break;
     engine.flow.currentLevel = level.number;
     std::vector<Frame>& frames = recording.levels[level.name];
     for (int pass = 0; pass < kPassesPerLevel; ++pass) {
@@ -527,6 +529,14 @@ int main(int argc, char** argv) {
     for (const Size& s : kSizes) anySize = anySize || filter.find(SizeName(s)) != std::string::npos;
     return !anySize || filter.find(SizeName(size)) != std::string::npos;
   };
+  // A filter that names the made-up scenes and no level ("sprites|dots") skips playing the
+  // game's levels: the scenes need only its screen.
+  bool namesLevel = false;
+  for (const Level& level : kLevels)
+    namesLevel = namesLevel || filter.find(level.name) != std::string::npos;
+  const bool onlyScenes = !digests && !namesLevel &&
+                          (filter.find("sprites") != std::string::npos ||
+                           filter.find("dots") != std::string::npos);
   benchmark::Initialize(&argc, argv);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -534,7 +544,7 @@ int main(int argc, char** argv) {
   for (const Size& size : kSizes) {
     if (!wanted(size)) continue;
     std::fprintf(stderr, "recording the game's frames at %s\n", SizeName(size).c_str());
-    Record(demo, size);
+    Record(demo, size, !onlyScenes);
     if (Recordings().size() == 1) {
       RecordSprites(Recordings().back(), 0, "sprites");
       RecordSprites(Recordings().back(), 1, "dots");
