@@ -337,6 +337,87 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
 }
 
+// True when every texel of the four groups is keyed or opaque (alpha 0 or 0xFF), as in every
+// colour-keyed picture.
+inline __m256i KeyedOrOpaqueLanes(__m256i t) {
+  return _mm256_cmpeq_epi32(_mm256_srai_epi32(t, 24), _mm256_srai_epi32(t, 31));
+}
+
+inline bool KeyedOrOpaque(__m256i a, __m256i b, __m256i c, __m256i d) {
+  const auto binary = KeyedOrOpaqueLanes;
+  const __m256i all = _mm256_and_si256(_mm256_and_si256(binary(a), binary(b)),
+                                       _mm256_and_si256(binary(c), binary(d)));
+  return _mm256_testc_si256(all, _mm256_set1_epi32(-1));
+}
+
+// A keyed texel's weight is 0: its top bit, spread over the lane, masks it.
+inline __m256 OpaqueWeight(__m256i texels, __m256 weight) {
+  return _mm256_and_ps(weight, _mm256_castsi256_ps(_mm256_srai_epi32(texels, 31)));
+}
+
+// FilterFourMixed where every texel is keyed or opaque. The alpha sum is then 255 times the
+// sum X of the opaque texels' weights, and the factor 255 leaves each quotient as it was:
+// floor((255 N + floor(255 X / 2)) / 255 X) = floor((N + floor(X / 2)) / X) for whole N and
+// X. N (at most 255 X) and X (at most 65536) are whole numbers below 2^24, exact in single
+// precision, as is every product the quotient is checked with: no 32-bit multiplies.
+inline __attribute__((always_inline)) __m256i FilterFourKeyed(__m256i a, __m256i b, __m256i c,
+                                                              __m256i d, __m256i fx, uint32_t fy,
+                                                              bool alphaChannel) {
+  const __m256 Fx = _mm256_cvtepi32_ps(fx),
+               Gx = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_set1_epi32(256), fx));
+  const __m256 Fy = _mm256_set1_ps(static_cast<float>(fy)),
+               Gy = _mm256_set1_ps(static_cast<float>(256 - fy));
+  const auto opaque = OpaqueWeight;
+  const __m256 weightA = opaque(a, _mm256_mul_ps(Gx, Gy)),
+               weightB = opaque(b, _mm256_mul_ps(Fx, Gy)),
+               weightC = opaque(c, _mm256_mul_ps(Gx, Fy)),
+               weightD = opaque(d, _mm256_mul_ps(Fx, Fy));
+  const __m256 sum = _mm256_add_ps(_mm256_add_ps(weightA, weightB),
+                                   _mm256_add_ps(weightC, weightD));
+  const __m256 half = _mm256_floor_ps(_mm256_mul_ps(sum, _mm256_set1_ps(0.5f)));
+  // Within one of each quotient (some 22 bits); the remainder then sets it right.
+  const __m256 rough = _mm256_rcp_ps(sum);
+  const __m256 reciprocal = _mm256_mul_ps(
+      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sum, rough)));
+  __m256i out = _mm256_setzero_si256();
+#pragma GCC unroll 3
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m256 total = _mm256_add_ps(
+        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
+                                    _mm256_mul_ps(weightB, Channel(b, shift))),
+                      _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
+                                    _mm256_mul_ps(weightD, Channel(d, shift)))),
+        half);
+    const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(total, reciprocal));
+    const __m256 remainder = _mm256_sub_ps(total, _mm256_mul_ps(_mm256_cvtepi32_ps(q), sum));
+    // One less where the remainder is negative, one more where it is the sum or more.
+    const __m256i quotient = _mm256_sub_epi32(
+        _mm256_add_epi32(
+            q, _mm256_castps_si256(_mm256_cmp_ps(remainder, _mm256_setzero_ps(), _CMP_LT_OQ))),
+        _mm256_castps_si256(_mm256_cmp_ps(remainder, sum, _CMP_GE_OQ)));
+    out = _mm256_or_si256(out, _mm256_slli_epi32(quotient, shift));
+  }
+  const __m256i alpha = alphaChannel
+                            ? _mm256_srli_epi32(_mm256_cvttps_epi32(_mm256_add_ps(
+                                                    _mm256_mul_ps(sum, _mm256_set1_ps(255.0f)),
+                                                    _mm256_set1_ps(32768.0f))),
+                                                16)
+                            : _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(
+                                                   sum, _mm256_set1_ps(32768.0f), _CMP_GE_OQ)),
+                                               _mm256_set1_epi32(0xFF));
+  out = _mm256_or_si256(out, _mm256_slli_epi32(alpha, 24));
+  return _mm256_andnot_si256(
+      _mm256_castps_si256(_mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_EQ_OQ)), out);
+}
+
+// Either filter, as the group's texels need.
+inline __attribute__((always_inline)) __m256i FilterGroup(__m256i a, __m256i b, __m256i c,
+                                                          __m256i d, __m256i fx, uint32_t fy,
+                                                          bool alphaChannel) {
+  return KeyedOrOpaque(a, b, c, d) ? FilterFourKeyed(a, b, c, d, fx, fy, alphaChannel)
+                                   : FilterFourMixed(a, b, c, d, fx, fy, alphaChannel);
+}
+
 // The four texels of eight pixels, top-left, top-right, bottom-left and bottom-right. A
 // picture drawn near its size or larger takes a group's columns from at most sixteen
 // neighbouring texels: a load or two of each row and permutes fetch them, at a fraction of
@@ -394,7 +475,7 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const i
         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
     const FourTexels t = FetchFour(top, bottom, width, Load(left + i), Load(right + i), left[i],
                                    left[i + 7]);
-    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
+    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     Store(texels + i, Select(marked, filtered, Load(texels + i)));
   }
   if (i < count) {
@@ -415,7 +496,7 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const i
     const FourTexels t = FetchFour(
         top, bottom, width, Select(wanted, _mm256_maskload_epi32(left + i, wanted), first),
         Select(wanted, _mm256_maskload_epi32(right + i, wanted), first), left[i], left[count - 1]);
-    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
+    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
   }
 }
