@@ -13,14 +13,28 @@ struct RowSummary {
   uint64_t stamp = 0;
   int width = 0;
   int height = 0;
+  uint64_t lastUse = 0;
   std::vector<int> coveringBefore;  // height + 1 entries
 };
 
+// A frame's layers are few; a summary is worked out again only when its texels change or
+// more layers than this take turns.
 constexpr size_t kSummaries = 16;
 
 const RowSummary& SummaryOf(const Image& image) {
   thread_local std::array<RowSummary, kSummaries> summaries;
-  RowSummary& summary = summaries[(reinterpret_cast<uintptr_t>(&image) >> 4) % kSummaries];
+  thread_local uint64_t uses = 0;
+  ++uses;
+  RowSummary* oldest = &summaries[0];
+  for (RowSummary& kept : summaries) {
+    if (kept.image == &image) {
+      oldest = &kept;
+      break;
+    }
+    if (kept.lastUse < oldest->lastUse) oldest = &kept;
+  }
+  RowSummary& summary = *oldest;
+  summary.lastUse = uses;
   if (summary.image == &image && summary.stamp == image.pixels.Stamp() &&
       summary.width == image.width && summary.height == image.height)
     return summary;
