@@ -56,7 +56,7 @@ inline __m256i Wanted(int left) {
 template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0xFFFFFF);
-  auto blend = [&](__m256i t, __m256i f) {
+  auto blend = [&](__m256i t, __m256i f) __attribute__((always_inline)) {
     const __m256i tLow = _mm256_unpacklo_epi8(t, zero), tHigh = _mm256_unpackhi_epi8(t, zero);
     const __m256i fLow = _mm256_unpacklo_epi8(f, zero), fHigh = _mm256_unpackhi_epi8(f, zero);
     __m256i s, d;
@@ -73,6 +73,16 @@ inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const
     const __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
     return keepKeyed ? Select(KeyedMask(t), f, out) : out;
   };
+  if (count > 8 && count % 8 != 0) {
+    // The last eight pixels are worked out first, from the frame as it was, and stored last
+    // over the group before them, which gets the same values again: no masked loads and
+    // stores, which cost far more than whole ones on some processors.
+    const __m256i last = blend(Load(texels + count - 8), Load(frame + count - 8));
+    for (int i = 0; i + 8 <= count; i += 8)
+      Store(frame + i, blend(Load(texels + i), Load(frame + i)));
+    Store(frame + count - 8, last);
+    return count;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) Store(frame + i, blend(Load(texels + i), Load(frame + i)));
   if (i < count) {
@@ -99,6 +109,19 @@ inline void CopyEight(uint32_t* frame, __m256i t, __m256i colour, __m256i& anyKe
 int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
   __m256i anyKeyed = _mm256_setzero_si256();
+  if (count > 8 && count % 8 != 0) {
+    // As in BlendEights: the last eight first, from the frame as it was, stored last.
+    const int at = count - 8;
+    const __m256i t = Load(texels + at);
+    const __m256i mask = KeyedMask(t);
+    anyKeyed = mask;
+    const __m256i last = Select(mask, Load(frame + at), _mm256_and_si256(t, colour));
+    for (int i = 0; i + 8 <= count; i += 8)
+      CopyEight(frame + i, Load(texels + i), colour, anyKeyed);
+    Store(frame + at, last);
+    keyed = _mm256_movemask_epi8(anyKeyed) != 0;
+    return count;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) CopyEight(frame + i, Load(texels + i), colour, anyKeyed);
   if (i < count) {
@@ -466,17 +489,36 @@ inline __attribute__((always_inline)) FourTexels FetchFour(const uint32_t* top,
 void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
+  auto markedAt = [&](int at) __attribute__((always_inline)) {
+    return _mm256_xor_si256(_mm256_cmpeq_epi32(Load(mixed + at), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(-1));
+  };
+  // The eight texels from `at` on: the marked ones filtered, the others as they were.
+  auto groupAt = [&](int at, __m256i marked) __attribute__((always_inline)) {
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + at)));
+    const FourTexels t = FetchFour(top, bottom, width, Load(left + at), Load(right + at), left[at],
+                                   left[at + 7]);
+    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
+    return Select(marked, filtered, Load(texels + at));
+  };
+  if (count > 8 && count % 8 != 0) {
+    // As in BlendEights: the last eight first, from the texels as they were, stored last.
+    const int at = count - 8;
+    const __m256i lastMarked = markedAt(at);
+    const bool anyLast = !_mm256_testz_si256(lastMarked, lastMarked);
+    const __m256i last = anyLast ? groupAt(at, lastMarked) : _mm256_setzero_si256();
+    for (int i = 0; i + 8 <= count; i += 8) {
+      const __m256i marked = markedAt(i);
+      if (!_mm256_testz_si256(marked, marked)) Store(texels + i, groupAt(i, marked));
+    }
+    if (anyLast) Store(texels + at, last);
+    return;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i marked = _mm256_xor_si256(
-        _mm256_cmpeq_epi32(Load(mixed + i), _mm256_setzero_si256()), _mm256_set1_epi32(-1));
-    if (_mm256_testz_si256(marked, marked)) continue;
-    const __m256i fx = _mm256_cvtepu8_epi32(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
-    const FourTexels t = FetchFour(top, bottom, width, Load(left + i), Load(right + i), left[i],
-                                   left[i + 7]);
-    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
-    Store(texels + i, Select(marked, filtered, Load(texels + i)));
+    const __m256i marked = markedAt(i);
+    if (!_mm256_testz_si256(marked, marked)) Store(texels + i, groupAt(i, marked));
   }
   if (i < count) {
     // The last few pixels under a mask; the lanes past the span take the group's first column.
