@@ -67,7 +67,9 @@ struct Frame {
 struct Recording {
   Size size{};
   std::map<std::string, std::vector<Frame>> levels;
-  std::map<const Image*, std::shared_ptr<Image>> images;  // engine's image -> our copy
+  // Engine's image -> our copies. An image freed while recording may leave its address to
+  // another, so each copy made there is kept with the texels it holds.
+  std::map<const Image*, std::vector<std::shared_ptr<Image>>> images;
 };
 
 std::vector<Recording>& Recordings() {
@@ -83,11 +85,21 @@ void CaptureBatch(const QuadDraw* draws, size_t count, const Framebuffer&) {
 
 // The draws of the frame read our copies of the images, which outlive the engine's.
 void KeepImages(Frame& frame, Recording& recording) {
+  auto same = [](const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height && a.alphaChannel == b.alphaChannel &&
+           a.pixels.size() == b.pixels.size() &&
+           (a.pixels.SharesBlockWith(b.pixels) ||
+            std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin()));
+  };
   for (Batch& batch : frame.batches)
     for (QuadDraw& draw : batch) {
-      auto [entry, added] = recording.images.emplace(draw.image, nullptr);
-      if (added) entry->second = std::make_shared<Image>(*draw.image);
-      draw.image = entry->second.get();
+      std::vector<std::shared_ptr<Image>>& copies = recording.images[draw.image];
+      auto found = std::find_if(
+          copies.begin(), copies.end(),
+          [&](const std::shared_ptr<Image>& copy) { return same(*copy, *draw.image); });
+      if (found == copies.end())
+        found = copies.insert(copies.end(), std::make_shared<Image>(*draw.image));
+      draw.image = found->get();
     }
 }
 
