@@ -1,9 +1,11 @@
-// The blending loops with AVX2, for the x86-64 processors that have it (checked at run time):
-// the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
-// packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
-// two SSE2 registers would. The last few pixels of a span are loaded and stored under a
-// mask. The bilinear passes are the SSE2 set's, but for the pixels whose four texels have
-// mixed alphas, which have their own eight-wide filter here.
+// The blending loops with AVX2, for the x86-64 processors that have it (and the fused
+// multiply-add that comes with it, both checked at run time): the SSE2 set's arithmetic, line
+// for line, on eight pixels at a time. AVX2's unpacking and packing work within each 128-bit
+// half, so the halves hold pixels 0-3 and 4-7 exactly as two SSE2 registers would. A span
+// longer than eight ends on a whole group of eight overlapping the one before; a shorter one
+// is loaded and stored under a mask. The bilinear passes are the SSE2 set's, but for the
+// pixels whose four texels have mixed alphas, which have their own eight-wide filter here;
+// its sums are whole numbers that single precision holds exactly, fused or not.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
@@ -18,7 +20,7 @@
 #include "runtime/draw/pixel_spans.h"
 
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 
 namespace avx2_spans {
 
@@ -320,13 +322,13 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
                alphaD = _mm256_cvtepi32_ps(_mm256_srli_epi32(d, 24));
   const __m256 weightA = _mm256_mul_ps(Gx, alphaA), weightB = _mm256_mul_ps(Fx, alphaB),
                weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
-  const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
-                                    _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
+  const __m256 sumF = _mm256_fmadd_ps(Gy, _mm256_add_ps(weightA, weightB),
+                                      _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
   // The estimate need only be within one of the quotient: the approximate reciprocal with
   // one Newton step (some 22 bits) does, and costs less than a division.
   const __m256 rough = _mm256_rcp_ps(sumF);
-  const __m256 reciprocal = _mm256_mul_ps(
-      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sumF, rough)));
+  const __m256 reciprocal = _mm256_mul_ps(rough,
+                                          _mm256_fnmadd_ps(sumF, rough, _mm256_set1_ps(2.0f)));
   const __m256i sum = _mm256_cvttps_epi32(sumF);
   const __m256i half = _mm256_srli_epi32(sum, 1);
   const __m256 halfF = _mm256_cvtepi32_ps(half);
@@ -334,17 +336,16 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
   __m256i out = zero;
 #pragma GCC unroll 3
   for (int shift = 0; shift <= 16; shift += 8) {
-    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
-                                       _mm256_mul_ps(weightB, Channel(b, shift)));
-    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
-                                       _mm256_mul_ps(weightD, Channel(d, shift)));
+    const __m256 upper = _mm256_fmadd_ps(weightA, Channel(a, shift),
+                                         _mm256_mul_ps(weightB, Channel(b, shift)));
+    const __m256 lower = _mm256_fmadd_ps(weightC, Channel(c, shift),
+                                         _mm256_mul_ps(weightD, Channel(d, shift)));
     const __m256i exact = _mm256_add_epi32(
         _mm256_add_epi32(_mm256_mullo_epi32(gyLanes, _mm256_cvttps_epi32(upper)),
                          _mm256_mullo_epi32(fyLanes, _mm256_cvttps_epi32(lower))),
         half);
     const __m256 estimate = _mm256_mul_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(Gy, upper), _mm256_mul_ps(Fy, lower)), halfF),
-        reciprocal);
+        _mm256_fmadd_ps(Gy, upper, _mm256_fmadd_ps(Fy, lower, halfF)), reciprocal);
     const __m256i q = _mm256_cvttps_epi32(estimate);
     const __m256i remainder = _mm256_sub_epi32(exact, _mm256_mullo_epi32(q, sum));
     const __m256i quotient = _mm256_add_epi32(
@@ -400,19 +401,17 @@ inline __attribute__((always_inline)) __m256i FilterFourKeyed(__m256i a, __m256i
   const __m256 half = _mm256_floor_ps(_mm256_mul_ps(sum, _mm256_set1_ps(0.5f)));
   // Within one of each quotient (some 22 bits); the remainder then sets it right.
   const __m256 rough = _mm256_rcp_ps(sum);
-  const __m256 reciprocal = _mm256_mul_ps(
-      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sum, rough)));
+  const __m256 reciprocal = _mm256_mul_ps(rough,
+                                          _mm256_fnmadd_ps(sum, rough, _mm256_set1_ps(2.0f)));
   __m256i out = _mm256_setzero_si256();
 #pragma GCC unroll 3
   for (int shift = 0; shift <= 16; shift += 8) {
     const __m256 total = _mm256_add_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
-                                    _mm256_mul_ps(weightB, Channel(b, shift))),
-                      _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
-                                    _mm256_mul_ps(weightD, Channel(d, shift)))),
-        half);
+        _mm256_fmadd_ps(weightA, Channel(a, shift),
+                        _mm256_fmadd_ps(weightB, Channel(b, shift), half)),
+        _mm256_fmadd_ps(weightC, Channel(c, shift), _mm256_mul_ps(weightD, Channel(d, shift))));
     const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(total, reciprocal));
-    const __m256 remainder = _mm256_sub_ps(total, _mm256_mul_ps(_mm256_cvtepi32_ps(q), sum));
+    const __m256 remainder = _mm256_fnmadd_ps(_mm256_cvtepi32_ps(q), sum, total);
     // One less where the remainder is negative, one more where it is the sum or more.
     const __m256i quotient = _mm256_sub_epi32(
         _mm256_add_epi32(
@@ -557,7 +556,7 @@ const SpanKernels* Avx2SpanKernels() {
                                    avx2_spans::FilterMixed,
                                    avx2_spans::CopyScaled};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
-  return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &kernels : nullptr;
 }
 
 #else
