@@ -12,6 +12,7 @@
 //
 //   build/bench/bench/frame_bench [--benchmark_filter=...]
 //   build/bench/bench/frame_bench --frame_digests [--benchmark_filter=1920x1080]
+//   build/bench/bench/frame_bench --benchmark_filter='sprites|dots'   (the made-up scenes alone)
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 #include <sys/resource.h>
@@ -66,7 +67,9 @@ struct Frame {
 struct Recording {
   Size size{};
   std::map<std::string, std::vector<Frame>> levels;
-  std::map<const Image*, std::shared_ptr<Image>> images;  // engine's image -> our copy
+  // Engine's image -> our copies. An image freed while recording may leave its address to
+  // another, so each copy made there is kept with the texels it holds.
+  std::map<const Image*, std::vector<std::shared_ptr<Image>>> images;
 };
 
 std::vector<Recording>& Recordings() {
@@ -82,11 +85,21 @@ void CaptureBatch(const QuadDraw* draws, size_t count, const Framebuffer&) {
 
 // The draws of the frame read our copies of the images, which outlive the engine's.
 void KeepImages(Frame& frame, Recording& recording) {
+  auto same = [](const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height && a.alphaChannel == b.alphaChannel &&
+           a.pixels.size() == b.pixels.size() &&
+           (a.pixels.SharesBlockWith(b.pixels) ||
+            std::equal(a.pixels.begin(), a.pixels.end(), b.pixels.begin()));
+  };
   for (Batch& batch : frame.batches)
     for (QuadDraw& draw : batch) {
-      auto [entry, added] = recording.images.emplace(draw.image, nullptr);
-      if (added) entry->second = std::make_shared<Image>(*draw.image);
-      draw.image = entry->second.get();
+      std::vector<std::shared_ptr<Image>>& copies = recording.images[draw.image];
+      auto found = std::find_if(
+          copies.begin(), copies.end(),
+          [&](const std::shared_ptr<Image>& copy) { return same(*copy, *draw.image); });
+      if (found == copies.end())
+        found = copies.insert(copies.end(), std::make_shared<Image>(*draw.image));
+      draw.image = found->get();
     }
 }
 
@@ -105,7 +118,7 @@ void SetRecord(const std::filesystem::path& file, const std::string& key,
   for (const std::string& line : lines) out << line << "\n";
 }
 
-void Record(const std::filesystem::path& demo, const Size& size) {
+void Record(const std::filesystem::path& demo, const Size& size, bool levels) {
   const std::filesystem::path game = std::filesystem::temp_directory_path() /
                                      ("orbix-frame-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(game);
@@ -126,6 +139,7 @@ void Record(const std::filesystem::path& demo, const Size& size) {
   recording.size = {BackBuffer().width, BackBuffer().height};
   WatchBandBatches(CaptureBatch);
   for (const Level& level : kLevels) {
+    if (!levels) break;
     engine.flow.currentLevel = level.number;
     std::vector<Frame>& frames = recording.levels[level.name];
     for (int pass = 0; pass < kPassesPerLevel; ++pass) {
@@ -527,6 +541,14 @@ int main(int argc, char** argv) {
     for (const Size& s : kSizes) anySize = anySize || filter.find(SizeName(s)) != std::string::npos;
     return !anySize || filter.find(SizeName(size)) != std::string::npos;
   };
+  // A filter that names the made-up scenes and no level ("sprites|dots") skips playing the
+  // game's levels: the scenes need only its screen.
+  bool namesLevel = false;
+  for (const Level& level : kLevels)
+    namesLevel = namesLevel || filter.find(level.name) != std::string::npos;
+  const bool onlyScenes = !digests && !namesLevel &&
+                          (filter.find("sprites") != std::string::npos ||
+                           filter.find("dots") != std::string::npos);
   benchmark::Initialize(&argc, argv);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -534,7 +556,7 @@ int main(int argc, char** argv) {
   for (const Size& size : kSizes) {
     if (!wanted(size)) continue;
     std::fprintf(stderr, "recording the game's frames at %s\n", SizeName(size).c_str());
-    Record(demo, size);
+    Record(demo, size, !onlyScenes);
     if (Recordings().size() == 1) {
       RecordSprites(Recordings().back(), 0, "sprites");
       RecordSprites(Recordings().back(), 1, "dots");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/draw/opaque_rows.h"
 #include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_draw.h"
 #include "runtime/draw/span_kernels.h"
@@ -270,12 +271,14 @@ bool ReplacesRows(const QuadDraw& draw, int width, int rowBegin, int rowEnd) {
   int columnLo, columnHi, rowLo, rowHi;
   span(W, columns, -left, width - 1 - left, xb < xa, margin, columnLo, columnHi);
   span(H, rows, rowBegin - top, rowEnd - 1 - top, yb < ya, margin, rowLo, rowHi);
+  // Alpha at 128 or more everywhere: never keyed, and a filtered texel never comes out
+  // keyed either. Most such pictures (backgrounds) are like that in every row, which the
+  // picture's summary says at once.
+  if (RowsCover(image, rowLo, rowHi)) return true;
   // A picture scaled down reads few of the texels in that rectangle: looking at them all
   // would cost more than drawing the band in place.
   if (int64_t{columnHi - columnLo + 1} * (rowHi - rowLo + 1) > int64_t{width} * (rowEnd - rowBegin))
     return false;
-  // Alpha at 128 or more everywhere: never keyed, and a filtered texel never comes out
-  // keyed either.
   uint32_t all = 0xFFFFFFFF;
   for (int r = rowLo; r <= rowHi; ++r) {
     const uint32_t* texel = &image.pixels[static_cast<size_t>(r) * W];

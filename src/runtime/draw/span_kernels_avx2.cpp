@@ -1,9 +1,11 @@
-// The blending loops with AVX2, for the x86-64 processors that have it (checked at run time):
-// the SSE2 set's arithmetic, line for line, on eight pixels at a time. AVX2's unpacking and
-// packing work within each 128-bit half, so the halves hold pixels 0-3 and 4-7 exactly as
-// two SSE2 registers would. The last few pixels of a span are loaded and stored under a
-// mask. The bilinear passes are the SSE2 set's, but for the pixels whose four texels have
-// mixed alphas, which have their own eight-wide filter here.
+// The blending loops with AVX2, for the x86-64 processors that have it (and the fused
+// multiply-add that comes with it, both checked at run time): the SSE2 set's arithmetic, line
+// for line, on eight pixels at a time. AVX2's unpacking and packing work within each 128-bit
+// half, so the halves hold pixels 0-3 and 4-7 exactly as two SSE2 registers would. A span
+// longer than eight ends on a whole group of eight overlapping the one before; a shorter one
+// is loaded and stored under a mask. The bilinear passes are the SSE2 set's, but for the
+// pixels whose four texels have mixed alphas, which have their own eight-wide filter here;
+// its sums are whole numbers that single precision holds exactly, fused or not.
 //
 // Only GCC on ELF systems builds this set: the functions are compiled for AVX2 by a pragma
 // that the rest of the file's unity batch must not see, and MinGW does not align the stack
@@ -18,7 +20,7 @@
 #include "runtime/draw/pixel_spans.h"
 
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 
 namespace avx2_spans {
 
@@ -56,7 +58,7 @@ inline __m256i Wanted(int left) {
 template <bool keepKeyed, class Factors, bool coverage = false>
 inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const Factors& factors) {
   const __m256i zero = _mm256_setzero_si256(), colour = _mm256_set1_epi32(0xFFFFFF);
-  auto blend = [&](__m256i t, __m256i f) {
+  auto blend = [&](__m256i t, __m256i f) __attribute__((always_inline)) {
     const __m256i tLow = _mm256_unpacklo_epi8(t, zero), tHigh = _mm256_unpackhi_epi8(t, zero);
     const __m256i fLow = _mm256_unpacklo_epi8(f, zero), fHigh = _mm256_unpackhi_epi8(f, zero);
     __m256i s, d;
@@ -73,6 +75,16 @@ inline int BlendEights(uint32_t* frame, const uint32_t* texels, int count, const
     const __m256i out = _mm256_and_si256(_mm256_packus_epi16(low, high), colour);
     return keepKeyed ? Select(KeyedMask(t), f, out) : out;
   };
+  if (count > 8 && count % 8 != 0) {
+    // The last eight pixels are worked out first, from the frame as it was, and stored last
+    // over the group before them, which gets the same values again: no masked loads and
+    // stores, which cost far more than whole ones on some processors.
+    const __m256i last = blend(Load(texels + count - 8), Load(frame + count - 8));
+    for (int i = 0; i + 8 <= count; i += 8)
+      Store(frame + i, blend(Load(texels + i), Load(frame + i)));
+    Store(frame + count - 8, last);
+    return count;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) Store(frame + i, blend(Load(texels + i), Load(frame + i)));
   if (i < count) {
@@ -99,6 +111,19 @@ inline void CopyEight(uint32_t* frame, __m256i t, __m256i colour, __m256i& anyKe
 int Copy(uint32_t* frame, const uint32_t* texels, int count, bool& keyed) {
   const __m256i colour = _mm256_set1_epi32(0xFFFFFF);
   __m256i anyKeyed = _mm256_setzero_si256();
+  if (count > 8 && count % 8 != 0) {
+    // As in BlendEights: the last eight first, from the frame as it was, stored last.
+    const int at = count - 8;
+    const __m256i t = Load(texels + at);
+    const __m256i mask = KeyedMask(t);
+    anyKeyed = mask;
+    const __m256i last = Select(mask, Load(frame + at), _mm256_and_si256(t, colour));
+    for (int i = 0; i + 8 <= count; i += 8)
+      CopyEight(frame + i, Load(texels + i), colour, anyKeyed);
+    Store(frame + at, last);
+    keyed = _mm256_movemask_epi8(anyKeyed) != 0;
+    return count;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) CopyEight(frame + i, Load(texels + i), colour, anyKeyed);
   if (i < count) {
@@ -297,13 +322,13 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
                alphaD = _mm256_cvtepi32_ps(_mm256_srli_epi32(d, 24));
   const __m256 weightA = _mm256_mul_ps(Gx, alphaA), weightB = _mm256_mul_ps(Fx, alphaB),
                weightC = _mm256_mul_ps(Gx, alphaC), weightD = _mm256_mul_ps(Fx, alphaD);
-  const __m256 sumF = _mm256_add_ps(_mm256_mul_ps(Gy, _mm256_add_ps(weightA, weightB)),
-                                    _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
+  const __m256 sumF = _mm256_fmadd_ps(Gy, _mm256_add_ps(weightA, weightB),
+                                      _mm256_mul_ps(Fy, _mm256_add_ps(weightC, weightD)));
   // The estimate need only be within one of the quotient: the approximate reciprocal with
   // one Newton step (some 22 bits) does, and costs less than a division.
   const __m256 rough = _mm256_rcp_ps(sumF);
-  const __m256 reciprocal = _mm256_mul_ps(
-      rough, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(sumF, rough)));
+  const __m256 reciprocal = _mm256_mul_ps(rough,
+                                          _mm256_fnmadd_ps(sumF, rough, _mm256_set1_ps(2.0f)));
   const __m256i sum = _mm256_cvttps_epi32(sumF);
   const __m256i half = _mm256_srli_epi32(sum, 1);
   const __m256 halfF = _mm256_cvtepi32_ps(half);
@@ -311,17 +336,16 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
   __m256i out = zero;
 #pragma GCC unroll 3
   for (int shift = 0; shift <= 16; shift += 8) {
-    const __m256 upper = _mm256_add_ps(_mm256_mul_ps(weightA, Channel(a, shift)),
-                                       _mm256_mul_ps(weightB, Channel(b, shift)));
-    const __m256 lower = _mm256_add_ps(_mm256_mul_ps(weightC, Channel(c, shift)),
-                                       _mm256_mul_ps(weightD, Channel(d, shift)));
+    const __m256 upper = _mm256_fmadd_ps(weightA, Channel(a, shift),
+                                         _mm256_mul_ps(weightB, Channel(b, shift)));
+    const __m256 lower = _mm256_fmadd_ps(weightC, Channel(c, shift),
+                                         _mm256_mul_ps(weightD, Channel(d, shift)));
     const __m256i exact = _mm256_add_epi32(
         _mm256_add_epi32(_mm256_mullo_epi32(gyLanes, _mm256_cvttps_epi32(upper)),
                          _mm256_mullo_epi32(fyLanes, _mm256_cvttps_epi32(lower))),
         half);
     const __m256 estimate = _mm256_mul_ps(
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(Gy, upper), _mm256_mul_ps(Fy, lower)), halfF),
-        reciprocal);
+        _mm256_fmadd_ps(Gy, upper, _mm256_fmadd_ps(Fy, lower, halfF)), reciprocal);
     const __m256i q = _mm256_cvttps_epi32(estimate);
     const __m256i remainder = _mm256_sub_epi32(exact, _mm256_mullo_epi32(q, sum));
     const __m256i quotient = _mm256_add_epi32(
@@ -335,6 +359,85 @@ inline __attribute__((always_inline)) __m256i FilterFourMixed(__m256i a, __m256i
                              _mm256_set1_epi32(0xFF));
   out = _mm256_or_si256(out, _mm256_slli_epi32(alpha, 24));
   return _mm256_andnot_si256(_mm256_cmpeq_epi32(sum, zero), out);
+}
+
+// True when every texel of the four groups is keyed or opaque (alpha 0 or 0xFF), as in every
+// colour-keyed picture.
+inline __m256i KeyedOrOpaqueLanes(__m256i t) {
+  return _mm256_cmpeq_epi32(_mm256_srai_epi32(t, 24), _mm256_srai_epi32(t, 31));
+}
+
+inline bool KeyedOrOpaque(__m256i a, __m256i b, __m256i c, __m256i d) {
+  const auto binary = KeyedOrOpaqueLanes;
+  const __m256i all = _mm256_and_si256(_mm256_and_si256(binary(a), binary(b)),
+                                       _mm256_and_si256(binary(c), binary(d)));
+  return _mm256_testc_si256(all, _mm256_set1_epi32(-1));
+}
+
+// A keyed texel's weight is 0: its top bit, spread over the lane, masks it.
+inline __m256 OpaqueWeight(__m256i texels, __m256 weight) {
+  return _mm256_and_ps(weight, _mm256_castsi256_ps(_mm256_srai_epi32(texels, 31)));
+}
+
+// FilterFourMixed where every texel is keyed or opaque. The alpha sum is then 255 times the
+// sum X of the opaque texels' weights, and the factor 255 leaves each quotient as it was:
+// floor((255 N + floor(255 X / 2)) / 255 X) = floor((N + floor(X / 2)) / X) for whole N and
+// X. N (at most 255 X) and X (at most 65536) are whole numbers below 2^24, exact in single
+// precision, as is every product the quotient is checked with: no 32-bit multiplies.
+inline __attribute__((always_inline)) __m256i FilterFourKeyed(__m256i a, __m256i b, __m256i c,
+                                                              __m256i d, __m256i fx, uint32_t fy,
+                                                              bool alphaChannel) {
+  const __m256 Fx = _mm256_cvtepi32_ps(fx),
+               Gx = _mm256_cvtepi32_ps(_mm256_sub_epi32(_mm256_set1_epi32(256), fx));
+  const __m256 Fy = _mm256_set1_ps(static_cast<float>(fy)),
+               Gy = _mm256_set1_ps(static_cast<float>(256 - fy));
+  const auto opaque = OpaqueWeight;
+  const __m256 weightA = opaque(a, _mm256_mul_ps(Gx, Gy)),
+               weightB = opaque(b, _mm256_mul_ps(Fx, Gy)),
+               weightC = opaque(c, _mm256_mul_ps(Gx, Fy)),
+               weightD = opaque(d, _mm256_mul_ps(Fx, Fy));
+  const __m256 sum = _mm256_add_ps(_mm256_add_ps(weightA, weightB),
+                                   _mm256_add_ps(weightC, weightD));
+  const __m256 half = _mm256_floor_ps(_mm256_mul_ps(sum, _mm256_set1_ps(0.5f)));
+  // Within one of each quotient (some 22 bits); the remainder then sets it right.
+  const __m256 rough = _mm256_rcp_ps(sum);
+  const __m256 reciprocal = _mm256_mul_ps(rough,
+                                          _mm256_fnmadd_ps(sum, rough, _mm256_set1_ps(2.0f)));
+  __m256i out = _mm256_setzero_si256();
+#pragma GCC unroll 3
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const __m256 total = _mm256_add_ps(
+        _mm256_fmadd_ps(weightA, Channel(a, shift),
+                        _mm256_fmadd_ps(weightB, Channel(b, shift), half)),
+        _mm256_fmadd_ps(weightC, Channel(c, shift), _mm256_mul_ps(weightD, Channel(d, shift))));
+    const __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(total, reciprocal));
+    const __m256 remainder = _mm256_fnmadd_ps(_mm256_cvtepi32_ps(q), sum, total);
+    // One less where the remainder is negative, one more where it is the sum or more.
+    const __m256i quotient = _mm256_sub_epi32(
+        _mm256_add_epi32(
+            q, _mm256_castps_si256(_mm256_cmp_ps(remainder, _mm256_setzero_ps(), _CMP_LT_OQ))),
+        _mm256_castps_si256(_mm256_cmp_ps(remainder, sum, _CMP_GE_OQ)));
+    out = _mm256_or_si256(out, _mm256_slli_epi32(quotient, shift));
+  }
+  const __m256i alpha = alphaChannel
+                            ? _mm256_srli_epi32(_mm256_cvttps_epi32(_mm256_add_ps(
+                                                    _mm256_mul_ps(sum, _mm256_set1_ps(255.0f)),
+                                                    _mm256_set1_ps(32768.0f))),
+                                                16)
+                            : _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(
+                                                   sum, _mm256_set1_ps(32768.0f), _CMP_GE_OQ)),
+                                               _mm256_set1_epi32(0xFF));
+  out = _mm256_or_si256(out, _mm256_slli_epi32(alpha, 24));
+  return _mm256_andnot_si256(
+      _mm256_castps_si256(_mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_EQ_OQ)), out);
+}
+
+// Either filter, as the group's texels need.
+inline __attribute__((always_inline)) __m256i FilterGroup(__m256i a, __m256i b, __m256i c,
+                                                          __m256i d, __m256i fx, uint32_t fy,
+                                                          bool alphaChannel) {
+  return KeyedOrOpaque(a, b, c, d) ? FilterFourKeyed(a, b, c, d, fx, fy, alphaChannel)
+                                   : FilterFourMixed(a, b, c, d, fx, fy, alphaChannel);
 }
 
 // The four texels of eight pixels, top-left, top-right, bottom-left and bottom-right. A
@@ -385,17 +488,36 @@ inline __attribute__((always_inline)) FourTexels FetchFour(const uint32_t* top,
 void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const int32_t* left,
                  const int32_t* right, const uint8_t* fractions, uint32_t fy, bool alphaChannel,
                  const uint32_t* mixed, int count, uint32_t* texels) {
+  auto markedAt = [&](int at) __attribute__((always_inline)) {
+    return _mm256_xor_si256(_mm256_cmpeq_epi32(Load(mixed + at), _mm256_setzero_si256()),
+                            _mm256_set1_epi32(-1));
+  };
+  // The eight texels from `at` on: the marked ones filtered, the others as they were.
+  auto groupAt = [&](int at, __m256i marked) __attribute__((always_inline)) {
+    const __m256i fx = _mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + at)));
+    const FourTexels t = FetchFour(top, bottom, width, Load(left + at), Load(right + at), left[at],
+                                   left[at + 7]);
+    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
+    return Select(marked, filtered, Load(texels + at));
+  };
+  if (count > 8 && count % 8 != 0) {
+    // As in BlendEights: the last eight first, from the texels as they were, stored last.
+    const int at = count - 8;
+    const __m256i lastMarked = markedAt(at);
+    const bool anyLast = !_mm256_testz_si256(lastMarked, lastMarked);
+    const __m256i last = anyLast ? groupAt(at, lastMarked) : _mm256_setzero_si256();
+    for (int i = 0; i + 8 <= count; i += 8) {
+      const __m256i marked = markedAt(i);
+      if (!_mm256_testz_si256(marked, marked)) Store(texels + i, groupAt(i, marked));
+    }
+    if (anyLast) Store(texels + at, last);
+    return;
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8) {
-    const __m256i marked = _mm256_xor_si256(
-        _mm256_cmpeq_epi32(Load(mixed + i), _mm256_setzero_si256()), _mm256_set1_epi32(-1));
-    if (_mm256_testz_si256(marked, marked)) continue;
-    const __m256i fx = _mm256_cvtepu8_epi32(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fractions + i)));
-    const FourTexels t = FetchFour(top, bottom, width, Load(left + i), Load(right + i), left[i],
-                                   left[i + 7]);
-    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
-    Store(texels + i, Select(marked, filtered, Load(texels + i)));
+    const __m256i marked = markedAt(i);
+    if (!_mm256_testz_si256(marked, marked)) Store(texels + i, groupAt(i, marked));
   }
   if (i < count) {
     // The last few pixels under a mask; the lanes past the span take the group's first column.
@@ -415,7 +537,7 @@ void FilterMixed(const uint32_t* top, const uint32_t* bottom, int width, const i
     const FourTexels t = FetchFour(
         top, bottom, width, Select(wanted, _mm256_maskload_epi32(left + i, wanted), first),
         Select(wanted, _mm256_maskload_epi32(right + i, wanted), first), left[i], left[count - 1]);
-    const __m256i filtered = FilterFourMixed(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
+    const __m256i filtered = FilterGroup(t.a, t.b, t.c, t.d, fx, fy, alphaChannel);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(texels + i), marked, filtered);
   }
 }
@@ -434,7 +556,7 @@ const SpanKernels* Avx2SpanKernels() {
                                    avx2_spans::FilterMixed,
                                    avx2_spans::CopyScaled};
   __builtin_cpu_init();  // harmless when the loader has run it, needed if asked before that
-  return __builtin_cpu_supports("avx2") ? &kernels : nullptr;
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &kernels : nullptr;
 }
 
 #else

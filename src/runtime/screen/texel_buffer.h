@@ -36,6 +36,11 @@ class TexelBuffer {
   bool OwnsBlockAlone() const { return block_.use_count() == 1; }
   bool SharesBlockWith(const TexelBuffer& other) const { return block_ && block_ == other.block_; }
   std::weak_ptr<const std::vector<uint32_t>> Watch() const { return block_; }
+  // Changes whenever the texels may have: at every changing access (including the pointer
+  // and iterators that changing access hands out) and every new block, never back to a value
+  // it had, so what is worked out from the texels can be kept with it until it differs.
+  // Copies share it with their block.
+  uint64_t Stamp() const { return stamp_; }
   // A buffer on a block still alive; empty when it is gone.
   static TexelBuffer Share(const std::weak_ptr<const std::vector<uint32_t>>& watched);
 
@@ -48,6 +53,7 @@ class TexelBuffer {
   static std::shared_ptr<std::vector<uint32_t>> Counted(std::vector<uint32_t> texels);
 
   std::shared_ptr<std::vector<uint32_t>> block_;
+  uint64_t stamp_ = 0;
 };
 
 // Bytes held by all texel blocks alive.

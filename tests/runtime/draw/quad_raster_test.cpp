@@ -423,6 +423,50 @@ TEST_F(QuadPixels, LayerOverTheWholeFrameDrawsWhatOneAtATimeDraws) {
   }
 }
 
+// Whether a layer covers its bands is worked out from its texels once and kept while they
+// stay as they are: a row of texels keyed after one batch shows the frame through in the next,
+// whether the layer is drawn larger than its picture or smaller.
+TEST_F(QuadPixels, LayerKeyedBetweenBatchesShowsTheFrameThrough) {
+  const int width = 96, height = 150;
+  auto fill = [&] {
+    SizeFrame(width, height);
+    Framebuffer& frame = BackBuffer();
+    for (size_t i = 0; i < frame.pixels.size(); ++i)
+      frame.pixels[i] = static_cast<uint32_t>(i * 40503u) & 0xFFFFFF;
+  };
+  for (int side : {32, 300}) {
+    std::vector<uint32_t> texels(static_cast<size_t>(side) * side);
+    for (size_t i = 0; i < texels.size(); ++i)
+      texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    const int image = MakeImage(side, side, texels);
+    const int layer = MakeQuad(-1, image);
+    ResizeQuad(layer, width, height);
+    auto batch = [&] {
+      fill();
+      ASSERT_NE(BeginQuadBatch(), 0);
+      DrawQuadFull(layer, 0, 0);
+      EndQuadBatch();
+    };
+    batch();
+    // Texel row 10 of 32 is read by frame rows 47 to 51; row 40 of 300 by frame row 20.
+    const int keyedRow = side == 32 ? 10 : 40, frameRow = side == 32 ? 47 : 20;
+    Image* picture = FindImage(image);
+    for (int x = 0; x < side; ++x) picture->pixels[static_cast<size_t>(keyedRow) * side + x] = 0;
+    fill();
+    DrawQuadFull(layer, 0, 0);
+    const FramePixels& drawn = BackBuffer().pixels;
+    const std::vector<uint32_t> oneAtATime(drawn.begin(), drawn.end());
+    for (int round = 0; round < 2; ++round) {
+      batch();
+      EXPECT_TRUE(std::equal(drawn.begin(), drawn.end(), oneAtATime.begin(), oneAtATime.end()))
+          << side << " round " << round;
+      EXPECT_EQ(Pixel(7, frameRow),
+                static_cast<uint32_t>((frameRow * width + 7) * 40503u) & 0xFFFFFF)
+          << side;
+    }
+  }
+}
+
 // Rows scaled up repeat their texel row: an opaque copied row may be repeated as it is,
 // but a row with keyed texels shows the frame below it, which differs from row to row,
 // and a blended row mixes its texels with that frame anew.

@@ -200,19 +200,26 @@ TEST(SpanKernels, BilinearPassesGiveTheReferenceValues) {
 // a few pixels are not marked and must keep what the row held. The columns are laid out as a
 // picture drawn smaller (each pixel its own four texels), larger, mirrored, or scattered, on
 // rows narrower than a vector and wider, so that every way a set fetches texels is taken.
+// Every third round's texels are keyed or opaque only, as a colour-keyed picture's are,
+// which a set may filter its own way.
 TEST(SpanKernels, MixedAlphaFilterGivesTheReferenceTexels) {
   enum class Layout { kSmaller, kLarger, kMirrored, kScattered };
   std::mt19937 random(29);
   for (const SpanKernels* kernels : FasterKernels())
-    for (int round = 0; round < 4000; ++round) {
+    for (int round = 0; round < 6000; ++round) {
       const Layout layout = static_cast<Layout>(round % 4);
       const int count = static_cast<int>(random() % 70);
       const bool alphaChannel = round % 8 < 4;
+      const bool keyedPicture = round % 3 == 0;
       const int width = layout == Layout::kSmaller ? 2 * count + 1
                                                    : 1 + static_cast<int>(random() % 40);
+      auto texel = [&] {
+        const uint32_t t = RandomTexel(random);
+        return keyedPicture ? (random() % 3 == 0 ? t & 0xFFFFFF : t | 0xFF000000u) : t;
+      };
       std::vector<uint32_t> top(width), bottom(width);
-      for (uint32_t& t : top) t = RandomTexel(random);
-      for (uint32_t& t : bottom) t = RandomTexel(random);
+      for (uint32_t& t : top) t = texel();
+      for (uint32_t& t : bottom) t = texel();
       std::vector<int32_t> left(count), right(count);
       std::vector<uint8_t> fractions(count);
       std::vector<uint32_t> mixed(count), before(count);
