@@ -7,6 +7,7 @@
 #include "sim/collision_index.h"
 #include "sim/contact_rules.h"
 #include "sim/object_access.h"
+#include "sim/scroll_debt.h"
 #include "sim/touch_effects.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
@@ -185,6 +186,7 @@ void ResolveCollisions(int a) {
   engine.sim.pushFactorH = engine.sim.pushFactorV = 1;
   const bool moverIsPlayer = a == engine.sim.playerObject;
   auto visit = [&](int j) {
+    SettleObject(j);
     const WorldObject& o = engine.objects[j];
     // Most objects take part in no block: rejected before their box is read. A transport
     // object that is switched off (destroyed, or not yet come) carries nothing.
@@ -198,6 +200,7 @@ void ResolveCollisions(int a) {
   const int last = LastWalkedObject();
   if (StartCandidatePass(a, last, SearchFor(p, *player, ab, mover, steps, moverIsPlayer))) {
     for (int j; (j = NextCandidate()) >= 0;) {
+      SettleObject(j);  // before its fields are taken, or the scroll owed would look like a push
       const FilingFields before = FilingFieldsOf(engine.objects[j]);
       visit(j);
       // Pushed, or switched off.

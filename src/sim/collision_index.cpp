@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "sim/object_access.h"
+#include "sim/scroll_debt.h"
 #include "state/engine_state.h"
 
 namespace {
@@ -103,6 +104,7 @@ void FileAlways(Index& index, int k) {
 // the player, touched or not; an object that is not live or does not collide takes part in
 // no test until something switches it on, which refiles it.
 void File(Index& index, int k) {
+  SettleObject(k);  // filed by where the scroll so far has put it
   const WorldObject& o = engine.objects[k];
   Slot wanted;
   if (o.transport != 0) {
@@ -274,6 +276,12 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
   if (ObjectInTable(engine.sim.playerObject)) index.pending.push_back(engine.sim.playerObject);
   std::sort(index.pending.begin(), index.pending.end());
   index.pending.erase(std::unique(index.pending.begin(), index.pending.end()), index.pending.end());
+  // The candidates lie far apart in a large table: asking for all of them now lets the waits
+  // for memory overlap instead of following one another.
+  for (int k : index.pending) {
+    __builtin_prefetch(&engine.objects[k].x);
+    PrefetchScrollAccount(k);
+  }
   index.cursor = 0;
   index.current = -1;
   index.passLast = last;
