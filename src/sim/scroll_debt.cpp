@@ -1,5 +1,6 @@
 #include "sim/scroll_debt.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -108,14 +109,34 @@ void Settle(ScrollDebt& debt, int k) {
 // at every page, and a page holds about fifteen records.
 constexpr int kSettleAhead = 8;
 
+// Objects [from, to) all owe up to `due` steps.
+void SettleRange(ScrollDebt& debt, int from, int to, int due) {
+  Account* accounts = debt.accounts.data();
+  if (!debt.terms.moves) {
+    for (int k = from; k < to; ++k) accounts[k].taken = std::max(accounts[k].taken, due);
+    return;
+  }
+  WorldObject* objects = engine.objects.data();
+  const bool moveX = ScrollH(debt.terms) != 0, moveY = ScrollV(debt.terms) != 0;
+  for (int k = from; k < to; ++k) {
+    if (k + kSettleAhead < to) __builtin_prefetch(&objects[k + kSettleAhead].x, 1);
+    Account& account = accounts[k];
+    const int owed = due - account.taken;
+    if (owed <= 0) continue;
+    account.taken = due;
+    if (account.layer == kStill || k == debt.terms.player) continue;
+    const LayerSteps& steps = StepsOf(debt, account.layer);
+    WorldObject& o = objects[k];
+    if (moveX) o.x = steps.x.Take(o.x, owed);
+    if (moveY) o.y = steps.y.Take(o.y, owed);
+  }
+}
+
 void SettleAll(ScrollDebt& debt) {
   const int count = static_cast<int>(debt.accounts.size());
-  const int due = debt.pass + 1;
-  for (int k = 0; k < count; ++k) {
-    if (k + kSettleAhead < count && debt.accounts[k + kSettleAhead].taken < due)
-      __builtin_prefetch(&engine.objects[k + kSettleAhead].x, 1);
-    Settle(debt, k);
-  }
+  const int reached = std::min(debt.reached, count);
+  SettleRange(debt, 0, reached, debt.pass + 1);
+  SettleRange(debt, reached, count, debt.pass);
 }
 
 }  // namespace
