@@ -128,7 +128,6 @@ void UpdateFrame() {
     for (size_t m = 0; m < members.size(); ++m) {
       const int i = members[m];
       if (m + kVisitsAhead < members.size()) Prefetch(members[m + kVisitsAhead]);
-      ScrollPassReaches(i, WorldScrolling());
       VisitObject(layer, i);
     }
     ScrollPassReaches(last + 1, WorldScrolling());

@@ -139,6 +139,16 @@ void SettleAll(ScrollDebt& debt) {
   SettleRange(debt, reached, count, debt.pass);
 }
 
+// Objects [0, to) have taken the step of the pass in progress, on the terms of this moment.
+void Reach(ScrollDebt& debt, int to, bool scrolling) {
+  const StepTerms now = TermsNow(scrolling);
+  if (!(now == debt.terms)) {
+    SettleAll(debt);
+    NewTerms(debt, now);
+  }
+  debt.reached = std::max(debt.reached, to);
+}
+
 }  // namespace
 
 void OpenScrollDebt() {
@@ -163,25 +173,31 @@ void StartScrollPass(int pass) {
 }
 
 void ScrollPassReaches(int to, bool scrolling) {
-  if (openDebt == nullptr) return;
-  ScrollDebt& debt = *openDebt;
-  const StepTerms now = TermsNow(scrolling);
-  if (!(now == debt.terms)) {
-    SettleAll(debt);
-    NewTerms(debt, now);
-  }
-  if (to > debt.reached) debt.reached = to;
+  if (openDebt != nullptr) Reach(*openDebt, to, scrolling);
 }
 
 void TakeOwnScrollStep(int object, bool scrolling) {
-  ScrollDebt* debt = openDebt;
-  if (debt != nullptr && (object < 0 || object >= static_cast<int>(debt->accounts.size())))
-    debt = nullptr;
-  if (debt != nullptr) Settle(*debt, object);
-  if (scrolling) ApplyWorldScroll(object);
-  if (debt == nullptr) return;
-  debt->accounts[object].taken = debt->pass + 1;
-  if (object + 1 > debt->reached) debt->reached = object + 1;
+  if (openDebt == nullptr || object < 0 || object >= static_cast<int>(openDebt->accounts.size())) {
+    if (scrolling) ApplyWorldScroll(object);
+    return;
+  }
+  ScrollDebt& debt = *openDebt;
+  Reach(debt, object, scrolling);
+  Account& account = debt.accounts[object];
+  const WorldObject& o = engine.objects[object];
+  // On the terms just checked (the player among them), the step by the object's fields as
+  // they are now is one more of the steps it owes when those fields say what they said at
+  // the frame's start.
+  if ((WorldScrollMoves(o) ? o.layer : kStill) == account.layer) {
+    const int owed = debt.pass + 1 - account.taken;
+    account.taken = debt.pass + 1;
+    if (owed > 0) Pay(debt, object, account.layer, owed);
+  } else {
+    Settle(debt, object);
+    if (scrolling) ApplyWorldScroll(object);
+    account.taken = debt.pass + 1;
+  }
+  debt.reached = std::max(debt.reached, object + 1);
 }
 
 void SettleObject(int object) {

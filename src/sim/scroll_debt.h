@@ -23,7 +23,7 @@ void StartScrollPass(int pass);
 // says whether the world scrolls now.
 void ScrollPassReaches(int to, bool scrolling);
 // The visited object takes its own step of this pass now, by its fields as they are (see
-// ApplyWorldScroll), after the steps it owes.
+// ApplyWorldScroll), after the steps it owes; the objects before it have taken theirs.
 void TakeOwnScrollStep(int object, bool scrolling);
 // Brings one object's position, or every object's, up to date.
 void SettleObject(int object);
