@@ -90,7 +90,10 @@ const LayerSteps& StepsOf(ScrollDebt& debt, int layer) {
 
 // Object k takes n steps on the debt's terms, each rounded as a step alone rounds it.
 void Pay(ScrollDebt& debt, int k, int layer, int n) {
-  if (!debt.terms.moves || layer == kStill || k == debt.terms.player) return;
+  // A table that shrank within the frame keeps fewer records than the frame started with.
+  if (!debt.terms.moves || layer == kStill || k == debt.terms.player ||
+      k >= static_cast<int>(engine.objects.size()))
+    return;
   const LayerSteps& steps = StepsOf(debt, layer);
   WorldObject& o = engine.objects[k];
   if (ScrollH(debt.terms) != 0) o.x = steps.x.Take(o.x, n);
@@ -117,6 +120,7 @@ void SettleRange(ScrollDebt& debt, int from, int to, int due) {
     return;
   }
   WorldObject* objects = engine.objects.data();
+  to = std::min(to, static_cast<int>(engine.objects.size()));
   const bool moveX = ScrollH(debt.terms) != 0, moveY = ScrollV(debt.terms) != 0;
   for (int k = from; k < to; ++k) {
     if (k + kSettleAhead < to) __builtin_prefetch(&objects[k + kSettleAhead].x, 1);
@@ -140,7 +144,7 @@ void SettleAll(ScrollDebt& debt) {
 }
 
 // Objects [0, to) have taken the step of the pass in progress, on the terms of this moment.
-void Reach(ScrollDebt& debt, int to, bool scrolling) {
+void ScrollUpTo(ScrollDebt& debt, int to, bool scrolling) {
   const StepTerms now = TermsNow(scrolling);
   if (!(now == debt.terms)) {
     SettleAll(debt);
@@ -173,7 +177,7 @@ void StartScrollPass(int pass) {
 }
 
 void ScrollPassReaches(int to, bool scrolling) {
-  if (openDebt != nullptr) Reach(*openDebt, to, scrolling);
+  if (openDebt != nullptr) ScrollUpTo(*openDebt, to, scrolling);
 }
 
 void TakeOwnScrollStep(int object, bool scrolling) {
@@ -182,7 +186,7 @@ void TakeOwnScrollStep(int object, bool scrolling) {
     return;
   }
   ScrollDebt& debt = *openDebt;
-  Reach(debt, object, scrolling);
+  ScrollUpTo(debt, object, scrolling);
   Account& account = debt.accounts[object];
   const WorldObject& o = engine.objects[object];
   // On the terms just checked (the player among them), the step by the object's fields as
