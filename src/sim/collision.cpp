@@ -185,8 +185,8 @@ void ResolveCollisions(int a) {
                                                        mover.globalGravity + mover.gravity)};
   engine.sim.pushFactorH = engine.sim.pushFactorV = 1;
   const bool moverIsPlayer = a == engine.sim.playerObject;
+  // j's position as the scroll so far has left it: settled (SettleObject) before this.
   auto visit = [&](int j) {
-    SettleObject(j);
     const WorldObject& o = engine.objects[j];
     // Most objects take part in no block: rejected before their box is read. A transport
     // object that is switched off (destroyed, or not yet come) carries nothing.
@@ -207,6 +207,9 @@ void ResolveCollisions(int a) {
       if (!(FilingFieldsOf(engine.objects[j]) == before)) NoteObjectChanged(j);
     }
   } else {
-    for (int j = 0; j <= last; ++j) visit(j);
+    for (int j = 0; j <= last; ++j) {
+      SettleObject(j);
+      visit(j);
+    }
   }
 }
