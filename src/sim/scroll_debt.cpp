@@ -100,7 +100,10 @@ void Pay(ScrollDebt& debt, int k, int layer, int n) {
   if (ScrollV(debt.terms) != 0) o.y = steps.y.Take(o.y, n);
 }
 
+// While the terms move nothing, the steps owed need no counting either: the next terms, or
+// the frame's end, settle every object on these first.
 void Settle(ScrollDebt& debt, int k) {
+  if (!debt.terms.moves) return;
   Account& account = debt.accounts[k];
   const int owed = debt.pass + (k < debt.reached ? 1 : 0) - account.taken;
   if (owed <= 0) return;
@@ -187,6 +190,11 @@ void TakeOwnScrollStep(int object, bool scrolling) {
   }
   ScrollDebt& debt = *openDebt;
   ScrollUpTo(debt, object, scrolling);
+  if (!debt.terms.moves) {
+    // Neither the steps owed on these terms nor its own move anything (see Settle).
+    debt.reached = std::max(debt.reached, object + 1);
+    return;
+  }
   Account& account = debt.accounts[object];
   const WorldObject& o = engine.objects[object];
   // On the terms just checked (the player among them), the step by the object's fields as

@@ -9,6 +9,7 @@
 
 #include "runtime/base/services.h"
 #include "sim/layer_buckets.h"
+#include "sim/ticker.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -119,12 +120,18 @@ TEST_F(LayerWalkTest, SameCallsAndWorldAsVisitingEveryObjectInEveryPass) {
 // Objects that reach each other while the world scrolls: shots hitting enemies (explosions
 // and bonuses placed where the enemy is), enemies firing bolts from where they are, followers
 // steering toward their targets, a ship that drags the camera and so shifts every other
-// object, ships that take turns as the player, and a ship that dies, whose game-over banner
-// stops the scroll in the middle of a frame. Each of them reads or writes the position of
-// an object whose own pass may not have come yet.
+// object, ships that take turns as the player, a ship that dies, whose game-over banner
+// stops the scroll in the middle of a frame, and an intro that ends, starting the scroll in
+// the middle of one. Each of them reads or writes the position of an object whose own pass
+// may not have come yet.
 class BusyWalkTest : public LayerWalkTest {
  protected:
-  static void BuildBusyWorld(const WalkCase& c, bool twoShips) {
+  struct Variant {
+    bool twoShips;
+    bool introEnding;  // the world stands still until the first frame's intro tick ends it
+  };
+
+  static void BuildBusyWorld(const WalkCase& c, Variant v) {
     std::mt19937 random(3);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int i = 0; i < 160; ++i) {
@@ -171,7 +178,7 @@ class BusyWalkTest : public LayerWalkTest {
     ship.dynamicScrollH = 8;
     ship.velo = 3;  // an odd shift of the world: a half step rounds the other way after it
     engine.objects[17] = ship;
-    if (twoShips) {
+    if (v.twoShips) {
       ship.layer = 5;
       ship.dynamicScrollH = 0;
       engine.objects[90] = ship;
@@ -181,18 +188,23 @@ class BusyWalkTest : public LayerWalkTest {
     engine.world.layerScrollUsed = c.layerScrollUsed;
     engine.world.topLayer = c.topLayer;
     engine.sim.simulationRunning = true;
-    engine.sim.levelInMotion = true;
+    engine.sim.levelInMotion = !v.introEnding;
+    if (v.introEnding) {
+      engine.sim.introTicks = kIntroTicks;
+      engine.sim.tickPeriod = 1000;
+      engine.sim.tickCountdown = 70;
+    }
     engine.sim.enemyFireInterval = 3;
     engine.sim.playerMoveX = 1;
   }
 
   // Each game starts from the same engine record: what the one before left in it (the
   // fire counter, the ship's death, the scroll stopped) would make another game.
-  static Outcome Play(const WalkCase& c, bool twoShips, void (*frame)(), const EngineState& fresh) {
+  static Outcome Play(const WalkCase& c, Variant v, void (*frame)(), const EngineState& fresh) {
     engine = fresh;
     mediaCalls.clear();
     SeedRandom(11);
-    BuildBusyWorld(c, twoShips);
+    BuildBusyWorld(c, v);
     for (int f = 0; f < 40; ++f) frame();
     Outcome out{
         mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
@@ -213,12 +225,14 @@ TEST_F(BusyWalkTest, SameCallsAndWorldAsVisitingEveryObjectInEveryPass) {
   const EngineState fresh = engine;
   bool anyStopped = false;
   for (const WalkCase& c : cases)
-    for (bool twoShips : {false, true}) {
-      const Outcome expected = Play(c, twoShips, UpdateFrameVisitingAll, fresh);
+    for (Variant v : {Variant{false, false}, Variant{true, false}, Variant{false, true}}) {
+      const Outcome expected = Play(c, v, UpdateFrameVisitingAll, fresh);
       const bool stopped = engine.sim.levelInMotion == 0;
-      const Outcome walked = Play(c, twoShips, UpdateFrame, fresh);
-      EXPECT_TRUE(walked.calls == expected.calls) << c.name << " two ships " << twoShips;
-      EXPECT_TRUE(walked.objects == expected.objects) << c.name << " two ships " << twoShips;
+      const Outcome walked = Play(c, v, UpdateFrame, fresh);
+      EXPECT_TRUE(walked.calls == expected.calls)
+          << c.name << " two ships " << v.twoShips << " intro ending " << v.introEnding;
+      EXPECT_TRUE(walked.objects == expected.objects)
+          << c.name << " two ships " << v.twoShips << " intro ending " << v.introEnding;
       EXPECT_EQ(walked.playerObject, expected.playerObject) << c.name;
       EXPECT_EQ(engine.sim.levelInMotion == 0, stopped) << c.name;
       anyStopped = anyStopped || stopped;
