@@ -27,6 +27,8 @@ StepTerms TermsNow(bool scrolling) {
   const int mode = engine.world.layerScrollUsed;
   StepTerms t;
   t.moves = scrolling && (mode == 0 || mode == 1) && (h != 0 || v != 0);
+  // Steps that move nothing are all alike, whoever the player and whatever the values.
+  if (!t.moves) return t;
   t.h = std::bit_cast<uint32_t>(h);
   t.v = std::bit_cast<uint32_t>(v);
   t.mode = mode;
