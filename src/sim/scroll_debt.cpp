@@ -53,7 +53,6 @@ struct LayerSteps {
 };
 
 struct ScrollDebt {
-  bool open = false;
   std::vector<Account> accounts;  // one an object walked this frame
   int pass = 0;                   // the pass in progress: every object owes the passes before
   int reached = 0;                // objects below this have taken the step of `pass` too
@@ -186,7 +185,8 @@ void ScrollPassReaches(int to, bool scrolling) {
 }
 
 void TakeOwnScrollStep(int object, bool scrolling) {
-  if (openDebt == nullptr || object < 0 || object >= static_cast<int>(openDebt->accounts.size())) {
+  if (openDebt == nullptr || object < 0 || object >= static_cast<int>(openDebt->accounts.size()) ||
+      object >= static_cast<int>(engine.objects.size())) {
     if (scrolling) ApplyWorldScroll(object);
     return;
   }
