@@ -149,6 +149,11 @@ void SettleAll(ScrollDebt& debt) {
 
 // Objects [0, to) have taken the step of the pass in progress, on the terms of this moment.
 void ScrollUpTo(ScrollDebt& debt, int to, bool scrolling) {
+  // A world that stands and stood: the same terms, without reading them.
+  if (!scrolling && !debt.terms.moves) {
+    debt.reached = std::max(debt.reached, to);
+    return;
+  }
   const StepTerms now = TermsNow(scrolling);
   if (!(now == debt.terms)) {
     SettleAll(debt);
