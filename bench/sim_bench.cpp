@@ -6,9 +6,10 @@
 // player included), the world scrolling with parallax or still. Each object is visited in its
 // own layer's pass only, and each colliding object looks only at the objects near it, so the
 // time per object (ns_per_object) should stay flat as the world grows.
-// What bounds the frame now is the world scroll: every layer pass moves every object once,
-// so a frame writes each record's position (topLayer + 1) times, and once the table no
-// longer fits in the cache that is memory traffic, not arithmetic.
+// Every layer pass still scrolls every object, but the steps are counted and each record
+// takes them when its position is wanted (its visit, a collision pass, the frame's end), so
+// a frame reads and writes each position a few times instead of (topLayer + 1) times; what
+// remains is mostly the visits themselves, each to a record far from the one before.
 // BM_ManyColliders: 20,000 objects of which a fifth are shots and enemies flying through each
 // other and hitting; the battle is set back every 30 frames (outside the timing) so that
 // every stretch of frames measured plays the same fights.

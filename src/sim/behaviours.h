@@ -3,14 +3,13 @@
 // with an argument act on that object (always currentObject); the others act on the object
 // at currentObject or on the player, or write the player's move request.
 
+struct WorldObject;
+
 // World and camera (world_scroll.cpp).
 void ApplyWorldScroll(int object);
-// The world scroll of objects [from, to) as ApplyWorldScroll gives it, after
-// PlanWorldScroll has noted once per frame which objects the scroll moves and by how many
-// layers: what decides that (id, stretch, layer) does not change during a frame, so each
-// layer pass then touches only the positions.
-void PlanWorldScroll();
-void ApplyWorldScrollRun(int from, int to);
+// Whether the world scroll moves the object at all (the player aside): backgrounds
+// stretched to the screen and the pinned pictures, panel and banner stay.
+bool WorldScrollMoves(const WorldObject& o);
 void WrapLoopH(int object);
 void FollowCamera();
 

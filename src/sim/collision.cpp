@@ -7,6 +7,7 @@
 #include "sim/collision_index.h"
 #include "sim/contact_rules.h"
 #include "sim/object_access.h"
+#include "sim/scroll_debt.h"
 #include "sim/touch_effects.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
@@ -184,6 +185,7 @@ void ResolveCollisions(int a) {
                                                        mover.globalGravity + mover.gravity)};
   engine.sim.pushFactorH = engine.sim.pushFactorV = 1;
   const bool moverIsPlayer = a == engine.sim.playerObject;
+  // j's position as the scroll so far has left it: settled (SettleObject) before this.
   auto visit = [&](int j) {
     const WorldObject& o = engine.objects[j];
     // Most objects take part in no block: rejected before their box is read. A transport
@@ -198,12 +200,16 @@ void ResolveCollisions(int a) {
   const int last = LastWalkedObject();
   if (StartCandidatePass(a, last, SearchFor(p, *player, ab, mover, steps, moverIsPlayer))) {
     for (int j; (j = NextCandidate()) >= 0;) {
+      SettleObject(j);  // before its fields are taken, or the scroll owed would look like a push
       const FilingFields before = FilingFieldsOf(engine.objects[j]);
       visit(j);
       // Pushed, or switched off.
       if (!(FilingFieldsOf(engine.objects[j]) == before)) NoteObjectChanged(j);
     }
   } else {
-    for (int j = 0; j <= last; ++j) visit(j);
+    for (int j = 0; j <= last; ++j) {
+      SettleObject(j);
+      visit(j);
+    }
   }
 }

@@ -1,10 +1,13 @@
 #include "sim/collision_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "sim/object_access.h"
+#include "sim/scroll_debt.h"
 #include "state/engine_state.h"
 
 namespace {
@@ -51,6 +54,11 @@ struct Index {
   int current = -1;
   bool walkRest = false;  // the world changed mid-pass: every later index is a candidate
   std::vector<int> pending;
+  // The candidates being gathered, a bit an object, and which words of those bits are not
+  // zero: read out in ascending order they are the pass's candidates, each once, without
+  // sorting them.
+  std::vector<uint64_t> marks;
+  std::vector<uint64_t> markedWords;
   size_t cursor = 0;
 };
 
@@ -103,6 +111,7 @@ void FileAlways(Index& index, int k) {
 // the player, touched or not; an object that is not live or does not collide takes part in
 // no test until something switches it on, which refiles it.
 void File(Index& index, int k) {
+  SettleObject(k);  // filed by where the scroll so far has put it
   const WorldObject& o = engine.objects[k];
   Slot wanted;
   if (o.transport != 0) {
@@ -200,13 +209,42 @@ bool NeedsRebuild(const Index& index) {
          index.layerScroll != engine.world.layerScrollUsed || index.slack > 2 * kCell;
 }
 
+// Room for a mark of every object of the table; the marks are all clear between passes.
+void MakeRoomForMarks(Index& index) {
+  const size_t words = (engine.objects.size() + 63) / 64;
+  if (index.marks.size() >= words) return;
+  index.marks.resize(words, 0);
+  index.markedWords.resize((words + 63) / 64, 0);
+}
+
+void Mark(Index& index, int k) {
+  const size_t word = static_cast<size_t>(k) / 64;
+  if (k < 0 || word >= index.marks.size()) return;
+  index.marks[word] |= uint64_t{1} << (k % 64);
+  index.markedWords[word / 64] |= uint64_t{1} << (word % 64);
+}
+
+// The marked objects into `pending`, ascending, clearing the marks.
+void TakeMarked(Index& index) {
+  index.pending.clear();
+  for (size_t group = 0; group < index.markedWords.size(); ++group) {
+    for (uint64_t words = index.markedWords[group]; words != 0; words &= words - 1) {
+      const size_t word = group * 64 + static_cast<size_t>(std::countr_zero(words));
+      for (uint64_t bits = index.marks[word]; bits != 0; bits &= bits - 1)
+        index.pending.push_back(static_cast<int>(word * 64) + std::countr_zero(bits));
+      index.marks[word] = 0;
+    }
+    index.markedWords[group] = 0;
+  }
+}
+
 void Gather(Index& index, double loX, double hiX, double loY, double hiY) {
   const int cx0 = CellX(index, loX), cx1 = CellX(index, hiX), cy0 = CellY(index, loY),
             cy1 = CellY(index, hiY);
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
       const std::vector<int>& cell = index.cells[static_cast<size_t>(cy) * index.cols + cx];
-      index.pending.insert(index.pending.end(), cell.begin(), cell.end());
+      for (int k : cell) Mark(index, k);
     }
 }
 
@@ -261,19 +299,24 @@ bool StartCandidatePass(int mover, int last, const CandidateSearch& search) {
   if (NeedsRebuild(index)) Rebuild(index);
   if (index.step > kLargestStep) return false;
   const double m = index.slack + 1;
-  index.pending.clear();
+  MakeRoomForMarks(index);
   Gather(index, search.playerLoX - m, search.playerHiX + m, search.playerLoY - m,
          search.playerHiY + m);
   if (search.withMover)
     Gather(index, search.moverLoX - m, search.moverHiX + m, search.moverLoY - m,
            search.moverHiY + m);
-  index.pending.insert(index.pending.end(), index.always.begin(), index.always.end());
+  for (int k : index.always) Mark(index, k);
   // Both may have moved since they were filed: the player by its own update or a snap, the
   // mover by its update this frame.
-  index.pending.push_back(mover);
-  if (ObjectInTable(engine.sim.playerObject)) index.pending.push_back(engine.sim.playerObject);
-  std::sort(index.pending.begin(), index.pending.end());
-  index.pending.erase(std::unique(index.pending.begin(), index.pending.end()), index.pending.end());
+  Mark(index, mover);
+  if (ObjectInTable(engine.sim.playerObject)) Mark(index, engine.sim.playerObject);
+  TakeMarked(index);
+  // The candidates lie far apart in a large table: asking for all of them now lets the waits
+  // for memory overlap instead of following one another.
+  for (int k : index.pending) {
+    __builtin_prefetch(&engine.objects[k].x);
+    PrefetchScrollAccount(k);
+  }
   index.cursor = 0;
   index.current = -1;
   index.passLast = last;

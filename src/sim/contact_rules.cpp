@@ -8,6 +8,7 @@
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "sim/objects_by_id.h"
+#include "sim/scroll_debt.h"
 #include "sim/weapons.h"
 #include "state/engine_state.h"
 #include "state/level_numbers.h"
@@ -26,6 +27,7 @@ bool DropBonus(int k, const WorldObject& enemy) {
   WorldObject& bonus = engine.objects[k];
   if (bonus.id != object_id::kBonus || bonus.active != 0) return false;
   if (RandomUpTo(10) != 1) return false;
+  SettleObject(k);
   bonus.active = 1;
   bonus.x = enemy.x;
   bonus.y = enemy.y;
@@ -89,7 +91,10 @@ void PlayerTouches(int touched) {
 
 void RescaleAllObjects() {
   const int last = LastWalkedObject();
-  for (int k = 0; k <= last; ++k) ScaleObject(k);
+  for (int k = 0; k <= last; ++k) {
+    SettleObject(k);
+    ScaleObject(k);
+  }
   NoteWorldChanged();
 }
 

@@ -13,6 +13,7 @@
 #include "sim/media_calls.h"
 #include "sim/objects_by_id.h"
 #include "sim/player_in_play.h"
+#include "sim/scroll_debt.h"
 #include "sim/object_access.h"
 #include "state/engine_state.h"
 #include "state/world_hold.h"
@@ -62,13 +63,6 @@ void DrawMain(const WorldObject& o) {
   simMedia.drawQuad(o.quad, o.x, o.y, WrapSub(o.transparency, engine.sim.touchFade));
 }
 
-// Objects [from, to) take this pass's world scroll without being visited: their layer is
-// another one. Scrolling changes nothing the condition reads, so one test covers the run.
-void ScrollRun(int from, int to) {
-  if (from >= to || !WorldScrolling()) return;
-  ApplyWorldScrollRun(from, to);
-}
-
 // A pass's members lie far apart in a large table: fetching the record of a later member
 // while the current one is visited hides most of the wait for memory.
 constexpr size_t kVisitsAhead = 4;
@@ -76,6 +70,7 @@ constexpr size_t kVisitsAhead = 4;
 void Prefetch(int i) {
   const char* record = reinterpret_cast<const char*>(&engine.objects[i]);
   for (size_t line = 0; line < sizeof(WorldObject); line += 64) __builtin_prefetch(record + line);
+  PrefetchScrollAccount(i);
 }
 
 }  // namespace
@@ -83,7 +78,7 @@ void Prefetch(int i) {
 void VisitObject(int layer, int i) {
   engine.sim.currentObject = i;
   engine.sim.drawObject = i;
-  if (WorldScrolling()) ApplyWorldScroll(i);
+  TakeOwnScrollStep(i, WorldScrolling());
   const WorldObject& o = engine.objects[i];
   if (static_cast<int8_t>(o.layer) != static_cast<int8_t>(layer) || !simMedia.quadExists(o.quad) ||
       o.active < 1)
@@ -105,7 +100,8 @@ void VisitObject(int layer, int i) {
 
 // Every pass still scrolls every object (the scroll belongs to each pass), in table order
 // and interleaved with the visits exactly as visiting every object in every pass would;
-// only the objects of the pass's own layer are visited.
+// only the objects of the pass's own layer are visited. The objects a pass does not visit
+// take its step when their position is next wanted (sim/scroll_debt.h).
 void UpdateFrame() {
   // The map settings may give a colour to start every frame from; without one nothing
   // clears the screen (moving objects leave trails where no background covers it), and a
@@ -124,22 +120,21 @@ void UpdateFrame() {
   buckets.Refresh(engine.objects, last);
   BeginCollisionFrame();
   BeginIdFrame();
-  PlanWorldScroll();
+  OpenScrollDebt();
   for (int layer = 0; layer <= engine.world.topLayer; ++layer) {
     BeginCollisionLayerPass();
-    int scrolled = 0;
+    StartScrollPass(layer);
     const std::span<const int> members = buckets.Members(layer);
     for (size_t m = 0; m < members.size(); ++m) {
       const int i = members[m];
       if (m + kVisitsAhead < members.size()) Prefetch(members[m + kVisitsAhead]);
-      ScrollRun(scrolled, i);
       VisitObject(layer, i);
-      scrolled = i + 1;
     }
-    ScrollRun(scrolled, last + 1);
+    ScrollPassReaches(last + 1, WorldScrolling());
     // As after visiting the last object of the pass.
     if (last >= 0) engine.sim.currentObject = engine.sim.drawObject = last;
   }
+  CloseScrollDebt();
   EndCollisionFrame();
   EndIdFrame();
 }

@@ -4,6 +4,7 @@
 #include "sim/media_calls.h"
 #include "sim/objects_by_id.h"
 #include "sim/object_access.h"
+#include "sim/scroll_debt.h"
 #include "state/wrap_arithmetic.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
@@ -48,17 +49,19 @@ void FadeObject(int object) {
 
 void SteerToFollowTarget(int object) {
   WorldObject& a = engine.objects[object];
-  auto steer = [&a](const WorldObject& target) {
+  auto steer = [&a](int j) {
+    const WorldObject& target = engine.objects[j];
     if (target.id != a.follow || target.active == 0 || a.active == 0) return;
+    SettleObject(j);
     TurnStepToward(a.moveH, target.x, a.x);
     TurnStepToward(a.moveV, target.y, a.y);
   };
   if (const std::vector<int>* targets = ObjectsWithId(a.follow)) {
-    for (int j : *targets) steer(engine.objects[j]);
+    for (int j : *targets) steer(j);
     return;
   }
   const int last = LastWalkedObject();
-  for (int j = 0; j <= last; ++j) steer(engine.objects[j]);
+  for (int j = 0; j <= last; ++j) steer(j);
 }
 
 void ApplyMove() {

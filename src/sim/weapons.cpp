@@ -6,6 +6,7 @@
 #include "sim/media_calls.h"
 #include "sim/object_access.h"
 #include "sim/objects_by_id.h"
+#include "sim/scroll_debt.h"
 #include "state/engine_state.h"
 #include "world/object_ids.h"
 
@@ -54,6 +55,8 @@ bool WeaponReady(int weapon, const WorldObject* player) {
 }
 
 void PlaceSpawned(int weapon, int object, const WorldObject* player) {
+  SettleObject(object);
+  SettleObject(engine.sim.shooterObject);
   WorldObject& k = engine.objects[object];
   k.active = 1;
   if (weapon == weapon::kPlayerShot) {
@@ -176,6 +179,7 @@ void ResetFromTemplate(int object) {
 void StartExplosion(int x, int y) {
   const int k = FirstWithId(object_id::kExplosion);
   if (k < 0) return;
+  SettleObject(k);
   WorldObject& e = engine.objects[k];
   e.x = x;
   e.y = y;

@@ -9,6 +9,7 @@
 
 #include "runtime/base/services.h"
 #include "sim/layer_buckets.h"
+#include "sim/ticker.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -114,6 +115,129 @@ TEST_F(LayerWalkTest, SameCallsAndWorldAsVisitingEveryObjectInEveryPass) {
     EXPECT_EQ(walked.drawObject, expected.drawObject) << c.name;
     EXPECT_EQ(walked.playerObject, expected.playerObject) << c.name;
   }
+}
+
+// Objects that reach each other while the world scrolls: shots hitting enemies (explosions
+// and bonuses placed where the enemy is), enemies firing bolts from where they are, followers
+// steering toward their targets, a ship that drags the camera and so shifts every other
+// object, ships that take turns as the player, a ship that dies, whose game-over banner
+// stops the scroll in the middle of a frame, and an intro that ends, starting the scroll in
+// the middle of one. Each of them reads or writes the position of an object whose own pass
+// may not have come yet.
+class BusyWalkTest : public LayerWalkTest {
+ protected:
+  struct Variant {
+    bool twoShips;
+    bool introEnding;  // the world stands still until the first frame's intro tick ends it
+  };
+
+  static void BuildBusyWorld(const WalkCase& c, Variant v) {
+    std::mt19937 random(3);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int i = 0; i < 160; ++i) {
+      WorldObject o = Thing(pick(0, 600), pick(20, 360), 12, 12);
+      o.layer = pick(0, 7);
+      o.loopH = 1;
+      switch (i % 8) {
+        case 0:
+          o.id = object_id::kPlayerShot;
+          o.collision = 1;
+          o.moveH = 4;
+          break;
+        case 1:
+          o.id = object_id::kEnemy;
+          o.collision = 1;
+          o.hp = 1;
+          o.moveH = -2;
+          o.useWeapon = weapon::kBolt;
+          break;
+        case 2:
+          o.id = object_id::kBolt;
+          o.active = 0;
+          o.collision = 1;
+          o.moveH = -3;
+          break;
+        case 3:
+          o.follow = object_id::kEnemy;
+          o.moveH = 1;
+          o.moveV = 1;
+          break;
+        case 4:
+          o.id = i < 40    ? object_id::kExplosion
+                 : i == 44 ? object_id::kGameOverBanner
+                           : object_id::kBonus;
+          o.active = 0;
+          break;
+        default: o.moveV = static_cast<float>(pick(-1, 1)); break;
+      }
+      Add(o);
+    }
+    WorldObject ship = Player(300, 200, 20, 12);
+    ship.layer = 3;
+    ship.hp = 2;
+    ship.dynamicScrollH = 8;
+    ship.velo = 3;  // an odd shift of the world: a half step rounds the other way after it
+    engine.objects[17] = ship;
+    if (v.twoShips) {
+      ship.layer = 5;
+      ship.dynamicScrollH = 0;
+      engine.objects[90] = ship;
+    }
+    engine.world.worldScrollH = c.scrollH;
+    engine.world.worldScrollV = c.scrollV;
+    engine.world.layerScrollUsed = c.layerScrollUsed;
+    engine.world.topLayer = c.topLayer;
+    engine.sim.simulationRunning = true;
+    engine.sim.levelInMotion = !v.introEnding;
+    if (v.introEnding) {
+      engine.sim.introTicks = kIntroTicks;
+      engine.sim.tickPeriod = 1000;
+      engine.sim.tickCountdown = 70;
+    }
+    engine.sim.enemyFireInterval = 3;
+    engine.sim.playerMoveX = 1;
+  }
+
+  // Each game starts from the same engine record: what the one before left in it (the
+  // fire counter, the ship's death, the scroll stopped) would make another game.
+  static Outcome Play(const WalkCase& c, Variant v, void (*frame)(), const EngineState& fresh) {
+    engine = fresh;
+    mediaCalls.clear();
+    SeedRandom(11);
+    BuildBusyWorld(c, v);
+    for (int f = 0; f < 40; ++f) frame();
+    Outcome out{
+        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
+    for (const WorldObject& o : engine.objects)
+      out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
+                             static_cast<float>(o.active), static_cast<float>(o.transparency)});
+    return out;
+  }
+};
+
+TEST_F(BusyWalkTest, SameCallsAndWorldAsVisitingEveryObjectInEveryPass) {
+  const WalkCase cases[] = {
+      {"still", 0, 0, 0, 0, 7},
+      {"parallax, halves and quarters", -0.25f, 0.5f, 1, 0, 7},
+      {"one step per pass", -1.5f, 0, 0, 0, 7},
+      {"fractions that need every bit", 0.3f, -0.1f, 1, 0, 7},
+  };
+  const EngineState fresh = engine;
+  bool anyStopped = false;
+  for (const WalkCase& c : cases)
+    for (Variant v : {Variant{false, false}, Variant{true, false}, Variant{false, true}}) {
+      const Outcome expected = Play(c, v, UpdateFrameVisitingAll, fresh);
+      const bool stopped = engine.sim.levelInMotion == 0;
+      const Outcome walked = Play(c, v, UpdateFrame, fresh);
+      EXPECT_TRUE(walked.calls == expected.calls)
+          << c.name << " two ships " << v.twoShips << " intro ending " << v.introEnding;
+      EXPECT_TRUE(walked.objects == expected.objects)
+          << c.name << " two ships " << v.twoShips << " intro ending " << v.introEnding;
+      EXPECT_EQ(walked.playerObject, expected.playerObject) << c.name;
+      EXPECT_EQ(engine.sim.levelInMotion == 0, stopped) << c.name;
+      anyStopped = anyStopped || stopped;
+    }
+  EXPECT_TRUE(anyStopped) << "no game reached its game-over banner";
 }
 
 TEST(LayerBuckets, GroupsByEightBitLayerInTableOrderAndRebuildsOnlyOnChange) {

@@ -5,6 +5,7 @@
 
 #include "case_names.h"
 #include "sim/behaviours.h"
+#include "sim/scroll_debt.h"
 #include "sim_fixture.h"
 #include "world/object_ids.h"
 
@@ -104,11 +105,13 @@ TEST_F(WorldScrollTest, FollowCameraDoesNothingWhileThePlayerHasNoScrollBand) {
 
 }  // namespace
 
-// The frame moves runs of objects at once; each must land where its own scroll puts it,
+// The frame counts the steps a pass owes and an object takes them when its position is
+// wanted, all at once; each must land where its own scroll, pass after pass, puts it,
 // whatever the step: steps that round back to the start, halves (to the even neighbour),
 // axes that do not move, coordinates at the ends of the integer range, steps that are no
-// number at all, and the player in the middle of the run.
-TEST_F(WorldScrollTest, ARunOfObjectsScrollsAsEachObjectAlone) {
+// number at all, and the player in the middle of the run. Some objects are settled within
+// a pass, some only at the frame's end.
+TEST_F(WorldScrollTest, OwedStepsLandAsEachObjectScrolledAlonePassByPass) {
   struct Scroll {
     float h, v;
     int mode;
@@ -154,14 +157,26 @@ TEST_F(WorldScrollTest, ARunOfObjectsScrollsAsEachObjectAlone) {
     engine.sim.playerObject = p;
     Add(Thing(9, 9));
     const std::vector<WorldObject> start = engine.objects;
-    for (int i = 0; i <= engine.world.lastObject; ++i) ApplyWorldScroll(i);
+    constexpr int kPasses = 3;
+    for (int pass = 0; pass < kPasses; ++pass)
+      for (int i = 0; i <= engine.world.lastObject; ++i) ApplyWorldScroll(i);
     const std::vector<WorldObject> alone = engine.objects;
 
     engine.objects = start;
-    PlanWorldScroll();
-    ApplyWorldScrollRun(0, 5);
-    ApplyWorldScrollRun(5, engine.world.lastObject + 1);
-    for (int i = 0; i <= engine.world.lastObject; ++i) {
+    const int last = engine.world.lastObject;
+    OpenScrollDebt();
+    for (int pass = 0; pass < kPasses; ++pass) {
+      StartScrollPass(pass);
+      ScrollPassReaches(5, true);
+      SettleObject(3);  // ahead of the pass's step and behind it
+      SettleObject(6);
+      TakeOwnScrollStep(7, true);
+      ScrollPassReaches(last / 2, true);
+      if (pass == 1) SettleAllObjects();
+      ScrollPassReaches(last + 1, true);
+    }
+    CloseScrollDebt();
+    for (int i = 0; i <= last; ++i) {
       EXPECT_EQ(Obj(i).x, alone[i].x)
           << "h " << scroll.h << " mode " << scroll.mode << " object " << i;
       EXPECT_EQ(Obj(i).y, alone[i].y)
