@@ -1,11 +1,11 @@
 #include "sim/scroll_debt.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstdint>
 #include <vector>
 
+#include "runtime/base/float_bits.h"
 #include "sim/behaviours.h"
 #include "sim/object_access.h"
 #include "sim/scroll_steps.h"
@@ -29,8 +29,8 @@ StepTerms TermsNow(bool scrolling) {
   t.moves = scrolling && (mode == 0 || mode == 1) && (h != 0 || v != 0);
   // Steps that move nothing are all alike, whoever the player and whatever the values.
   if (!t.moves) return t;
-  t.h = std::bit_cast<uint32_t>(h);
-  t.v = std::bit_cast<uint32_t>(v);
+  t.h = FloatBits(h);
+  t.v = FloatBits(v);
   t.mode = mode;
   t.player = engine.sim.playerObject;
   return t;
@@ -67,8 +67,8 @@ struct ScrollDebt {
 // calls below come once an object or more often.
 ScrollDebt* openDebt = nullptr;
 
-double ScrollH(const StepTerms& t) { return std::bit_cast<float>(t.h); }
-double ScrollV(const StepTerms& t) { return std::bit_cast<float>(t.v); }
+double ScrollH(const StepTerms& t) { return FloatFromBits(t.h); }
+double ScrollV(const StepTerms& t) { return FloatFromBits(t.v); }
 
 LayerSteps StepsOfLayer(const StepTerms& t, int layer) {
   const double h = ScrollH(t), v = ScrollV(t);

@@ -2,23 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "runtime/base/float_bits.h"
 #include "runtime/base/fnv_digest.h"
 #include "runtime/base/services.h"
 #include "state/engine_state.h"
 
 namespace {
-
-// A float's bits (std::bit_cast is missing from the browser build's C++ library).
-uint32_t FloatBits(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return bits;
-}
 
 class WorldDigest {
  public:
