@@ -72,6 +72,16 @@ class LayerWalkTest : public SimTest {
     engine.world.topLayer = c.topLayer;
   }
 
+  // What the frames did: the media calls, the walk's counters, every object's place and state.
+  static Outcome Recorded() {
+    Outcome out{
+        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
+    for (const WorldObject& o : engine.objects)
+      out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
+                             static_cast<float>(o.active), static_cast<float>(o.transparency)});
+    return out;
+  }
+
   static Outcome Walk(const WalkCase& c, void (*frame)()) {
     engine.objects.clear();
     mediaCalls.clear();
@@ -88,12 +98,7 @@ class LayerWalkTest : public SimTest {
       }
       frame();
     }
-    Outcome out{
-        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
-    for (const WorldObject& o : engine.objects)
-      out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
-                             static_cast<float>(o.active), static_cast<float>(o.transparency)});
-    return out;
+    return Recorded();
   }
 };
 
@@ -206,12 +211,7 @@ class BusyWalkTest : public LayerWalkTest {
     SeedRandom(11);
     BuildBusyWorld(c, v);
     for (int f = 0; f < 40; ++f) frame();
-    Outcome out{
-        mediaCalls, {}, engine.sim.currentObject, engine.sim.drawObject, engine.sim.playerObject};
-    for (const WorldObject& o : engine.objects)
-      out.objects.push_back({static_cast<float>(o.x), static_cast<float>(o.y), o.width, o.height,
-                             static_cast<float>(o.active), static_cast<float>(o.transparency)});
-    return out;
+    return Recorded();
   }
 };
 

@@ -7,7 +7,6 @@
 #include "runtime/draw/font_table.h"
 #include "runtime/draw/coverage_blend.h"
 #include "runtime/draw/fonts.h"
-#include "runtime/draw/pixel_spans.h"
 #include "runtime/draw/quad_batch.h"
 #include "runtime/draw/readable_text.h"
 #include "runtime/screen/framebuffer.h"

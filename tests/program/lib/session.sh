@@ -370,12 +370,13 @@ press() {
 
 # hold KEY TICKS: holds KEY while orbix does TICKS ticks of its own work (let_run), where how
 # far the key takes something (the ship) matters: held by the clock, a busy machine's orbix
-# makes too few passes meanwhile.
+# makes too few passes meanwhile. Then orbix does some passes with the key up, so that it has
+# seen the release before what comes next.
 hold() {
   xdotool keydown "$1"
   let_run "$2"
   xdotool keyup "$1"
-  sleep "$GAP"
+  let_run 2 5
 }
 
 # tap KEY: a press as brief as a hand's, for the menus (a key held long repeats there). The
